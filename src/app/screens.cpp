@@ -1,0 +1,22 @@
+// Screens that are built, by the view name the route table uses. A view missing here opens the
+// placeholder page.
+#include "app/app_pages.h"
+
+#include "app/root_tabbar/root_tabbar_controller.h"
+
+namespace {
+template <typename Controller>
+AppPages::Screen screen(const char *path)
+{
+    return {QStringLiteral("qrc:/Talvenor/") + QLatin1String(path), bindController<Controller>()};
+}
+}
+
+AppPages::Screen AppPages::screenFor(const QString &viewName)
+{
+    static const QHash<QString, Screen> screens = {
+        {QStringLiteral("RootTabbarView"),
+         {QStringLiteral("qrc:/Talvenor/app/root_tabbar/RootTabbarView.qml"), rootTabbarBinding()}},
+    };
+    return screens.value(viewName);
+}

@@ -1,0 +1,104 @@
+#include "app/startup.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include "app/app_pages.h"
+#include "foundation/language.h"
+#include "foundation/screen_adapter.h"
+#include "foundation/shared_preferences.h"
+#include "foundation/theme.h"
+#include "foundation/tn_logger.h"
+#include "framework/app_events.h"
+#include "framework/navigator.h"
+#include "services/notification_center.h"
+#include "app/startup_hooks.h"
+
+namespace {
+QStringList g_locale;
+}
+
+StartupHooks &StartupHooks::instance()
+{
+    static StartupHooks hooks;
+    return hooks;
+}
+
+void GlobalConfig::init()
+{
+    StartupHooks &hooks = StartupHooks::instance();
+    // The store opens first, so nothing later reads or writes before it.
+    SharedPreferencesTool::getInstance();
+    for (const auto &step : hooks.afterStoreOpened)
+        step();
+
+    // The message listeners come 500 ms later.
+    QTimer::singleShot(500, QCoreApplication::instance(), [] {
+        for (const auto &step : StartupHooks::instance().listenerTimer)
+            step();
+    });
+
+    LanguageConfig::loadAllLanguages();
+    TNNotifacationCenter::init();
+
+    for (const auto &step : hooks.appSettings)
+        step();
+    TNScreenAdapter::instance()->setTextScale(SharedPreferencesTool::getDouble(QStringLiteral("text_scale"), 1.0));
+
+    g_locale = LanguageUtil::getLocalLanguage(TNAppTools::getlanguageType(), LanguageUtil::platformLocaleText());
+    LanguageConfig::setInterfaceLocale(g_locale.join(QLatin1Char('_')));
+    ThemManger::instance()->applyStored();
+    AppEvents::instance();
+    Navigator::instance()->setRoutes(AppPages::routes());
+}
+
+QStringList GlobalConfig::interfaceLocale()
+{
+    return g_locale;
+}
+
+bool GlobalConfig::initApp(QQmlApplicationEngine &engine)
+{
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    Navigator::instance()->setViewHost(true);
+    engine.load(QUrl(QStringLiteral("qrc:/Talvenor/app/Main.qml")));
+    if (engine.rootObjects().isEmpty())
+        return false;
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()))
+        initConfig(window);
+    Navigator::instance()->toNamed(QStringLiteral("/root-tabbar"));
+    return true;
+}
+
+void GlobalConfig::initConfig(QQuickWindow *window)
+{
+    window->setWindowStates(Qt::WindowNoState);
+    window->setMinimumSize(QSize(WindowAspectKeeper::minimumWidth, WindowAspectKeeper::minimumHeight));
+    window->resize(WindowAspectKeeper::initialWidth, WindowAspectKeeper::initialHeight);
+    TNScreenAdapter::instance()->setWindowSize(window->width(), window->height());
+
+    auto *previous = new QSize(window->size());
+    auto *adjusting = new bool(false);
+    auto onResize = [window, previous, adjusting] {
+        TNScreenAdapter::instance()->setWindowSize(window->width(), window->height());
+        if (*adjusting)
+            return;
+        const QSize target = WindowAspectKeeper::constrained(window->size(), *previous);
+        *previous = target;
+        if (target != window->size()) {
+            *adjusting = true;
+            window->resize(target);
+            *adjusting = false;
+        }
+    };
+    QObject::connect(window, &QWindow::widthChanged, window, onResize);
+    QObject::connect(window, &QWindow::heightChanged, window, onResize);
+    QObject::connect(window, &QObject::destroyed, [previous, adjusting] {
+        delete previous;
+        delete adjusting;
+    });
+    window->show();
+    window->requestActivate();
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QColor>
+#include <QJsonObject>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class QQmlEngine;
+class QJSEngine;
+
+// One palette: light or dark, and the named colours every view draws with.
+struct TNAppTheme {
+    Q_GADGET
+    Q_PROPERTY(bool dark MEMBER dark)
+    Q_PROPERTY(QColor widgetColor MEMBER widgetColor)
+    Q_PROPERTY(QColor titleTextColor MEMBER titleTextColor)
+    Q_PROPERTY(QColor bodyColor MEMBER bodyColor)
+    Q_PROPERTY(QColor secondaryTextColor MEMBER secondaryTextColor)
+    Q_PROPERTY(QColor captionTextColor MEMBER captionTextColor)
+    Q_PROPERTY(QColor backgroundColor MEMBER backgroundColor)
+    Q_PROPERTY(QColor antiWhiteColor MEMBER antiWhiteColor)
+    Q_PROPERTY(QColor mainColor MEMBER mainColor)
+    Q_PROPERTY(QColor goldColor MEMBER goldColor)
+    Q_PROPERTY(QColor accentColor MEMBER accentColor)
+    Q_PROPERTY(QColor black MEMBER black)
+    Q_PROPERTY(QColor white MEMBER white)
+    Q_PROPERTY(QColor gradientBStart MEMBER gradientBStart)
+    Q_PROPERTY(QColor gradientBEnd MEMBER gradientBEnd)
+    QML_VALUE_TYPE(tnAppTheme)
+public:
+    bool dark = true;
+    QColor widgetColor;
+    QColor titleTextColor;
+    QColor bodyColor;
+    QColor secondaryTextColor;
+    QColor captionTextColor;
+    QColor backgroundColor;
+    QColor antiWhiteColor;
+    QColor mainColor;
+    QColor goldColor;
+    QColor accentColor;
+    QColor black;
+    QColor white;
+    QColor gradientBStart;
+    QColor gradientBEnd;
+
+    bool operator==(const TNAppTheme &other) const = default;
+};
+
+// Palette presets and the hexadecimal colour texts of the custom palette.
+namespace AppTheme {
+TNAppTheme palette(int scheme, bool dark); // scheme 0 green, 1 blue, 2 purple, 3 pink, 4 orange
+TNAppTheme darkThemeBlue();
+}
+
+namespace TNColorUtil {
+// Strips a leading "#" or "0x", parses hexadecimal, keeps the low 24 bits with full alpha.
+// Sets *ok false for a text that does not parse.
+QColor hexColor(const QString &text, bool *ok = nullptr);
+QColor adjustColor(const QColor &colour);
+}
+
+// The stored theme codes.
+namespace TNAppTools {
+int getThemeType();
+int getThemeDataType();
+bool saveThemeType(int type);
+bool saveThemeDataType(int scheme);
+QString getlanguageType();
+}
+
+// Holds the current palette; views bind to ThemManger.theme and rebuild when it changes.
+class ThemManger : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(TNAppTheme theme READ theme NOTIFY themeChanged)
+    Q_PROPERTY(bool darkMode READ darkMode NOTIFY themeChanged)
+public:
+    static ThemManger *instance();
+    static ThemManger *create(QQmlEngine *, QJSEngine *);
+
+    TNAppTheme theme() const { return m_theme; }
+    bool darkMode() const { return m_theme.dark; }
+    void setCurrent(const TNAppTheme &theme);
+
+    // Chooses and sets the current palette; modelType < 0 reads the stored type.
+    static TNAppTheme getThemeDatalOnLocalProfile(int scheme, bool platformDark = true, int modelType = -1);
+    // 0 light, 1 dark, 2 follow the system (reads the platform), for a theme type.
+    static int getThemeModelOnLocalProfile(bool useGivenType, int type);
+    // Custom palette from its stored form; none when a colour is missing or unreadable.
+    static std::optional<TNAppTheme> fromJson(const QJsonObject &json);
+
+    Q_INVOKABLE void changeThemeData(int scheme);
+    Q_INVOKABLE void changeThemeModel(int type);
+    // Re-chooses the palette for the stored codes and the platform's brightness (start-up,
+    // and a brightness change while following the system).
+    Q_INVOKABLE void applyStored();
+    // Asks the interface to redraw with the current palette, 250 ms later.
+    void updateTheme();
+
+signals:
+    void themeChanged();
+    void rebuildRequested();
+
+private:
+    explicit ThemManger(QObject *parent = nullptr);
+    TNAppTheme m_theme;
+};

@@ -1,0 +1,52 @@
+import QtQuick
+import Talvenor
+
+// Base of page views: palette background, the standard app bar and the body. Subclasses put
+// their content as children (the body) and may change the hooks below.
+FocusScope {
+    id: page
+    property bool needScaffold: true
+    property bool needAppBar: true
+    property bool bodyBehindAppBar: false
+    property string pageName: ""
+    property list<Item> barActions
+    property Component customAppbar: null
+    // The back action of the standard bar; going back one route by default.
+    property var backIconClick: function() { Navigator.back() }
+
+    default property alias content: body.data
+    readonly property real appBarHeight: appBar.visible ? appBar.height : 0
+
+    Rectangle {
+        anchors.fill: parent
+        visible: page.needScaffold
+        color: ThemManger.theme.backgroundColor
+    }
+
+    Item {
+        id: body
+        anchors.fill: parent
+        anchors.topMargin: page.needScaffold && page.needAppBar && !page.bodyBehindAppBar ? page.appBarHeight + page.topInset : 0
+    }
+
+    readonly property real topInset: 0
+
+    Loader {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        active: page.needScaffold && page.needAppBar && page.customAppbar !== null
+        sourceComponent: page.customAppbar
+    }
+
+    BaseAppBar {
+        id: appBar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        visible: page.needScaffold && page.needAppBar && page.customAppbar === null
+        title: page.pageName
+        actions: page.barActions
+        onBackClicked: page.backIconClick()
+    }
+}

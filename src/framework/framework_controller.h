@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QVariantMap>
+
+// The plain controller of the screen framework: created by a binding, started when the registry
+// hands it out for the first time (onInit, then onReady on the next turn of the event loop),
+// closed when its route closes (onClose), then deleted.
+class FrameworkController : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariantMap arguments READ arguments NOTIFY argumentsChanged)
+public:
+    explicit FrameworkController(QObject *parent = nullptr);
+    ~FrameworkController() override;
+
+    // The arguments of the route that opened the controller's page.
+    QVariantMap arguments() const { return m_arguments; }
+    QVariant argumentValue() const { return m_argumentValue; }
+    void setArguments(const QVariant &value);
+
+    bool isStarted() const { return m_started; }
+    bool isClosed() const { return m_closed; }
+
+    void start();
+    void close();
+
+    // The navigator sets the arguments of the route being opened, so a controller created by that
+    // route's binding reads them before onInit.
+    static void setPendingArguments(const QVariant &value);
+
+signals:
+    void argumentsChanged();
+    void closed();
+
+protected:
+    virtual void onInit() {}
+    virtual void onReady() {}
+    virtual void onClose() {}
+
+private:
+    QVariantMap m_arguments;
+    QVariant m_argumentValue;
+    bool m_argumentsSet = false;
+    bool m_started = false;
+    bool m_closed = false;
+};

@@ -1,0 +1,271 @@
+#include "framework/navigator.h"
+
+#include <QJSEngine>
+#include <QQmlEngine>
+#include <QTimer>
+
+#include "framework/framework_controller.h"
+#include "foundation/tn_logger.h"
+
+Navigator::Navigator(QObject *parent)
+    : QObject(parent)
+{
+}
+
+Navigator *Navigator::instance()
+{
+    static Navigator *navigator = new Navigator();
+    return navigator;
+}
+
+Navigator *Navigator::create(QQmlEngine *, QJSEngine *)
+{
+    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
+    return instance();
+}
+
+void Navigator::setRoutes(QList<RouteEntry> routes)
+{
+    m_routes = std::move(routes);
+    m_index.clear();
+    for (int i = 0; i < m_routes.size(); ++i) {
+        // First registration wins.
+        if (!m_index.contains(m_routes.at(i).name))
+            m_index.insert(m_routes.at(i).name, i);
+    }
+}
+
+const RouteEntry *Navigator::findRoute(const QString &name) const
+{
+    const auto it = m_index.constFind(name);
+    return it == m_index.constEnd() ? nullptr : &m_routes.at(*it);
+}
+
+quint64 Navigator::toNamed(const QString &name, const QVariant &arguments, ResultHandler onResult, QObject *context)
+{
+    const RouteEntry *entry = findRoute(name);
+    if (!entry) {
+        Log::d(QStringLiteral("No route named %1").arg(name));
+        return 0;
+    }
+    return pushEntry(*entry, arguments, std::move(onResult), context, false);
+}
+
+QVariant Navigator::open(const QString &name, const QVariant &arguments)
+{
+    return QVariant::fromValue(toNamed(name, arguments));
+}
+
+quint64 Navigator::offNamed(const QString &name, const QVariant &arguments)
+{
+    const RouteEntry *entry = findRoute(name);
+    if (!entry)
+        return 0;
+    return pushEntry(*entry, arguments, {}, nullptr, true);
+}
+
+quint64 Navigator::pushEntry(const RouteEntry &entry, const QVariant &arguments, ResultHandler onResult,
+                             QObject *context, bool replace)
+{
+    Page page;
+    page.id = m_nextId++;
+    page.name = entry.name;
+    page.viewUrl = entry.viewUrl;
+    page.arguments = arguments;
+    page.onResult = std::move(onResult);
+    page.resultContext = context;
+    page.hasResultContext = context != nullptr;
+    page.transition = entry.transition;
+    page.curve = entry.curve;
+    page.durationMs = entry.durationMs;
+
+    Registry &registry = Registry::instance();
+    const quint64 previousOwner = registry.currentOwner();
+    registry.setCurrentOwner(page.id);
+    FrameworkController::setPendingArguments(arguments);
+    if (entry.binding.dependencies)
+        entry.binding.dependencies();
+    if (entry.binding.controller)
+        page.controller = entry.binding.controller();
+    FrameworkController::setPendingArguments({});
+    registry.setCurrentOwner(previousOwner);
+
+    QList<Page> replaced;
+    if (replace && !m_stack.isEmpty())
+        replaced.append(m_stack.takeLast());
+    m_stack.append(page);
+    emit pagePushed(page.id, page.viewUrl, page.controller.data(), page.name, page.arguments,
+                    int(page.transition), int(page.curve), page.durationMs, replace);
+    for (const Page &old : std::as_const(replaced))
+        closePage(old, {}, false);
+    emit stackChanged();
+    return page.id;
+}
+
+quint64 Navigator::pushPage(const QString &name, const QString &viewUrl, QObject *controller, const QVariant &arguments,
+                            ResultHandler onResult, QObject *context, RouteTransition transition)
+{
+    RouteEntry entry;
+    entry.name = name;
+    entry.viewUrl = viewUrl;
+    entry.transition = transition;
+    QPointer<QObject> guarded = controller;
+    entry.binding.dependencies = [guarded] {
+        if (!guarded)
+            return;
+        Registry &registry = Registry::instance();
+        const QString key = QString::fromLatin1(guarded->metaObject()->className());
+        registry.putObject(key, guarded.data(), registry.currentOwner());
+    };
+    entry.binding.controller = [guarded] { return guarded.data(); };
+    return pushEntry(entry, arguments, std::move(onResult), context, false);
+}
+
+bool Navigator::back(const QVariant &result)
+{
+    if (m_stack.size() <= 1)
+        return false;
+    const Page page = m_stack.takeLast();
+    emit pagesRemoved({page.id}, true);
+    closePage(page, result, true);
+    emit stackChanged();
+    return true;
+}
+
+void Navigator::until(const QString &name)
+{
+    QList<quint64> removed;
+    QList<Page> closed;
+    while (m_stack.size() > 1 && m_stack.constLast().name != name) {
+        closed.append(m_stack.takeLast());
+        removed.append(closed.constLast().id);
+    }
+    if (removed.isEmpty())
+        return;
+    emit pagesRemoved(removed, true);
+    for (const Page &page : std::as_const(closed))
+        closePage(page, {}, true);
+    emit stackChanged();
+}
+
+void Navigator::removeAllBelow(const QString &name)
+{
+    int top = -1;
+    for (int i = int(m_stack.size()) - 1; i >= 0; --i) {
+        if (m_stack.at(i).name == name) {
+            top = i;
+            break;
+        }
+    }
+    if (top <= 0)
+        return;
+    QList<Page> closed = m_stack.mid(0, top);
+    m_stack = m_stack.mid(top);
+    QList<quint64> removed;
+    for (auto it = closed.crbegin(); it != closed.crend(); ++it)
+        removed.append(it->id);
+    emit pagesRemoved(removed, false);
+    for (auto it = closed.crbegin(); it != closed.crend(); ++it)
+        closePage(*it, {}, false);
+    emit stackChanged();
+}
+
+void Navigator::offAllNamed(const QString &name, const QVariant &arguments)
+{
+    toNamed(name, arguments);
+    removeAllBelow(name);
+}
+
+void Navigator::closePage(const Page &page, const QVariant &result, bool deliver)
+{
+    disposeOwned(page.id);
+    if (deliver && page.onResult && (!page.hasResultContext || page.resultContext))
+        page.onResult(result);
+}
+
+void Navigator::disposeOwned(quint64 pageId)
+{
+    QList<QPointer<QObject>> owned = Registry::instance().takeOwnedBy(pageId);
+    if (m_viewHost && m_liveViews.contains(pageId)) {
+        m_graveyard[pageId].append(owned);
+        return;
+    }
+    for (const QPointer<QObject> &object : std::as_const(owned)) {
+        if (object)
+            object->deleteLater();
+    }
+}
+
+void Navigator::viewAttached(quint64 pageId)
+{
+    m_liveViews.insert(pageId);
+}
+
+void Navigator::viewDestroyed(quint64 pageId)
+{
+    m_liveViews.remove(pageId);
+    const QList<QPointer<QObject>> owned = m_graveyard.take(pageId);
+    for (const QPointer<QObject> &object : owned) {
+        if (object)
+            object->deleteLater();
+    }
+}
+
+bool Navigator::isOpen(const QString &name) const
+{
+    for (const Page &page : m_stack) {
+        if (page.name == name)
+            return true;
+    }
+    return false;
+}
+
+QString Navigator::currentRoute() const
+{
+    return m_stack.isEmpty() ? QString() : m_stack.constLast().name;
+}
+
+QStringList Navigator::routeStack() const
+{
+    QStringList names;
+    for (const Page &page : m_stack)
+        names.append(page.name);
+    return names;
+}
+
+QObject *Navigator::controllerOf(quint64 pageId) const
+{
+    for (const Page &page : m_stack) {
+        if (page.id == pageId)
+            return page.controller.data();
+    }
+    return nullptr;
+}
+
+QVariant Navigator::argumentsOf(quint64 pageId) const
+{
+    for (const Page &page : m_stack) {
+        if (page.id == pageId)
+            return page.arguments;
+    }
+    return {};
+}
+
+quint64 Navigator::topPageId() const
+{
+    return m_stack.isEmpty() ? 0 : m_stack.constLast().id;
+}
+
+void Navigator::reset()
+{
+    QList<quint64> removed;
+    const QList<Page> closed = m_stack;
+    m_stack.clear();
+    for (auto it = closed.crbegin(); it != closed.crend(); ++it)
+        removed.append(it->id);
+    if (!removed.isEmpty())
+        emit pagesRemoved(removed, false);
+    for (auto it = closed.crbegin(); it != closed.crend(); ++it)
+        closePage(*it, {}, false);
+    emit stackChanged();
+}

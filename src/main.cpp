@@ -1,0 +1,23 @@
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "app/startup.h"
+
+Q_IMPORT_QML_PLUGIN(TalvenorPlugin)
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Talvenor"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Talvenor"));
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+    GlobalConfig::init();
+    QQmlApplicationEngine engine;
+    if (!GlobalConfig::initApp(engine))
+        return 1;
+    return app.exec();
+}

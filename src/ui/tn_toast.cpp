@@ -1,0 +1,28 @@
+#include "ui/tn_toast.h"
+
+#include <QJSEngine>
+
+TNToast::TNToast(QObject *parent)
+    : QObject(parent)
+{
+}
+
+TNToast *TNToast::instance()
+{
+    static TNToast *toast = new TNToast();
+    return toast;
+}
+
+TNToast *TNToast::create(QQmlEngine *, QJSEngine *)
+{
+    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
+    return instance();
+}
+
+void TNToast::showText(const QString &text)
+{
+    TNToast *self = instance();
+    self->m_lastText = text;
+    ++self->m_count;
+    emit self->toastShown(text);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// Text toasts: controllers call showText; the window's toast layer shows them for 2 s.
+class TNToast : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString lastText READ lastText NOTIFY toastShown)
+    Q_PROPERTY(int shownCount READ shownCount NOTIFY toastShown)
+public:
+    static TNToast *instance();
+    static TNToast *create(QQmlEngine *, QJSEngine *);
+
+    Q_INVOKABLE static void showText(const QString &text);
+
+    QString lastText() const { return m_lastText; }
+    int shownCount() const { return m_count; }
+
+signals:
+    void toastShown(const QString &text);
+
+private:
+    explicit TNToast(QObject *parent = nullptr);
+    QString m_lastText;
+    int m_count = 0;
+};

@@ -1,0 +1,190 @@
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "app/app_pages.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+#include "framework/tn_base_getx_controller.h"
+#include "services/notification_center.h"
+#include "support/test_support.h"
+
+class ProbeController : public TNBaseGetXController
+{
+    Q_OBJECT
+public:
+    static inline int inits = 0, readies = 0, closes = 0;
+    QStringList received;
+    void performAsyncOperation(const QString &name, const QVariant &) override { received.append(name); }
+
+protected:
+    void onInit() override
+    {
+        TNBaseGetXController::onInit();
+        ++inits;
+    }
+    void onReady() override { ++readies; }
+    void onClose() override
+    {
+        ++closes;
+        TNBaseGetXController::onClose();
+    }
+};
+
+class OtherController : public TNBaseGetXController
+{
+    Q_OBJECT
+};
+
+class TestFramework : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { TestSupport::initialise(); }
+    void init()
+    {
+        Navigator::instance()->reset();
+        Registry::instance().clear();
+        ProbeController::inits = ProbeController::readies = ProbeController::closes = 0;
+    }
+
+    void registryFirstRegistrationWinsAndLazyCreation()
+    {
+        Registry &r = Registry::instance();
+        QVERIFY(r.lazyPut<ProbeController>());
+        QVERIFY(!r.lazyPut<ProbeController>());
+        QCOMPARE(ProbeController::inits, 0); // lazy: nothing made yet
+        ProbeController *first = r.find<ProbeController>();
+        QVERIFY(first);
+        QCOMPARE(ProbeController::inits, 1);
+        QCOMPARE(r.find<ProbeController>(), first);
+        auto *second = new ProbeController();
+        QPointer<ProbeController> guard = second;
+        r.put(second);
+        QCOMPARE(r.find<ProbeController>(), first);
+        QTRY_VERIFY(guard.isNull()); // the loser is discarded
+        QVERIFY(r.put(new OtherController(), QStringLiteral("a")));
+        QVERIFY(r.isRegistered<OtherController>(QStringLiteral("a")));
+        QVERIFY(!r.isRegistered<OtherController>());
+        QVERIFY(r.remove<ProbeController>());
+        QCOMPARE(ProbeController::closes, 1);
+        QVERIFY(!r.isRegistered<ProbeController>());
+    }
+
+    void routeTableOrderAndLookup()
+    {
+        const auto &routes = AppPages::routes();
+        QCOMPARE(routes.size(), 117);
+        int topLevel = 0;
+        for (const RouteEntry &entry : routes)
+            topLevel += entry.topLevel ? 1 : 0;
+        QCOMPARE(topLevel, 100);
+        QCOMPARE(routes.first().name, QStringLiteral("/home"));
+        QCOMPARE(routes.at(1).name, QStringLiteral("/home/announcement"));
+        Navigator *nav = Navigator::instance();
+        const RouteEntry *search = nav->findRoute(QStringLiteral("/ai-square/search-page"));
+        QVERIFY(search);
+        QCOMPARE(search->view, QStringLiteral("SearchPageView"));
+        QCOMPARE(search->transition, RouteTransition::FadeUp);
+        QVERIFY(!nav->findRoute(QStringLiteral("/search-page")));
+        // The doubled entry: the first registration is used.
+        int firstEdit = -1;
+        for (int i = 0; i < routes.size(); ++i) {
+            if (routes.at(i).name == QLatin1String("/tn-edit-msg-page")) {
+                firstEdit = i;
+                break;
+            }
+        }
+        QCOMPARE(nav->findRoute(QStringLiteral("/tn-edit-msg-page")), &routes.at(firstEdit));
+        QCOMPARE(nav->findRoute(QStringLiteral("/quick-login"))->transition, RouteTransition::FromBottom);
+        QCOMPARE(nav->findRoute(QStringLiteral("/image-preview"))->curve, RouteCurve::EaseIn);
+        QCOMPARE(AppPages::joinName(QStringLiteral("/a/"), QStringLiteral("/b")), QStringLiteral("/a/b"));
+    }
+
+    void navigatorResultsAndDisposal()
+    {
+        Navigator *nav = Navigator::instance();
+        RouteEntry probe;
+        probe.name = QStringLiteral("/probe");
+        probe.binding = bindController<ProbeController>();
+        QList<RouteEntry> routes = AppPages::routes();
+        routes.prepend(probe);
+        nav->setRoutes(routes);
+
+        nav->toNamed(QStringLiteral("/settings"));
+        QVariant result;
+        int calls = 0;
+        const quint64 id = nav->toNamed(QStringLiteral("/probe"), QVariantMap{{QStringLiteral("k"), 7}},
+                                        [&](const QVariant &value) { result = value; ++calls; });
+        QVERIFY(id);
+        auto *controller = qobject_cast<ProbeController *>(nav->controllerOf(id));
+        QVERIFY(controller);
+        QCOMPARE(controller->arguments().value(QStringLiteral("k")).toInt(), 7);
+        QCOMPARE(ProbeController::inits, 1);
+        QTRY_COMPARE(ProbeController::readies, 1);
+        QPointer<ProbeController> guard = controller;
+        QVERIFY(nav->back(QStringLiteral("done")));
+        QCOMPARE(calls, 1);
+        QCOMPARE(result.toString(), QStringLiteral("done"));
+        QCOMPARE(ProbeController::closes, 1);
+        QTRY_VERIFY(guard.isNull());
+        QVERIFY(!Registry::instance().isRegistered<ProbeController>());
+        QCOMPARE(nav->currentRoute(), QStringLiteral("/settings"));
+        QVERIFY(!nav->back()); // the bottom page stays
+        QCOMPARE(nav->toNamed(QStringLiteral("/no-such-route")), quint64(0));
+        nav->setRoutes(AppPages::routes());
+    }
+
+    void closedOpenerReceivesNoResult()
+    {
+        Navigator *nav = Navigator::instance();
+        nav->toNamed(QStringLiteral("/root-tabbar"));
+        auto *context = new QObject();
+        int calls = 0;
+        nav->toNamed(QStringLiteral("/settings"), {}, [&](const QVariant &) { ++calls; }, context);
+        delete context;
+        nav->back(1);
+        QCOMPARE(calls, 0);
+    }
+
+    void untilAndRemoveAllBelow()
+    {
+        Navigator *nav = Navigator::instance();
+        nav->toNamed(QStringLiteral("/root-tabbar"));
+        nav->toNamed(QStringLiteral("/settings"));
+        nav->toNamed(QStringLiteral("/theme-setting"));
+        nav->toNamed(QStringLiteral("/setting-about"));
+        nav->until(QStringLiteral("/settings"));
+        QCOMPARE(nav->routeStack(), (QStringList{"/root-tabbar", "/settings"}));
+        nav->toNamed(QStringLiteral("/quick-login"));
+        nav->removeAllBelow(QStringLiteral("/quick-login"));
+        QCOMPARE(nav->routeStack(), (QStringList{"/quick-login"}));
+        nav->offNamed(QStringLiteral("/register-account"));
+        QCOMPARE(nav->routeStack(), (QStringList{"/register-account"}));
+    }
+
+    void notificationCentreOrderAndClear()
+    {
+        TNNotifacationCenter &center = TNNotifacationCenter::instance();
+        center.clearNotifacations();
+        ProbeController a, b;
+        center.postNotifacationWith({}, QStringLiteral("nobody")); // nothing happens
+        center.addNotifacationCenterObsever(QStringLiteral("n"), &a);
+        center.addNotifacationCenterObsever(QStringLiteral("n"), &b);
+        center.removeFromNotifacationCenter(QStringLiteral("n"), &a);
+        center.addNotifacationCenterObsever(QStringLiteral("n"), &a);
+        center.postNotifacationWith(QString(), QStringLiteral("n"));
+        QCOMPARE(a.received, QStringList{"n"});
+        QCOMPARE(b.received, QStringList{"n"});
+        center.clearNotifacations();
+        center.postNotifacationWith(QString(), QStringLiteral("n"));
+        QCOMPARE(a.received.size(), 1);
+    }
+
+    void placeHoldTypeText()
+    {
+        QCOMPARE(CommonPlaceHold::toText(CommonPlaceHold::nonetwork), QStringLiteral("CommonPlaceHoldType.nonetwork"));
+    }
+};
+
+QTEST_MAIN(TestFramework)
+#include "tst_framework.moc"

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// Shared set-up for C++ tests: an isolated preference store and data folders, the translation
+// tables loaded, the route table installed.
+namespace TestSupport {
+void initialise();
+// A fresh empty preference store.
+void resetPreferences();
+}
