@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QStandardPaths>
 
+#include "network/tn_encryption_service.h"
+
 namespace {
 QString &customPath()
 {
@@ -192,4 +194,20 @@ bool SharedPreferencesTool::putObjectList(const QList<QJsonObject> &list)
     for (const QJsonObject &object : list)
         texts.append(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
     return putStringList(QStringLiteral("searchHistoryKey"), texts);
+}
+
+bool SharedPreferencesTool::putSecurityString(const QString &text)
+{
+    const auto cipher = TNEncryptionService::encryptString(text);
+    if (!cipher)
+        return false;
+    return putString(QLatin1String(securityStringKey), *cipher);
+}
+
+QString SharedPreferencesTool::getSecurityString()
+{
+    const QString stored = getString(QLatin1String(securityStringKey)).trimmed();
+    if (stored.isEmpty())
+        return {};
+    return TNEncryptionService::decryptString(stored).value_or(QString());
 }
