@@ -16,6 +16,7 @@
 #include "foundation/tntodo.h"
 #include "framework/app_events.h"
 #include "framework/navigator.h"
+#include "services/gyroscope_service.h"
 #include "services/notification_center.h"
 #include "app/startup_hooks.h"
 
@@ -34,6 +35,8 @@ void GlobalConfig::init()
     StartupHooks &hooks = StartupHooks::instance();
     // The store opens first, so nothing later reads or writes before it.
     SharedPreferencesTool::getInstance();
+    // The gyroscope switch reads its stored value only now that the store is open.
+    GyroscopeService::registerService();
     for (const auto &step : hooks.afterStoreOpened)
         step();
 
