@@ -3,6 +3,7 @@
 //
 // With TALVENOR_HOLD_MS set, the window stays open that long at the end (for screenshots).
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -10,6 +11,7 @@
 #include "app/root_tabbar/root_tabbar_controller.h"
 #include "app/startup.h"
 #include "foundation/screen_adapter.h"
+#include "foundation/tn_error_log.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "services/notification_center.h"
@@ -125,6 +127,33 @@ private slots:
         QCOMPARE(shown(), QList<int>{1});
         controller()->setUnreadAnnouncementCount(0);
         QCOMPARE(shown(), QList<int>());
+    }
+
+    void tapOutsideTheFocusedFieldEndsEditing()
+    {
+        QQmlComponent component(m_engine);
+        component.setData("import QtQuick\nTextInput { x: 40; y: 200; width: 200; height: 40; text: 'draft' }", QUrl());
+        QScopedPointer<QQuickItem> field(qobject_cast<QQuickItem *>(component.create()));
+        QVERIFY(field);
+        field->setParentItem(m_window->contentItem());
+        tap(field.get());
+        QTRY_VERIFY(field->hasActiveFocus());
+        tap(field.get()); // a tap inside keeps editing
+        QTest::qWait(50);
+        QVERIFY(field->hasActiveFocus());
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, QPoint(300, 450));
+        QTRY_VERIFY(!field->hasActiveFocus());
+    }
+
+    void qmlErrorsAreLoggedAndTheProgramGoesOn()
+    {
+        const int before = TNErrorLog::errorsSeen();
+        QQmlComponent component(m_engine);
+        component.setData("import QtQuick\nItem { width: notDefinedAnywhere.x }", QUrl(QStringLiteral("qrc:/probe.qml")));
+        QScopedPointer<QObject> object(component.create());
+        QVERIFY(object); // the item is made all the same
+        QTRY_VERIFY(TNErrorLog::errorsSeen() > before);
+        QCOMPARE(Navigator::instance()->currentRoute(), QStringLiteral("/root-tabbar"));
     }
 
     void holdForAScreenshot()
