@@ -1,6 +1,8 @@
 """The stand-in's request checks, request log, answer form and fault injection."""
 
+import base64
 import json
+import os
 import socket
 import time
 import unittest
@@ -38,6 +40,20 @@ class ServiceTest(unittest.TestCase):
         self.assertEqual(self.s.control("/requests?line=b")["requests"][0]["line"], "b")
         self.s.control("/requests/clear", {})
         self.assertEqual(self.s.control("/requests")["requests"], [])
+
+    def test_log_keeps_large_bodies_of_recent_requests_only(self):
+        session = self.s.login()
+        picture = base64.b64encode(b"\x89PNG\r\n\x1a\n" + os.urandom(300 * 1024)).decode("ascii")
+        self.s.command("edit_User_Self_Profile", session, avatar=picture, bg_profile="", gender=1,
+                       name="n", signature="s")
+        upload = self.s.control("/requests?type=edit_User_Self_Profile")["requests"][0]
+        self.assertEqual(upload["request"]["avatar"], picture)
+        self.assertIn('"avatar":"%s"' % picture, upload["body"])
+        for _ in range(10):
+            self.s.post(self.version_request())
+        upload = self.s.control("/requests?type=edit_User_Self_Profile")["requests"][0]
+        self.assertLess(len(upload["body"]), 4096)
+        self.assertLess(len(upload["request"]["avatar"]), 4096)
 
     def test_answer_carries_one_leading_character(self):
         self.s.control("/prefix", {"char": "中"})
@@ -169,6 +185,9 @@ class FaultTest(unittest.TestCase):
             ({"kind": "answer", "body": {"error": "no code"}},
              lambda a: self.assertEqual(decoded(a), {"error": "no code"})),
             ({"kind": "stall", "seconds": 0.5}, lambda a: self.assertEqual(decoded(a)["code"], 200)),
+            ({"kind": "raw", "text": "plain"}, lambda a: self.assertEqual((a.status, a.body), (200, b"plain"))),
+            ({"kind": "not_text"}, lambda a: self.assertRaises(UnicodeDecodeError, a.body.decode, "utf-8")),
+            ({"kind": "bad_utf8"}, lambda a: self.assertEqual(decoded(a)["error"], "bad \ufffd\ufffd byte")),
         ]
         for spec, check in cases:
             with self.subTest(spec["kind"]):
@@ -217,7 +236,8 @@ class FaultTest(unittest.TestCase):
 
     def test_bad_fault_specs_are_refused(self):
         for spec in ({"kind": "melt"}, {"kind": "status"}, {"kind": "empty", "line": "c"},
-                     {"kind": "empty", "count": 0}, {"kind": "answer"}):
+                     {"kind": "empty", "count": 0}, {"kind": "answer"}, {"kind": "status", "status": 101},
+                     {"kind": "raw"}):
             with self.subTest(spec=spec):
                 self.assertEqual(self.s.control("/faults", spec)["status"], 400)
 
