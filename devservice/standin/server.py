@@ -11,7 +11,7 @@ import threading
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
-from . import handlers, wire
+from . import handlers, texts, wire
 from .faults import Faults, FaultError, KINDS, NEEDS_ANSWER
 from .handlers import COMMANDS, CommandError, Context
 from .store import Store, hash_password
@@ -234,6 +234,7 @@ class ApiHandler(_Base):
             entry["answer"] = answer
             service.record(entry)
             return self.answer(answer)
+        self.request_language = request.get("language")
         command = request.get("type") if isinstance(request.get("type"), str) else None
         entry["type"] = command
         fault = service.faults.take(self.line, command or "")
@@ -292,7 +293,8 @@ class ApiHandler(_Base):
             changed["code"] = str(changed.get("code"))
             return self.answer(changed)
         if kind == "code4":
-            return self.answer({"code": 4, "error": "登录已失效，请重新登录"})
+            language = self.request_language if self.request_language in handlers.LANGUAGES else "en"
+            return self.answer({"code": 4, "error": texts.text("session_invalid", language)})
         if kind == "answer":
             return self.answer(fault["body"])
         if kind == "raw":
@@ -385,6 +387,16 @@ class ControlHandler(_Base):
         if path == "/faults/clear":
             service.faults.clear()
             return self.reply({"ok": True})
+        if path == "/session":
+            # a fresh session token for a user, so a test can start signed in
+            with service.store.lock:
+                ctx = Context(service, None, 0, {})
+                user = ctx.find_user(user_id=body.get("ID"), email=body.get("email"))
+                if user is None:
+                    return self.reply({"error": "no such user"}, 404)
+                token = ctx.new_token(user)
+                service.store.save()
+            return self.reply({"ID": user["ID"], "verify": token, "secretkey": user["secretkey"]})
         if path == "/mail/clear":
             service.outbox.clear()
             return self.reply({"ok": True})

@@ -132,6 +132,12 @@ class ServiceTest(unittest.TestCase):
                 answer = self.s.raw_post("a", body.encode("ascii"), wire.sign_request(self.s.settings, body, time.time()))
                 self.assertEqual(answer.decoded(self.key)["code"], 1002)
 
+    def test_control_side_can_open_a_session(self):
+        session = self.s.control("/session", {"email": "mira@talvenor.test"})
+        self.assertEqual(session["ID"], "10002")
+        self.assertEqual(self.s.command("get_User_Info", session)["code"], 200)
+        self.assertEqual(self.s.control("/session", {"ID": "1"})["status"], 404)
+
     def test_answers_are_in_the_language_asked_for(self):
         errors = {lang: self.s.call({"type": "get_User_Info", "language": lang, "platform": self.s.settings.platform})
                   ["error"] for lang in ("zh", "en", "jp")}
@@ -181,7 +187,8 @@ class FaultTest(unittest.TestCase):
             ({"kind": "json_array"}, lambda a: self.assertIsInstance(decoded(a), list)),
             ({"kind": "json_number"}, lambda a: self.assertEqual(decoded(a), 200)),
             ({"kind": "code_text"}, lambda a: self.assertEqual(decoded(a)["code"], "200")),
-            ({"kind": "code4"}, lambda a: self.assertEqual(decoded(a)["code"], 4)),
+            ({"kind": "code4"}, lambda a: self.assertEqual(
+                (decoded(a)["code"], decoded(a)["error"]), (4, "Your session has expired, please sign in again"))),
             ({"kind": "answer", "body": {"error": "no code"}},
              lambda a: self.assertEqual(decoded(a), {"error": "no code"})),
             ({"kind": "stall", "seconds": 0.5}, lambda a: self.assertEqual(decoded(a)["code"], 200)),
