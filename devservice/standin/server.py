@@ -111,6 +111,7 @@ class Service:
         except Exception as exc:  # a fault of a handler must not end the line
             import traceback
             traceback.print_exc()
+            self.store.reload()  # drop what the failed handler changed
             return {"code": 500, "error": ctx.text("server_error") + ": " + type(exc).__name__}
 
     def _check_common(self, ctx, request):

@@ -1,6 +1,8 @@
 """The stand-in's request checks, request log, answer form and fault injection."""
 
 import base64
+import contextlib
+import io
 import json
 import os
 import socket
@@ -8,6 +10,7 @@ import time
 import unittest
 
 from standin_client import Instance, wire
+from standin import handlers
 
 
 class ServiceTest(unittest.TestCase):
@@ -131,6 +134,20 @@ class ServiceTest(unittest.TestCase):
                 body = wire.encrypt_text(self.key, text)
                 answer = self.s.raw_post("a", body.encode("ascii"), wire.sign_request(self.s.settings, body, time.time()))
                 self.assertEqual(answer.decoded(self.key)["code"], 1002)
+
+    def test_a_failing_handler_answers_500_and_changes_nothing(self):
+        @handlers.command("test_Broken_Command")
+        def broken(ctx, req):
+            ctx.user["name"] = "half-written"
+            raise KeyError("boom")
+
+        try:
+            session = self.s.login()
+            with contextlib.redirect_stderr(io.StringIO()):
+                self.assertEqual(self.s.command("test_Broken_Command", session)["code"], 500)
+            self.assertEqual(self.s.command("get_User_Self_Profile", session)["name"], "Demo Traveller")
+        finally:
+            del handlers.COMMANDS["test_Broken_Command"]
 
     def test_control_side_can_open_a_session(self):
         session = self.s.control("/session", {"email": "mira@talvenor.test"})
