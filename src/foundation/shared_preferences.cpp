@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QStandardPaths>
 
+#include "foundation/tntodo.h"
 #include "network/tn_encryption_service.h"
 
 namespace {
@@ -167,12 +168,12 @@ void SharedPreferencesTool::sync()
 
 bool SharedPreferencesTool::getBool()
 {
-    return getBoolValue(QStringLiteral("defaultSort"), true);
+    return getBoolValue(QLatin1String(TNTODO::defaultSortKey), TNTODO::kDefaultSortDefault);
 }
 
 bool SharedPreferencesTool::putBool(bool value)
 {
-    return putBoolValue(QStringLiteral("defaultSort"), value);
+    return putBoolValue(QLatin1String(TNTODO::defaultSortKey), value);
 }
 
 std::optional<QList<QJsonObject>> SharedPreferencesTool::getObjectList()

@@ -35,7 +35,7 @@ public:
     static bool remove(const QString &key);
     static void sync();
 
-    // "defaultSort" (false when absent).
+    // "defaultSort" (true when absent, the one default of that key).
     static bool getBool();
     static bool putBool(bool value);
     // "searchHistoryKey": a list of JSON objects; none when absent.
