@@ -1,7 +1,8 @@
 // The root tab page in the real window: the sign-in gate, the floating bar, its buttons, the
 // unread dot and the notification that switches to the chats tab.
 //
-// With TALVENOR_HOLD_MS set, the window stays open that long at the end (for screenshots).
+// With TALVENOR_HOLD_MS set, the window stays open that long at the end (for screenshots), on
+// the tab TALVENOR_HOLD_TAB, with the scheme and theme type TALVENOR_HOLD_SCHEME and _THEME.
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -11,6 +12,7 @@
 #include "app/root_tabbar/root_tabbar_controller.h"
 #include "app/startup.h"
 #include "foundation/screen_adapter.h"
+#include "foundation/theme.h"
 #include "foundation/tn_error_log.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -163,6 +165,10 @@ private slots:
             QSKIP("TALVENOR_HOLD_MS not set");
         controller()->setUnreadAnnouncementCount(1);
         controller()->changeCurrentPageIndex(qEnvironmentVariableIntValue("TALVENOR_HOLD_TAB"));
+        if (qEnvironmentVariableIsSet("TALVENOR_HOLD_SCHEME"))
+            ThemManger::instance()->changeThemeData(qEnvironmentVariableIntValue("TALVENOR_HOLD_SCHEME"));
+        if (qEnvironmentVariableIsSet("TALVENOR_HOLD_THEME"))
+            ThemManger::instance()->changeThemeModel(qEnvironmentVariableIntValue("TALVENOR_HOLD_THEME"));
         QTest::qWait(hold);
     }
 };

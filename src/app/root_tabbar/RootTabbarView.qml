@@ -29,15 +29,16 @@ TNBaseGetXView {
         Repeater {
             model: view.tabs
             delegate: Loader {
+                id: tabLoader
                 required property var modelData
                 required property int index
                 // Every tab stays alive once built.
                 active: true
                 sourceComponent: TabPlaceholder {
-                    title: Lang.t(modelData.title)
-                    heading: Lang.t(modelData.empty)
-                    hint: Lang.t(modelData.hint)
-                    icon: modelData.icon
+                    title: Lang.t(tabLoader.modelData.title)
+                    heading: Lang.t(tabLoader.modelData.empty)
+                    hint: Lang.t(tabLoader.modelData.hint)
+                    icon: tabLoader.modelData.icon
                 }
             }
         }
