@@ -59,14 +59,14 @@ void rawAes(const QByteArray &key, const QByteArray &plain)
                       reinterpret_cast<const unsigned char *>(plain.constData()), int(plain.size()));
     EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(out.data()) + n, &m);
     EVP_CIPHER_CTX_free(ctx);
-    g_sink += size_t(n + m);
+    g_sink = g_sink + size_t(n + m);
 }
 
 void rawBase64(const QByteArray &data)
 {
     QByteArray out(4 * ((data.size() + 2) / 3) + 1, Qt::Uninitialized);
-    g_sink += size_t(EVP_EncodeBlock(reinterpret_cast<unsigned char *>(out.data()),
-                                     reinterpret_cast<const unsigned char *>(data.constData()), int(data.size())));
+    g_sink = g_sink + size_t(EVP_EncodeBlock(reinterpret_cast<unsigned char *>(out.data()),
+                                             reinterpret_cast<const unsigned char *>(data.constData()), int(data.size())));
 }
 } // namespace
 
@@ -96,13 +96,13 @@ int main(int argc, char **argv)
         const Result aes = measure(size, [&] { rawAes(keys.payloadKey, json); });
         const Result b64 = measure(size, [&] { rawBase64(json); });
 
-        const Result sign = measure(size, [&] { g_sink += TNEncryptionService::signRequest(c.command, now, keys)->body.size(); });
+        const Result sign = measure(size, [&] { g_sink = g_sink + TNEncryptionService::signRequest(c.command, now, keys)->body.size(); });
         // An answer of the same size: prefix character, base64 of the ciphertext of an object.
         QJsonObject answerObject = c.command;
         answerObject.insert("code", 200);
         answerObject.insert("error", "");
         const QByteArray answer = "x" + TNEncryptionService::encryptPayload(answerObject, keys)->toBase64();
-        const Result read = measure(size, [&] { g_sink += size_t(DioUtil::dealData(200, answer, {}, false).code); });
+        const Result read = measure(size, [&] { g_sink = g_sink + size_t(DioUtil::dealData(200, answer, {}, false).code); });
 
         for (const auto &[step, r] : {std::pair{"encrypt and sign", sign}, std::pair{"decrypt and parse", read}}) {
             out << QString("%1 %2 %3 %4 %5 %6 %7 %8\n")

@@ -54,6 +54,8 @@ void TestApiDevservice::initTestCase()
     LanguageConfig::setInterfaceLocale(QStringLiteral("en_US"));
     LanguageUtil::setCurrentLocale(QStringLiteral("en"), QStringLiteral("US"));
     AppConfig::reload();
+    if (AppConfig::instance().isRelease())
+        QSKIP("a release build speaks https only; the stand-in serves plain http on loopback");
     QVERIFY2(!qEnvironmentVariableIsEmpty("TALVENOR_SETTINGS"), "needs the devservice fixture");
     QVERIFY(AppConfig::instance().problem().isEmpty());
     DevControl::reset();
@@ -182,6 +184,14 @@ void TestApiDevservice::outcomes()
     // The fault is gone; the next post succeeds.
     DevControl::post("/faults/clear");
     QVERIFY(send(common("get_Version")).isSuccess);
+}
+
+void TestApiDevservice::malformedUtf8ReadsAsReplacement()
+{
+    DevControl::fault({{"kind", "bad_utf8"}, {"line", "*"}, {"type", "get_Version"}});
+    const TNRespones<> r = send(common("get_Version"));
+    QVERIFY(r.isSuccess);
+    QVERIFY2(r.error.contains(QChar(0xFFFD)), qPrintable(r.error));
 }
 
 void TestApiDevservice::lostSession()
