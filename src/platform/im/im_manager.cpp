@@ -603,9 +603,18 @@ void V2TIMGroupManager::createGroup(const V2TimGroupInfo &info, const QList<V2Ti
         m_client->answer(done, context, V2TimValueCallback<QString>{10021, QStringLiteral("group ID in use"), std::nullopt});
         return;
     }
-    const QString id = m_client->cloud()->createGroupDirect(info, m_client->getLoginUser());
-    for (const V2TimGroupMemberFullInfo &member : members)
-        m_client->cloud()->addMember(id, member.userID, member.role == V2TIM_GROUP_MEMBER_ROLE_ADMIN ? member.role : V2TIM_GROUP_MEMBER_ROLE_MEMBER);
+    // A member listed as owner owns the group; the creator then joins as an administrator.
+    QString owner = m_client->getLoginUser();
+    for (const V2TimGroupMemberFullInfo &member : members) {
+        if (member.role == V2TIM_GROUP_MEMBER_ROLE_OWNER)
+            owner = member.userID;
+    }
+    const QString id = m_client->cloud()->createGroupDirect(info, owner);
+    for (const V2TimGroupMemberFullInfo &member : members) {
+        const int role = member.role == V2TIM_GROUP_MEMBER_ROLE_ADMIN ? member.role : V2TIM_GROUP_MEMBER_ROLE_MEMBER;
+        m_client->cloud()->addMember(id, member.userID, role);
+    }
+    m_client->cloud()->addMember(id, m_client->getLoginUser(), V2TIM_GROUP_MEMBER_ROLE_ADMIN);
     m_client->answerOk(done, context, id);
 }
 
