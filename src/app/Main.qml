@@ -24,6 +24,10 @@ ApplicationWindow {
         anchors.fill: parent
     }
 
+    OverlayHost {
+        anchors.fill: parent
+    }
+
     ToastLayer {
         anchors.fill: parent
     }

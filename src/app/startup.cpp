@@ -15,6 +15,7 @@
 #include "framework/navigator.h"
 #include "services/notification_center.h"
 #include "app/startup_hooks.h"
+#include "ui/tn_ui_setup.h"
 
 namespace {
 QStringList g_locale;
@@ -52,6 +53,7 @@ void GlobalConfig::init()
     ThemManger::instance()->applyStored();
     AppEvents::instance();
     Navigator::instance()->setRoutes(AppPages::routes());
+    TNUiSetup::install();
 }
 
 QStringList GlobalConfig::interfaceLocale()
