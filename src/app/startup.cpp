@@ -20,6 +20,7 @@
 #include "app/startup_hooks.h"
 #include "services/gyroscope_service.h"
 #include "services/message_service.h"
+#include "ui/tn_ui_setup.h"
 
 namespace {
 QStringList g_locale;
@@ -60,6 +61,7 @@ void GlobalConfig::init()
     ThemManger::instance()->applyStored();
     AppEvents::instance();
     Navigator::instance()->setRoutes(AppPages::routes());
+    TNUiSetup::install();
 }
 
 QStringList GlobalConfig::interfaceLocale()
