@@ -35,6 +35,10 @@ ApplicationWindow {
         anchors.fill: parent
     }
 
+    OverlayHost {
+        anchors.fill: parent
+    }
+
     ToastLayer {
         anchors.fill: parent
     }

@@ -16,9 +16,12 @@
 #include "foundation/tntodo.h"
 #include "framework/app_events.h"
 #include "framework/navigator.h"
-#include "services/gyroscope_service.h"
 #include "services/notification_center.h"
 #include "app/startup_hooks.h"
+#include "services/gyroscope_service.h"
+#include "services/message_service.h"
+#include "ui/tn_ui_setup.h"
+#include "services/session/session_setup.h"
 
 namespace {
 QStringList g_locale;
@@ -33,12 +36,13 @@ StartupHooks &StartupHooks::instance()
 void GlobalConfig::init()
 {
     StartupHooks &hooks = StartupHooks::instance();
+    GyroscopeService::registerStartup();
+    TNMessageService::registerStartup();
     // The store opens first, so nothing later reads or writes before it.
     SharedPreferencesTool::getInstance();
-    // The gyroscope switch reads its stored value only now that the store is open.
-    GyroscopeService::registerService();
     for (const auto &step : hooks.afterStoreOpened)
         step();
+    SessionSetup::install();
 
     // The message listeners come 500 ms later.
     QTimer::singleShot(500, QCoreApplication::instance(), [] {
@@ -59,6 +63,7 @@ void GlobalConfig::init()
     ThemManger::instance()->applyStored();
     AppEvents::instance();
     Navigator::instance()->setRoutes(AppPages::routes());
+    TNUiSetup::install();
 }
 
 QStringList GlobalConfig::interfaceLocale()

@@ -1,16 +1,20 @@
-#include "services/gyroscope_service.h"
+#include "gyroscope_service.h"
 
+#include <QQmlEngine>
+
+#include "app/startup_hooks.h"
 #include "foundation/shared_preferences.h"
 #include "framework/registry.h"
 
-GyroscopeService::GyroscopeService(QObject *parent)
-    : QObject(parent)
-{
+namespace {
+const QString kKey = QStringLiteral("gyroscope_enabled");
 }
+
+GyroscopeService::GyroscopeService(QObject *parent) : QObject(parent) {}
 
 GyroscopeService *GyroscopeService::init()
 {
-    const bool stored = SharedPreferencesTool::getBoolValue(QLatin1String(storeKey), false);
+    const bool stored = SharedPreferencesTool::getBoolValue(kKey, false);
     if (stored != m_enabled) {
         m_enabled = stored;
         emit gyroscopeEnabledChanged();
@@ -18,29 +22,34 @@ GyroscopeService *GyroscopeService::init()
     return this;
 }
 
+GyroscopeService *GyroscopeService::instance()
+{
+    return Registry::instance().find<GyroscopeService>();
+}
+
+GyroscopeService *GyroscopeService::create(QQmlEngine *, QJSEngine *)
+{
+    GyroscopeService *service = instance();
+    if (!service)
+        service = Registry::instance().put((new GyroscopeService())->init());
+    QQmlEngine::setObjectOwnership(service, QQmlEngine::CppOwnership);
+    return service;
+}
+
+void GyroscopeService::registerStartup()
+{
+    StartupHooks::instance().afterStoreOpened.prepend([] {
+        if (!instance())
+            Registry::instance().put((new GyroscopeService())->init());
+    });
+}
+
 void GyroscopeService::toggleGyroscope(bool value)
 {
-    SharedPreferencesTool::putBoolValue(QLatin1String(storeKey), value);
+    SharedPreferencesTool::putBoolValue(kKey, value);
     SharedPreferencesTool::sync();
     if (value == m_enabled)
         return;
     m_enabled = value;
     emit gyroscopeEnabledChanged();
-}
-
-GyroscopeService *GyroscopeService::registerService()
-{
-    Registry &registry = Registry::instance();
-    if (auto *existing = registry.find<GyroscopeService>())
-        return existing;
-    const quint64 owner = registry.currentOwner();
-    registry.setCurrentOwner(0); // lives for the whole run
-    GyroscopeService *service = registry.put<GyroscopeService>((new GyroscopeService())->init());
-    registry.setCurrentOwner(owner);
-    return service;
-}
-
-GyroscopeService *GyroscopeService::instance()
-{
-    return Registry::instance().find<GyroscopeService>();
 }
