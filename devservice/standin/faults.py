@@ -18,6 +18,9 @@ KINDS = {
     "code_text": "the normal answer with \"code\" written as text",
     "code4": "an answer with code 4 (lost session)",
     "answer": "the JSON value given in \"body\", encrypted as an answer",
+    "raw": "status 200 with the text given in \"text\" as the whole body (no prefix, no cipher)",
+    "not_text": "status 200 with a body that is not UTF-8 text",
+    "bad_utf8": "an answer that decrypts to {\"code\":200,...} with a malformed UTF-8 sequence in \"error\"",
 }
 
 # Faults that need the command's own answer; the others replace the command entirely.
@@ -50,16 +53,19 @@ class Faults:
             raise FaultError("count must be a positive whole number")
         if kind == "status":
             status = spec.get("status")
-            if not isinstance(status, int) or not 100 <= status <= 599:
+            if not isinstance(status, int) or isinstance(status, bool) or not 200 <= status <= 599:
                 raise FaultError("status must be an HTTP status")
         if kind == "answer" and "body" not in spec:
             raise FaultError("an answer fault needs \"body\"")
+        if kind == "raw" and not isinstance(spec.get("text"), str):
+            raise FaultError("a raw fault needs \"text\"")
         seconds = spec.get("seconds", 60)
         if not isinstance(seconds, (int, float)) or isinstance(seconds, bool) or not 0 <= seconds <= 600:
             raise FaultError("seconds must be between 0 and 600")
         with self.lock:
             fault = {"id": self.next_id, "kind": kind, "line": line, "type": command, "count": count,
-                     "seconds": seconds, "status": spec.get("status"), "body": spec.get("body")}
+                     "seconds": seconds, "status": spec.get("status"), "body": spec.get("body"),
+                     "text": spec.get("text")}
             self.next_id += 1
             self.items.append(fault)
             self.cleared.clear()

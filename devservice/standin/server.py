@@ -1,5 +1,6 @@
 """The API lines and the control side of the stand-in service."""
 
+import base64
 import json
 import random
 import select
@@ -10,14 +11,29 @@ import threading
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
-from . import handlers, wire
+from . import handlers, texts, wire
 from .faults import Faults, FaultError, KINDS, NEEDS_ANSWER
 from .handlers import COMMANDS, CommandError, Context
-from .store import Store
+from .store import Store, hash_password
 
 PREFIX_CHARACTERS = string.ascii_letters + string.digits + "+/="
 MAX_BODY = 64 * 1024 * 1024
 LOG_LIMIT = 2000
+
+
+KEEP_LARGE = 10
+LARGE_TEXT = 256 * 1024
+
+
+def _shrink(value):
+    """Cuts long texts (pictures) in older log entries so the log stays small."""
+    if isinstance(value, str) and len(value) > LARGE_TEXT:
+        return value[:1024] + "...(%d characters dropped)" % (len(value) - 1024)
+    if isinstance(value, dict):
+        return {k: _shrink(v) for k, v in value.items()}
+    if isinstance(value, list):
+        return [_shrink(v) for v in value]
+    return value
 
 
 class Service:
@@ -45,6 +61,8 @@ class Service:
             entry["time"] = time.time()
             self.log.append(entry)
             del self.log[:-LOG_LIMIT]
+            if len(self.log) > KEEP_LARGE:
+                self.log[-KEEP_LARGE - 1] = _shrink(self.log[-KEEP_LARGE - 1])
             return entry
 
     def requests(self, line=None, command=None):
@@ -93,6 +111,7 @@ class Service:
         except Exception as exc:  # a fault of a handler must not end the line
             import traceback
             traceback.print_exc()
+            self.store.reload()  # drop what the failed handler changed
             return {"code": 500, "error": ctx.text("server_error") + ": " + type(exc).__name__}
 
     def _check_common(self, ctx, request):
@@ -216,6 +235,7 @@ class ApiHandler(_Base):
             entry["answer"] = answer
             service.record(entry)
             return self.answer(answer)
+        self.request_language = request.get("language")
         command = request.get("type") if isinstance(request.get("type"), str) else None
         entry["type"] = command
         fault = service.faults.take(self.line, command or "")
@@ -274,9 +294,18 @@ class ApiHandler(_Base):
             changed["code"] = str(changed.get("code"))
             return self.answer(changed)
         if kind == "code4":
-            return self.answer({"code": 4, "error": "登录已失效，请重新登录"})
+            language = self.request_language if self.request_language in handlers.LANGUAGES else "en"
+            return self.answer({"code": 4, "error": texts.text("session_invalid", language)})
         if kind == "answer":
             return self.answer(fault["body"])
+        if kind == "raw":
+            return self.send_body(200, fault["text"])
+        if kind == "not_text":
+            return self.send_body(200, b"\xff\xfe\x00\x81not text\xc3")
+        if kind == "bad_utf8":
+            plain = b'{"code":200,"error":"bad \xff\xfe byte"}'
+            body = base64.b64encode(wire.aes_encrypt(self.service.settings.payload_key, plain))
+            return self.send_body(200, prefix.encode("utf-8") + body)
         raise AssertionError(kind)
 
     def stall(self, seconds):
@@ -359,6 +388,16 @@ class ControlHandler(_Base):
         if path == "/faults/clear":
             service.faults.clear()
             return self.reply({"ok": True})
+        if path == "/session":
+            # a fresh session token for a user, so a test can start signed in
+            with service.store.lock:
+                ctx = Context(service, None, 0, {})
+                user = ctx.find_user(user_id=body.get("ID"), email=body.get("email"))
+                if user is None:
+                    return self.reply({"error": "no such user"}, 404)
+                token = ctx.new_token(user)
+                service.store.save()
+            return self.reply({"ID": user["ID"], "verify": token, "secretkey": user["secretkey"]})
         if path == "/mail/clear":
             service.outbox.clear()
             return self.reply({"ok": True})
@@ -372,8 +411,13 @@ class ControlHandler(_Base):
             name = path[len("/store/"):]
             if not name or "/" in name or "value" not in body:
                 return self.reply({"error": "POST /store/<collection> with {\"value\": ...}"}, 400)
+            value = body["value"]
+            if name == "users" and isinstance(value, dict):
+                for user in value.get("list", []):
+                    if isinstance(user, dict) and "password" in user:
+                        user["password_hash"] = hash_password(str(user.pop("password")))
             with service.store.lock:
-                service.store.data[name] = body["value"]
+                service.store.data[name] = value
                 service.store.save()
             return self.reply({"ok": True})
         self.reply({"error": "unknown control path"}, 404)

@@ -88,6 +88,12 @@ class Store:
             self._copy_seed_files()
             self.save()
 
+    def reload(self):
+        """Back to the last saved store."""
+        with self.lock:
+            with open(self.path, encoding="utf-8") as f:
+                self.data = json.load(f)
+
     def save(self):
         with self.lock:
             tmp = self.path + ".tmp"

@@ -1,11 +1,16 @@
 """The stand-in's request checks, request log, answer form and fault injection."""
 
+import base64
+import contextlib
+import io
 import json
+import os
 import socket
 import time
 import unittest
 
 from standin_client import Instance, wire
+from standin import handlers
 
 
 class ServiceTest(unittest.TestCase):
@@ -38,6 +43,20 @@ class ServiceTest(unittest.TestCase):
         self.assertEqual(self.s.control("/requests?line=b")["requests"][0]["line"], "b")
         self.s.control("/requests/clear", {})
         self.assertEqual(self.s.control("/requests")["requests"], [])
+
+    def test_log_keeps_large_bodies_of_recent_requests_only(self):
+        session = self.s.login()
+        picture = base64.b64encode(b"\x89PNG\r\n\x1a\n" + os.urandom(300 * 1024)).decode("ascii")
+        self.s.command("edit_User_Self_Profile", session, avatar=picture, bg_profile="", gender=1,
+                       name="n", signature="s")
+        upload = self.s.control("/requests?type=edit_User_Self_Profile")["requests"][0]
+        self.assertEqual(upload["request"]["avatar"], picture)
+        self.assertIn('"avatar":"%s"' % picture, upload["body"])
+        for _ in range(10):
+            self.s.post(self.version_request())
+        upload = self.s.control("/requests?type=edit_User_Self_Profile")["requests"][0]
+        self.assertLess(len(upload["body"]), 4096)
+        self.assertLess(len(upload["request"]["avatar"]), 4096)
 
     def test_answer_carries_one_leading_character(self):
         self.s.control("/prefix", {"char": "中"})
@@ -116,6 +135,26 @@ class ServiceTest(unittest.TestCase):
                 answer = self.s.raw_post("a", body.encode("ascii"), wire.sign_request(self.s.settings, body, time.time()))
                 self.assertEqual(answer.decoded(self.key)["code"], 1002)
 
+    def test_a_failing_handler_answers_500_and_changes_nothing(self):
+        @handlers.command("test_Broken_Command")
+        def broken(ctx, req):
+            ctx.user["name"] = "half-written"
+            raise KeyError("boom")
+
+        try:
+            session = self.s.login()
+            with contextlib.redirect_stderr(io.StringIO()):
+                self.assertEqual(self.s.command("test_Broken_Command", session)["code"], 500)
+            self.assertEqual(self.s.command("get_User_Self_Profile", session)["name"], "Demo Traveller")
+        finally:
+            del handlers.COMMANDS["test_Broken_Command"]
+
+    def test_control_side_can_open_a_session(self):
+        session = self.s.control("/session", {"email": "mira@talvenor.test"})
+        self.assertEqual(session["ID"], "10002")
+        self.assertEqual(self.s.command("get_User_Info", session)["code"], 200)
+        self.assertEqual(self.s.control("/session", {"ID": "1"})["status"], 404)
+
     def test_answers_are_in_the_language_asked_for(self):
         errors = {lang: self.s.call({"type": "get_User_Info", "language": lang, "platform": self.s.settings.platform})
                   ["error"] for lang in ("zh", "en", "jp")}
@@ -165,10 +204,14 @@ class FaultTest(unittest.TestCase):
             ({"kind": "json_array"}, lambda a: self.assertIsInstance(decoded(a), list)),
             ({"kind": "json_number"}, lambda a: self.assertEqual(decoded(a), 200)),
             ({"kind": "code_text"}, lambda a: self.assertEqual(decoded(a)["code"], "200")),
-            ({"kind": "code4"}, lambda a: self.assertEqual(decoded(a)["code"], 4)),
+            ({"kind": "code4"}, lambda a: self.assertEqual(
+                (decoded(a)["code"], decoded(a)["error"]), (4, "Your session has expired, please sign in again"))),
             ({"kind": "answer", "body": {"error": "no code"}},
              lambda a: self.assertEqual(decoded(a), {"error": "no code"})),
             ({"kind": "stall", "seconds": 0.5}, lambda a: self.assertEqual(decoded(a)["code"], 200)),
+            ({"kind": "raw", "text": "plain"}, lambda a: self.assertEqual((a.status, a.body), (200, b"plain"))),
+            ({"kind": "not_text"}, lambda a: self.assertRaises(UnicodeDecodeError, a.body.decode, "utf-8")),
+            ({"kind": "bad_utf8"}, lambda a: self.assertEqual(decoded(a)["error"], "bad \ufffd\ufffd byte")),
         ]
         for spec, check in cases:
             with self.subTest(spec["kind"]):
@@ -217,7 +260,8 @@ class FaultTest(unittest.TestCase):
 
     def test_bad_fault_specs_are_refused(self):
         for spec in ({"kind": "melt"}, {"kind": "status"}, {"kind": "empty", "line": "c"},
-                     {"kind": "empty", "count": 0}, {"kind": "answer"}):
+                     {"kind": "empty", "count": 0}, {"kind": "answer"}, {"kind": "status", "status": 101},
+                     {"kind": "raw"}):
             with self.subTest(spec=spec):
                 self.assertEqual(self.s.control("/faults", spec)["status"], 400)
 
