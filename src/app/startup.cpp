@@ -18,6 +18,7 @@
 #include "framework/navigator.h"
 #include "services/notification_center.h"
 #include "app/startup_hooks.h"
+#include "services/session/session_setup.h"
 
 namespace {
 QStringList g_locale;
@@ -36,6 +37,7 @@ void GlobalConfig::init()
     SharedPreferencesTool::getInstance();
     for (const auto &step : hooks.afterStoreOpened)
         step();
+    SessionSetup::install();
 
     // The message listeners come 500 ms later.
     QTimer::singleShot(500, QCoreApplication::instance(), [] {
