@@ -69,12 +69,22 @@ void AccountBackend::requestErrorTip(const QString &text)
     TNToast::showText(text);
 }
 
+bool AccountBackend::isAllowedPictureUrl(const QUrl &url)
+{
+    if (url.host().isEmpty())
+        return false;
+    if (url.scheme() == QLatin1String("https"))
+        return true;
+    return url.scheme() == QLatin1String("http") && !AppConfig::instance().isRelease()
+        && AppConfig::isLoopbackLine(url.host());
+}
+
 void AccountBackend::downloadImage(const QString &address, QObject *context,
                                    std::function<void(bool, const QByteArray &)> handler)
 {
     const QUrl url(address);
     QPointer<QObject> guard(context);
-    if (url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
+    if (!isAllowedPictureUrl(url)) {
         QTimer::singleShot(0, context, [handler] { handler(false, {}); });
         return;
     }

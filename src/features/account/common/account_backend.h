@@ -24,7 +24,10 @@ void closeLoading();
 // Closes the overlay, then shows the text as a toast.
 void requestErrorTip(const QString &text);
 
-// A plain GET of a picture; only https addresses are fetched. ok is true only for status 200.
+// Whether a picture address of the service or of another person may be fetched: https, or, in a
+// development build, http on this machine (the local stand-in service).
+bool isAllowedPictureUrl(const QUrl &url);
+// A plain GET of a picture from an allowed address. ok is true only for status 200.
 void downloadImage(const QString &address, QObject *context, std::function<void(bool ok, const QByteArray &bytes)> handler);
 
 QString clientVersion();

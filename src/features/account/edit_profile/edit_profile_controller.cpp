@@ -27,6 +27,11 @@ QStringList EditProfileController::genderNames() const
             LanguageConfig::translate(QStringLiteral("other"))};
 }
 
+QString EditProfileController::avatarDisplayUrl() const
+{
+    return AccountBackend::isAllowedPictureUrl(QUrl(m_avatarUrl)) ? m_avatarUrl : QString();
+}
+
 void EditProfileController::setGender(int gender)
 {
     if (gender < 0 || gender > 2 || gender == m_gender)

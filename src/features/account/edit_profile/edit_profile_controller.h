@@ -15,7 +15,7 @@ class EditProfileController : public UserProfileObserverMixin
     Q_PROPERTY(int gender READ gender WRITE setGender NOTIFY genderChanged)
     Q_PROPERTY(QString nickname READ nickname NOTIFY nicknameChanged)
     Q_PROPERTY(QString signature READ signature NOTIFY signatureChanged)
-    Q_PROPERTY(QString avatarUrl READ avatarUrl NOTIFY avatarChanged)
+    Q_PROPERTY(QString avatarUrl READ avatarDisplayUrl NOTIFY avatarChanged)
     Q_PROPERTY(bool avatarChanged READ isAvatarChanged NOTIFY avatarChanged)
     Q_PROPERTY(QUrl chosenAvatarUrl READ chosenAvatarUrl NOTIFY avatarChanged)
     Q_PROPERTY(QStringList genderNames READ genderNames CONSTANT)
@@ -30,6 +30,8 @@ public:
     QString nickname() const { return m_nickname; }
     QString signature() const { return m_signature; }
     QString avatarUrl() const { return m_avatarUrl; }
+    // The avatar address as shown: only an allowed picture address.
+    QString avatarDisplayUrl() const;
     bool isAvatarChanged() const { return m_avatarChanged; }
     QUrl chosenAvatarUrl() const { return m_chosenUrl; }
     QByteArray chosenAvatar() const { return m_chosen; }

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "features/account/common/account_backend.h"
 #include "features/account/common/account_common.h"
 #include "features/account/common/account_images.h"
 #include "framework/navigator.h"
@@ -17,7 +18,7 @@ QUrl ImagePreviewController::source() const
     const QString address = imageUrl();
     if (isNetwork()) {
         const QUrl url(address);
-        return url.scheme() == QLatin1String("https") && !url.host().isEmpty() ? url : QUrl();
+        return AccountBackend::isAllowedPictureUrl(url) ? url : QUrl();
     }
     return AccountImages::wasPicked(address) ? QUrl::fromLocalFile(address) : QUrl();
 }

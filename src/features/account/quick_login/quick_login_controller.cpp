@@ -75,7 +75,9 @@ void QuickLoginController::setBusy(bool value)
 QString QuickLoginController::keptAvatar() const
 {
     const auto &profile = Userservice::instance()->userProfileModel();
-    return profile ? profile->avatar : QString();
+    if (!profile || !AccountBackend::isAllowedPictureUrl(QUrl(profile->avatar)))
+        return QString();
+    return profile->avatar;
 }
 
 QString QuickLoginController::keptName() const
