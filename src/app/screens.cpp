@@ -3,6 +3,7 @@
 #include "app/app_pages.h"
 
 #include "app/root_tabbar/root_tabbar_controller.h"
+#include "features/account/account_screens.h"
 
 namespace {
 template <typename Controller>
@@ -17,6 +18,7 @@ AppPages::Screen AppPages::screenFor(const QString &viewName)
     static const QHash<QString, Screen> screens = {
         {QStringLiteral("RootTabbarView"),
          {QStringLiteral("qrc:/Talvenor/app/root_tabbar/RootTabbarView.qml"), rootTabbarBinding()}},
+        ACCOUNT_SCREENS
     };
     return screens.value(viewName);
 }

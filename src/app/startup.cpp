@@ -21,6 +21,7 @@
 #include "services/gyroscope_service.h"
 #include "services/message_service.h"
 #include "ui/tn_ui_setup.h"
+#include "services/session/session_setup.h"
 
 namespace {
 QStringList g_locale;
@@ -41,6 +42,7 @@ void GlobalConfig::init()
     SharedPreferencesTool::getInstance();
     for (const auto &step : hooks.afterStoreOpened)
         step();
+    SessionSetup::install();
 
     // The message listeners come 500 ms later.
     QTimer::singleShot(500, QCoreApplication::instance(), [] {
