@@ -3,6 +3,7 @@
 #include "app/app_pages.h"
 
 #include "app/root_tabbar/root_tabbar_controller.h"
+#include "features/aichat/chat_page/tn_chat2_bot_controller.h"
 
 namespace {
 template <typename Controller>
@@ -17,6 +18,7 @@ AppPages::Screen AppPages::screenFor(const QString &viewName)
     static const QHash<QString, Screen> screens = {
         {QStringLiteral("RootTabbarView"),
          {QStringLiteral("qrc:/Talvenor/app/root_tabbar/RootTabbarView.qml"), rootTabbarBinding()}},
+        {QStringLiteral("TnChat2BotPageView"), screen<TnChat2BotController>("features/aichat/chat_page/TnChat2BotPageView.qml")},
     };
     return screens.value(viewName);
 }
