@@ -1,26 +1,45 @@
 #include "features/aichat/common/aichat_backend.h"
 
-#include <QSettings>
 #include <QTimer>
 
 #include "foundation/language.h"
+#include "network/app_config.h"
+#include "network/dio_util.h"
 
 namespace {
+// The signed-in session until the session service takes over.
+QString g_userId, g_token, g_userName, g_userAvatar;
+
 AiChatBackend::Transport unavailableTransport()
 {
     AiChatBackend::Transport t;
-    t.post = [](const QJsonObject &, bool, AiChatBackend::ApiDone done) {
-        QTimer::singleShot(0, [done] {
-            AiChatResponse r;
-            r.code = 10000;
-            r.error = LanguageConfig::translate(QStringLiteral("error_occurred_please_retry"));
-            done(r);
+    // Service commands go through the API client; the body never reaches a log.
+    t.post = [](const QJsonObject &body, bool, AiChatBackend::ApiDone done) {
+        DioUtil::instance()->post(body.toVariantMap(), nullptr, [done](const TNRespones<> &r) {
+            AiChatResponse out;
+            out.isSuccess = r.isSuccess;
+            out.code = int(r.code);
+            out.error = r.error;
+            out.json = r.json.value_or(QJsonObject());
+            done(out);
         });
     };
+    t.userId = [] { return g_userId; };
+    t.token = [] { return g_token; };
+    t.userName = [] { return g_userName; };
+    t.userAvatar = [] { return g_userAvatar; };
     t.sendBotMsg = [](const QString &, const QString &, const QString &, const std::optional<QStringList> &,
                       AiChatBackend::SendDone done) { QTimer::singleShot(0, [done] { done(false); }); };
     return t;
 }
+}
+
+void AiChatBackend::setSession(const QString &userId, const QString &token, const QString &name, const QString &avatar)
+{
+    g_userId = userId;
+    g_token = token;
+    g_userName = name;
+    g_userAvatar = avatar;
 }
 
 AiChatBackend &AiChatBackend::instance()
@@ -38,6 +57,14 @@ void AiChatBackend::setTransport(Transport transport)
         transport.post = fallback.post;
     if (!transport.sendBotMsg)
         transport.sendBotMsg = fallback.sendBotMsg;
+    if (!transport.userId)
+        transport.userId = fallback.userId;
+    if (!transport.token)
+        transport.token = fallback.token;
+    if (!transport.userName)
+        transport.userName = fallback.userName;
+    if (!transport.userAvatar)
+        transport.userAvatar = fallback.userAvatar;
     m_transport = std::move(transport);
 }
 
@@ -48,11 +75,7 @@ QString AiChatBackend::userAvatar() const { return m_transport.userAvatar ? m_tr
 
 QString AiChatBackend::platform()
 {
-    static const QString value = [] {
-        QSettings settings(QStringLiteral(":/config/settings.ini"), QSettings::IniFormat);
-        return settings.value(QStringLiteral("api/platform"), QStringLiteral("app")).toString();
-    }();
-    return value;
+    return AppConfig::instance().platform();
 }
 
 QJsonObject AiChatBackend::commandBody(const QString &type, const QJsonObject &members) const

@@ -63,6 +63,11 @@ public:
     };
 
     static AiChatBackend &instance();
+    // The default transport's session (until the session service answers for it).
+    static void setSession(const QString &userId, const QString &token, const QString &name = {},
+                           const QString &avatar = {});
+    // Back to the service layer (the API client and instant messaging).
+    void resetTransport() { setTransport({}); }
     void setTransport(Transport transport);
     const Transport &transport() const { return m_transport; }
 
