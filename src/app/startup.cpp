@@ -15,6 +15,7 @@
 #include "framework/navigator.h"
 #include "services/notification_center.h"
 #include "app/startup_hooks.h"
+#include "features/conversations/chat_list/conversations_screens.h"
 
 namespace {
 QStringList g_locale;
@@ -33,6 +34,7 @@ void GlobalConfig::init()
     SharedPreferencesTool::getInstance();
     for (const auto &step : hooks.afterStoreOpened)
         step();
+    ConversationsScreens::registerServices();
 
     // The message listeners come 500 ms later.
     QTimer::singleShot(500, QCoreApplication::instance(), [] {

@@ -33,12 +33,21 @@ TNBaseGetXView {
                 required property int index
                 // Every tab stays alive once built.
                 active: true
-                sourceComponent: TabPlaceholder {
-                    title: Lang.t(modelData.title)
-                    icon: modelData.icon
+                sourceComponent: index === 0 ? chatsTab : placeholderTab
+                Component {
+                    id: placeholderTab
+                    TabPlaceholder {
+                        title: Lang.t(modelData.title)
+                        icon: modelData.icon
+                    }
                 }
             }
         }
+    }
+
+    Component {
+        id: chatsTab
+        ChatListPage { controller: ConversationsScreens.chatList() }
     }
 
     TnBottomNavbar {
