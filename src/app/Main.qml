@@ -14,9 +14,18 @@ ApplicationWindow {
     color: ThemManger.theme.backgroundColor
     font.family: "Noto Sans CJK SC"
 
-    // Ends text editing when a tap lands where no control takes it.
+    // A tap outside the focused field ends editing (and hides an on-screen keyboard). A tap
+    // inside it, or on another field that has just taken the focus, keeps it.
     TapHandler {
-        onTapped: window.contentItem.forceActiveFocus()
+        objectName: "unfocusTap"
+        onTapped: function(eventPoint) {
+            const focused = window.activeFocusItem
+            if (!focused || focused === window.contentItem)
+                return
+            const local = focused.mapFromItem(null, eventPoint.scenePosition.x, eventPoint.scenePosition.y)
+            if (!focused.contains(local))
+                window.contentItem.forceActiveFocus()
+        }
     }
 
     RouteStack {

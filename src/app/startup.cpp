@@ -10,7 +10,10 @@
 #include "foundation/screen_adapter.h"
 #include "foundation/shared_preferences.h"
 #include "foundation/theme.h"
+#include "foundation/tn_error_log.h"
+#include "foundation/tn_font.h"
 #include "foundation/tn_logger.h"
+#include "foundation/tntodo.h"
 #include "framework/app_events.h"
 #include "framework/navigator.h"
 #include "services/notification_center.h"
@@ -47,7 +50,8 @@ void GlobalConfig::init()
 
     for (const auto &step : hooks.appSettings)
         step();
-    TNScreenAdapter::instance()->setTextScale(SharedPreferencesTool::getDouble(QStringLiteral("text_scale"), 1.0));
+    // "defaultSort", "text_scale" and "easter_egg_switch", before the first frame.
+    TNTODO::instance()->loadStartupSettings();
 
     g_locale = LanguageUtil::getLocalLanguage(TNAppTools::getlanguageType(), LanguageUtil::platformLocaleText());
     LanguageConfig::setInterfaceLocale(g_locale.join(QLatin1Char('_')));
@@ -64,6 +68,10 @@ QStringList GlobalConfig::interfaceLocale()
 bool GlobalConfig::initApp(QQmlApplicationEngine &engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));
+    TNErrorLog::attach(&engine);
+    QFont font = QGuiApplication::font();
+    font.setFamily(Font::family());
+    QGuiApplication::setFont(font);
     Navigator::instance()->setViewHost(true);
     engine.load(QUrl(QStringLiteral("qrc:/Talvenor/app/Main.qml")));
     if (engine.rootObjects().isEmpty())

@@ -123,6 +123,8 @@ quint64 Navigator::pushPage(const QString &name, const QString &viewUrl, QObject
 
 bool Navigator::back(const QVariant &result)
 {
+    if (m_backInterceptor && m_backInterceptor())
+        return true;
     if (m_stack.size() <= 1)
         return false;
     const Page page = m_stack.takeLast();
@@ -215,6 +217,15 @@ bool Navigator::isOpen(const QString &name) const
 {
     for (const Page &page : m_stack) {
         if (page.name == name)
+            return true;
+    }
+    return false;
+}
+
+bool Navigator::hasPage(quint64 pageId) const
+{
+    for (const Page &page : m_stack) {
+        if (page.id == pageId)
             return true;
     }
     return false;

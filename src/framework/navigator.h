@@ -74,6 +74,10 @@ public:
 
     // Drops every page (tests).
     void reset();
+    bool hasPage(quint64 pageId) const;
+    // What is drawn over the pages (a dialog, a bottom sheet) is closed by a back first: the
+    // interceptor answers true when it closed something.
+    void setBackInterceptor(std::function<bool()> interceptor) { m_backInterceptor = std::move(interceptor); }
 
 signals:
     void stackChanged();
@@ -110,4 +114,5 @@ private:
     QSet<quint64> m_liveViews;
     quint64 m_nextId = 1;
     bool m_viewHost = false;
+    std::function<bool()> m_backInterceptor;
 };

@@ -26,3 +26,19 @@ void TNToast::showText(const QString &text)
     ++self->m_count;
     emit self->toastShown(text);
 }
+
+void TNToast::requestErrorTipHandler(const std::function<void()> &onBefore, const QString &text)
+{
+    if (onBefore)
+        onBefore();
+    showText(text);
+}
+
+void TNToast::requestErrorTip(const QJSValue &onBefore, const QString &text)
+{
+    if (onBefore.isCallable()) {
+        QJSValue fn = onBefore;
+        fn.call();
+    }
+    showText(text);
+}

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QObject>
+#include <QJSValue>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 
 class QQmlEngine;
 class QJSEngine;
 
-// Text toasts: controllers call showText; the window's toast layer shows them for 2 s.
+// Text toasts: controllers call showText; the window's toast layer shows them for 2 s, centred
+// horizontally, 80 % of the way from the window's centre to its bottom edge.
 class TNToast : public QObject
 {
     Q_OBJECT
@@ -20,6 +23,11 @@ public:
     static TNToast *create(QQmlEngine *, QJSEngine *);
 
     Q_INVOKABLE static void showText(const QString &text);
+    static void showTextTip(const QString &text) { showText(text); }
+    // Ends a failed command: runs onBefore (the loading overlay's close handle) first, then shows
+    // the text, even an empty one.
+    static void requestErrorTipHandler(const std::function<void()> &onBefore, const QString &text);
+    Q_INVOKABLE void requestErrorTip(const QJSValue &onBefore, const QString &text);
 
     QString lastText() const { return m_lastText; }
     int shownCount() const { return m_count; }

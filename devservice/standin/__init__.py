@@ -1,0 +1,1 @@
+"""Local stand-in of the Talvenor service API (loopback only, development and tests)."""

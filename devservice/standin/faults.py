@@ -1,0 +1,93 @@
+"""Faults that the control side injects into the answers of one line and command."""
+
+import threading
+
+KINDS = {
+    "status": "answer with the HTTP status given in \"status\" (e.g. 500 or 204), no body",
+    "status500": "HTTP status 500",
+    "status204": "HTTP status 204, no body",
+    "reset": "reset the connection without an answer",
+    "stall": "hold the answer for \"seconds\" (default 60), then answer normally",
+    "empty": "status 200 with an empty body",
+    "one_char": "status 200 with a body of one character",
+    "bad_base64": "status 200, a prefix character and text that is not base64",
+    "wrong_key": "the normal answer encrypted under another key",
+    "json_string": "an answer that decrypts to a JSON string",
+    "json_array": "an answer that decrypts to a JSON array",
+    "json_number": "an answer that decrypts to a JSON number",
+    "code_text": "the normal answer with \"code\" written as text",
+    "code4": "an answer with code 4 (lost session)",
+    "answer": "the JSON value given in \"body\", encrypted as an answer",
+    "raw": "status 200 with the text given in \"text\" as the whole body (no prefix, no cipher)",
+    "not_text": "status 200 with a body that is not UTF-8 text",
+    "bad_utf8": "an answer that decrypts to {\"code\":200,...} with a malformed UTF-8 sequence in \"error\"",
+}
+
+# Faults that need the command's own answer; the others replace the command entirely.
+NEEDS_ANSWER = ("stall", "wrong_key", "code_text")
+
+
+class FaultError(Exception):
+    pass
+
+
+class Faults:
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.items = []
+        self.next_id = 1
+        self.cleared = threading.Event()
+
+    def add(self, spec):
+        kind = spec.get("kind")
+        if kind not in KINDS:
+            raise FaultError("unknown fault kind %r; known: %s" % (kind, ", ".join(sorted(KINDS))))
+        line = spec.get("line", "*")
+        if line not in ("a", "b", "*"):
+            raise FaultError("line must be \"a\", \"b\" or \"*\"")
+        command = spec.get("type", "*")
+        if not isinstance(command, str) or not command:
+            raise FaultError("type must be a command name or \"*\"")
+        count = spec.get("count")
+        if count is not None and (not isinstance(count, int) or isinstance(count, bool) or count < 1):
+            raise FaultError("count must be a positive whole number")
+        if kind == "status":
+            status = spec.get("status")
+            if not isinstance(status, int) or isinstance(status, bool) or not 200 <= status <= 599:
+                raise FaultError("status must be an HTTP status")
+        if kind == "answer" and "body" not in spec:
+            raise FaultError("an answer fault needs \"body\"")
+        if kind == "raw" and not isinstance(spec.get("text"), str):
+            raise FaultError("a raw fault needs \"text\"")
+        seconds = spec.get("seconds", 60)
+        if not isinstance(seconds, (int, float)) or isinstance(seconds, bool) or not 0 <= seconds <= 600:
+            raise FaultError("seconds must be between 0 and 600")
+        with self.lock:
+            fault = {"id": self.next_id, "kind": kind, "line": line, "type": command, "count": count,
+                     "seconds": seconds, "status": spec.get("status"), "body": spec.get("body"),
+                     "text": spec.get("text")}
+            self.next_id += 1
+            self.items.append(fault)
+            self.cleared.clear()
+            return dict(fault)
+
+    def take(self, line, command):
+        """The first fault matching a request, counting it down; None when none matches."""
+        with self.lock:
+            for fault in self.items:
+                if fault["line"] in ("*", line) and fault["type"] in ("*", command):
+                    if fault["count"] is not None:
+                        fault["count"] -= 1
+                        if fault["count"] == 0:
+                            self.items.remove(fault)
+                    return dict(fault)
+        return None
+
+    def list(self):
+        with self.lock:
+            return [dict(f) for f in self.items]
+
+    def clear(self):
+        with self.lock:
+            self.items = []
+            self.cleared.set()

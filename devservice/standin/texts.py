@@ -1,0 +1,26 @@
+"""Error texts of the stand-in's answers, in the three languages a command can ask for."""
+
+TEXTS = {
+    "ok": {"zh": "成功", "en": "Success", "jp": "成功"},
+    "unknown_command": {"zh": "未知的请求", "en": "Unknown request", "jp": "不明なリクエスト"},
+    "invalid_member": {"zh": "参数错误: {0}", "en": "Invalid parameter: {0}", "jp": "パラメータエラー: {0}"},
+    "session_invalid": {"zh": "登录已失效，请重新登录", "en": "Your session has expired, please sign in again",
+                        "jp": "ログインの有効期限が切れました。再度ログインしてください"},
+    "wrong_credentials": {"zh": "账号或密码错误", "en": "Wrong e-mail or password",
+                          "jp": "メールアドレスまたはパスワードが違います"},
+    "account_exists": {"zh": "该邮箱已注册", "en": "This e-mail is already registered",
+                       "jp": "このメールアドレスは登録済みです"},
+    "account_not_found": {"zh": "该邮箱未注册", "en": "No account uses this e-mail",
+                          "jp": "このメールアドレスは登録されていません"},
+    "wrong_code": {"zh": "验证码错误或已过期", "en": "The code is wrong or has expired",
+                   "jp": "認証コードが間違っているか期限切れです"},
+    "insufficient_points": {"zh": "积分不足", "en": "Not enough points", "jp": "ポイントが足りません"},
+    "user_not_found": {"zh": "用户不存在", "en": "User not found", "jp": "ユーザーが存在しません"},
+    "server_error": {"zh": "服务器错误", "en": "Server error", "jp": "サーバーエラー"},
+}
+
+
+def text(key, language, *args):
+    table = TEXTS[key]
+    value = table.get(language) or table["en"]
+    return value.format(*args) if args else value

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+class QQmlEngine;
+class QJSEngine;
+
+// The picture domains of the two API lines (build-time settings). domainA0 is domain A without
+// its last label, so every address on A also contains A0.
+struct TNImageDomains {
+    QString domainA;
+    QString domainB;
+    QString domainA0() const;
+    // From the compiled-in settings ([images] domain_a, domain_b).
+    static TNImageDomains fromSettings();
+};
+
+namespace TNImageUtils {
+inline const QString cacheKeyPrefix = QStringLiteral("tn-catched-image-");
+// The cache key of a network picture: the prefix and the address as the caller gave it.
+QString cacheKey(const QString &link);
+// Rewrites a picture address to the domain family of the API line in use.
+QString transitionRealImgUrl(const QString &link, const QString &currentApiLine, const TNImageDomains &domains);
+// The same with the current API line and the built-in domains.
+QString transitionRealImgUrl(const QString &link);
+// Where the current API line comes from (the API client sets it); empty source: line A.
+void setCurrentApiLineSource(std::function<QString()> source);
+QString currentApiLine();
+
+// The bytes of a list of integers 0..255; none when an element is not such an integer.
+std::optional<QByteArray> convertToUint8List(const QVariantList &list);
+
+// Picks a picture, lets the user crop it on "/tn-image-cropper-page" and hands back what that
+// page returns (the encoded crop), or none when picking or cropping was abandoned.
+void getCropperImage(std::function<void(std::optional<QByteArray>)> done, bool isAvator = true,
+                     std::optional<double> initAspectRatio = std::nullopt, int maxHeight = 1000, int maxWidth = 1000);
+// The arguments the cropper route receives.
+QVariantMap cropperArguments(const QByteArray &image, bool isAvator, std::optional<double> initAspectRatio);
+}
+
+// Picking a picture or a video from the computer. The window's picker layer shows the file
+// dialog; without one (or when replaced in tests) the backend answers.
+class TNPicker : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    enum Kind { Image = 0, Video = 1 };
+    Q_ENUM(Kind)
+    struct Picked {
+        QString path;
+        QByteArray bytes;
+    };
+    using Done = std::function<void(std::optional<Picked>)>;
+    // A backend gets the kind and answers with a local file path, or "" for none.
+    using Backend = std::function<void(Kind, std::function<void(const QString &)>)>;
+
+    static TNPicker *instance();
+    static TNPicker *create(QQmlEngine *, QJSEngine *);
+    static void setBackend(Backend backend);
+
+    // The picture scaled down to fit maxWidth x maxHeight (pixels), or none.
+    static void getImage(int maxHeight, int maxWidth, Done done);
+    static void getVideo(bool fromCamera, Done done);
+    // Scales encoded picture bytes to fit; the same bytes when they already fit; empty on error.
+    static QByteArray scaledToFit(const QByteArray &bytes, int maxWidth, int maxHeight);
+
+    // The picker layer answers a request (empty url: cancelled).
+    Q_INVOKABLE void deliver(int requestId, const QUrl &file);
+    bool hasLayer() const { return m_layers > 0; }
+    Q_INVOKABLE void layerAttached() { ++m_layers; }
+    Q_INVOKABLE void layerDetached() { --m_layers; }
+
+signals:
+    void pickRequested(int requestId, int kind, bool fromCamera);
+
+private:
+    explicit TNPicker(QObject *parent = nullptr);
+    static void pickPath(Kind kind, bool fromCamera, std::function<void(const QString &)> answer);
+    QHash<int, std::function<void(const QString &)>> m_pending;
+    int m_nextId = 1;
+    int m_layers = 0;
+};

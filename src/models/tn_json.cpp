@@ -1,0 +1,230 @@
+#include "models/tn_json.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+const TNJson &nullJson()
+{
+    static const TNJson n;
+    return n;
+}
+} // namespace
+
+std::optional<TNJson> TNJsonUtil::parse(const QByteArray &utf8)
+{
+    TNJson j = TNJson::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
+    if (j.is_discarded())
+        return std::nullopt;
+    return j;
+}
+
+std::optional<TNJson> TNJsonUtil::parse(const QString &text)
+{
+    return parse(text.toUtf8());
+}
+
+QString TNJsonUtil::fromStd(const std::string &s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+std::string TNJsonUtil::toStd(const QString &s)
+{
+    return s.toStdString();
+}
+
+QString TNJsonUtil::toText(const TNJson &value)
+{
+    return fromStd(value.dump(-1, ' ', false, TNJson::error_handler_t::replace));
+}
+
+bool TNJsonUtil::isInteger(const TNJson &value)
+{
+    if (value.is_number_unsigned())
+        return value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<qint64>::max());
+    return value.is_number_integer();
+}
+
+QString TNJsonUtil::textForm(const TNJson &value)
+{
+    if (value.is_string())
+        return fromStd(value.get<std::string>());
+    return toText(value);
+}
+
+QJsonValue TNJsonUtil::toQJson(const TNJson &value)
+{
+    switch (value.type()) {
+    case TNJson::value_t::null:
+        return QJsonValue::Null;
+    case TNJson::value_t::boolean:
+        return value.get<bool>();
+    case TNJson::value_t::number_integer:
+        return qint64(value.get<std::int64_t>());
+    case TNJson::value_t::number_unsigned:
+        if (isInteger(value))
+            return qint64(value.get<std::uint64_t>());
+        return double(value.get<std::uint64_t>());
+    case TNJson::value_t::number_float:
+        return value.get<double>();
+    case TNJson::value_t::string:
+        return fromStd(value.get<std::string>());
+    case TNJson::value_t::array: {
+        QJsonArray a;
+        for (const auto &e : value)
+            a.append(toQJson(e));
+        return a;
+    }
+    case TNJson::value_t::object: {
+        QJsonObject o;
+        for (auto it = value.begin(); it != value.end(); ++it)
+            o.insert(fromStd(it.key()), toQJson(it.value()));
+        return o;
+    }
+    default:
+        return QJsonValue::Undefined;
+    }
+}
+
+TNJson TNJsonUtil::fromQJson(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Bool:
+        return value.toBool();
+    case QJsonValue::Double: {
+        const QVariant v = value.toVariant();
+        if (v.typeId() == QMetaType::LongLong)
+            return std::int64_t(v.toLongLong());
+        return value.toDouble();
+    }
+    case QJsonValue::String:
+        return toStd(value.toString());
+    case QJsonValue::Array: {
+        TNJson a = TNJson::array();
+        for (const QJsonValue &e : value.toArray())
+            a.push_back(fromQJson(e));
+        return a;
+    }
+    case QJsonValue::Object: {
+        TNJson o = TNJson::object();
+        const QJsonObject obj = value.toObject();
+        for (auto it = obj.begin(); it != obj.end(); ++it)
+            o[toStd(it.key())] = fromQJson(it.value());
+        return o;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+TNJson TNJsonUtil::fromVariant(const QVariant &value)
+{
+    return fromQJson(QJsonValue::fromVariant(value));
+}
+
+QVariant TNJsonUtil::toVariant(const TNJson &value)
+{
+    return toQJson(value).toVariant();
+}
+
+TNJsonReader::TNJsonReader(const TNJson &object)
+    : m_object(object)
+{
+    if (!m_object.is_object()) {
+        m_error = QStringLiteral("not a JSON object");
+        m_object = TNJson::object();
+    }
+}
+
+void TNJsonReader::fail(const QString &why)
+{
+    if (m_error.isEmpty())
+        m_error = why;
+}
+
+void TNJsonReader::typeError(const char *key, const char *expected)
+{
+    fail(QStringLiteral("\"%1\" must be %2").arg(QLatin1String(key), QLatin1String(expected)));
+}
+
+const TNJson &TNJsonReader::value(const char *key) const
+{
+    const auto it = m_object.find(key);
+    return it == m_object.end() ? nullJson() : *it;
+}
+
+bool TNJsonReader::has(const char *key) const
+{
+    return m_object.contains(key);
+}
+
+std::optional<QString> TNJsonReader::textOrAbsent(const char *key)
+{
+    const TNJson &v = value(key);
+    if (v.is_null())
+        return std::nullopt;
+    if (!v.is_string()) {
+        typeError(key, "text");
+        return std::nullopt;
+    }
+    return TNJsonUtil::fromStd(v.get<std::string>());
+}
+
+QString TNJsonReader::text(const char *key, const QString &fallback)
+{
+    const TNJson &v = value(key);
+    if (v.is_null())
+        return fallback;
+    if (!v.is_string()) {
+        typeError(key, "text");
+        return fallback;
+    }
+    return TNJsonUtil::fromStd(v.get<std::string>());
+}
+
+QString TNJsonReader::requiredText(const char *key)
+{
+    const TNJson &v = value(key);
+    if (!v.is_string()) {
+        typeError(key, "text");
+        return {};
+    }
+    return TNJsonUtil::fromStd(v.get<std::string>());
+}
+
+qint64 TNJsonReader::integer(const char *key, qint64 fallback)
+{
+    const auto v = integerOrAbsent(key);
+    return v ? *v : fallback;
+}
+
+std::optional<qint64> TNJsonReader::integerOrAbsent(const char *key)
+{
+    const TNJson &v = value(key);
+    if (v.is_null())
+        return std::nullopt;
+    if (!TNJsonUtil::isInteger(v)) {
+        typeError(key, "a whole number");
+        return std::nullopt;
+    }
+    return v.is_number_unsigned() ? qint64(v.get<std::uint64_t>()) : qint64(v.get<std::int64_t>());
+}
+
+qint64 TNJsonReader::requiredInteger(const char *key)
+{
+    const TNJson &v = value(key);
+    if (v.is_null()) {
+        typeError(key, "a whole number");
+        return 0;
+    }
+    return integer(key, 0);
+}
+
+QString TNJsonReader::textForm(const char *key, const QString &nullText)
+{
+    const TNJson &v = value(key);
+    if (v.is_null())
+        return nullText;
+    return TNJsonUtil::textForm(v);
+}

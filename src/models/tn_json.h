@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+// Answers of the service are read with an order-preserving, type-exact JSON value: members keep
+// the order in which they arrive, and a whole number (200) is told apart from a real one (200.0)
+// and from text ("200"). Records convert from it.
+using TNJson = nlohmann::ordered_json;
+
+namespace TNJsonUtil {
+// Parses JSON text; none when it is not JSON. Never throws.
+std::optional<TNJson> parse(const QString &text);
+std::optional<TNJson> parse(const QByteArray &utf8);
+QString toText(const TNJson &value);        // compact JSON text
+QString fromStd(const std::string &s);
+std::string toStd(const QString &s);
+// Conversions to and from Qt's JSON and variant types (Qt's objects sort their members).
+QJsonValue toQJson(const TNJson &value);
+TNJson fromQJson(const QJsonValue &value);
+TNJson fromVariant(const QVariant &value);
+QVariant toVariant(const TNJson &value);
+bool isInteger(const TNJson &value); // a whole number that fits a signed 64-bit integer
+// The text form of a scalar: text as it is, a number in decimal, true/false; other values as
+// their JSON text.
+QString textForm(const TNJson &value);
+}
+
+// Reads the members of one JSON object by the rules of the service's records. The first
+// problem is remembered (key and what was wrong); later reads still return defaults, so a
+// converter reads all members and then asks ok().
+class TNJsonReader
+{
+public:
+    explicit TNJsonReader(const TNJson &object);
+
+    bool ok() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+    void fail(const QString &why);
+    const TNJson &object() const { return m_object; }
+
+    // The value under a key; a missing key reads as null.
+    const TNJson &value(const char *key) const;
+    bool has(const char *key) const;
+
+    // Text, or none for a null or missing key; any other type fails.
+    std::optional<QString> textOrAbsent(const char *key);
+    // Text, with `fallback` for a null or missing key; any other type fails.
+    QString text(const char *key, const QString &fallback);
+    // Text that must be present.
+    QString requiredText(const char *key);
+    // A whole number, with `fallback` for a null or missing key; any other type fails.
+    qint64 integer(const char *key, qint64 fallback);
+    std::optional<qint64> integerOrAbsent(const char *key);
+    qint64 requiredInteger(const char *key);
+    // Any value, unchecked (null when missing).
+    TNJson any(const char *key) const { return value(key); }
+    // The text form of any scalar value; `nullText` for a null or missing key.
+    QString textForm(const char *key, const QString &nullText);
+
+private:
+    void typeError(const char *key, const char *expected);
+    TNJson m_object;
+    QString m_error;
+};
+
+// Converters report why they failed through this optional out-parameter.
+inline void tnSetError(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+}

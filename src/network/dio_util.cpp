@@ -1,0 +1,222 @@
+#include "network/dio_util.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+#include "foundation/language.h"
+#include "foundation/tn_logger.h"
+#include "framework/navigator.h"
+#include "network/app_config.h"
+
+QString Api::netErrowTip()
+{
+    return LanguageConfig::translate(QStringLiteral("error_occurred_please_retry"));
+}
+
+QString Api::unKnowErrowTip()
+{
+    return LanguageConfig::translate(QStringLiteral("request_unknow_error_tip"));
+}
+
+namespace {
+std::function<void()> &lostSessionHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+DioUtil::Clock &requestClock()
+{
+    static DioUtil::Clock c;
+    return c;
+}
+
+void defaultLostSession()
+{
+    Navigator *nav = Navigator::instance();
+    const QString route = QStringLiteral("/quick-login");
+    if (!nav->isOpen(route))
+        nav->toNamed(route, QVariantMap());
+}
+
+bool isSecretKey(const QString &key, bool isRequest)
+{
+    const QString k = key.toLower();
+    if (k == QLatin1String("verify") || k == QLatin1String("userpass") || k == QLatin1String("secretkey")
+        || k == QLatin1String("usersig") || k.contains(QLatin1String("password")) || k.contains(QLatin1String("pass")))
+        return true;
+    // In a request, "code" is the code that was e-mailed to the user.
+    return isRequest && k == QLatin1String("code");
+}
+
+constexpr qsizetype kLongText = 256;
+
+QJsonValue masked(const QJsonValue &value, bool isRequest)
+{
+    if (value.isObject()) {
+        QJsonObject out;
+        const QJsonObject in = value.toObject();
+        for (auto it = in.begin(); it != in.end(); ++it) {
+            const bool hide = isSecretKey(it.key(), isRequest)
+                && !(it.key() == QLatin1String("code") && !isRequest && it.value().isDouble());
+            out.insert(it.key(), hide ? QJsonValue(QStringLiteral("***")) : masked(it.value(), isRequest));
+        }
+        return out;
+    }
+    if (value.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue &e : value.toArray())
+            out.append(masked(e, isRequest));
+        return out;
+    }
+    if (value.isString() && value.toString().size() > kLongText)
+        return QStringLiteral("<%1 characters>").arg(value.toString().size());
+    return value;
+}
+} // namespace
+
+DioUtil::DioUtil(QObject *parent)
+    : QObject(parent)
+    , m_http(new QNetworkAccessManager(this))
+{
+    // A redirect is an answer outside 200-299, never followed with the signed body.
+    m_http->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+DioUtil *DioUtil::instance()
+{
+    // Lives for the whole run.
+    static DioUtil *client = new DioUtil();
+    return client;
+}
+
+void DioUtil::setLoginStatusInvalidHandler(std::function<void()> handler)
+{
+    lostSessionHandler() = std::move(handler);
+}
+
+void DioUtil::setClock(Clock c)
+{
+    requestClock() = std::move(c);
+}
+
+QDateTime DioUtil::now()
+{
+    return requestClock() ? requestClock()() : QDateTime::currentDateTimeUtc();
+}
+
+QString DioUtil::maskedForLog(const QJsonObject &object, bool isRequest)
+{
+    return QString::fromUtf8(QJsonDocument(masked(object, isRequest).toObject()).toJson(QJsonDocument::Compact));
+}
+
+std::optional<TNSignedRequest> DioUtil::setHeaderEachRequest(const QVariantMap &params)
+{
+    return TNEncryptionService::signRequest(QJsonObject::fromVariantMap(params), now());
+}
+
+QString DioUtil::buildAuthorizationHeader(const QString &signature, const QString &date)
+{
+    return TNEncryptionService::buildAuthorizationHeader(signature, date);
+}
+
+TNRespones<> DioUtil::dealData(int httpStatus, const QByteArray &body, const QVariantMap &params, bool enablePrint)
+{
+    if (httpStatus < 200 || httpStatus > 299)
+        return failure(Api::kTransportFailure, Api::netErrowTip());
+    if (httpStatus != 200)
+        return failure(httpStatus, Api::netErrowTip());
+
+    const auto undecodable = [] { return failure(Api::kUndecodable, Api::unKnowErrowTip()); };
+    const auto plain = TNEncryptionService::decryptResponse(body);
+    if (!plain)
+        return undecodable();
+    auto decoded = TNJsonUtil::parse(*plain);
+    if (!decoded || !decoded->is_object()) {
+        // A JSON string, array, number, boolean or null is no answer either.
+        return undecodable();
+    }
+
+    static const TNJson absent;
+    const TNJson &object = *decoded;
+    const auto codeIt = object.find("code");
+    const auto errorIt = object.find("error");
+    const TNJson &code = codeIt == object.end() ? absent : *codeIt;
+    const TNJson &error = errorIt == object.end() ? absent : *errorIt;
+    if (!(code.is_null() || TNJsonUtil::isInteger(code)) || !(error.is_null() || error.is_string()))
+        return undecodable();
+
+    TNRespones<> r;
+    r.code = code.is_null() ? 0 : (code.is_number_unsigned() ? qint64(code.get<std::uint64_t>()) : code.get<qint64>());
+    r.error = error.is_null() ? QString() : TNJsonUtil::fromStd(error.get<std::string>());
+    r.isSuccess = r.code == 200;
+    // Qt's object for convenient reading; the ordered value for converters.
+    r.json = TNJsonUtil::toQJson(*decoded).toObject();
+    if (enablePrint) {
+        Log::d(QStringLiteral(" 解密后的request ->>>> ") + maskedForLog(QJsonObject::fromVariantMap(params), true));
+        Log::d(QStringLiteral(" 解密后的respons ->>>> ") + maskedForLog(*r.json, false));
+    }
+    r.orderedJson = std::make_shared<const TNJson>(std::move(*decoded));
+    if (r.code == Api::kSessionLost) {
+        if (lostSessionHandler())
+            lostSessionHandler()();
+        else
+            defaultLostSession();
+    }
+    return r;
+}
+
+void DioUtil::post(const QVariantMap &params, QObject *context, std::function<void(const TNRespones<> &)> done,
+                   TNPostOptions options)
+{
+    postRaw(params, context, options, std::move(done));
+}
+
+void DioUtil::postRaw(const QVariantMap &params, QObject *context, const TNPostOptions &options,
+                      std::function<void(const TNRespones<> &)> done)
+{
+    const bool guarded = context != nullptr;
+    QPointer<QObject> guard(context);
+    auto deliver = [guarded, guard, done = std::move(done)](const TNRespones<> &r) {
+        if (guarded && !guard)
+            return;
+        if (done)
+            done(r);
+    };
+
+    const auto signedRequest = setHeaderEachRequest(params);
+    if (!signedRequest) {
+        Log::d(QStringLiteral("request not sent: the command could not be encrypted"));
+        QTimer::singleShot(0, this, [deliver] { deliver(failure(Api::kTransportFailure, Api::netErrowTip())); });
+        return;
+    }
+
+    // The line is read afresh for every post, so a line switch applies to every later command.
+    const QString line = ApiLine::current();
+    QNetworkRequest request(QUrl(AppConfig::instance().urlFor(line)));
+    for (const auto &header : signedRequest->headers)
+        request.setRawHeader(header.first, header.second);
+    request.setTransferTimeout(options.timeoutMs > 0 ? options.timeoutMs : kDefaultTimeoutMs);
+
+    QNetworkReply *reply = m_http->post(request, signedRequest->body);
+    const bool print = options.enablePrint;
+    connect(reply, &QNetworkReply::finished, this, [reply, params, print, deliver] {
+        reply->deleteLater();
+        const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
+        if (reply->error() != QNetworkReply::NoError) {
+            Log::d(QStringLiteral("request failed: ") + reply->errorString());
+            deliver(failure(Api::kTransportFailure, Api::netErrowTip()));
+            return;
+        }
+        const QByteArray body = reply->readAll();
+        if (print)
+            Log::d(QStringLiteral("原始数据 ->>>> <%1 bytes>").arg(body.size()));
+        deliver(dealData(status, body, params, print));
+    });
+}

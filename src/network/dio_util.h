@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+#include <exception>
+#include <functional>
+#include <optional>
+
+#include "network/tn_encryption_service.h"
+#include "network/tn_respones.h"
+
+class QNetworkAccessManager;
+
+// Per-request options.
+struct TNPostOptions {
+    // Writes the request map and the decoded answer to the debug log (development builds only).
+    // Tokens, passwords, e-mailed codes, instant-messaging signatures and long payloads such as
+    // pictures are masked.
+    bool enablePrint = false;
+    // Gives up when no byte moves for this long (0: the client's default, 50 s).
+    int timeoutMs = 0;
+};
+
+// The service API client. Every command is one POST of the encrypted, signed command map to the
+// current API line; every outcome, failures included, comes back as one TNRespones.
+//
+// Use (on the UI thread):
+//
+//   DioUtil::instance()->post(params, this, [this](const TNRespones<> &r) { ... });
+//   DioUtil::instance()->post<TNUserProfileModel>(params, this,
+//       [this](const TNRespones<TNUserProfileModel> &r) { if (r.isSuccess) use(*r.data); });
+//
+// - The typed form builds `data` with T::fromJson(const TNJson &, QString *error) by default, or
+//   with the converter given as the last argument; the converter receives the whole answer object
+//   and runs only when "code" is 200. A converter that fails (returns none or throws) turns the
+//   result into the 10001 outcome.
+// - The completion always runs later on the UI thread, never inside post(). When `context` is
+//   given and has been destroyed by then (its page closed), the completion is dropped. A null
+//   context means the caller lives for the whole run.
+// - An answer with code 4 runs the lost-session handler (by default: open "/quick-login" unless
+//   it is open) before the completion.
+// - Posts may overlap; each carries its own body and signature from one reading of the clock.
+class DioUtil : public QObject
+{
+    Q_OBJECT
+public:
+    template <typename T>
+    using Converter = std::function<std::optional<T>(const TNJson &)>;
+    using Clock = std::function<QDateTime()>;
+
+    static DioUtil *instance();
+
+    void post(const QVariantMap &params, QObject *context, std::function<void(const TNRespones<> &)> done,
+              TNPostOptions options = {});
+
+    template <typename T>
+    void post(const QVariantMap &params, QObject *context, std::function<void(const TNRespones<T> &)> done,
+              TNPostOptions options = {}, Converter<T> onModel = {})
+    {
+        if constexpr (requires(const TNJson &j) { T::fromJson(j, nullptr); }) {
+            if (!onModel)
+                onModel = [](const TNJson &j) { return T::fromJson(j, nullptr); };
+        }
+        postRaw(params, context, options, [done = std::move(done), onModel = std::move(onModel)](const TNRespones<> &raw) {
+            done(withModel<T>(raw, onModel));
+        });
+    }
+
+    // Turns a raw outcome into a typed one by running the converter (only on success).
+    template <typename T>
+    static TNRespones<T> withModel(const TNRespones<> &raw, const Converter<T> &onModel)
+    {
+        TNRespones<T> r;
+        r.isSuccess = raw.isSuccess;
+        r.code = raw.code;
+        r.error = raw.error;
+        r.json = raw.json;
+        r.orderedJson = raw.orderedJson;
+        if (!raw.isSuccess || !onModel || !raw.orderedJson)
+            return r;
+        std::optional<T> model;
+        try {
+            model = onModel(*raw.orderedJson);
+        } catch (...) {
+            model.reset();
+        }
+        if (!model)
+            return failure<T>(Api::kUndecodable, Api::unKnowErrowTip());
+        r.data = std::move(model);
+        return r;
+    }
+
+    template <typename T = TNNoModel>
+    static TNRespones<T> failure(qint64 code, const QString &text)
+    {
+        TNRespones<T> r;
+        r.code = code;
+        r.error = text;
+        return r;
+    }
+
+    // Encrypts the command and signs it at the current instant (one reading of the clock).
+    static std::optional<TNSignedRequest> setHeaderEachRequest(const QVariantMap &params);
+    static QString buildAuthorizationHeader(const QString &signature, const QString &date);
+
+    // Reads an answer: HTTP status and body as received. Runs the lost-session handler on code 4.
+    static TNRespones<> dealData(int httpStatus, const QByteArray &body, const QVariantMap &params,
+                                 bool enablePrint);
+
+    // The reaction to code 4; the session layer installs its own. Empty restores the default.
+    static void setLoginStatusInvalidHandler(std::function<void()> handler);
+    // The clock that stamps requests (tests pin it). Empty restores the system clock.
+    static void setClock(Clock clock);
+    static QDateTime now();
+
+    // What enablePrint writes for a map: masked copy as compact JSON.
+    static QString maskedForLog(const QJsonObject &object, bool isRequest);
+
+    static constexpr int kDefaultTimeoutMs = 50000;
+
+private:
+    explicit DioUtil(QObject *parent = nullptr);
+    void postRaw(const QVariantMap &params, QObject *context, const TNPostOptions &options,
+                 std::function<void(const TNRespones<> &)> done);
+
+    QNetworkAccessManager *m_http = nullptr;
+};

@@ -1,0 +1,175 @@
+#include "ui/tn_image_fetch.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QSaveFile>
+#include <QTimer>
+
+#include "foundation/tn_cache_util.h"
+#include "foundation/tn_image_util.h"
+
+TNImageFetcher::TNImageFetcher(QObject *parent)
+    : QObject(parent)
+{
+}
+
+TNImageFetcher *TNImageFetcher::instance()
+{
+    static TNImageFetcher *fetcher = new TNImageFetcher();
+    return fetcher;
+}
+
+QNetworkAccessManager *TNImageFetcher::network()
+{
+    if (!m_network)
+        m_network = new QNetworkAccessManager(this);
+    return m_network;
+}
+
+QByteArray TNImageFetcher::pictureFormat(const QByteArray &bytes)
+{
+    if (bytes.isEmpty() || bytes.size() > maxBytes)
+        return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format();
+    const QSize size = reader.size();
+    if (format.isEmpty() || !size.isValid() || size.isEmpty())
+        return {};
+    if (qint64(size.width()) * size.height() > maxPixels)
+        return {};
+    return format == "jpg" ? QByteArray("jpeg") : format;
+}
+
+QString TNImageFetcher::cachePathFor(const QString &cacheKey)
+{
+    const QByteArray hash = QCryptographicHash::hash(cacheKey.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return TNAppUtil::cacheDirectory() + QStringLiteral("/images/") + QString::fromLatin1(hash);
+}
+
+void TNImageFetcher::fetch(const QUrl &address, const QString &cacheKey, bool httpsOnly, QObject *context, Done done)
+{
+    QPointer<QObject> guard = context;
+    const bool guarded = context != nullptr;
+    auto answer = [guard, guarded, done](const Result &result) {
+        if (guarded && !guard)
+            return;
+        done(result);
+    };
+    auto fail = [this, answer](const QString &error) {
+        Result result;
+        result.error = error;
+        QTimer::singleShot(0, this, [answer, result] { answer(result); });
+    };
+
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || address.host().isEmpty()
+        || !(scheme == QLatin1String("https") || (!httpsOnly && scheme == QLatin1String("http")))) {
+        fail(QStringLiteral("address refused"));
+        return;
+    }
+
+    const QString cachePath = cacheKey.isEmpty() ? QString() : cachePathFor(cacheKey);
+    if (!cachePath.isEmpty() && QFileInfo::exists(cachePath)) {
+        QFile file(cachePath);
+        if (file.open(QIODevice::ReadOnly)) {
+            Result result;
+            result.bytes = file.readAll();
+            result.format = pictureFormat(result.bytes);
+            result.localPath = cachePath;
+            result.ok = !result.format.isEmpty();
+            if (result.ok) {
+                QTimer::singleShot(0, this, [answer, result] { answer(result); });
+                return;
+            }
+        }
+        QFile::remove(cachePath);
+    }
+
+    QNetworkRequest request(address);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply *reply = network()->get(request);
+    // Stop reading as soon as the answer is longer than a picture may be.
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > maxBytes || total > maxBytes)
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [reply, cachePath, answer] {
+        reply->deleteLater();
+        Result result;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() != QNetworkReply::NoError || status != 200) {
+            result.error = QStringLiteral("download failed");
+            answer(result);
+            return;
+        }
+        result.bytes = reply->readAll();
+        result.format = pictureFormat(result.bytes);
+        if (result.format.isEmpty()) {
+            result.error = QStringLiteral("not a picture");
+            answer(result);
+            return;
+        }
+        if (!cachePath.isEmpty()) {
+            QDir().mkpath(QFileInfo(cachePath).absolutePath());
+            QSaveFile file(cachePath);
+            if (file.open(QIODevice::WriteOnly) && file.write(result.bytes) == result.bytes.size() && file.commit())
+                result.localPath = cachePath;
+        }
+        result.ok = true;
+        answer(result);
+    });
+}
+
+TNNetworkImage::TNNetworkImage(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QString TNNetworkImage::cacheKey() const
+{
+    return TNImageUtils::cacheKey(m_link);
+}
+
+void TNNetworkImage::setLink(const QString &link)
+{
+    if (m_link == link)
+        return;
+    m_link = link;
+    emit linkChanged();
+    load();
+}
+
+void TNNetworkImage::load()
+{
+    const int generation = ++m_generation;
+    m_source.clear();
+    if (m_link.isEmpty()) {
+        m_status = Null;
+        emit statusChanged();
+        return;
+    }
+    m_status = Loading;
+    emit statusChanged();
+    const QUrl address(TNImageUtils::transitionRealImgUrl(m_link));
+    TNImageFetcher::instance()->fetch(address, cacheKey(), false, this, [this, generation](const auto &result) {
+        if (generation != m_generation)
+            return;
+        if (result.ok && !result.localPath.isEmpty()) {
+            m_source = QUrl::fromLocalFile(result.localPath);
+            m_status = Ready;
+        } else {
+            m_status = Error;
+        }
+        emit statusChanged();
+    });
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+class QNetworkAccessManager;
+
+// Downloads pictures with limits: the answer must be status 200, at most maxBytes long and
+// decode as a picture of at most maxPixels. With a cache key the picture is kept in the
+// client's cache folder under a name made from the key.
+class TNImageFetcher : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr qint64 maxBytes = 20 * 1024 * 1024;
+    static constexpr qint64 maxPixels = 40'000'000;
+
+    struct Result {
+        bool ok = false;
+        QByteArray bytes;
+        QByteArray format; // "png", "jpeg", ...
+        QString localPath; // the cached file, when cached
+        QString error;
+    };
+    using Done = std::function<void(const Result &)>;
+
+    static TNImageFetcher *instance();
+    QNetworkAccessManager *network();
+
+    // The picture format of the bytes when they decode within the limits; empty otherwise.
+    static QByteArray pictureFormat(const QByteArray &bytes);
+    static QString cachePathFor(const QString &cacheKey);
+
+    // Answers later, on the event loop, and only while `context` lives. Schemes other than https
+    // (and http unless httpsOnly) are refused.
+    void fetch(const QUrl &address, const QString &cacheKey, bool httpsOnly, QObject *context, Done done);
+
+private:
+    explicit TNImageFetcher(QObject *parent = nullptr);
+    QNetworkAccessManager *m_network = nullptr;
+};
+
+// The network picture of TNImage: downloads through the fetcher and hands QML a local file.
+class TNNetworkImage : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString link READ link WRITE setLink NOTIFY linkChanged)
+    Q_PROPERTY(int status READ status NOTIFY statusChanged)
+    Q_PROPERTY(QUrl source READ source NOTIFY statusChanged)
+    Q_PROPERTY(QString cacheKey READ cacheKey NOTIFY linkChanged)
+public:
+    enum Status { Null = 0, Loading = 1, Ready = 2, Error = 3 };
+    Q_ENUM(Status)
+    explicit TNNetworkImage(QObject *parent = nullptr);
+    QString link() const { return m_link; }
+    void setLink(const QString &link);
+    int status() const { return m_status; }
+    QUrl source() const { return m_source; }
+    QString cacheKey() const;
+
+signals:
+    void linkChanged();
+    void statusChanged();
+
+private:
+    void load();
+    QString m_link;
+    int m_status = Null;
+    QUrl m_source;
+    int m_generation = 0;
+};

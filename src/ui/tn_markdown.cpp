@@ -1,0 +1,171 @@
+#include "ui/tn_markdown.h"
+
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextImageFormat>
+#include <QUrl>
+
+#include "foundation/tn_image_util.h"
+#include "ui/tn_image_fetch.h"
+
+namespace {
+bool isDelimiterRow(const QString &line)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*\|?\s*:?-+:?\s*(\|\s*:?-+:?\s*)*\|?\s*$)"));
+    return line.contains(QLatin1Char('-')) && line.contains(QLatin1Char('|')) && re.match(line).hasMatch();
+}
+
+bool isFence(const QString &line)
+{
+    const QString t = line.trimmed();
+    return t.startsWith(QLatin1String("```")) || t.startsWith(QLatin1String("~~~"));
+}
+
+// Which lines belong to a table: a line that starts with "|", and the header, delimiter and body
+// rows around a delimiter row.
+QList<bool> tableLines(const QStringList &lines)
+{
+    QList<bool> table(lines.size(), false);
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).trimmed().startsWith(QLatin1Char('|')))
+            table[i] = true;
+        if (isDelimiterRow(lines.at(i))) {
+            table[i] = true;
+            if (i > 0 && lines.at(i - 1).contains(QLatin1Char('|')))
+                table[i - 1] = true;
+            for (int j = i + 1; j < lines.size() && !lines.at(j).trimmed().isEmpty()
+                                && lines.at(j).contains(QLatin1Char('|'));
+                 ++j)
+                table[j] = true;
+        }
+    }
+    return table;
+}
+} // namespace
+
+QString TNMarkdown::repairAiText(const QString &text)
+{
+    static const QRegularExpression splitLink(QStringLiteral("\\]\\n{2,}\\("));
+    QString repaired = text;
+    repaired.replace(splitLink, QStringLiteral("]("));
+
+    const QStringList lines = repaired.split(QLatin1Char('\n'));
+    const QList<bool> table = tableLines(lines);
+    QStringList out;
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines.at(i);
+        const bool lineInTable = table.at(i);
+        while (!lineInTable && line.endsWith(QLatin1Char('|')) && i + 1 < lines.size() && !table.at(i + 1)) {
+            ++i;
+            line += lines.at(i);
+        }
+        out.append(line);
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+QString TNMarkdown::keepLineBreaks(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    const QList<bool> table = tableLines(lines);
+    bool inFence = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (isFence(lines.at(i))) {
+            inFence = !inFence;
+            continue;
+        }
+        if (inFence || table.at(i) || lines.at(i).trimmed().isEmpty() || i + 1 >= lines.size())
+            continue;
+        const QString &next = lines.at(i + 1);
+        if (next.trimmed().isEmpty() || table.at(i + 1) || isFence(next))
+            continue;
+        lines[i] += QStringLiteral("  ");
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString TNMarkdown::toHtml(const QString &markdown, const QHash<QString, QString> &loaded, QStringList *pictures)
+{
+    QTextDocument doc;
+    doc.setMarkdown(markdown, QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub
+                                                              | QTextDocument::MarkdownNoHTML));
+    struct Picture {
+        int position;
+        int length;
+        QString name;
+    };
+    QList<Picture> found;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.isValid() && fragment.charFormat().isImageFormat())
+                found.append({fragment.position(), fragment.length(), fragment.charFormat().toImageFormat().name()});
+        }
+    }
+    // From the end, so earlier positions stay valid.
+    for (auto it = found.crbegin(); it != found.crend(); ++it) {
+        QTextCursor cursor(&doc);
+        cursor.setPosition(it->position);
+        cursor.setPosition(it->position + it->length, QTextCursor::KeepAnchor);
+        const QUrl url(it->name);
+        const bool https = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
+                           && !url.host().isEmpty();
+        if (https && pictures && !pictures->contains(it->name))
+            pictures->prepend(it->name);
+        const QString local = https ? loaded.value(it->name) : QString();
+        if (local.isEmpty()) {
+            cursor.removeSelectedText();
+            continue;
+        }
+        QTextImageFormat format;
+        format.setName(QUrl::fromLocalFile(local).toString());
+        cursor.insertImage(format);
+    }
+    return doc.toHtml();
+}
+
+TNMarkdownDocument::TNMarkdownDocument(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void TNMarkdownDocument::setText(const QString &text)
+{
+    if (m_text == text)
+        return;
+    m_text = text;
+    emit textChanged();
+    render();
+}
+
+void TNMarkdownDocument::setAiReply(bool aiReply)
+{
+    if (m_aiReply == aiReply)
+        return;
+    m_aiReply = aiReply;
+    emit textChanged();
+    render();
+}
+
+void TNMarkdownDocument::render()
+{
+    const QString source = m_aiReply ? TNMarkdown::keepLineBreaks(TNMarkdown::repairAiText(m_text)) : m_text;
+    QStringList pictures;
+    m_html = TNMarkdown::toHtml(source, m_loaded, &pictures);
+    emit htmlChanged();
+    for (const QString &address : std::as_const(pictures)) {
+        if (m_requested.contains(address))
+            continue;
+        m_requested.insert(address);
+        TNImageFetcher::instance()->fetch(QUrl(address), TNImageUtils::cacheKey(address), true, this,
+                                          [this, address](const TNImageFetcher::Result &result) {
+                                              if (!result.ok || result.localPath.isEmpty())
+                                                  return;
+                                              m_loaded.insert(address, result.localPath);
+                                              render();
+                                          });
+    }
+}

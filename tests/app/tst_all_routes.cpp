@@ -1,0 +1,130 @@
+// Opens every route of the table by name in the real window, lets it render and goes back. Any
+// warning or error of QML, JavaScript or Qt while a route is open fails that route's row.
+#include <QQmlApplicationEngine>
+#include <QQmlError>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+#include "app/startup.h"
+#include "framework/navigator.h"
+#include "support/test_support.h"
+
+namespace {
+QStringList g_messages;
+QtMessageHandler g_previous = nullptr;
+
+// Platform noise of the headless test platform, not faults of the client.
+bool isPlatformNoise(const QString &text)
+{
+    static const char *noise[] = {"XDG_RUNTIME_DIR", "propagateSizeHints", "does not support raise",
+                                  "does not support requestActivate", "setGeometry"};
+    for (const char *part : noise) {
+        if (text.contains(QLatin1String(part)))
+            return true;
+    }
+    return false;
+}
+
+void collect(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && !isPlatformNoise(text))
+        g_messages.append(text);
+    if (g_previous)
+        g_previous(type, context, text);
+}
+}
+
+class TestAllRoutes : public QObject
+{
+    Q_OBJECT
+private:
+    QQmlApplicationEngine *m_engine = nullptr;
+    QQuickWindow *m_window = nullptr;
+    QQuickItem *m_stack = nullptr;
+
+    bool stackIdle() const { return m_stack && !m_stack->property("busy").toBool(); }
+    QString takeMessages()
+    {
+        const QString text = g_messages.join(QStringLiteral("\n    "));
+        g_messages.clear();
+        return text;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestSupport::initialise();
+        g_previous = qInstallMessageHandler(collect);
+        GlobalConfig::init();
+        // Short transitions: the same animations, less waiting.
+        QList<RouteEntry> routes = Navigator::instance()->routes();
+        for (RouteEntry &entry : routes)
+            entry.durationMs = 20;
+        Navigator::instance()->setRoutes(routes);
+
+        m_engine = new QQmlApplicationEngine(this);
+        QObject::connect(m_engine, &QQmlEngine::warnings, this, [](const QList<QQmlError> &errors) {
+            for (const QQmlError &error : errors)
+                g_messages.append(error.toString());
+        });
+        QVERIFY(GlobalConfig::initApp(*m_engine));
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
+        QVERIFY(m_window);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        for (QQuickItem *item : m_window->findChildren<QQuickItem *>()) {
+            if (item->inherits("QQuickStackView"))
+                m_stack = item;
+        }
+        QVERIFY(m_stack);
+        QTRY_VERIFY(stackIdle());
+        QVERIFY(!m_window->grabWindow().isNull());
+        QCOMPARE(Navigator::instance()->routeStack().value(0), QStringLiteral("/root-tabbar"));
+        const QString messages = takeMessages();
+        QVERIFY2(messages.isEmpty(), qPrintable("start-up: " + messages));
+    }
+
+    void cleanupTestCase()
+    {
+        qInstallMessageHandler(g_previous);
+    }
+
+    void openEveryRoute_data()
+    {
+        QTest::addColumn<QString>("name");
+        QSet<QString> seen;
+        for (const RouteEntry &entry : Navigator::instance()->routes()) {
+            if (seen.contains(entry.name))
+                continue; // a name entered twice opens its first entry
+            seen.insert(entry.name);
+            QTest::newRow(qPrintable(entry.name)) << entry.name;
+        }
+        QCOMPARE(seen.size(), 116);
+    }
+    void openEveryRoute()
+    {
+        QFETCH(QString, name);
+        Navigator *navigator = Navigator::instance();
+        const int depth = navigator->depth();
+        QVERIFY2(navigator->toNamed(name, QVariantMap{{QStringLiteral("probe"), name}}) != 0,
+                 qPrintable(name + ": not found by name"));
+        QCOMPARE(navigator->currentRoute(), name);
+        QTRY_VERIFY2(stackIdle(), qPrintable(name + ": the page did not finish opening"));
+        QVERIFY2(!m_window->grabWindow().isNull(), qPrintable(name + ": did not render"));
+        QTest::qWait(30); // the frame after the first one: controllers' ready hooks run here
+        QString messages = takeMessages();
+        QVERIFY2(messages.isEmpty(), qPrintable(name + " while open:\n    " + messages));
+
+        // A page may have opened another on top of itself; close back to where we were.
+        while (navigator->depth() > depth)
+            QVERIFY(navigator->back());
+        QTRY_VERIFY2(stackIdle(), qPrintable(name + ": the page did not finish closing"));
+        m_window->grabWindow();
+        QTest::qWait(10);
+        messages = takeMessages();
+        QVERIFY2(messages.isEmpty(), qPrintable(name + " on closing:\n    " + messages));
+    }
+};
+
+QTEST_MAIN(TestAllRoutes)
+#include "tst_all_routes.moc"

@@ -1,0 +1,133 @@
+#include <QtTest>
+
+#include "network/tn_encryption_service.h"
+#include "support/test_support.h"
+
+// Known answers computed by Python's cryptography package (tests/data/make_crypto_vectors.py).
+class TestEncryption : public QObject
+{
+    Q_OBJECT
+    QJsonObject m_vectors;
+    TNSigningKeys m_keys;
+
+private slots:
+    void initTestCase()
+    {
+        TestSupport::initialise();
+        QFile f(QStringLiteral(TEST_DATA_DIR "/crypto_vectors.json"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        m_vectors = QJsonDocument::fromJson(f.readAll()).object();
+        const QJsonObject k = m_vectors.value("keys").toObject();
+        m_keys.payloadKey = k.value("payload_key").toString().toUtf8();
+        m_keys.localStringKey = k.value("local_string_key").toString().toUtf8();
+        m_keys.secretId = k.value("secret_id").toString();
+        m_keys.secretKey = k.value("secret_key").toString();
+        m_keys.cloudFunctionHost = k.value("cloud_function_host").toString();
+        m_keys.cloudAccountNumber = k.value("cloud_account_number").toString();
+    }
+
+    void payloadCipher()
+    {
+        const QJsonArray payloads = m_vectors.value("payloads").toArray();
+        QVERIFY(payloads.size() >= 2);
+        for (const QJsonValue &v : payloads) {
+            const QJsonObject p = v.toObject();
+            const QByteArray json = p.value("json").toString().toUtf8();
+            const QJsonObject command = QJsonDocument::fromJson(json).object();
+            // The command is written compactly, non-ASCII as it is, null kept.
+            QCOMPARE(TNEncryptionService::commandJson(command), json);
+            const auto body = TNEncryptionService::encryptPayload(command, m_keys);
+            QVERIFY(body);
+            QCOMPARE(*body, p.value("body").toString().toLatin1());
+            // The same map from a QVariantMap gives the same body.
+            QCOMPARE(*TNEncryptionService::encryptPayload(command.toVariantMap(), m_keys), *body);
+        }
+    }
+
+    void answerDecipher()
+    {
+        for (const QJsonValue &v : m_vectors.value("answers").toArray()) {
+            const QJsonObject a = v.toObject();
+            const auto plain = TNEncryptionService::decryptResponse(a.value("answer").toString().toUtf8(), m_keys);
+            QVERIFY2(plain, qPrintable(a.value("answer").toString()));
+            QCOMPARE(*plain, a.value("plain").toString());
+        }
+    }
+
+    void answerDecipherRefusesBrokenAnswers()
+    {
+        const QJsonObject bad = m_vectors.value("bad_answers").toObject();
+        QVERIFY(bad.size() >= 7);
+        for (auto it = bad.begin(); it != bad.end(); ++it)
+            QVERIFY2(!TNEncryptionService::decryptResponse(it.value().toString().toUtf8(), m_keys),
+                     qPrintable(it.key()));
+        // A key of the wrong length fails rather than crashing.
+        TNSigningKeys shortKey = m_keys;
+        shortKey.payloadKey = "short";
+        const QString good = m_vectors.value("answers").toArray().first().toObject().value("answer").toString();
+        QVERIFY(!TNEncryptionService::decryptResponse(good.toUtf8(), shortKey));
+        QVERIFY(!TNEncryptionService::encryptPayload(QJsonObject{{"type", "x"}}, shortKey));
+    }
+
+    void signature()
+    {
+        const QJsonObject s = m_vectors.value("signature").toObject();
+        const QByteArray body = s.value("body").toString().toLatin1();
+        const QString timestamp = s.value("timestamp").toString();
+        const QString date = s.value("date").toString();
+        const QString canonical = TNEncryptionService::buildCanonicalRequest(body, timestamp, m_keys);
+        QCOMPARE(canonical, s.value("canonical_request").toString());
+        const QString toSign = TNEncryptionService::buildStringToSign(canonical, date, timestamp);
+        QCOMPARE(toSign, s.value("string_to_sign").toString());
+        const QString signature = TNEncryptionService::calculateSignature(toSign, date, m_keys);
+        QCOMPARE(signature, s.value("signature").toString());
+        QCOMPARE(TNEncryptionService::buildAuthorizationHeader(signature, date, m_keys),
+                 s.value("authorization").toString());
+    }
+
+    // The whole request from one clock reading: the vector's instant gives the vector's headers.
+    void signedRequestFromOneInstant()
+    {
+        const QJsonObject s = m_vectors.value("signature").toObject();
+        const QJsonObject command =
+            QJsonDocument::fromJson(m_vectors.value("payloads").toArray().first().toObject().value("json")
+                                        .toString().toUtf8()).object();
+        const QDateTime instant = QDateTime::fromSecsSinceEpoch(s.value("timestamp").toString().toLongLong(), Qt::UTC)
+                                      .addMSecs(999);
+        const auto request = TNEncryptionService::signRequest(command, instant, m_keys);
+        QVERIFY(request);
+        QCOMPARE(request->body, s.value("body").toString().toLatin1());
+        QCOMPARE(request->timestamp, s.value("timestamp").toString());
+        QCOMPARE(request->date, s.value("date").toString());
+        QCOMPARE(request->headers.size(), 4);
+        QCOMPARE(request->headers.at(0).first, QByteArray("Authorization"));
+        QCOMPARE(request->headers.at(0).second, s.value("authorization").toString().toUtf8());
+        QCOMPARE(request->headers.at(1).second, QByteArray("application/json; charset=utf-8"));
+        QCOMPARE(request->headers.at(2).second, s.value("timestamp").toString().toUtf8());
+        QCOMPARE(request->headers.at(3).second, m_keys.cloudAccountNumber.toUtf8());
+
+        // The date is the UTC date: 23:30 in a zone west of UTC is already the next day in UTC.
+        const QDateTime local(QDate(2025, 12, 5), QTime(23, 30), QTimeZone(-5 * 3600));
+        const auto late = TNEncryptionService::signRequest(command, local, m_keys);
+        QCOMPARE(late->date, QStringLiteral("2025-12-06"));
+        QCOMPARE(late->timestamp, QString::number(local.toSecsSinceEpoch()));
+    }
+
+    void localStringCipher()
+    {
+        for (const QJsonValue &v : m_vectors.value("local_strings").toArray()) {
+            const QJsonObject l = v.toObject();
+            const QString text = l.value("text").toString();
+            QCOMPARE(*TNEncryptionService::encryptString(text, m_keys), l.value("base64").toString());
+            QCOMPARE(*TNEncryptionService::decryptString(l.value("base64").toString(), m_keys), text);
+        }
+        QVERIFY(!TNEncryptionService::decryptString(QStringLiteral("not base64!"), m_keys));
+        QVERIFY(!TNEncryptionService::decryptString(QString(), m_keys));
+        // The built-in development keys work too.
+        const auto round = TNEncryptionService::decryptString(*TNEncryptionService::encryptString("ä"));
+        QCOMPARE(*round, QStringLiteral("ä"));
+    }
+};
+
+QTEST_MAIN(TestEncryption)
+#include "tst_encryption.moc"

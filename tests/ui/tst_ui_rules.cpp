@@ -1,0 +1,451 @@
+// Case tables for the rules behind the shared interface pieces.
+#include <QtTest>
+
+#include "foundation/tn_click_limit.h"
+#include "foundation/tn_image_util.h"
+#include "foundation/tn_text_limit.h"
+#include "foundation/tn_update_util.h"
+#include "support/test_support.h"
+#include "ui/tn_flexible_header.h"
+#include "ui/tn_markdown.h"
+#include "ui/tn_refresh_state.h"
+#include "ui/tn_reward_sheet.h"
+
+class TestUiRules : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { TestSupport::initialise(); }
+
+    void byteLimit_data();
+    void byteLimit();
+    void emojiAppendObeysLimit();
+    void truncation_data();
+    void truncation();
+    void clickInterval();
+    void throttle();
+    void addressRewrite_data();
+    void addressRewrite();
+    void uint8List_data();
+    void uint8List();
+    void cropperArguments();
+    void markdownRepairs_data();
+    void markdownRepairs();
+    void markdownSafety();
+    void versionDecision_data();
+    void versionDecision();
+    void versionModelTypes();
+    void rewardAmountText_data();
+    void rewardAmountText();
+    void rewardAmountRules();
+    void refreshStates();
+    void loadStates();
+    void flexibleHeader();
+};
+
+void TestUiRules::byteLimit_data()
+{
+    QTest::addColumn<QString>("oldText");
+    QTest::addColumn<QString>("newText");
+    QTest::addColumn<int>("maxBytes");
+    QTest::addColumn<QString>("kept");
+    const QString nine = QString(9, QChar(0x4E2D));
+    const QString ten = QString(10, QChar(0x4E2D));
+    QTest::newRow("ten 3-byte chars fill 30") << nine << ten << 30 << ten;
+    QTest::newRow("eleventh 3-byte char refused") << ten << ten + QChar(0x4E2D) << 30 << ten;
+    QTest::newRow("ascii after 30 bytes refused") << ten << ten + "a" << 30 << ten;
+    QTest::newRow("exactly at the limit") << "abc" << "abcd" << 4 << "abcd";
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80"); // 4 bytes
+    QTest::newRow("emoji fits") << "ab" << "ab" + face << 6 << QString("ab" + face);
+    QTest::newRow("emoji one byte over") << "abc" << "abc" + face << 6 << "abc";
+    QTest::newRow("paste over limit leaves field empty") << "" << QString(40, 'x') << 30 << "";
+    QTest::newRow("paste over limit keeps old text") << "hi" << "hi" + QString(40, 'x') << 30 << "hi";
+    QTest::newRow("deleting is always allowed") << QString(40, 'x') << QString(39, 'x') << 30 << QString(39, 'x');
+    QTest::newRow("no limit") << "" << QString(5000, 'x') << -1 << QString(5000, 'x');
+}
+
+void TestUiRules::byteLimit()
+{
+    QFETCH(QString, oldText);
+    QFETCH(QString, newText);
+    QFETCH(int, maxBytes);
+    QFETCH(QString, kept);
+    ByteLengthLimitingTextInputFormatter formatter;
+    formatter.setMaxBytes(maxBytes);
+    QCOMPARE(formatter.formatEditUpdate(oldText, newText), kept);
+}
+
+void TestUiRules::emojiAppendObeysLimit()
+{
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QCOMPARE(TNTextLimit::appendWithinLimit("ab", face, 6), "ab" + face);
+    QCOMPARE(TNTextLimit::appendWithinLimit("abc", face, 6), QString("abc"));
+}
+
+void TestUiRules::truncation_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("500 ascii unchanged") << QString(500, 'a') << QString(500, 'a');
+    QTest::newRow("501 ascii cut to 500") << QString(501, 'a') << QString(500, 'a');
+    QTest::newRow("167 three-byte chars cut to 166") << QString(167, QChar(0x4E2D)) << QString(166, QChar(0x4E2D));
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+    // 498 ascii + a 4-byte emoji = 502 bytes: the emoji does not fit and is dropped whole.
+    QTest::newRow("emoji across the boundary") << QString(498, 'a') + face << QString(498, 'a');
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestUiRules::truncation()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const QString cut = TNAppTools::truncateStringToMaxBytes(text);
+    QCOMPARE(cut, expected);
+    QVERIFY(cut.toUtf8().size() <= 500);
+}
+
+void TestUiRules::clickInterval()
+{
+    qint64 now = 1'000'000;
+    TNTapClock::setSource([&now] { return now; });
+    ClickUtil::reset();
+    QVERIFY(ClickUtil::checkInterval());
+    now += 499;
+    QVERIFY(!ClickUtil::checkInterval());
+    now += 101; // 600 ms after the first accepted tap
+    QVERIFY(ClickUtil::checkInterval());
+    // Keys are independent.
+    QVERIFY(ClickUtil::checkInterval(QStringLiteral("other")));
+    TNTapClock::setSource({});
+}
+
+void TestUiRules::throttle()
+{
+    struct Case {
+        const char *name;
+        QList<qint64> taps;
+        int accepted;
+    };
+    const Case cases[] = {
+        {"0 and 400 ms", {0, 400}, 1},
+        {"0 and 501 ms", {0, 501}, 2},
+        {"exactly 500 ms is ignored", {0, 500}, 1},
+        {"ignored taps do not move the window", {0, 300, 450, 501}, 2},
+        {"steady tapping", {0, 200, 400, 600, 800, 1000, 1200}, 3},
+    };
+    for (const Case &c : cases) {
+        qint64 now = 0;
+        TNTapClock::setSource([&now] { return now; });
+        TNThrottle throttle;
+        throttle.setDuration(500);
+        int accepted = 0;
+        for (qint64 t : c.taps) {
+            now = 10'000 + t;
+            accepted += throttle.tryTap() ? 1 : 0;
+        }
+        QVERIFY2(accepted == c.accepted, c.name);
+    }
+    TNTapClock::setSource({});
+}
+
+void TestUiRules::addressRewrite_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("expected");
+    // A = pics.example.cn, A0 = pics.example, B = pics-b.example.net
+    const QString lineA = "https://api.example.cn/v1";
+    const QString lineB = "https://pics-b.example.net/v1";
+    QTest::newRow("B on B unchanged") << "https://pics-b.example.net/a.png" << lineB << "https://pics-b.example.net/a.png";
+    QTest::newRow("B on A becomes A") << "https://pics-b.example.net/a.png" << lineA << "https://pics.example.cn/a.png";
+    QTest::newRow("B twice: only the first rewritten")
+        << "https://pics-b.example.net/pics-b.example.net.png" << lineA
+        << "https://pics.example.cn/pics-b.example.net.png";
+    QTest::newRow("A on A unchanged") << "https://pics.example.cn/a.png" << lineA << "https://pics.example.cn/a.png";
+    QTest::newRow("A on B becomes B") << "https://pics.example.cn/a.png" << lineB << "https://pics-b.example.net/a.png";
+    QTest::newRow("A0 on A becomes A") << "https://pics.example.com/a.png" << lineA << "https://pics.example.cn.com/a.png";
+    QTest::newRow("A0 on B becomes B") << "https://pics.example/a.png" << lineB << "https://pics-b.example.net/a.png";
+    QTest::newRow("other host unchanged") << "https://elsewhere.org/a.png" << lineB << "https://elsewhere.org/a.png";
+}
+
+void TestUiRules::addressRewrite()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, line);
+    QFETCH(QString, expected);
+    const TNImageDomains domains{QStringLiteral("pics.example.cn"), QStringLiteral("pics-b.example.net")};
+    QCOMPARE(domains.domainA0(), QStringLiteral("pics.example"));
+    QCOMPARE(TNImageUtils::transitionRealImgUrl(link, line, domains), expected);
+    // The cache key is made from the address as given, before any rewrite.
+    QCOMPARE(TNImageUtils::cacheKey(link), "tn-catched-image-" + link);
+}
+
+void TestUiRules::uint8List_data()
+{
+    QTest::addColumn<QVariantList>("list");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("0 and 255") << QVariantList{0, 255} << true << QByteArray("\x00\xff", 2);
+    QTest::newRow("json doubles") << QVariantList{1.0, 2.0} << true << QByteArray("\x01\x02", 2);
+    QTest::newRow("256 out of range") << QVariantList{1, 256} << false << QByteArray();
+    QTest::newRow("negative") << QVariantList{-1} << false << QByteArray();
+    QTest::newRow("a text") << QVariantList{1, QStringLiteral("2")} << false << QByteArray();
+    QTest::newRow("a fraction") << QVariantList{1.5} << false << QByteArray();
+    QTest::newRow("empty") << QVariantList{} << true << QByteArray();
+}
+
+void TestUiRules::uint8List()
+{
+    QFETCH(QVariantList, list);
+    QFETCH(bool, ok);
+    QFETCH(QByteArray, bytes);
+    const auto result = TNImageUtils::convertToUint8List(list);
+    QCOMPARE(result.has_value(), ok);
+    if (ok)
+        QCOMPARE(*result, bytes);
+}
+
+void TestUiRules::cropperArguments()
+{
+    const QVariantMap avatar = TNImageUtils::cropperArguments("img", true, 1.7);
+    QCOMPARE(avatar.value("initAspectRatio").toDouble(), 1.0);
+    QCOMPARE(avatar.value("imageFormat").toString(), QStringLiteral("png"));
+    QCOMPARE(avatar.value("maxSizeKB").toInt(), 2);
+    const QVariantMap background = TNImageUtils::cropperArguments("img", false, std::nullopt);
+    QVERIFY(!background.contains("initAspectRatio"));
+    QCOMPARE(background.value("imageFormat").toString(), QStringLiteral("jpeg"));
+    QCOMPARE(TNImageUtils::cropperArguments("img", false, 0.5).value("initAspectRatio").toDouble(), 0.5);
+}
+
+void TestUiRules::markdownRepairs_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("link split by two line feeds") << "[t]\n\n(https://a.b)" << "[t](https://a.b)";
+    QTest::newRow("link split by three line feeds") << "[t]\n\n\n(u)" << "[t](u)";
+    QTest::newRow("single line feed left alone") << "[t]\n(u)" << "[t]\n(u)";
+    QTest::newRow("line ending in a bar joins the next") << "a|\nb" << "a|b";
+    QTest::newRow("two bar lines chain") << "a|\nb|\nc" << "a|b|c";
+    const QString table = "| a | b |\n|---|---|\n| 1 | 2 |\n| 3 | 4 |";
+    QTest::newRow("table rows never join") << table << table;
+    const QString bare = "a | b |\n--|--|\nc | d |\ne | f |";
+    QTest::newRow("table without outer bars") << bare << bare;
+    QTest::newRow("text line before a table row") << "note|\n| x |" << "note|\n| x |";
+}
+
+void TestUiRules::markdownRepairs()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(TNMarkdown::repairAiText(text), expected);
+}
+
+void TestUiRules::markdownSafety()
+{
+    const QString html = TNMarkdown::toHtml(QStringLiteral("hi <script>alert(1)</script> <img src=x onerror=y>"), {});
+    QVERIFY(!html.contains("<script"));
+    QVERIFY(!html.contains("<img src=x"));
+    QVERIFY(html.contains("&lt;script&gt;"));
+
+    QStringList pictures;
+    const QString withPictures = TNMarkdown::toHtml(
+        QStringLiteral("![a](https://p.example/a.png) ![b](file:///etc/passwd) ![c](qrc:/x.png) ![d](http://p.example/d.png)"),
+        {}, &pictures);
+    QCOMPARE(pictures, QStringList{"https://p.example/a.png"});
+    QVERIFY(!withPictures.contains("passwd"));
+    QVERIFY(!withPictures.contains("qrc:"));
+    QVERIFY(!withPictures.contains("http://p.example"));
+    // A loaded https picture is shown from the local file.
+    const QString shown = TNMarkdown::toHtml(QStringLiteral("![a](https://p.example/a.png)"),
+                                             {{"https://p.example/a.png", "/tmp/cache/a"}});
+    QVERIFY(shown.contains("file:///tmp/cache/a"));
+
+    // Single line breaks stay inside AI replies, not inside tables or code.
+    QCOMPARE(TNMarkdown::keepLineBreaks("a\nb"), QStringLiteral("a  \nb"));
+    QCOMPARE(TNMarkdown::keepLineBreaks("```\na\nb\n```"), QStringLiteral("```\na\nb\n```"));
+    QCOMPARE(TNMarkdown::keepLineBreaks("| a |\n|---|\n| b |"), QStringLiteral("| a |\n|---|\n| b |"));
+}
+
+void TestUiRules::versionDecision_data()
+{
+    QTest::addColumn<QVariantMap>("answer");
+    QTest::addColumn<int>("notice");
+    using N = TNVersionUtil::Notice;
+    const QString url = "https://www.example.org/download";
+    QTest::newRow("newer, update below local: optional")
+        << QVariantMap{{"version", "20108"}, {"update", "20100"}, {"url", url}} << int(N::Optional);
+    QTest::newRow("newer, update above local: mandatory")
+        << QVariantMap{{"version", "20108"}, {"update", "20108"}, {"url", url}} << int(N::Mandatory);
+    QTest::newRow("equal") << QVariantMap{{"version", "20107"}, {"update", "20100"}, {"url", url}} << int(N::None);
+    QTest::newRow("older") << QVariantMap{{"version", "20106"}, {"update", "20100"}, {"url", url}} << int(N::None);
+    QTest::newRow("empty version") << QVariantMap{{"version", ""}, {"update", "20100"}, {"url", url}} << int(N::None);
+    QTest::newRow("dotted version") << QVariantMap{{"version", "2.1.8"}, {"update", "20100"}, {"url", url}} << int(N::None);
+    QTest::newRow("no update: optional") << QVariantMap{{"version", "20108"}, {"url", url}} << int(N::Optional);
+    QTest::newRow("blank update: optional") << QVariantMap{{"version", "20108"}, {"update", " "}, {"url", url}} << int(N::Optional);
+    QTest::newRow("malformed update") << QVariantMap{{"version", "20108"}, {"update", "x1"}, {"url", url}} << int(N::None);
+    QTest::newRow("blank url") << QVariantMap{{"version", "20108"}, {"update", "20100"}, {"url", " "}} << int(N::None);
+    QTest::newRow("signed version") << QVariantMap{{"version", "+20108"}, {"url", url}} << int(N::None);
+}
+
+void TestUiRules::versionDecision()
+{
+    QFETCH(QVariantMap, answer);
+    QFETCH(int, notice);
+    const auto model = TNVersionModel::fromJson(QJsonObject::fromVariantMap(answer));
+    QVERIFY(model);
+    QCOMPARE(int(TNVersionUtil::decide(20107, *model)), notice);
+    QCOMPARE(int(TNVersionUtil::decide(0, *model)), int(TNVersionUtil::Notice::None));
+}
+
+void TestUiRules::versionModelTypes()
+{
+    QVERIFY(!TNVersionModel::fromJson(QJsonObject{{"version", 20108}}));
+    QVERIFY(!TNVersionModel::fromJson(QJsonObject{{"url", QJsonArray{}}}));
+    const auto model = TNVersionModel::fromJson(QJsonObject{{"code", 0}, {"version", "20108"}});
+    QVERIFY(model && !model->url);
+}
+
+void TestUiRules::rewardAmountText_data()
+{
+    QTest::addColumn<QString>("oldText");
+    QTest::addColumn<QString>("newText");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("digits") << "12" << "123" << "123";
+    QTest::newRow("ten digits") << "999999999" << "9999999999" << "9999999999";
+    QTest::newRow("eleventh digit refused") << "9999999999" << "99999999999" << "9999999999";
+    QTest::newRow("letter refused") << "12" << "12a" << "12";
+    QTest::newRow("minus refused") << "" << "-5" << "";
+    QTest::newRow("cleared") << "1234" << "" << "";
+}
+
+void TestUiRules::rewardAmountText()
+{
+    QFETCH(QString, oldText);
+    QFETCH(QString, newText);
+    QFETCH(QString, kept);
+    QCOMPARE(TNRewardSheetModel::filterAmountText(oldText, newText), kept);
+}
+
+void TestUiRules::rewardAmountRules()
+{
+    TNRewardSheetModel model;
+    model.setGiftID("u2");
+    const QList<std::pair<qint64, bool>> presets = {{0, false}, {-1, false}, {99, false}, {100, true}, {5000, true}};
+    for (const auto &[amount, ok] : presets)
+        QCOMPARE(TNRewardSheetModel::amountAccepted(amount), ok);
+
+    model.ack(); // amount 0
+    QCOMPARE(model.page(), 0);
+    model.chooseAmount(500);
+    model.startCustomEntry(); // typing replaces the preset: no amount until digits come
+    QCOMPARE(model.amount(), qint64(-1));
+    model.ack();
+    QCOMPARE(model.page(), 0);
+    model.editCustomText("1234");
+    model.editCustomText("");
+    QCOMPARE(model.amount(), qint64(-1));
+    model.editCustomText("99");
+    model.ack();
+    QCOMPARE(model.page(), 0);
+    model.editCustomText("9999999999");
+    QCOMPARE(model.amount(), qint64(9999999999));
+    model.chooseAmount(100); // a preset drops what was typed
+    QVERIFY(!model.customEntry());
+    QVERIFY(model.customText().isEmpty());
+    model.ack();
+    QCOMPARE(model.page(), 1);
+    model.setMessage("12345");
+    QCOMPARE(model.amount(), qint64(100));
+    const QJsonObject request = model.giftRequest();
+    QCOMPARE(request.value("type").toString(), QStringLiteral("gift_User_Credit"));
+    QCOMPARE(request.value("amount").toInteger(), 100);
+    QVERIFY(request.value("amount").isDouble());
+    QCOMPARE(request.value("message").toString(), QStringLiteral("12345"));
+    QCOMPARE(request.value("giftID").toString(), QStringLiteral("u2"));
+    QVERIFY(request.value("ID").isNull()); // signed out
+}
+
+void TestUiRules::refreshStates()
+{
+    TNRefreshState state;
+    QSignalSpy refreshes(&state, &TNRefreshState::refreshRequested);
+    QStringList keys;
+    connect(&state, &TNRefreshState::refreshStateChanged, this, [&] { keys << state.headerKey(); });
+    keys << state.headerKey();
+    state.pulledDown(20);
+    state.pulledDown(80);
+    state.released();
+    QCOMPARE(refreshes.count(), 1);
+    state.requestRefresh(); // ignored while refreshing
+    QCOMPARE(refreshes.count(), 1);
+    state.refreshCompleted();
+    QCOMPARE(keys, (QStringList{"pullDownToRefresh", "releaseToRefresh", "refreshing", "refreshCompleted"}));
+    QTRY_COMPARE(state.refreshState(), int(TNRefreshState::RefreshIdle));
+
+    // A released pull short of the trigger does not refresh; a shortcut does.
+    state.pulledDown(30);
+    state.released();
+    QCOMPARE(refreshes.count(), 1);
+    state.requestRefresh();
+    QCOMPARE(refreshes.count(), 2);
+    state.refreshFailed();
+    QCOMPARE(state.headerKey(), QStringLiteral("refreshFailed"));
+}
+
+void TestUiRules::loadStates()
+{
+    TNRefreshState state;
+    state.setNoMoreText("end");
+    QSignalSpy loads(&state, &TNRefreshState::loadRequested);
+    QCOMPARE(state.footerKey(), QStringLiteral("pullUpToLoadMore"));
+    state.pulledUp(70);
+    QCOMPARE(state.footerKey(), QStringLiteral("releaseToLoad"));
+    state.released();
+    QCOMPARE(state.footerKey(), QStringLiteral("loading"));
+    state.reachedEnd(); // already loading
+    QCOMPARE(loads.count(), 1);
+    state.loadComplete();
+    state.reachedEnd(); // scrolled to the end
+    QCOMPARE(loads.count(), 2);
+    state.loadFailed();
+    QCOMPARE(state.footerKey(), QStringLiteral("loadingFailed"));
+    QTRY_COMPARE(state.loadState(), int(TNRefreshState::LoadIdle));
+    state.reachedEnd();
+    state.loadNoMore();
+    QCOMPARE(state.footerKey(), QString()); // the footer shows noMoreText, no icon
+    state.reachedEnd();
+    state.pulledUp(100);
+    QCOMPARE(loads.count(), 3);
+    // A refresh that finds more pages allows loading again.
+    state.requestRefresh();
+    state.refreshCompleted(false);
+    state.reachedEnd();
+    QCOMPARE(loads.count(), 4);
+}
+
+void TestUiRules::flexibleHeader()
+{
+    TNFlexibleHeaderLayout header;
+    header.layout(0, 1000, false);
+    QCOMPARE(header.height(), 250.0);
+    QCOMPARE(header.paintOrigin(), 0.0);
+    header.layout(-40, 1000, true);
+    QCOMPARE(header.height(), 290.0);
+    QCOMPARE(header.paintOrigin(), -40.0);
+    QCOMPARE(header.direction(), int(TNFlexibleHeaderLayout::Forward));
+    header.layout(100, 1000, true);
+    QCOMPARE(header.height(), 150.0);
+    header.layout(100, 120, false); // little room left: the remaining paint extent wins
+    QCOMPARE(header.height(), 120.0);
+    const int before = header.childLayouts();
+    header.layout(300, 1000, true);
+    header.layout(320, 1000, true);
+    QCOMPARE(header.childLayouts(), before + 1);
+    QCOMPARE(header.height(), 0.0);
+    QVERIFY(!header.visible());
+    header.layout(10, 1000, true);
+    QCOMPARE(header.height(), 240.0);
+}
+
+QTEST_MAIN(TestUiRules)
+#include "tst_ui_rules.moc"

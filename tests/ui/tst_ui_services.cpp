@@ -1,0 +1,406 @@
+// The services controllers call: dialogs, the loading overlay, toasts, sheets, emoji, links,
+// the cache folder, saving pictures and the update notice.
+#include <QtTest>
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "foundation/language.h"
+#include "foundation/tn_cache_util.h"
+#include "foundation/tn_text_limit.h"
+#include "foundation/tn_update_util.h"
+#include "foundation/tn_url_launcher.h"
+#include "framework/navigator.h"
+#include "support/test_support.h"
+#include "ui/tn_bottom_sheet.h"
+#include "ui/tn_dialog.h"
+#include "ui/tn_emojis_util.h"
+#include "ui/tn_image_saver.h"
+#include "ui/tn_loading.h"
+#include "ui/tn_reward_sheet.h"
+#include "ui/tn_toast.h"
+
+class TestUiServices : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { TestSupport::initialise(); }
+    void init();
+    void cleanup();
+
+    void dialogGate();
+    void dialogClosingPaths();
+    void textPrompt();
+    void dialogFollowsPages();
+    void errorTipClosesOverlayFirst();
+    void loadingClosesOnNavigation();
+    void sheetsCloseByBackAndRunActions();
+    void emojiReceiverClearedWithOwner();
+    void urlAllowList_data();
+    void urlAllowList();
+    void cacheStaysInsideItsFolder();
+    void savePicture();
+    void updateNoticeWaitsForOpenDialog();
+    void rewardTransportFailureWarnsBeforeResend();
+
+private:
+    QStringList m_opened;
+};
+
+void TestUiServices::init()
+{
+    Navigator::instance()->reset();
+    Navigator::instance()->toNamed("/root-tabbar");
+    m_opened.clear();
+    TNUrlLauncher::setOpener([this](const QUrl &url) {
+        m_opened << url.toString();
+        return true;
+    });
+}
+
+void TestUiServices::cleanup()
+{
+    TNDialog::instance()->close();
+    while (TNbottomsheet::instance()->count() > 0)
+        TNbottomsheet::instance()->dismiss(TNbottomsheet::instance()->sheetAt(0).value("sheetId").toInt());
+    TNLoading::instance()->closeAll();
+    Navigator::instance()->reset();
+}
+
+void TestUiServices::dialogGate()
+{
+    int first = 0, second = 0;
+    QVERIFY(TNDialog::defaultDialogConfirm(true, "c", "ok", "one", [&] { ++first; }, "t"));
+    QVERIFY(!TNDialog::defaultDialogConfirm(true, "c", "ok", "two", [&] { ++second; }, "t"));
+    QCOMPARE(TNDialog::instance()->content(), QStringLiteral("one"));
+    TNDialog::instance()->confirmTapped();
+    QCOMPARE(first, 1);
+    QCOMPARE(second, 0);
+    QVERIFY(TNDialog::instance()->isShowing()); // buttons do not close by themselves
+    Navigator::instance()->back(); // the callback's usual "go back" closes the dialog, not the page
+    QVERIFY(!TNDialog::instance()->isShowing());
+    QCOMPARE(Navigator::instance()->currentRoute(), QStringLiteral("/root-tabbar"));
+    QVERIFY(TNDialog::defaultDialogConfirm(true, "", "ok", "three", {}, "t"));
+    QCOMPARE(TNDialog::instance()->content(), QStringLiteral("three"));
+}
+
+void TestUiServices::dialogClosingPaths()
+{
+    int cancelled = 0;
+    // A barrier that may close it, the back key, and the cancel callback that goes back.
+    TNDialog::defaultDialogConfirm(true, "c", "ok", "x", {}, "t", [&] { ++cancelled; });
+    TNDialog::instance()->barrierTapped();
+    QVERIFY(!TNDialog::instance()->isShowing());
+    QCOMPARE(cancelled, 0); // closing by the barrier runs no callback
+
+    TNDialog::defaultDialogConfirm(false, "c", "ok", "x", {}, "t");
+    TNDialog::instance()->barrierTapped();
+    QVERIFY(TNDialog::instance()->isShowing());
+    TNDialog::instance()->backPressed();
+    QVERIFY(!TNDialog::instance()->isShowing());
+
+    // The frame dialog that may not be dismissed ignores the barrier and the back key.
+    TNDialog::defaultDialogWithout(false, "qrc:/x.qml");
+    TNDialog::instance()->barrierTapped();
+    TNDialog::instance()->backPressed();
+    QVERIFY(TNDialog::instance()->isShowing());
+    TNDialog::instance()->close();
+    TNDialog::defaultDialogWithout(true, "qrc:/x.qml");
+    TNDialog::instance()->backPressed();
+    QVERIFY(!TNDialog::instance()->isShowing());
+}
+
+void TestUiServices::textPrompt()
+{
+    QStringList got;
+    TNDialog::defaultTextFieldDialogConfirm("c", "ok", 30, [&](const QString &t) { got << t; });
+    TNDialog::instance()->textConfirmed("");
+    TNDialog::instance()->textConfirmed(QString(11, QChar(0x4E2D))); // 33 bytes never passes
+    QCOMPARE(got, (QStringList{"", ""}));
+    TNDialog::instance()->cancelTapped(); // the prompt's cancel closes it
+    QVERIFY(!TNDialog::instance()->isShowing());
+    QCOMPARE(got.size(), 2);
+}
+
+void TestUiServices::dialogFollowsPages()
+{
+    TNDialog::defaultDialogConfirm(true, "c", "ok", "x", {}, "t");
+    QVERIFY(TNDialog::instance()->visible());
+    Navigator::instance()->toNamed("/quick-login");
+    QVERIFY(!TNDialog::instance()->visible()); // hidden under the new page
+    QVERIFY(TNDialog::instance()->isShowing());
+    Navigator::instance()->back(); // closes the page, not the hidden dialog
+    QCOMPARE(Navigator::instance()->currentRoute(), QStringLiteral("/root-tabbar"));
+    QVERIFY(TNDialog::instance()->visible());
+    // A dialog whose page closes goes with it.
+    Navigator::instance()->toNamed("/quick-login");
+    TNDialog::instance()->close();
+    TNDialog::defaultDialogConfirm(true, "c", "ok", "y", {}, "t");
+    Navigator::instance()->until("/root-tabbar");
+    QVERIFY(!TNDialog::instance()->isShowing());
+}
+
+void TestUiServices::errorTipClosesOverlayFirst()
+{
+    const auto close = TNLoading::show();
+    QVERIFY(TNLoading::instance()->showing());
+    bool overlayAtToast = true;
+    auto c = connect(TNToast::instance(), &TNToast::toastShown, this,
+                     [&] { overlayAtToast = TNLoading::instance()->showing(); });
+    TNToast::requestErrorTipHandler(close, QString());
+    disconnect(c);
+    QVERIFY(!overlayAtToast);
+    QCOMPARE(TNToast::instance()->lastText(), QString()); // an empty text still shows
+    // Without a handle only the toast shows.
+    TNToast::requestErrorTipHandler({}, "boom");
+    QCOMPARE(TNToast::instance()->lastText(), QStringLiteral("boom"));
+}
+
+void TestUiServices::loadingClosesOnNavigation()
+{
+    const auto closeA = TNLoading::show();
+    const auto closeB = TNLoading::show();
+    closeA();
+    QVERIFY(TNLoading::instance()->showing()); // a handle closes only its own overlay
+    closeB();
+    QVERIFY(!TNLoading::instance()->showing());
+    TNLoading::show();
+    Navigator::instance()->toNamed("/quick-login");
+    QVERIFY(!TNLoading::instance()->showing());
+}
+
+void TestUiServices::sheetsCloseByBackAndRunActions()
+{
+    QStringList calls;
+    const int id = TNbottomsheet::showSceneStorylineMenu([&] { calls << QStringLiteral("roles:%1").arg(TNbottomsheet::instance()->count()); },
+                                                         [&] { calls << "story"; });
+    const QVariantMap sheet = TNbottomsheet::instance()->sheetAt(0);
+    QCOMPARE(sheet.value("heightShare").toDouble(), 0.7);
+    QCOMPARE(sheet.value("sheetOpacity").toDouble(), 0.5);
+    TNbottomsheet::instance()->closeAndRun(id, "editRoles");
+    QCOMPARE(calls, QStringList{"roles:0"}); // the sheet closed before the callback ran
+
+    TNbottomsheet::showBottomSheet("qrc:/x.qml");
+    QCOMPARE(TNbottomsheet::instance()->sheetAt(0).value("heightShare").toDouble(), 0.8);
+    Navigator::instance()->back();
+    QCOMPARE(TNbottomsheet::instance()->count(), 0);
+    QCOMPARE(Navigator::instance()->currentRoute(), QStringLiteral("/root-tabbar"));
+
+    // Defaults of the custom sheet: the palette's black at 50 % and 80 % panel opacity.
+    TNbottomsheet::showBottomSheetCustomWidget("qrc:/x.qml");
+    const QVariantMap custom = TNbottomsheet::instance()->sheetAt(0);
+    QCOMPARE(qRound(custom.value("barrierColor").value<QColor>().alphaF() * 100), 50);
+    QCOMPARE(custom.value("sheetOpacity").toDouble(), 0.8);
+    // A dialog opened from the sheet closes first on back.
+    TNDialog::defaultDialogConfirm(true, "", "ok", "x", {}, "t");
+    Navigator::instance()->back();
+    QVERIFY(!TNDialog::instance()->isShowing());
+    QCOMPARE(TNbottomsheet::instance()->count(), 1);
+}
+
+void TestUiServices::emojiReceiverClearedWithOwner()
+{
+    TNEmojisUtil *util = TNEmojisUtil::instance();
+    util->init();
+    util->init();
+    QCOMPARE(util->groupCount(), 1);
+    QCOMPARE(util->items().size(), 337);
+    QCOMPARE(util->items().first(), QString::fromUcs4(U"\U0001F600", 1));
+    QCOMPARE(util->items().last(), QString::fromUcs4(U"\U0001F400", 1));
+
+    QString field = "x";
+    auto *page = new QObject;
+    util->setEmojiClick(page, [&](const QString &e) { field = TNTextLimit::appendWithinLimit(field, e, 5); });
+    util->emojiItemClick(util->items().first());
+    QCOMPARE(field.toUtf8().size(), 5);
+    util->emojiItemClick(util->items().first()); // would pass the field's limit
+    QCOMPARE(field.toUtf8().size(), 5);
+    delete page; // the page closes: its receiver goes with it
+    util->emojiItemClick(util->items().first());
+    QCOMPARE(TNToast::instance()->lastText(), QStringLiteral("EmojiClick is null"));
+    // Another page's clear does not remove the current receiver.
+    QObject a, b;
+    util->setEmojiClick(&a, [](const QString &) {});
+    util->clearEmojiClick(&b);
+    QVERIFY(util->hasReceiver());
+}
+
+void TestUiServices::urlAllowList_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("https") << "https://www.example.org/x" << true;
+    QTest::newRow("http") << "http://example.org" << true;
+    QTest::newRow("mailto") << "mailto:help@example.org" << true;
+    QTest::newRow("file") << "file:///etc/passwd" << false;
+    QTest::newRow("javascript") << "javascript:alert(1)" << false;
+    QTest::newRow("custom scheme") << "smb://host/share" << false;
+    QTest::newRow("no host") << "https:///x" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestUiServices::urlAllowList()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, opened);
+    QCOMPARE(TNUrlLauncher::launchOrToast(address), opened);
+    QCOMPARE(m_opened.size(), opened ? 1 : 0);
+    if (!opened)
+        QVERIFY(TNToast::instance()->lastText().endsWith("  " + address));
+}
+
+void TestUiServices::cacheStaysInsideItsFolder()
+{
+    QTemporaryDir root;
+    const QString cache = root.filePath("cache");
+    const QString outside = root.filePath("outside");
+    QDir().mkpath(cache + "/images/sub");
+    QDir().mkpath(outside);
+    QFile keep(outside + "/keep.txt");
+    QVERIFY(keep.open(QIODevice::WriteOnly));
+    keep.write("precious");
+    keep.close();
+    QFile a(cache + "/images/a.bin");
+    QVERIFY(a.open(QIODevice::WriteOnly));
+    a.write(QByteArray(100, 'a'));
+    a.close();
+    QFile b(cache + "/images/sub/b.bin");
+    QVERIFY(b.open(QIODevice::WriteOnly));
+    b.write(QByteArray(23, 'b'));
+    b.close();
+    QVERIFY(QFile::link(outside, cache + "/link-to-outside"));
+    QVERIFY(QFile::link(outside + "/keep.txt", cache + "/link-to-file"));
+
+    TNAppUtil::setCacheDirectoryForTests(cache);
+    QCOMPARE(TNAppUtil::calculateCacheSize(), qint64(123)); // links count nothing
+    QVERIFY(TNAppUtil::clearCache());
+    QVERIFY(!QFileInfo::exists(cache));
+    QCOMPARE(TNAppUtil::calculateCacheSize(), qint64(0));
+    QVERIFY(QFileInfo::exists(outside + "/keep.txt"));
+    TNAppUtil::setCacheDirectoryForTests({});
+    QVERIFY(!TNAppUtil::cacheDirectory().startsWith(QDir::tempPath() + "/talvenor-cache"));
+}
+
+void TestUiServices::savePicture()
+{
+    QTemporaryDir dir;
+    TNImageSaver::setPicturesDirectoryForTests(dir.filePath("Pictures"));
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString png = dir.filePath("source.png");
+    QVERIFY(image.save(png));
+    QFile text(dir.filePath("notes.png"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+
+    struct Case {
+        QString link;
+        bool saved;
+    };
+    const QList<Case> cases = {
+        {png, true},
+        {QUrl::fromLocalFile(png).toString(), true},
+        {dir.filePath("missing.png"), false},
+        {dir.filePath("notes.png"), false},
+        {"http://img.example.org/a.png", false}, // only https is fetched
+        {"ftp://img.example.org/a.png", false},
+    };
+    for (const Case &c : cases) {
+        QString result = "pending";
+        TNImageSaver::saveNetworkImage(c.link, [&](const QString &path) { result = path; });
+        QTRY_VERIFY(result != "pending");
+        QCOMPARE(!result.isEmpty(), c.saved);
+        QCOMPARE(TNToast::instance()->lastText(),
+                 LanguageConfig::translate(c.saved ? "saveSuccess" : "save_failed"));
+        if (c.saved) {
+            const QFileInfo info(result);
+            QVERIFY(info.fileName().startsWith("talve_nor_"));
+            QCOMPARE(info.suffix(), QStringLiteral("png")); // from the decoded format
+            QCOMPARE(info.absolutePath(), QDir(dir.filePath("Pictures")).absolutePath());
+        }
+    }
+    TNImageSaver::setPicturesDirectoryForTests({});
+}
+
+void TestUiServices::updateNoticeWaitsForOpenDialog()
+{
+    AppUpdateController *controller = AppUpdateController::instance();
+    TNVersionModel model;
+    model.version = "20108";
+    model.update = "20108";
+    model.url = "https://www.example.org/dl";
+    TNDialog::defaultDialogConfirm(true, "", "ok", "another", {}, "t");
+    controller->_checkUpdate(20107, model);
+    QVERIFY(controller->hasPendingNotice());
+    TNDialog::instance()->close();
+    QVERIFY(!controller->hasPendingNotice());
+    QCOMPARE(TNDialog::instance()->kind(), int(TNDialog::Frame));
+    QCOMPARE(TNDialog::instance()->contentProperties().value("mandatory").toBool(), true);
+    QVERIFY(!TNDialog::instance()->barrierDismissible());
+    // It stays above pages opened later.
+    Navigator::instance()->toNamed("/quick-login");
+    QVERIFY(TNDialog::instance()->visible());
+    Navigator::instance()->until("/root-tabbar");
+    QVERIFY(TNDialog::instance()->isShowing());
+    TNDialog::instance()->close();
+
+    // An optional notice is dropped while another dialog is open.
+    model.update = "20100";
+    TNDialog::defaultDialogConfirm(true, "", "ok", "another", {}, "t");
+    controller->_checkUpdate(20107, model);
+    QVERIFY(!controller->hasPendingNotice());
+}
+
+void TestUiServices::rewardTransportFailureWarnsBeforeResend()
+{
+    int sent = 0, refreshed = 0;
+    bool succeed = false;
+    TNRewardSheetModel::setSender([&](const QJsonObject &, QObject *, auto done) {
+        ++sent;
+        if (succeed)
+            done(true, 0, "");
+        else
+            done(false, TNRewardSheetModel::transportFailureCode, "net down");
+    });
+    TNRewardSheetModel::setBalanceRefresher([&](QObject *, std::function<void()> done) {
+        ++refreshed;
+        done();
+    });
+    TNRewardSheetModel model;
+    model.setGiftID("u9");
+    model.chooseAmount(200);
+    model.ack();
+    model.ack();
+    QCOMPARE(sent, 1);
+    QCOMPARE(refreshed, 1);
+    QCOMPARE(TNToast::instance()->lastText(), QStringLiteral("net down"));
+    QVERIFY(!TNLoading::instance()->showing());
+    QCOMPARE(model.page(), 1);
+    QVERIFY(model.resendNeedsConfirm());
+    // The second confirm asks first; cancelling sends nothing.
+    model.ack();
+    QCOMPARE(sent, 1);
+    QVERIFY(TNDialog::instance()->isShowing());
+    TNDialog::instance()->cancelTapped();
+    QVERIFY(!TNDialog::instance()->isShowing());
+    QCOMPARE(sent, 1);
+    succeed = true;
+    model.ack();
+    TNDialog::instance()->confirmTapped();
+    QCOMPARE(sent, 2);
+    QCOMPARE(model.page(), 2);
+
+    // A refusal by the service does not ask before the next try; an empty recipient sends nothing.
+    TNRewardSheetModel other;
+    other.chooseAmount(100);
+    other.ack();
+    other.ack();
+    QCOMPARE(TNToast::instance()->lastText(), LanguageConfig::translate("authorNotExist"));
+    QCOMPARE(sent, 2);
+    TNRewardSheetModel::setSender({});
+    TNRewardSheetModel::setBalanceRefresher({});
+}
+
+QTEST_MAIN(TestUiServices)
+#include "tst_ui_services.moc"
