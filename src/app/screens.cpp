@@ -6,6 +6,7 @@
 #include "features/conversations/announcement/announcement_controller.h"
 #include "features/conversations/chat_list/chat_list_page_controller.h"
 #include "features/conversations/notifacation_detail/notifacation_detail_controller.h"
+#include "features/account/account_screens.h"
 
 namespace {
 template <typename Controller>
@@ -23,6 +24,7 @@ AppPages::Screen AppPages::screenFor(const QString &viewName)
         {QStringLiteral("ChatListPage"), {QStringLiteral("qrc:/Talvenor/features/conversations/chat_list/ChatListPage.qml"), chatListPageBinding()}},
         {QStringLiteral("AnnouncementView"), {QStringLiteral("qrc:/Talvenor/features/conversations/announcement/AnnouncementView.qml"), announcementBinding()}},
         {QStringLiteral("NotifacationDetailView"), screen<NotifacationDetailController>("features/conversations/notifacation_detail/NotifacationDetailView.qml")},
+        ACCOUNT_SCREENS
     };
     return screens.value(viewName);
 }
