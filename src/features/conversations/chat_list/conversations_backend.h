@@ -82,4 +82,12 @@ namespace ConversationsServices {
 ConversationsBackend &backend();
 // Installs a backend (tests); null restores the real one.
 void setBackend(ConversationsBackend *backend);
+// The signed-in session as the service commands need it.
+struct Session {
+    bool signedIn = false;
+    QString userID;
+    QString verify;
+};
+Session session();
+void setSessionSource(std::function<Session()> source);
 }

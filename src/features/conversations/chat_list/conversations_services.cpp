@@ -12,6 +12,10 @@
 #include "foundation/shared_preferences.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
+#include "network/app_config.h"
+#include "network/dio_util.h"
+#include "ui/tn_dialog.h"
+#include "ui/tn_loading.h"
 #include "ui/tn_toast.h"
 
 namespace {
@@ -20,15 +24,25 @@ const QString unreadStoreKey = QStringLiteral("message_unread");
 class ServiceBackend final : public ConversationsBackend
 {
 public:
-    void post(const QString &, const QVariantMap &, ResponseHandler done) override
+    void post(const QString &type, const QVariantMap &members, ResponseHandler done) override
     {
-        // No API client in this build yet: every command fails as a transport failure.
-        QTimer::singleShot(0, [done] {
-            done(ConvResponse{false, 10000, LanguageConfig::translate(QStringLiteral("error_occurred_please_retry")), {}});
+        const auto session = ConversationsServices::session();
+        QVariantMap params = members;
+        params.insert(QStringLiteral("type"), type);
+        params.insert(QStringLiteral("ID"), session.signedIn ? QVariant(session.userID) : QVariant());
+        params.insert(QStringLiteral("verify"), session.signedIn ? QVariant(session.verify) : QVariant());
+        params.insert(QStringLiteral("language"), LanguageUtil::languageCode());
+        params.insert(QStringLiteral("platform"), AppConfig::instance().platform());
+        DioUtil::instance()->post(params, nullptr, [done](const TNRespones<> &r) {
+            done(ConvResponse{r.isSuccess, int(r.code), r.error, r.json.value_or(QJsonObject())});
         });
     }
-    bool isSignedIn() const override { return false; }
-    QString userID() const override { return {}; }
+    bool isSignedIn() const override { return ConversationsServices::session().signedIn; }
+    QString userID() const override
+    {
+        const auto session = ConversationsServices::session();
+        return session.signedIn ? session.userID : QString();
+    }
 
     bool imLoggedIn() const override { return false; }
     void conversationList(std::function<void(std::optional<QList<ImConversationInfo>>)> done) override
@@ -89,8 +103,14 @@ public:
     std::optional<ConversationRules::Points> points() const override { return std::nullopt; }
     void setPoints(const ConversationRules::Points &) override {}
 
-    bool confirm(const ConvDialog &, std::function<void(bool, std::function<void()>)>) override { return false; }
-    std::function<void()> showLoading() override { return [] {}; }
+    bool confirm(const ConvDialog &dialog, std::function<void(bool, std::function<void()>)> done) override
+    {
+        const auto close = [] { TNDialog::instance()->close(); };
+        return TNDialog::defaultDialogConfirm(
+            dialog.barrierDismissible, dialog.cancelText, dialog.confirmText, dialog.content,
+            [done, close] { done(true, close); }, dialog.title, [done, close] { done(false, close); });
+    }
+    std::function<void()> showLoading() override { return TNLoading::show(); }
     void toast(const QString &text) override { TNToast::showText(text); }
     void openRoute(const QString &name, const QVariantMap &arguments) override
     {
@@ -104,6 +124,17 @@ public:
 };
 
 ConversationsBackend *g_override = nullptr;
+std::function<ConversationsServices::Session()> g_sessionSource;
+}
+
+ConversationsServices::Session ConversationsServices::session()
+{
+    return g_sessionSource ? g_sessionSource() : Session{};
+}
+
+void ConversationsServices::setSessionSource(std::function<Session()> source)
+{
+    g_sessionSource = std::move(source);
 }
 
 ConversationsBackend &ConversationsServices::backend()
