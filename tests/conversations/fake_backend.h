@@ -158,6 +158,27 @@ public:
         auto handler = dialogHandler;
         handler(confirmButton, [this] { dialogOpen = false; });
     }
+    int popupsOpened = 0;
+    std::function<void()> popupClosed;
+    bool openNoticePopup(std::function<void()> closed) override
+    {
+        if (dialogOpen)
+            return false;
+        dialogOpen = true;
+        ++popupsOpened;
+        popupClosed = closed;
+        return true;
+    }
+    void closeNoticePopup() override
+    {
+        if (!popupClosed)
+            return;
+        dialogOpen = false;
+        auto closed = std::exchange(popupClosed, {});
+        closed();
+    }
+    // A tap outside the pop-up.
+    void tapOutsidePopup() { closeNoticePopup(); }
     std::function<void()> showLoading() override
     {
         ++loadingShown;

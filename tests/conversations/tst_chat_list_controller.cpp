@@ -576,6 +576,7 @@ private slots:
         QVERIFY(a.popupOpen()); // stays beneath the detail page
         a.gotIt();
         QVERIFY(!a.popupOpen());
+        QVERIFY(!fake->dialogOpen); // the last one closes the pop-up
         a.refreshData();
         QTRY_VERIFY(!a.refreshing());
         QVERIFY(!a.popupOpen()); // both were passed: they never pop up again
@@ -586,10 +587,20 @@ private slots:
         });
         a.refreshData();
         QTRY_VERIFY(a.popupOpen());
-        a.dismissPopup();
+        fake->tapOutsidePopup();
+        QVERIFY(!a.popupOpen());
         a.refreshData();
         QTRY_VERIFY(a.popupOpen());
         QCOMPARE(a.popPageIndex(), 0);
+        QCOMPARE(fake->popupsOpened, 3);
+
+        // While another dialog is open the pop-up waits for a later refresh.
+        fake->tapOutsidePopup();
+        fake->dialogOpen = true;
+        a.refreshData();
+        QTRY_VERIFY(!a.refreshing());
+        QVERIFY(!a.popupOpen());
+        QCOMPARE(fake->popupsOpened, 3);
     }
 
     void noticeDetail()

@@ -1,36 +1,34 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Window
 import Talvenor
 
-// The pop-up of unread notices that must pop up, one at a time, over whatever page is open.
-Popup {
+// The pop-up of unread notices that must pop up, one at a time; shown as the content of the
+// one open dialog, over the page that is open.
+Item {
     id: pop
     objectName: "noticePopup"
-    property AnnouncementController notices: null
+    property AnnouncementController notices: ConversationsScreens.notices()
     readonly property var current: notices && notices.popupNotices.length > notices.popPageIndex
                                    ? notices.popupNotices[notices.popPageIndex] : null
+    readonly property real maxHeight: (parent ? parent.height : 812) * 0.75
 
-    parent: Overlay.overlay
-    modal: true
-    dim: true
-    closePolicy: Popup.CloseOnPressOutside
-    visible: notices !== null && notices.popupOpen
-    width: 320
-    height: Math.min(Math.max(200, column.implicitHeight + 40), (parent ? parent.height : 800) * 0.75)
-    x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? (parent.height - height) / 2 : 0
-    padding: 20
-    // A tap outside closes the pop-up without marking anything read.
-    onClosed: if (notices && notices.popupOpen) notices.dismissPopup()
+    implicitWidth: 320
+    implicitHeight: Math.min(Math.max(200, column.implicitHeight + 40), (Window.height > 0 ? Window.height : 812) * 0.75)
+    width: implicitWidth
+    height: implicitHeight
 
-    background: Rectangle {
+    Rectangle {
+        anchors.fill: parent
         radius: 10
         color: ThemManger.theme.widgetColor
         opacity: 0.8
     }
 
-    contentItem: Column {
+    Column {
         id: column
+        x: 20
+        y: 20
+        width: parent.width - 40
         spacing: 16
         Text {
             objectName: "popupTitle"
@@ -47,8 +45,7 @@ Popup {
         }
         Flickable {
             width: parent.width
-            height: Math.min(contentText.implicitHeight,
-                             pop.availableHeight - buttons.height - 32 - 48)
+            height: Math.max(0, Math.min(contentText.implicitHeight, pop.height - 40 - 32 - buttons.height - 40))
             contentHeight: contentText.implicitHeight
             clip: true
             Text {
@@ -63,36 +60,37 @@ Popup {
                 font.pixelSize: ScreenUtil.sp(14)
             }
         }
-        Row {
-            id: buttons
-            anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 0
-            Repeater {
-                model: [{ key: "gotIt", name: "popupGotIt" }, { key: "viewDetails", name: "popupViewDetails" }]
-                delegate: Item {
-                    required property var modelData
-                    required property int index
-                    objectName: modelData.name
-                    width: 150
-                    height: 42
-                    Rectangle {
-                        anchors.fill: parent
-                        anchors.margins: 4
-                        radius: height / 2
-                        color: "transparent"
-                        border.width: 1
-                        border.color: ThemManger.theme.gradientBStart
-                        Text {
-                            anchors.centerIn: parent
-                            text: Lang.t(modelData.key)
-                            textFormat: Text.PlainText
-                            color: ThemManger.theme.titleTextColor
-                            font.pixelSize: ScreenUtil.sp(14)
-                        }
+    }
+    Row {
+        id: buttons
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        Repeater {
+            model: [{ key: "gotIt", name: "popupGotIt" }, { key: "viewDetails", name: "popupViewDetails" }]
+            delegate: Item {
+                required property var modelData
+                required property int index
+                objectName: modelData.name
+                width: 150
+                height: 42
+                Rectangle {
+                    anchors.fill: parent
+                    anchors.margins: 4
+                    radius: height / 2
+                    color: "transparent"
+                    border.width: 1
+                    border.color: ThemManger.theme.gradientBStart
+                    Text {
+                        anchors.centerIn: parent
+                        text: Lang.t(modelData.key)
+                        textFormat: Text.PlainText
+                        color: ThemManger.theme.titleTextColor
+                        font.pixelSize: ScreenUtil.sp(14)
                     }
-                    TapHandler {
-                        onTapped: index === 0 ? pop.notices.gotIt() : pop.notices.viewDetails()
-                    }
+                }
+                TapHandler {
+                    onTapped: index === 0 ? pop.notices.gotIt() : pop.notices.viewDetails()
                 }
             }
         }

@@ -117,6 +117,13 @@ void AnnouncementController::checkNeedsPopNotifacation()
     const QList<NoticeItem> pending = NoticeRules::popups(m_systemList, m_readSet);
     if (pending.isEmpty())
         return;
+    QPointer<AnnouncementController> self(this);
+    // A tap outside closes it without marking anything read.
+    if (!backend().openNoticePopup([self] {
+            if (self)
+                self->dismissPopup();
+        }))
+        return;
     m_popup = pending;
     m_popPageIndex = 0;
     m_popupOpen = true;
@@ -165,11 +172,14 @@ void AnnouncementController::gotIt()
     if (!m_popupOpen || m_popPageIndex >= m_popup.size())
         return;
     changeItemReadStatus(m_popup.at(m_popPageIndex));
-    if (m_popPageIndex + 1 < m_popup.size())
+    if (m_popPageIndex + 1 < m_popup.size()) {
         ++m_popPageIndex;
-    else
-        m_popupOpen = false;
+        emit popupChanged();
+        return;
+    }
+    m_popupOpen = false;
     emit popupChanged();
+    backend().closeNoticePopup();
 }
 
 void AnnouncementController::viewDetails()

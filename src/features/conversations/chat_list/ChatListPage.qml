@@ -160,8 +160,4 @@ TNBaseGetXView {
             }
         }
     }
-
-    PopNotifacationView {
-        notices: view.notices
-    }
 }

@@ -70,6 +70,10 @@ public:
     // Shows a confirm dialog; false when another dialog is open (nothing shown). The handler
     // gets true for confirm, false for cancel; it closes the dialog by calling the closer.
     virtual bool confirm(const ConvDialog &dialog, std::function<void(bool confirmed, std::function<void()> close)> done) = 0;
+    // Shows the notice pop-up as the one open dialog; false when another dialog is open.
+    // `closed` runs when it goes, whoever closes it.
+    virtual bool openNoticePopup(std::function<void()> closed) = 0;
+    virtual void closeNoticePopup() = 0;
     // Shows the loading overlay and returns what closes it.
     virtual std::function<void()> showLoading() = 0;
     virtual void toast(const QString &text) = 0;

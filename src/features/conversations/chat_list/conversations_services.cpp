@@ -23,6 +23,8 @@ const QString unreadStoreKey = QStringLiteral("message_unread");
 
 class ServiceBackend final : public ConversationsBackend
 {
+    int m_popupSerial = -1;
+
 public:
     void post(const QString &type, const QVariantMap &members, ResponseHandler done) override
     {
@@ -109,6 +111,28 @@ public:
         return TNDialog::defaultDialogConfirm(
             dialog.barrierDismissible, dialog.cancelText, dialog.confirmText, dialog.content,
             [done, close] { done(true, close); }, dialog.title, [done, close] { done(false, close); });
+    }
+    bool openNoticePopup(std::function<void()> closed) override
+    {
+        static const QString url = QStringLiteral("qrc:/Talvenor/features/conversations/announcement/PopNotifacationView.qml");
+        if (!TNDialog::defaultDialogWithout(true, url))
+            return false;
+        const int serial = TNDialog::instance()->serial();
+        auto *connection = new QMetaObject::Connection;
+        *connection = QObject::connect(TNDialog::instance(), &TNDialog::changed, TNDialog::instance(), [serial, closed, connection] {
+            if (TNDialog::instance()->isShowing() && TNDialog::instance()->serial() == serial)
+                return;
+            QObject::disconnect(*connection);
+            delete connection;
+            closed();
+        });
+        m_popupSerial = serial;
+        return true;
+    }
+    void closeNoticePopup() override
+    {
+        if (TNDialog::instance()->isShowing() && TNDialog::instance()->serial() == m_popupSerial)
+            TNDialog::instance()->close();
     }
     std::function<void()> showLoading() override { return TNLoading::show(); }
     void toast(const QString &text) override { TNToast::showText(text); }
