@@ -19,6 +19,8 @@
 #include "services/notification_center.h"
 #include "app/startup_hooks.h"
 #include "features/conversations/chat_list/conversations_screens.h"
+#include "services/gyroscope_service.h"
+#include "services/message_service.h"
 
 namespace {
 QStringList g_locale;
@@ -33,6 +35,8 @@ StartupHooks &StartupHooks::instance()
 void GlobalConfig::init()
 {
     StartupHooks &hooks = StartupHooks::instance();
+    GyroscopeService::registerStartup();
+    TNMessageService::registerStartup();
     // The store opens first, so nothing later reads or writes before it.
     SharedPreferencesTool::getInstance();
     for (const auto &step : hooks.afterStoreOpened)
