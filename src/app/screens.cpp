@@ -7,6 +7,7 @@
 #include "features/conversations/chat_list/chat_list_page_controller.h"
 #include "features/conversations/notifacation_detail/notifacation_detail_controller.h"
 #include "features/account/account_screens.h"
+#include "features/aichat/chat_page/tn_chat2_bot_controller.h"
 
 namespace {
 template <typename Controller>
@@ -25,6 +26,7 @@ AppPages::Screen AppPages::screenFor(const QString &viewName)
         {QStringLiteral("AnnouncementView"), {QStringLiteral("qrc:/Talvenor/features/conversations/announcement/AnnouncementView.qml"), announcementBinding()}},
         {QStringLiteral("NotifacationDetailView"), screen<NotifacationDetailController>("features/conversations/notifacation_detail/NotifacationDetailView.qml")},
         ACCOUNT_SCREENS
+        {QStringLiteral("TnChat2BotPageView"), screen<TnChat2BotController>("features/aichat/chat_page/TnChat2BotPageView.qml")},
     };
     return screens.value(viewName);
 }
