@@ -18,6 +18,7 @@
 #include "framework/navigator.h"
 #include "services/notification_center.h"
 #include "app/startup_hooks.h"
+#include "features/conversations/chat_list/conversations_screens.h"
 #include "services/gyroscope_service.h"
 #include "services/message_service.h"
 #include "ui/tn_ui_setup.h"
@@ -43,6 +44,7 @@ void GlobalConfig::init()
     for (const auto &step : hooks.afterStoreOpened)
         step();
     SessionSetup::install();
+    ConversationsScreens::registerServices();
 
     // The message listeners come 500 ms later.
     QTimer::singleShot(500, QCoreApplication::instance(), [] {

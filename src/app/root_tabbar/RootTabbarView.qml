@@ -34,14 +34,23 @@ TNBaseGetXView {
                 required property int index
                 // Every tab stays alive once built.
                 active: true
-                sourceComponent: TabPlaceholder {
-                    title: Lang.t(tabLoader.modelData.title)
-                    heading: Lang.t(tabLoader.modelData.empty)
-                    hint: Lang.t(tabLoader.modelData.hint)
-                    icon: tabLoader.modelData.icon
+                sourceComponent: tabLoader.index === 0 ? chatsTab : placeholderTab
+                Component {
+                    id: placeholderTab
+                    TabPlaceholder {
+                        title: Lang.t(tabLoader.modelData.title)
+                        heading: Lang.t(tabLoader.modelData.empty)
+                        hint: Lang.t(tabLoader.modelData.hint)
+                        icon: tabLoader.modelData.icon
+                    }
                 }
             }
         }
+    }
+
+    Component {
+        id: chatsTab
+        ChatListPage { controller: ConversationsScreens.chatList() }
     }
 
     TnBottomNavbar {
