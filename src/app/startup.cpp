@@ -18,6 +18,11 @@
 #include "framework/navigator.h"
 #include "services/notification_center.h"
 #include "app/startup_hooks.h"
+#include "features/conversations/chat_list/conversations_screens.h"
+#include "services/gyroscope_service.h"
+#include "services/message_service.h"
+#include "ui/tn_ui_setup.h"
+#include "services/session/session_setup.h"
 
 namespace {
 QStringList g_locale;
@@ -32,10 +37,14 @@ StartupHooks &StartupHooks::instance()
 void GlobalConfig::init()
 {
     StartupHooks &hooks = StartupHooks::instance();
+    GyroscopeService::registerStartup();
+    TNMessageService::registerStartup();
     // The store opens first, so nothing later reads or writes before it.
     SharedPreferencesTool::getInstance();
     for (const auto &step : hooks.afterStoreOpened)
         step();
+    SessionSetup::install();
+    ConversationsScreens::registerServices();
 
     // The message listeners come 500 ms later.
     QTimer::singleShot(500, QCoreApplication::instance(), [] {
@@ -56,6 +65,7 @@ void GlobalConfig::init()
     ThemManger::instance()->applyStored();
     AppEvents::instance();
     Navigator::instance()->setRoutes(AppPages::routes());
+    TNUiSetup::install();
 }
 
 QStringList GlobalConfig::interfaceLocale()
