@@ -131,28 +131,6 @@ def get_user_other_profile(ctx, req):
     return {"list": profiles}
 
 
-@command("get_AI_Custom_Info", members={"getType": int, "getID": (str, int), "getIndex": int})
-def get_ai_custom_info(ctx, req):
-    bot = find_by(data(ctx).get("characters", []), "Bot_ID", req["getID"])
-    if bot is None:
-        ctx.invalid("getID")
-    info = dict(bot)
-    for member in ("Avator", "Bg"):
-        info[member] = ctx.url(info.get(member, ""))
-    return {"info": info}
-
-
-@command("get_AI_Multi_Info", members={"getType": int, "getID": (str, int), "getIndex": int})
-def get_ai_multi_info(ctx, req):
-    scene = find_by(data(ctx).get("scenes", []), "Multi_ID", req["getID"])
-    if scene is None:
-        ctx.invalid("getID")
-    info = dict(scene)
-    for member in ("Avator", "Bg"):
-        info[member] = ctx.url(info.get(member, ""))
-    return {"info": info}
-
-
 @command("gift_User_Sponsor_History")
 def gift_user_sponsor_history(ctx, req):
     rewards = [dict(r) for r in data(ctx).get("rewards", []) if str(r.get("User_ID")) == ctx.user["ID"]]

@@ -221,7 +221,7 @@ void TnChat2BotViewModel::saveReplyIds()
             if (r.botId == s.botId)
                 ordered.append(r);
     setReplyRoles(ordered);
-    SLDetailInfoDataBaseModel row{key, AiChatReplyOrderStore::toJsonText(replyIds),
+    AiChatReplyOrderRow row{key, AiChatReplyOrderStore::toJsonText(replyIds),
                                   AiChatReplyOrderStore::toJsonText(openIds)};
     if (!m_replyRecord) {
         AiChatReplyOrderStore::insertSLDetailInfoDataBaseModel(m_userId, row);
