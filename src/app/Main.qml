@@ -33,6 +33,10 @@ ApplicationWindow {
         anchors.fill: parent
     }
 
+    NewMessageBanner {
+        anchors.fill: parent
+    }
+
     ToastLayer {
         anchors.fill: parent
     }
