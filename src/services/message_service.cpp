@@ -607,6 +607,14 @@ void TNMessageService::sendCommunityMsgCounter()
     emit communityMsgCountChanged();
 }
 
+bool TNMessageService::mayCreateCommunityMessage(bool isCommunityManager)
+{
+    if (m_communityMsgCount <= 4 || isCommunityManager || ImSettings::adminIDs().contains(m_session->userID()))
+        return true;
+    TNToast::showText(LanguageConfig::translate(QStringLiteral("take_break")));
+    return false;
+}
+
 void TNMessageService::counterWindowEnded()
 {
     m_communityMsgCount = 0;

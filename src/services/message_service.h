@@ -154,6 +154,10 @@ public:
                                        const QString &peerID);
     Q_INVOKABLE void setShowNewmessageTimeInterval();
     void sendCommunityMsgCounter();
+    // The group and topic chats' check before a member creates a text, picture or video message:
+    // more than 4 messages in the current window refuse with the toast of "take_break", unless the
+    // user is in the administrator list or manages the community.
+    bool mayCreateCommunityMessage(bool isCommunityManager);
     void checkUnredAnnotationCount(const QString &topicID);
     bool showNewMessage() const { return m_showNewMessage; }
     int communityMsgCount() const { return m_communityMsgCount; }
