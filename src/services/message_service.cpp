@@ -23,8 +23,6 @@ constexpr int kMaxSignInAttempts = 10;
 constexpr int kWindowMs = 60 * 1000;
 }
 
-TNMessageService::TNMessageService() : TNMessageService(V2TIMManager::instance(), &ImSessionBridge::shared()) {}
-
 TNMessageService::TNMessageService(V2TIMManager *client, ImSessionBridge *session, QObject *parent)
     : FrameworkController(parent), m_client(client), m_session(session),
       m_announcementTopicIDs(ImSettings::announcementTopicIDs())
@@ -37,7 +35,10 @@ TNMessageService::~TNMessageService() = default;
 
 TNMessageService *TNMessageService::instance()
 {
-    return Registry::instance().findOrPut<TNMessageService>();
+    Registry &registry = Registry::instance();
+    if (!registry.isRegistered<TNMessageService>())
+        registry.put(new TNMessageService(V2TIMManager::instance(), &ImSessionBridge::shared()));
+    return registry.find<TNMessageService>();
 }
 
 TNMessageService *TNMessageService::create(QQmlEngine *, QJSEngine *)
@@ -587,6 +588,7 @@ void TNMessageService::setShowNewmessageTimeInterval()
     if (m_bannerTimer)
         m_bannerTimer->stop();
     m_showNewMessage = false;
+    emit showNewMessageChanged();
     m_bannerTimer = std::make_unique<QTimer>();
     m_bannerTimer->setSingleShot(true);
     m_bannerTimer->setInterval(kWindowMs);
@@ -597,6 +599,7 @@ void TNMessageService::setShowNewmessageTimeInterval()
 void TNMessageService::bannerMuteEnded()
 {
     m_showNewMessage = true;
+    emit showNewMessageChanged();
     if (m_bannerTimer)
         m_bannerTimer->stop();
 }

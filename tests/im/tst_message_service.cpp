@@ -631,7 +631,7 @@ private slots:
 
     void gyroscopeSwitch()
     {
-        GyroscopeService first;
+        GyroscopeService first(nullptr);
         QVERIFY(!first.init()->gyroscopeEnabled()); // first start without the key
         bool storedWhenHeard = false;
         connect(&first, &GyroscopeService::gyroscopeEnabledChanged, this, [&] {
@@ -640,7 +640,7 @@ private slots:
         first.toggleGyroscope(true);
         QVERIFY(first.gyroscopeEnabled());
         QVERIFY(storedWhenHeard);
-        GyroscopeService restarted;
+        GyroscopeService restarted(nullptr);
         QVERIFY(restarted.init()->gyroscopeEnabled());
         GyroscopeService::registerStartup();
         QVERIFY(!GyroscopeService::instance());
