@@ -277,7 +277,10 @@ private slots:
         if (failures != 0)
             cloud->failNext(QStringLiteral("login"), 6208, QString(), failures);
         alice->service->imConnnect();
-        QTest::qWait(100);
+        QTRY_COMPARE(cloud->callCount(QStringLiteral("login")), loginCalls);
+        if (signedIn)
+            QTRY_COMPARE(alice->observer.count(QStringLiteral("login")), 1);
+        QTest::qWait(50);
         QCOMPARE(cloud->callCount(QStringLiteral("login")), loginCalls);
         QCOMPARE(alice->observer.count(QStringLiteral("login")), signedIn ? 1 : 0);
         QCOMPARE(alice->joinedCommunityLoads, signedIn ? 1 : 0);
@@ -401,6 +404,8 @@ private slots:
         if (failCode)
             cloud->failNext(QStringLiteral("getLoginStatus"), failCode);
         alice->service->checkImLoginStatus();
+        if (forcedOut)
+            QTRY_COMPARE(alice->observer.count(QStringLiteral("logout")), 1);
         QTest::qWait(50);
         QCOMPARE(alice->observer.count(QStringLiteral("logout")), forcedOut ? 1 : 0);
         QCOMPARE(alice->clears, forcedOut ? 1 : 0);
@@ -460,6 +465,8 @@ private slots:
         cloud->injectFriendshipEvent(QStringLiteral("123"), [list](const V2TimFriendshipListener &l) {
             l.onFriendApplicationListAdded(list);
         });
+        if (forwarded)
+            QTRY_COMPARE(alice->observer.count(QStringLiteral("applications")), forwarded);
         QTest::qWait(30);
         QCOMPARE(alice->observer.count(QStringLiteral("applications")), forwarded);
     }
@@ -487,6 +494,8 @@ private slots:
         cloud->injectGroupEvent(QStringLiteral("123"), [topic](const V2TimGroupListener &l) {
             l.onTopicInfoChanged(QStringLiteral("@TGS#_c"), topic);
         });
+        if (forwarded)
+            QTRY_COMPARE(alice->observer.count(QStringLiteral("topic:@TGS#_c")), 1);
         QTest::qWait(30);
         QCOMPARE(alice->observer.count(QStringLiteral("topic:@TGS#_c")), forwarded ? 1 : 0);
         QCOMPARE(alice->service->unreadAnnouncementCount(), 1);
