@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <cmath>
 
+#include "app/root_tabbar/root_tabbar_controller.h"
 #include "app/startup_hooks.h"
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
@@ -53,6 +54,8 @@ void TNMessageService::registerStartup()
     StartupHooks &hooks = StartupHooks::instance();
     hooks.afterStoreOpened.append([] { TNMessageService::instance()->initTUI(); });
     hooks.listenerTimer.append([] { TNMessageService::instance()->initMsgListener(); });
+    // The root page starts the message manager: the unread flags load once.
+    RootTabbarController::hooks().startMessageManager = [] { TNMessageManager::instance()->init(); };
 }
 
 void TNMessageService::setClock(std::function<qint64()> nowMs)

@@ -5,6 +5,7 @@
 
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
+#include "foundation/tn_logger.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "im_test_people.h"
@@ -312,6 +313,47 @@ private slots:
         alice->service->imConnnect();
         QTest::qWait(50);
         QCOMPARE(cloud->callCount(QStringLiteral("login")), 0);
+    }
+
+    void startFailureIsOnlyLogged()
+    {
+        cloud->failNext(QStringLiteral("initSDK"), 6013, QStringLiteral("no app"));
+        const int lines = Log::linesWritten();
+        alice->service->initTUI();
+#ifndef TALVENOR_RELEASE
+        QTRY_VERIFY(Log::linesWritten() > lines);
+#else
+        QTest::qWait(30);
+        QCOMPARE(Log::linesWritten(), lines);
+#endif
+        alice->service->imConnnect();
+        QTest::qWait(30);
+        QCOMPARE(alice->client->getLoginUser(), QString()); // the program goes on without instant messaging
+        QCOMPARE(alice->observer.count(QStringLiteral("login")), 0);
+    }
+
+    // Answers that come after the service or the caller is gone reach nobody.
+    void goneReceiversHearNothing()
+    {
+        QVERIFY(alice->connect());
+        bool answered = false;
+        {
+            QObject page;
+            alice->service->sendBotMsg(QStringLiteral("bot"), QStringLiteral("25"), QStringLiteral("hi"), std::nullopt,
+                                       [&](const V2TimCallback &) { answered = true; }, &page);
+        }
+        QTest::qWait(50);
+        QVERIFY(!answered);
+
+        bool out = false;
+        alice->client->logout([&](const V2TimCallback &) { out = true; });
+        QTRY_VERIFY(out);
+        alice->service->imConnnect();
+        alice->service->checkImLoginStatus();
+        alice->service.reset();
+        QTest::qWait(50);
+        QCOMPARE(alice->observer.count(QStringLiteral("login")), 1); // only the first sign-in
+        QCOMPARE(alice->clears, 0);
     }
 
     void onlineStatusIsReappliedOnlyWhenSet_data()
