@@ -39,6 +39,10 @@ ApplicationWindow {
         anchors.fill: parent
     }
 
+    NewMessageBanner {
+        anchors.fill: parent
+    }
+
     ToastLayer {
         anchors.fill: parent
     }
