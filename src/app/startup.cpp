@@ -18,6 +18,8 @@
 #include "framework/navigator.h"
 #include "services/notification_center.h"
 #include "app/startup_hooks.h"
+#include "services/gyroscope_service.h"
+#include "services/message_service.h"
 
 namespace {
 QStringList g_locale;
@@ -32,6 +34,8 @@ StartupHooks &StartupHooks::instance()
 void GlobalConfig::init()
 {
     StartupHooks &hooks = StartupHooks::instance();
+    GyroscopeService::registerStartup();
+    TNMessageService::registerStartup();
     // The store opens first, so nothing later reads or writes before it.
     SharedPreferencesTool::getInstance();
     for (const auto &step : hooks.afterStoreOpened)
