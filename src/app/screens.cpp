@@ -4,6 +4,7 @@
 
 #include "app/root_tabbar/root_tabbar_controller.h"
 #include "features/aichat/chat_page/tn_chat2_bot_controller.h"
+#include "features/account/account_screens.h"
 
 namespace {
 template <typename Controller>
@@ -19,6 +20,7 @@ AppPages::Screen AppPages::screenFor(const QString &viewName)
         {QStringLiteral("RootTabbarView"),
          {QStringLiteral("qrc:/Talvenor/app/root_tabbar/RootTabbarView.qml"), rootTabbarBinding()}},
         {QStringLiteral("TnChat2BotPageView"), screen<TnChat2BotController>("features/aichat/chat_page/TnChat2BotPageView.qml")},
+        ACCOUNT_SCREENS
     };
     return screens.value(viewName);
 }

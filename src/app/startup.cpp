@@ -20,6 +20,7 @@
 #include "app/startup_hooks.h"
 #include "services/gyroscope_service.h"
 #include "services/message_service.h"
+#include "services/session/session_setup.h"
 
 namespace {
 QStringList g_locale;
@@ -40,6 +41,7 @@ void GlobalConfig::init()
     SharedPreferencesTool::getInstance();
     for (const auto &step : hooks.afterStoreOpened)
         step();
+    SessionSetup::install();
 
     // The message listeners come 500 ms later.
     QTimer::singleShot(500, QCoreApplication::instance(), [] {
