@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "features/aichat/common/aichat_record.h"
-#include "features/aichat/common/aichat_reply_order_store.h"
+#include "services/session/database_service.h"
 #include "features/aichat/common/aichat_rules.h"
 
 // The identity of the open AI chat and the state that follows its storyline.
