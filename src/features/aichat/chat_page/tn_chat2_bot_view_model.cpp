@@ -213,10 +213,10 @@ void TnChat2BotViewModel::saveReplyIds()
             if (r.botId == s.botId)
                 ordered.append(r);
     setReplyRoles(ordered);
-    SLDetailInfoDataBaseModel row{key, AiChatReplyOrderStore::toJsonText(replyIds),
+    AiChatReplyOrderRow row{key, AiChatReplyOrderStore::toJsonText(replyIds),
                                   AiChatReplyOrderStore::toJsonText(openIds)};
     if (!m_replyRecord) {
-        AiChatReplyOrderStore::insertSLDetailInfoDataBaseModel(m_userId, row);
+        AiChatReplyOrderStore::insertAiChatReplyOrderRow(m_userId, row);
         const auto rows = AiChatReplyOrderStore::getReplyDatas(m_userId, key);
         m_replyRecord = (rows && !rows->isEmpty()) ? std::optional(rows->last()) : std::nullopt;
     } else {

@@ -41,7 +41,7 @@ std::optional<QSqlDatabase> openFor(const QString &userId)
 
 namespace AiChatReplyOrderStore {
 
-std::optional<QList<SLDetailInfoDataBaseModel>> getReplyDatas(const QString &userId, const QString &key)
+std::optional<QList<AiChatReplyOrderRow>> getReplyDatas(const QString &userId, const QString &key)
 {
     auto db = openFor(userId);
     if (!db)
@@ -52,13 +52,13 @@ std::optional<QList<SLDetailInfoDataBaseModel>> getReplyDatas(const QString &use
     q.addBindValue(key);
     if (!q.exec())
         return std::nullopt;
-    QList<SLDetailInfoDataBaseModel> rows;
+    QList<AiChatReplyOrderRow> rows;
     while (q.next())
         rows.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
     return rows;
 }
 
-bool insertSLDetailInfoDataBaseModel(const QString &userId, const SLDetailInfoDataBaseModel &row)
+bool insertAiChatReplyOrderRow(const QString &userId, const AiChatReplyOrderRow &row)
 {
     auto db = openFor(userId);
     if (!db)
@@ -71,7 +71,7 @@ bool insertSLDetailInfoDataBaseModel(const QString &userId, const SLDetailInfoDa
     return q.exec();
 }
 
-bool updateSLDetailReplyList(const QString &userId, const SLDetailInfoDataBaseModel &row)
+bool updateSLDetailReplyList(const QString &userId, const AiChatReplyOrderRow &row)
 {
     auto db = openFor(userId);
     if (!db)

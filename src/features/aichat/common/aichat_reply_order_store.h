@@ -6,7 +6,7 @@
 #include <optional>
 
 // One stored reply order of a scene storyline.
-struct SLDetailInfoDataBaseModel {
+struct AiChatReplyOrderRow {
     QString sidAndIndex;
     QString replyIds;     // JSON text of the list of ids in reply order
     QString openReplyIds; // JSON text of the ids that reply
@@ -15,9 +15,9 @@ struct SLDetailInfoDataBaseModel {
 // The reply-order rows in the signed-in user's local database.
 namespace AiChatReplyOrderStore {
 // Rows of the key in insertion order; none on a store error.
-std::optional<QList<SLDetailInfoDataBaseModel>> getReplyDatas(const QString &userId, const QString &key);
-bool insertSLDetailInfoDataBaseModel(const QString &userId, const SLDetailInfoDataBaseModel &row);
-bool updateSLDetailReplyList(const QString &userId, const SLDetailInfoDataBaseModel &row);
+std::optional<QList<AiChatReplyOrderRow>> getReplyDatas(const QString &userId, const QString &key);
+bool insertAiChatReplyOrderRow(const QString &userId, const AiChatReplyOrderRow &row);
+bool updateSLDetailReplyList(const QString &userId, const AiChatReplyOrderRow &row);
 // The ids of a stored JSON list as texts; empty for anything that is not a list.
 QStringList idsOf(const QString &jsonText);
 QString toJsonText(const QStringList &ids);
