@@ -21,6 +21,8 @@
 #include "features/conversations/chat_list/conversations_screens.h"
 #include "services/gyroscope_service.h"
 #include "services/message_service.h"
+#include "ui/tn_ui_setup.h"
+#include "services/session/session_setup.h"
 
 namespace {
 QStringList g_locale;
@@ -41,6 +43,7 @@ void GlobalConfig::init()
     SharedPreferencesTool::getInstance();
     for (const auto &step : hooks.afterStoreOpened)
         step();
+    SessionSetup::install();
     ConversationsScreens::registerServices();
 
     // The message listeners come 500 ms later.
@@ -62,6 +65,7 @@ void GlobalConfig::init()
     ThemManger::instance()->applyStored();
     AppEvents::instance();
     Navigator::instance()->setRoutes(AppPages::routes());
+    TNUiSetup::install();
 }
 
 QStringList GlobalConfig::interfaceLocale()

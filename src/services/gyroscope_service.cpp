@@ -36,12 +36,16 @@ GyroscopeService *GyroscopeService::create(QQmlEngine *, QJSEngine *)
     return service;
 }
 
+GyroscopeService *GyroscopeService::registerService()
+{
+    if (!instance())
+        Registry::instance().put((new GyroscopeService())->init());
+    return instance();
+}
+
 void GyroscopeService::registerStartup()
 {
-    StartupHooks::instance().afterStoreOpened.prepend([] {
-        if (!instance())
-            Registry::instance().put((new GyroscopeService())->init());
-    });
+    StartupHooks::instance().afterStoreOpened.prepend([] { registerService(); });
 }
 
 void GyroscopeService::toggleGyroscope(bool value)

@@ -24,6 +24,9 @@ public:
     static GyroscopeService *create(QQmlEngine *, QJSEngine *);
     // Makes, initialises and registers the service (start-up, before the other services).
     static void registerStartup();
+    // Makes, initialises and registers the service now unless one is registered; returns the
+    // registered one (the first registration wins).
+    static GyroscopeService *registerService();
 
     bool gyroscopeEnabled() const { return m_enabled; }
     // Stores the value, then changes the switch; watchers hear of it only once it is stored.

@@ -2,10 +2,10 @@
 
 #include <QJsonValue>
 #include <QPointer>
-#include <QSettings>
 
 #include "foundation/language.h"
-#include "framework/navigator.h"
+#include "network/app_config.h"
+#include "network/dio_util.h"
 #include "ui/tn_dialog.h"
 #include "ui/tn_loading.h"
 #include "ui/tn_toast.h"
@@ -28,9 +28,7 @@ TNRewardSheetModel::BalanceRefresher &balanceRefresher()
 }
 QString platformValue()
 {
-    static const QString value =
-        QSettings(QStringLiteral(":/config/settings.ini"), QSettings::IniFormat).value(QStringLiteral("api/platform")).toString();
-    return value;
+    return AppConfig::instance().platform();
 }
 } // namespace
 
@@ -185,9 +183,11 @@ void TNRewardSheetModel::send()
         emit changed();
         TNToast::requestErrorTipHandler(closeLoading, text);
     };
-    if (!giftSender()) {
-        finish(false, transportFailureCode, LanguageConfig::translate(QStringLiteral("error_occurred_please_retry")));
+    if (giftSender()) {
+        giftSender()(giftRequest(), this, finish);
         return;
     }
-    giftSender()(giftRequest(), this, finish);
+    DioUtil::instance()->post(giftRequest().toVariantMap(), this, [finish](const TNRespones<> &r) {
+        finish(r.isSuccess, int(r.code), r.error);
+    });
 }

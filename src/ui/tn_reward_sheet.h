@@ -27,7 +27,7 @@ public:
     static constexpr int maxDigits = 10;
     static constexpr qint64 minimumExclusive = 99;
 
-    // Sends a command; answers success, the envelope's code and its display text.
+    // Replaces the API client (tests); answers success, the envelope's code and its display text.
     using Sender = std::function<void(const QJsonObject &request, QObject *context,
                                       std::function<void(bool ok, int code, const QString &text)>)>;
     // The signed-in user: "ID", "verify" and "credit_paid" (absent members when signed out).

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -11,11 +12,14 @@
 
 #include "fake_chat_transport.h"
 #include "features/aichat/chat_page/tn_chat2_bot_controller.h"
+#include "features/aichat/common/aichat_event_bus.h"
+#include "models/app_constants.h"
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "support/test_support.h"
+#include "ui/tn_dialog.h"
 #include "ui/tn_toast.h"
 
 Q_IMPORT_QML_PLUGIN(TalvenorPlugin)
@@ -176,9 +180,9 @@ private slots:
         QTRY_COMPARE(c->messageList()->count(), 2);
 
         c->askRegenerate("b1");
-        QCOMPARE(c->confirmDialog().value("content").toString(), QString("confirmRegenerateMessage"));
-        c->confirmDialogAccept();
-        QVERIFY(c->confirmDialog().isEmpty());
+        QCOMPARE(TNDialog::instance()->content(), LanguageConfig::translate("confirmRegenerateMessage"));
+        TNDialog::instance()->confirmTapped();
+        QVERIFY(!TNDialog::instance()->isShowing());
         QVERIFY(c->isRegenerating());
         QVERIFY(c->messageList()->at(0).regenerating);
         QTRY_COMPARE(fake.sent.last().text, QString("/regenerate"));
@@ -265,10 +269,10 @@ private slots:
         const int sentBefore = fake.sent.size();
         c->setFieldText("/reset");
         c->sendMsg();
-        QCOMPARE(c->confirmDialog().value("content").toString(), QString("resetMemoryConfirm"));
+        QCOMPARE(TNDialog::instance()->content(), LanguageConfig::translate("resetMemoryConfirm"));
         QCOMPARE(fake.sent.size(), sentBefore);
-        c->confirmDialogCancel();
-        QVERIFY(c->confirmDialog().isEmpty());
+        TNDialog::instance()->cancelTapped();
+        QVERIFY(!TNDialog::instance()->isShowing());
         QCOMPARE(fake.sent.size(), sentBefore);
 
         // Empty text: only with the continue option.
@@ -285,9 +289,9 @@ private slots:
         // A failed reset says so.
         fake.sendOk = false;
         c->sendMsgtoRBTReset("/resetnow");
-        c->confirmDialogAccept();
+        TNDialog::instance()->confirmTapped();
         QTRY_COMPARE(TNToast::instance()->lastText(), LanguageConfig::translate("aichat_reset_failed"));
-        QVERIFY(c->confirmDialog().isEmpty());
+        QVERIFY(!TNDialog::instance()->isShowing());
         QVERIFY(!fake.sent.last().botList);
     }
 
@@ -357,8 +361,8 @@ private slots:
         QTRY_COMPARE(c->messageList()->count(), 3);
 
         c->deletHistory("b1");
-        QCOMPARE(c->confirmDialog().value("barrierDismissible").toBool(), false);
-        c->confirmDialogAccept();
+        QVERIFY(!TNDialog::instance()->barrierDismissible());
+        TNDialog::instance()->confirmTapped();
         QVERIFY(c->loading());
         QTRY_VERIFY(!c->loading());
         QCOMPARE(c->messageList()->count(), 1);
@@ -383,8 +387,8 @@ private slots:
         QCOMPARE(record.value("storyLineTitle").toString(), QString("Dawn"));
         QVERIFY(record.value("content").toString().contains("[Ann]\nedited question\n"));
         QVERIFY(record.value("modelID").toString().startsWith("10025-"));
-        QCOMPARE(c->confirmDialog().value("confirm").toString(), QString("goToView"));
-        c->confirmDialogAccept();
+        QCOMPARE(TNDialog::instance()->confirmTitle(), LanguageConfig::translate("goToView"));
+        TNDialog::instance()->confirmTapped();
         QCOMPARE(Navigator::instance()->currentRoute(), QString("/chat-history-export"));
     }
 
@@ -447,9 +451,28 @@ private slots:
             c->askRegenerate("b1");
             QTest::qWait(50);
             QVERIFY(item->findChild<QQuickItem *>("chatInput"));
-            c->confirmDialogCancel();
+            TNDialog::instance()->cancelTapped();
         }
         qInstallMessageHandler(previous);
+    }
+
+    void customPictureEvents()
+    {
+        QTemporaryDir folder;
+        BotImageStorage::setFolderForTesting(folder.path());
+        auto *c = open("bot", "10025");
+        QVERIFY(!c->hasLocalImage());
+        QFile picture(folder.filePath("10025_bot_1700000000000.png"));
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.close();
+        EventBus::instance()->fire({"scene", "10025"});
+        EventBus::instance()->fire({"bot", "10026"});
+        QTest::qWait(20);
+        QVERIFY(!c->hasLocalImage());
+        EventBus::instance()->fire({"bot", "10025"});
+        QTRY_VERIFY(c->hasLocalImage());
+        QVERIFY(c->localImagePath().endsWith("10025_bot_1700000000000.png"));
+        BotImageStorage::setFolderForTesting({});
     }
 
     void placementsPerStoryline()

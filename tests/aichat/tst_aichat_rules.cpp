@@ -143,18 +143,6 @@ private slots:
         QCOMPARE(usagePoints(usage), points);
     }
 
-    void experienceLevels()
-    {
-        QCOMPARE(expLevel(0), 1);
-        QCOMPARE(expLevel(999), 1);
-        QCOMPARE(expLevel(1000), 2);
-        QCOMPARE(expLevel(880 + 120), 2);
-        QCOMPARE(expLevel(2e9), 10);
-        QCOMPARE(expNextThreshold(1000), QString("3000"));
-        QCOMPARE(expNextThreshold(2e9), QString("--"));
-        QCOMPARE(expProgress(2000), 0.5);
-    }
-
     void replyMappingPerContentType_data()
     {
         QTest::addColumn<QString>("json");
@@ -371,17 +359,6 @@ private slots:
         QCOMPARE(lines[3], QString(28, '='));
         QVERIFY(!text.contains('}'));
         QCOMPARE(transcript({}, official), QString());
-    }
-
-    void markdownIsSafe()
-    {
-        QCOMPARE(repairMarkdown("[a]\n\n(https://x)"), QString("[a](https://x)"));
-        QCOMPARE(repairMarkdown("|a|\n|b|"), QString("|a||b|"));
-        const QString html = markdownToHtml("**bold** <b>raw</b> ![p](http://evil/p.png) [l](javascript:alert(1))");
-        QVERIFY(html.contains("font-weight"));
-        QVERIFY(!html.contains("<b>raw</b>"));
-        QVERIFY(!html.contains("http://evil"));
-        QVERIFY(!html.contains("javascript:"));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "framework/registry.h"
 #include "standin_control.h"
 #include "support/test_support.h"
+#include "ui/tn_dialog.h"
 #include "ui/tn_toast.h"
 
 // The chat page against the local stand-in service: every command goes over the real wire
@@ -89,7 +90,7 @@ private slots:
 
         // Regenerate and switch: the shown answer is stored on the service.
         c->askRegenerate("h-10025-2");
-        c->confirmDialogAccept();
+        TNDialog::instance()->confirmTapped();
         QTRY_COMPARE(sent.last().text, QString("/regenerate"));
         FakeChatTransport::reply({{"botID", "10025"}, {"AIType", 2}, {"contentType", 1}, {"content", "It had *blue* sails."},
                                   {"AI_MsgID", "h-10025-2"}, {"AI_MsgTime", 1765900200}});
@@ -113,18 +114,18 @@ private slots:
 
         // Delete through the service.
         c->deletHistory("h-10025-1");
-        c->confirmDialogAccept();
+        TNDialog::instance()->confirmTapped();
         QTRY_VERIFY(!c->loading());
         QCOMPARE(c->messageList()->indexOf("h-10025-1"), -1);
         QCOMPARE(storedHistory("2_10025_1").size(), 1);
 
         // A refused delete keeps the message and shows the service's text.
         c->deletHistory("echo-unknown");
-        QVERIFY(c->confirmDialog().isEmpty()); // not in the list: nothing to ask
+        QVERIFY(!TNDialog::instance()->isShowing()); // not in the list: nothing to ask
         const int before = c->messageList()->count();
         AiChatRecord ghost = c->messageList()->at(0);
         c->deletHistory(ghost.msgID); // the echo is unknown to the service
-        c->confirmDialogAccept();
+        TNDialog::instance()->confirmTapped();
         QTRY_VERIFY(!c->loading());
         QCOMPARE(c->messageList()->count(), before);
         QVERIFY(!TNToast::instance()->lastText().isEmpty());
@@ -134,7 +135,7 @@ private slots:
         const QJsonArray list = QJsonDocument::fromJson(SharedPreferencesTool::getString("chat_history_list").toUtf8()).array();
         QCOMPARE(list.size(), 1);
         QVERIFY(list.first().toObject().value("content").toString().contains("[Wren-SL1-Harbour Lights]"));
-        c->confirmDialogCancel();
+        TNDialog::instance()->cancelTapped();
     }
 
     void sceneRoad()

@@ -1,6 +1,5 @@
 #include "features/account/common/account_backend.h"
 
-#include <QDesktopServices>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -9,6 +8,7 @@
 
 #include "foundation/language.h"
 #include "network/app_config.h"
+#include "services/session/user_service.h"
 #include "ui/tn_toast.h"
 
 namespace {
@@ -19,33 +19,49 @@ QNetworkAccessManager &network()
 }
 }
 
-void AccountBackend::post(const QJsonObject &, bool, QObject *context, EnvelopeHandler handler)
+void AccountBackend::imLogin(const QString &userId, const QString &userSig, QObject *context, ImHandler handler)
 {
     QPointer<QObject> guard(context);
-    QTimer::singleShot(0, context, [guard, handler] {
-        if (!guard)
-            return;
-        Envelope e;
-        e.code = 10000;
-        e.error = LanguageConfig::translate(QStringLiteral("error_occurred_please_retry"));
-        handler(e);
-    });
-}
-
-void AccountBackend::imLogin(const QString &, const QString &, QObject *context, ImHandler handler)
-{
-    QTimer::singleShot(0, context, [handler] { handler(0, QString()); });
+    auto done = [guard, handler](int code, const QString &desc) {
+        if (guard)
+            handler(code, desc);
+    };
+    if (Userservice::imHooks().login)
+        Userservice::imHooks().login(userId, userSig, done);
+    else
+        QTimer::singleShot(0, context, [handler] { handler(0, QString()); });
 }
 
 void AccountBackend::imLogout(QObject *context, ImHandler handler)
 {
-    QTimer::singleShot(0, context, [handler] { handler(0, QString()); });
+    QPointer<QObject> guard(context);
+    auto done = [guard, handler](int code, const QString &desc) {
+        if (guard)
+            handler(code, desc);
+    };
+    if (Userservice::imHooks().logout)
+        Userservice::imHooks().logout(done);
+    else
+        QTimer::singleShot(0, context, [handler] { handler(0, QString()); });
 }
 
-void AccountBackend::postImLogoutNotification() {}
+void AccountBackend::postImLogoutNotification()
+{
+    if (Userservice::imHooks().postLogoutNotification)
+        Userservice::imHooks().postLogoutNotification();
+}
 
-void AccountBackend::showLoading() {}
-void AccountBackend::closeLoading() {}
+void AccountBackend::showLoading()
+{
+    if (Userservice::overlayHooks().show)
+        Userservice::overlayHooks().show();
+}
+
+void AccountBackend::closeLoading()
+{
+    if (Userservice::overlayHooks().close)
+        Userservice::overlayHooks().close();
+}
 
 void AccountBackend::requestErrorTip(const QString &text)
 {
@@ -53,12 +69,22 @@ void AccountBackend::requestErrorTip(const QString &text)
     TNToast::showText(text);
 }
 
+bool AccountBackend::isAllowedPictureUrl(const QUrl &url)
+{
+    if (url.host().isEmpty())
+        return false;
+    if (url.scheme() == QLatin1String("https"))
+        return true;
+    return url.scheme() == QLatin1String("http") && !AppConfig::instance().isRelease()
+        && AppConfig::isLoopbackLine(url.host());
+}
+
 void AccountBackend::downloadImage(const QString &address, QObject *context,
                                    std::function<void(bool, const QByteArray &)> handler)
 {
     const QUrl url(address);
     QPointer<QObject> guard(context);
-    if (url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
+    if (!isAllowedPictureUrl(url)) {
         QTimer::singleShot(0, context, [handler] { handler(false, {}); });
         return;
     }
@@ -81,9 +107,3 @@ QString AccountBackend::platformValue() { return AppConfig::instance().platform(
 QString AccountBackend::makerSite() { return AppConfig::instance().makerSite(); }
 
 QStringList AccountBackend::emailDomains() { return AppConfig::instance().emailDomains(); }
-
-std::function<bool(const QUrl &)> &AccountBackend::urlLauncher()
-{
-    static std::function<bool(const QUrl &)> launcher = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
-    return launcher;
-}

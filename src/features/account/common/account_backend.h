@@ -8,20 +8,11 @@
 #include <QUrl>
 #include <functional>
 
-// What the account screens need of the service layer, in one place: API commands, the
-// instant-messaging sign-in and log-out, the loading overlay, picture downloads, build-time
-// settings and the URL launcher. Completions reach a caller only while its context object lives.
+// What the account screens need of the service layer besides the API client, in one place: the
+// instant-messaging sign-in and log-out, the loading overlay, picture downloads and build-time
+// settings. Completions reach a caller only while its context object lives.
 namespace AccountBackend {
-struct Envelope {
-    bool isSuccess = false;
-    qint64 code = 0;
-    QString error;
-    QJsonObject json;
-};
-using EnvelopeHandler = std::function<void(const Envelope &)>;
 using ImHandler = std::function<void(int code, const QString &desc)>;
-
-void post(const QJsonObject &command, bool enablePrint, QObject *context, EnvelopeHandler handler);
 
 void imLogin(const QString &userId, const QString &userSig, QObject *context, ImHandler handler);
 void imLogout(QObject *context, ImHandler handler);
@@ -33,14 +24,14 @@ void closeLoading();
 // Closes the overlay, then shows the text as a toast.
 void requestErrorTip(const QString &text);
 
-// A plain GET of a picture; only https addresses are fetched. ok is true only for status 200.
+// Whether a picture address of the service or of another person may be fetched: https, or, in a
+// development build, http on this machine (the local stand-in service).
+bool isAllowedPictureUrl(const QUrl &url);
+// A plain GET of a picture from an allowed address. ok is true only for status 200.
 void downloadImage(const QString &address, QObject *context, std::function<void(bool ok, const QByteArray &bytes)> handler);
 
 QString clientVersion();
 QString platformValue();
 QString makerSite();
 QStringList emailDomains();
-
-// Opens an address in the platform's browser; replaceable in tests.
-std::function<bool(const QUrl &)> &urlLauncher();
 }

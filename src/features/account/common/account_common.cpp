@@ -1,10 +1,10 @@
 #include "features/account/common/account_common.h"
 
-#include <QDesktopServices>
 #include <QRegularExpression>
 #include <QUrl>
 
 #include "foundation/language.h"
+#include "foundation/tn_url_launcher.h"
 #include "ui/tn_toast.h"
 #include "features/account/common/account_backend.h"
 
@@ -26,19 +26,10 @@ void AccountForms::toastKey(const QString &key)
     TNToast::showText(LanguageConfig::translate(key));
 }
 
-void AccountForms::addCommonMembers(QJsonObject &command, bool withVersion)
-{
-    command.insert(QStringLiteral("language"), LanguageUtil::languageCode());
-    if (withVersion)
-        command.insert(QStringLiteral("version"), AccountBackend::clientVersion());
-    command.insert(QStringLiteral("platform"), AccountBackend::platformValue());
-}
-
 void AccountForms::openPolicyPage(const QString &path)
 {
     const QString address = AccountBackend::makerSite() + path;
-    const QUrl url(address);
-    if (url.scheme() != QLatin1String("https") || !AccountBackend::urlLauncher()(url))
+    if (QUrl(address).scheme() != QLatin1String("https") || !TNUrlLauncher::launch(address))
         TNToast::showText(QStringLiteral("Can not link to: ") + address);
 }
 

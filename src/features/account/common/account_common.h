@@ -18,10 +18,10 @@ constexpr int passwordMaxLength = 128;
 bool isValidEmail(const QString &address);
 // The local-part rule of the registration commit.
 bool isValidEmailPrefix(const QString &localPart);
+// Whether a text fits a limit in UTF-8 bytes.
+inline bool fitsBytes(const QString &text, int maxBytes) { return text.toUtf8().size() <= maxBytes; }
 // Shows the translation of a key as a toast.
 void toastKey(const QString &key);
-// The common members every command carries: "language" and "platform" (and "version" when asked).
-void addCommonMembers(QJsonObject &command, bool withVersion);
 // Opens the policy page at a path of the maker's site, or toasts that it cannot.
 void openPolicyPage(const QString &path);
 }

@@ -1,12 +1,10 @@
 import QtQuick
 import Talvenor
 
-// The page's confirmation dialog; its buttons call the controller, which closes it.
+// Draws the open confirmation of the app's dialog service over the chat page.
 Item {
     id: host
-    required property TnChat2BotController controller
-    readonly property var config: controller.confirmDialog
-    readonly property bool open: config.title !== undefined
+    readonly property bool open: TNDialog.isShowing && TNDialog.kind === TNDialog.Confirm
     visible: open
     objectName: "chatConfirmDialog"
 
@@ -15,7 +13,7 @@ Item {
         color: "#80000000"
         MouseArea {
             anchors.fill: parent
-            onClicked: if (host.config.barrierDismissible) host.controller.confirmDialogCancel()
+            onClicked: TNDialog.barrierTapped()
         }
     }
 
@@ -33,7 +31,8 @@ Item {
             Text {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: host.open ? Lang.t(host.config.title) : ""
+                text: TNDialog.title
+                textFormat: Text.PlainText
                 color: ThemManger.theme.titleTextColor
                 font.pixelSize: ScreenUtil.sp(16); font.bold: true
             }
@@ -41,7 +40,8 @@ Item {
                 width: parent.width
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
-                text: host.open ? Lang.t(host.config.content) : ""
+                text: TNDialog.content
+                textFormat: Text.PlainText
                 color: ThemManger.theme.bodyColor
                 font.pixelSize: ScreenUtil.sp(14)
             }
@@ -49,7 +49,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: ScreenUtil.w(16)
                 Repeater {
-                    model: host.open ? [["cancel", host.config.cancel], ["confirm", host.config.confirm]] : []
+                    model: host.open ? [["cancel", TNDialog.cancelTitle], ["confirm", TNDialog.confirmTitle]] : []
                     delegate: Rectangle {
                         required property var modelData
                         objectName: "dialog_" + modelData[0]
@@ -58,13 +58,13 @@ Item {
                         color: modelData[0] === "confirm" ? ThemManger.theme.mainColor : Qt.rgba(1, 1, 1, 0.1)
                         Text {
                             anchors.centerIn: parent
-                            text: Lang.t(parent.modelData[1])
+                            text: parent.modelData[1]
+                            textFormat: Text.PlainText
                             color: "white"; font.pixelSize: ScreenUtil.sp(14)
                         }
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: parent.modelData[0] === "confirm" ? host.controller.confirmDialogAccept()
-                                                                         : host.controller.confirmDialogCancel()
+                            onClicked: parent.modelData[0] === "confirm" ? TNDialog.confirmTapped() : TNDialog.cancelTapped()
                         }
                     }
                 }

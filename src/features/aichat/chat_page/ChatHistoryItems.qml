@@ -11,7 +11,6 @@ Item {
     required property int index
     required property string msgID
     required property string content
-    required property string html
     required property string avatar
     required property string nickName
     required property string timeText
@@ -116,6 +115,11 @@ Item {
                         textFormat: Text.PlainText
                         color: ThemManger.theme.gradientBEnd; font.pixelSize: ScreenUtil.sp(11)
                     }
+                    TNMarkdownDocument {
+                        id: markdown
+                        aiReply: true
+                        text: cell.isMine ? "" : cell.content
+                    }
                     Text {
                         id: body
                         objectName: "bubbleText"
@@ -124,10 +128,10 @@ Item {
                         wrapMode: Text.Wrap
                         // The user's own text is plain; replies are Markdown turned into safe HTML.
                         textFormat: cell.isMine ? Text.PlainText : Text.RichText
-                        text: cell.isMine ? cell.content : cell.html
+                        text: cell.isMine ? cell.content : markdown.html
                         color: cell.isMine ? Qt.rgba(0, 0, 0, 0.8) : Qt.rgba(1, 1, 1, 0.9)
                         font.pixelSize: ScreenUtil.sp(14)
-                        onLinkActivated: (link) => { if (link.startsWith("https://")) Qt.openUrlExternally(link) }
+                        onLinkActivated: (link) => UrlLauncher.launchOrToast(link)
                     }
                     Text {
                         visible: cell.sendFailed

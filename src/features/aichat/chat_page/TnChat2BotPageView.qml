@@ -84,7 +84,6 @@ TNBaseGetXView {
 
     ChatConfirmDialog {
         anchors.fill: parent
-        controller: view.controller
     }
 
     Rectangle {

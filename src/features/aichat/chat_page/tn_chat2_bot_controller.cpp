@@ -6,19 +6,22 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "features/aichat/common/aichat_event_bus.h"
 #include "foundation/app_util.h"
+#include "models/app_constants.h"
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
+#include "foundation/tn_click_limit.h"
 #include "foundation/tn_logger.h"
+#include "foundation/tntodo.h"
 #include "framework/navigator.h"
+#include "ui/tn_dialog.h"
 #include "ui/tn_toast.h"
 
 namespace {
 const QString kChatRoute = QStringLiteral("/tn-chat-c2-c-user");
 const QString kDraftKey = QStringLiteral("InputTextDraft");
 const QString kEasterEggBusy = QStringLiteral("正在播放彩蛋,请稍后再试");
-// How far the history sheet is pulled down; kept for the run, never stored.
-double g_topDistance = 40;
 
 QString tr_(const char *key)
 {
@@ -43,6 +46,7 @@ double numberOr(const QJsonValue &v, double fallback)
 TnChat2BotController::TnChat2BotController(QObject *parent) : TNBaseGetXController(parent)
 {
     m_messages = new AiChatMessageList(this);
+    connect(TNTODO::instance(), &TNTODO::topdistanceChanged, this, &TnChat2BotController::topDistanceChanged);
 }
 
 TnChat2BotController::~TnChat2BotController()
@@ -52,15 +56,12 @@ TnChat2BotController::~TnChat2BotController()
 
 double TnChat2BotController::topDistance() const
 {
-    return g_topDistance;
+    return TNTODO::instance()->topdistance();
 }
 
 void TnChat2BotController::setTopDistance(double v)
 {
-    if (g_topDistance != v) {
-        g_topDistance = v;
-        emit topDistanceChanged();
-    }
+    TNTODO::instance()->setTopdistance(v);
 }
 
 QVariantList TnChat2BotController::panelItems() const
@@ -117,6 +118,7 @@ void TnChat2BotController::onInit()
 
     const bool aiChat = type == QLatin1String("bot") || type == QLatin1String("scene");
     if (aiChat) {
+        connect(EventBus::instance(), &EventBus::botImageChanged, this, &TnChat2BotController::onBotImageChanged);
         checkLocalImage();
         loadPositionAndScale();
     }
@@ -146,8 +148,6 @@ void TnChat2BotController::onClose()
     if (m_valid)
         setInputTextDraft();
     AiChatBackend::instance().removeObserver(this);
-    m_confirmAction = {};
-    m_cancelAction = {};
     TNBaseGetXController::onClose();
 }
 
@@ -686,11 +686,10 @@ void TnChat2BotController::cancelregenerate()
 
 void TnChat2BotController::sendMsgtoRBTregenerateSelect(const QString &msgID, const QString &content)
 {
-    if (m_lastSwitch.isValid() && m_lastSwitch.elapsed() < 500) {
+    if (!ClickUtil::checkInterval(ClickUtil::regenerateSelectKey)) {
         TNToast::showText(tr_("clickTooFast"));
         return;
     }
-    m_lastSwitch.restart();
     const int row = m_messages->indexOf(msgID);
     if (row < 0)
         return;
@@ -909,16 +908,7 @@ QString TnChat2BotController::placementKey(const QString &suffix) const
 
 void TnChat2BotController::checkLocalImage()
 {
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/bot_images");
-    const QString prefix = m_viewModel->id() + QLatin1Char('_') + m_viewModel->type() + QLatin1Char('_');
-    QString found;
-    const QStringList files = QDir(dir).entryList(QDir::Files, QDir::Name);
-    for (const QString &f : files) {
-        if (f.startsWith(prefix)) {
-            found = QDir(dir).filePath(f);
-            break;
-        }
-    }
+    const QString found = BotImageStorage::getBotImagePath(m_viewModel->type(), m_viewModel->id()).value_or(QString());
     if (found != m_localImagePath) {
         m_localImagePath = found;
         emit hasLocalImageChanged();
@@ -1053,42 +1043,22 @@ void TnChat2BotController::showConfirm(const QString &title, const QString &cont
                                        const QString &cancel, bool barrierDismissible, std::function<void()> onConfirm,
                                        std::function<void()> onCancel)
 {
-    if (!m_confirmDialog.isEmpty())
-        return; // one dialog at a time
-    m_confirmAction = std::move(onConfirm);
     QPointer<TnChat2BotController> self(this);
-    m_cancelAction = onCancel ? std::move(onCancel) : std::function<void()>([self] {
-        if (self)
-            self->closeConfirm();
-    });
-    m_confirmDialog = {{QStringLiteral("title"), title},
-                       {QStringLiteral("content"), content},
-                       {QStringLiteral("confirm"), confirm},
-                       {QStringLiteral("cancel"), cancel},
-                       {QStringLiteral("barrierDismissible"), barrierDismissible}};
-    emit confirmDialogChanged();
+    if (!onCancel)
+        onCancel = [self] {
+            if (self)
+                self->closeConfirm();
+        };
+    TNDialog::defaultDialogConfirm(barrierDismissible, LanguageConfig::translate(cancel), LanguageConfig::translate(confirm),
+                                   LanguageConfig::translate(content), std::move(onConfirm),
+                                   LanguageConfig::translate(title), std::move(onCancel));
 }
 
 void TnChat2BotController::closeConfirm()
 {
-    if (m_confirmDialog.isEmpty())
-        return;
-    m_confirmDialog.clear();
-    m_confirmAction = {};
-    m_cancelAction = {};
-    emit confirmDialogChanged();
-}
-
-void TnChat2BotController::confirmDialogAccept()
-{
-    if (auto action = m_confirmAction)
-        action();
-}
-
-void TnChat2BotController::confirmDialogCancel()
-{
-    if (auto action = m_cancelAction)
-        action();
+    // The dialog is the topmost overlay: going back closes it.
+    if (TNDialog::instance()->isShowing())
+        Navigator::instance()->back();
 }
 
 // --- history sheet --------------------------------------------------------------------------------
@@ -1097,7 +1067,7 @@ void TnChat2BotController::dragUpdate(double S, double H, double B, double d)
 {
     if (m_viewModel->type() == QLatin1String("user"))
         return;
-    const auto step = AiChatRules::dragUpdate(g_topDistance, S, H, B, d);
+    const auto step = AiChatRules::dragUpdate(TNTODO::instance()->topdistance(), S, H, B, d);
     setTopDistance(step.topDistance);
     if (step.showList)
         setShowHistoryList(*step.showList);
@@ -1107,7 +1077,7 @@ void TnChat2BotController::dragEnd(double H, double B)
 {
     if (m_viewModel->type() == QLatin1String("user"))
         return;
-    const auto step = AiChatRules::dragEnd(g_topDistance, H, B);
+    const auto step = AiChatRules::dragEnd(TNTODO::instance()->topdistance(), H, B);
     setTopDistance(step.topDistance);
     if (step.showList)
         setShowHistoryList(*step.showList);
@@ -1116,5 +1086,5 @@ void TnChat2BotController::dragEnd(double H, double B)
 void TnChat2BotController::checkInitialDragPosition(double H, double B)
 {
     setIsFirstHistoryBuild(false);
-    setShowHistoryList(AiChatRules::initialShowList(g_topDistance, H, B));
+    setShowHistoryList(AiChatRules::initialShowList(TNTODO::instance()->topdistance(), H, B));
 }

@@ -67,7 +67,6 @@ class TnChat2BotController : public TNBaseGetXController, public AiChatMessageOb
     Q_PROPERTY(bool isRegenerating READ isRegenerating NOTIFY isRegeneratingChanged)
     Q_PROPERTY(bool bottomPanelOpen READ bottomPanelOpen NOTIFY bottomPanelOpenChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
-    Q_PROPERTY(QVariantMap confirmDialog READ confirmDialog NOTIFY confirmDialogChanged)
     Q_PROPERTY(QString userId READ userId CONSTANT)
     Q_PROPERTY(QString userAvatar READ userAvatar CONSTANT)
     Q_PROPERTY(double topDistance READ topDistance WRITE setTopDistance NOTIFY topDistanceChanged)
@@ -111,7 +110,6 @@ public:
     bool valid() const { return m_valid; }
     bool hasLocalImage() const { return !m_localImagePath.isEmpty(); }
     QString localImagePath() const { return m_localImagePath; }
-    QVariantMap confirmDialog() const { return m_confirmDialog; }
     QString userId() const { return AiChatBackend::instance().userId(); }
     QString userAvatar() const { return AiChatBackend::instance().userAvatar(); }
     double topDistance() const;
@@ -165,8 +163,6 @@ public:
     Q_INVOKABLE void runPanelItem(const QString &id);
     Q_INVOKABLE void backToRoot();
     Q_INVOKABLE bool acceptInput(const QString &text) const { return AiChatRules::fitsInputLimit(text); }
-    Q_INVOKABLE void confirmDialogAccept();
-    Q_INVOKABLE void confirmDialogCancel();
     Q_INVOKABLE void dragUpdate(double S, double H, double B, double d);
     Q_INVOKABLE void dragEnd(double H, double B);
     Q_INVOKABLE void checkInitialDragPosition(double H, double B);
@@ -209,7 +205,6 @@ signals:
     void isRegeneratingChanged();
     void bottomPanelOpenChanged();
     void loadingChanged();
-    void confirmDialogChanged();
     void topDistanceChanged();
     // The field's text was set by the controller (draft, clearing, restoring).
     void fieldTextReplaced(const QString &text);
@@ -247,10 +242,6 @@ private:
     bool m_regenerateHadAlternative = false;
     std::optional<QJsonObject> m_inputDraftMap;
     QString m_localImagePath;
-    QVariantMap m_confirmDialog;
-    std::function<void()> m_confirmAction;
-    std::function<void()> m_cancelAction;
-    QElapsedTimer m_lastSwitch;
     int m_historyGeneration = 0;
     int m_storylineGeneration = 0;
     int m_sceneGeneration = 0;

@@ -6,6 +6,8 @@
 #include <QTimer>
 
 #include "foundation/shared_preferences.h"
+#include "foundation/tn_exp.h"
+#include "foundation/tntodo.h"
 #include "foundation/tn_logger.h"
 
 namespace {
@@ -26,7 +28,20 @@ TnChat2BotViewModel::TnChat2BotViewModel(const QString &id, const QString &type,
 {
     m_cycleTimer.setInterval(5000);
     connect(&m_cycleTimer, &QTimer::timeout, this, &TnChat2BotViewModel::flipTitle);
+    TNTODO *todo = TNTODO::instance();
+    connect(todo, &TNTODO::enterToSendChanged, this, &TnChat2BotViewModel::enterToSendChanged);
+    connect(todo, &TNTODO::continueBtnOpenChanged, this, &TnChat2BotViewModel::continueBtnOpenChanged);
+    connect(todo, &TNTODO::timeShowChanged, this, &TnChat2BotViewModel::timeShowChanged);
+    connect(todo, &TNTODO::bubbleBlurChanged, this, &TnChat2BotViewModel::timeShowChanged);
 }
+
+bool TnChat2BotViewModel::enterToSend() const { return TNTODO::instance()->enterToSend(); }
+bool TnChat2BotViewModel::continueBtnOpen() const { return TNTODO::instance()->continueBtnOpen(); }
+bool TnChat2BotViewModel::timeShow() const { return TNTODO::instance()->timeShow(); }
+bool TnChat2BotViewModel::bubbleBlur() const { return TNTODO::instance()->bubbleBlur(); }
+int TnChat2BotViewModel::expLevel() const { return TnExp::getLevel(qint64(m_officialExp)); }
+double TnChat2BotViewModel::expProgress() const { return TnExp::getProgress(qint64(m_officialExp)); }
+QString TnChat2BotViewModel::expNextThreshold() const { return TnExp::getNextLevelThresholdString(qint64(m_officialExp)); }
 
 void TnChat2BotViewModel::setStoryLineDesc(const QString &v)
 {
@@ -93,15 +108,12 @@ QVariantList TnChat2BotViewModel::replyRolesVariant() const { return rolesToVari
 
 void TnChat2BotViewModel::getLocalConfigs()
 {
-    m_enterToSend = SharedPreferencesTool::getBoolValue(QStringLiteral("enterToSend"), false);
-    emit enterToSendChanged();
-    m_continueBtnOpen = SharedPreferencesTool::getBoolValue(QStringLiteral("continueBtnOpen"), true);
-    emit continueBtnOpenChanged();
+    // "enterToSend", "continueBtnOpen", "bubble_blur" and "time_show" into the app-wide settings.
+    TNTODO::instance()->loadChatSettings();
+    // The chat's Enter key adds a line unless the user chose otherwise.
+    TNTODO::instance()->setEnterToSend(SharedPreferencesTool::getBoolValue(QStringLiteral("enterToSend"), false));
     m_hideBackground = SharedPreferencesTool::getBoolValue(QStringLiteral("hideBackground"), false);
     emit hideBackgroundChanged();
-    m_bubbleBlur = SharedPreferencesTool::getBoolValue(QStringLiteral("bubble_blur"), true);
-    m_timeShow = SharedPreferencesTool::getBoolValue(QStringLiteral("time_show"), true);
-    emit timeShowChanged();
     setCustomBackgroundPreset(
         SharedPreferencesTool::getBoolValue(QStringLiteral("customBackgroundPostprocessing_") + m_id, false));
 }
@@ -115,16 +127,12 @@ void TnChat2BotViewModel::toggleHideBackground()
 
 void TnChat2BotViewModel::continueBtnOpenSetting()
 {
-    m_continueBtnOpen = !m_continueBtnOpen;
-    emit continueBtnOpenChanged();
-    SharedPreferencesTool::putBoolValue(QStringLiteral("continueBtnOpen"), m_continueBtnOpen);
+    TNTODO::instance()->saveContinueBtnOpen(!TNTODO::instance()->continueBtnOpen());
 }
 
 void TnChat2BotViewModel::toggleEnterToSendSetting()
 {
-    m_enterToSend = !m_enterToSend;
-    emit enterToSendChanged();
-    SharedPreferencesTool::putBoolValue(QStringLiteral("enterToSend"), m_enterToSend);
+    TNTODO::instance()->saveEnterToSend(!TNTODO::instance()->enterToSend());
 }
 
 void TnChat2BotViewModel::canculateIsActive(const QString &dateText, const QDateTime &now)

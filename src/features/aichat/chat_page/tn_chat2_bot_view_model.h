@@ -60,16 +60,16 @@ public:
     void setStoryLineName(const QString &v);
     double officialExp() const { return m_officialExp; }
     void setOfficialExp(double v);
-    int expLevel() const { return AiChatRules::expLevel(m_officialExp); }
-    double expProgress() const { return AiChatRules::expProgress(m_officialExp); }
-    QString expNextThreshold() const { return AiChatRules::expNextThreshold(m_officialExp); }
+    int expLevel() const;
+    double expProgress() const;
+    QString expNextThreshold() const;
     bool hideBackground() const { return m_hideBackground; }
     bool customBackgroundPreset() const { return m_customBackgroundPreset; }
     void setCustomBackgroundPreset(bool v);
-    bool enterToSend() const { return m_enterToSend; }
-    bool continueBtnOpen() const { return m_continueBtnOpen; }
-    bool timeShow() const { return m_timeShow; }
-    bool bubbleBlur() const { return m_bubbleBlur; }
+    bool enterToSend() const;
+    bool continueBtnOpen() const;
+    bool timeShow() const;
+    bool bubbleBlur() const;
     int titlePage() const { return m_titlePage; }
     bool titleCycling() const { return m_cycleTimer.isActive(); }
 
@@ -132,11 +132,7 @@ private:
     double m_officialExp = 0;
     bool m_hideBackground = false;
     bool m_customBackgroundPreset = false;
-    bool m_enterToSend = false;
-    bool m_continueBtnOpen = true;
     int m_titlePage = 0;
-    bool m_timeShow = true;
-    bool m_bubbleBlur = true;
     QTimer m_cycleTimer;
     QList<AiChatRules::SceneRole> m_sceneRoles;
     QList<AiChatRules::SceneRole> m_replyRoles;

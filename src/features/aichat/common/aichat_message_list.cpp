@@ -1,4 +1,6 @@
 #include "features/aichat/common/aichat_message_list.h"
+#include "foundation/tn_show_time.h"
+#include "ui/tn_markdown.h"
 
 #include <QDateTime>
 
@@ -21,12 +23,12 @@ QVariant AiChatMessageList::data(const QModelIndex &index, int role) const
     switch (role) {
     case MsgIdRole: return m.msgID;
     case ContentRole: return m.content;
-    case HtmlRole: return mine ? QString() : AiChatRules::markdownToHtml(m.content);
+    case HtmlRole: return mine ? QString() : TNMarkdown::toHtml(TNMarkdown::keepLineBreaks(TNMarkdown::repairAiText(m.content)), {});
     case AvatarRole: return m.avatar;
     case NickNameRole: return m.nickName;
     case SenderRole: return m.sender;
     case TimeRole: return m.time;
-    case TimeTextRole: return AiChatRules::formatMessageTime(m.time * 1000, QDateTime::currentDateTime());
+    case TimeTextRole: return TNshowTime::formatMessageTime(m.time * 1000);
     case StatusRole: return m.status;
     case IsAiRole: return m.isAIMessage;
     case IsMineRole: return mine;

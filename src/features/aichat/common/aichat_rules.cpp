@@ -1,7 +1,6 @@
 #include "features/aichat/common/aichat_rules.h"
 
 #include <QRegularExpression>
-#include <QTextDocument>
 #include <QTimeZone>
 #include <cmath>
 
@@ -325,45 +324,6 @@ QStringList menuItems(const AiChatRecord &record, const QString &chatType)
     return items;
 }
 
-QString formatMessageTime(qint64 ms, const QDateTime &now)
-{
-    const QDateTime when = QDateTime::fromMSecsSinceEpoch(ms, now.timeZone());
-    const qint64 diff = when.secsTo(now);
-    if (diff >= 0 && diff <= 300)
-        return LanguageConfig::translate(QStringLiteral("just_now"));
-    if (when.date().year() != now.date().year())
-        return when.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-    if (when.date() == now.date())
-        return when.toString(QStringLiteral("HH:mm"));
-    return when.toString(QStringLiteral("MM-dd HH:mm"));
-}
-
-QString repairMarkdown(const QString &text)
-{
-    static const QRegularExpression link(QStringLiteral("\\](?:\\r?\\n){2,}\\("));
-    static const QRegularExpression pipe(QStringLiteral("\\|\\r?\\n"));
-    QString out = text;
-    out.replace(link, QStringLiteral("]("));
-    out.replace(pipe, QStringLiteral("|"));
-    return out;
-}
-
-QString markdownToHtml(const QString &text)
-{
-    QTextDocument doc;
-    doc.setMarkdown(repairMarkdown(text), QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub
-                                                                          | QTextDocument::MarkdownNoHTML));
-    QString html = doc.toHtml();
-    // Pictures and links only over https.
-    static const QRegularExpression img(QStringLiteral("<img[^>]*src=\"(?!https://)[^\"]*\"[^>]*/?>"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression href(QStringLiteral("href=\"(?!https://)[^\"]*\""),
-                                         QRegularExpression::CaseInsensitiveOption);
-    html.remove(img);
-    html.replace(href, QStringLiteral("href=\"\""));
-    return html;
-}
-
 double lowestPercent(double H, double B)
 {
     if (H <= 0)
@@ -415,37 +375,6 @@ bool initialShowList(double T, double H, double B)
     if (H <= 0)
         return true;
     return !(100.0 * T / H > 0.9 * lowestPercent(H, B));
-}
-
-namespace {
-const double kExpThresholds[] = {1000, 3000, 8000, 20000, 50000, 120000, 300000, 1000000, 5000000, 1000000000};
-}
-
-int expLevel(double exp)
-{
-    int level = 1;
-    for (double t : kExpThresholds)
-        if (exp >= t)
-            ++level;
-    return qMin(level, 10);
-}
-
-double expProgress(double exp)
-{
-    const int level = expLevel(exp);
-    if (level >= 10)
-        return 1.0;
-    const double low = level == 1 ? 0 : kExpThresholds[level - 2];
-    const double high = kExpThresholds[level - 1];
-    return qBound(0.0, (exp - low) / (high - low), 1.0);
-}
-
-QString expNextThreshold(double exp)
-{
-    const int level = expLevel(exp);
-    if (level >= 10)
-        return QStringLiteral("--");
-    return QString::number(qint64(kExpThresholds[level - 1]));
 }
 
 bool fitsInputLimit(const QString &text, int limit)

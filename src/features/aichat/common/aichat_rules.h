@@ -99,13 +99,6 @@ bool showAiNotice(const QList<AiChatRecord> &list, int index);
 bool showRegenerateRow(const QList<AiChatRecord> &list, int index, const QString &chatType, const QString &userId);
 // Long-press menu items: "copy", "delete", "edit".
 QStringList menuItems(const AiChatRecord &record, const QString &chatType);
-// The message time text: "just_now" within 300 s, the date in another year, "HH:mm" today,
-// otherwise "MM-dd HH:mm".
-QString formatMessageTime(qint64 ms, const QDateTime &now);
-// Markdown repairs: "]" + two or more line breaks + "(" joins into "](", "|" + line break loses it.
-QString repairMarkdown(const QString &text);
-// Markdown to the HTML the bubble shows: no raw HTML, only https pictures and links.
-QString markdownToHtml(const QString &text);
 
 // --- history sheet drag -----------------------------------------------------------------------
 struct DragState {
@@ -118,12 +111,6 @@ double lowestDistance(double H, double B);
 DragState dragUpdate(double T, double S, double H, double B, double d);
 DragState dragEnd(double T, double H, double B);
 bool initialShowList(double T, double H, double B);
-
-// --- experience levels ------------------------------------------------------------------------
-// Level 1 to 10 by the thresholds 1000, 3000, ... 1000000000.
-int expLevel(double exp);
-double expProgress(double exp);
-QString expNextThreshold(double exp);
 
 // --- input ----------------------------------------------------------------------------------
 bool fitsInputLimit(const QString &text, int limit = kInputByteLimit);
