@@ -9,6 +9,7 @@
 #include "app/startup_hooks.h"
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
+#include "foundation/tn_clock.h"
 #include "foundation/tn_logger.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -18,11 +19,6 @@
 #include "ui/tn_toast.h"
 
 namespace {
-std::function<qint64()> &clockFunction()
-{
-    static std::function<qint64()> clock;
-    return clock;
-}
 constexpr int kMaxSignInAttempts = 10;
 constexpr int kWindowMs = 60 * 1000;
 }
@@ -60,12 +56,12 @@ void TNMessageService::registerStartup()
 
 void TNMessageService::setClock(std::function<qint64()> nowMs)
 {
-    clockFunction() = std::move(nowMs);
+    TNClock::setNowSource(std::move(nowMs));
 }
 
 qint64 TNMessageService::nowMs()
 {
-    return clockFunction() ? clockFunction()() : QDateTime::currentMSecsSinceEpoch();
+    return TNClock::nowMs();
 }
 
 void TNMessageService::onInit()
@@ -609,6 +605,14 @@ void TNMessageService::sendCommunityMsgCounter()
 {
     ++m_communityMsgCount;
     emit communityMsgCountChanged();
+}
+
+bool TNMessageService::mayCreateCommunityMessage(bool isCommunityManager)
+{
+    if (m_communityMsgCount <= 4 || isCommunityManager || ImSettings::adminIDs().contains(m_session->userID()))
+        return true;
+    TNToast::showText(LanguageConfig::translate(QStringLiteral("take_break")));
+    return false;
 }
 
 void TNMessageService::counterWindowEnded()

@@ -89,7 +89,8 @@ public:
     V2TIMManager *client() const { return m_client; }
     ImSessionBridge *session() const { return m_session; }
 
-    // Time in milliseconds since 1970 for message IDs and echo times; tests may set it.
+    // Time in milliseconds since 1970 for message IDs and echo times: the program's clock, which
+    // tests may set.
     static void setClock(std::function<qint64()> nowMs);
     static qint64 nowMs();
 
@@ -153,6 +154,10 @@ public:
                                        const QString &peerID);
     Q_INVOKABLE void setShowNewmessageTimeInterval();
     void sendCommunityMsgCounter();
+    // The group and topic chats' check before a member creates a text, picture or video message:
+    // more than 4 messages in the current window refuse with the toast of "take_break", unless the
+    // user is in the administrator list or manages the community.
+    bool mayCreateCommunityMessage(bool isCommunityManager);
     void checkUnredAnnotationCount(const QString &topicID);
     bool showNewMessage() const { return m_showNewMessage; }
     int communityMsgCount() const { return m_communityMsgCount; }

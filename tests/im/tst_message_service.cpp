@@ -8,6 +8,8 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "im_test_people.h"
+#include "app/startup_hooks.h"
+#include "services/gyroscope_service.h"
 #include "services/new_message_banner.h"
 #include "services/notification_center.h"
 #include "support/test_support.h"
@@ -591,18 +593,60 @@ private slots:
         QVERIFY(!TNNewMessageBanner::instance()->shown());
     }
 
-    void sendCounterResetsEveryWindow()
+    // After five counted messages in a window an ordinary member is refused; managers and the
+    // administrator list are not; the next window starts at 0.
+    void sendCounterLimitsOrdinaryMembers_data()
     {
+        QTest::addColumn<QString>("userID");
+        QTest::addColumn<bool>("manager");
+        QTest::addColumn<bool>("sixthAllowed");
+        QTest::newRow("member") << "123" << false << false;
+        QTest::newRow("community manager") << "123" << true << true;
+        QTest::newRow("administrator list") << "@TLS#Admin" << false << true;
+    }
+    void sendCounterLimitsOrdinaryMembers()
+    {
+        QFETCH(QString, userID);
+        QFETCH(bool, manager);
+        QFETCH(bool, sixthAllowed);
+        alice->profile.userID = userID;
         TNMessageService &service = *alice->service;
         QVERIFY(service.counterTimer()->isActive());
         QCOMPARE(service.counterTimer()->interval(), 60000);
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(service.mayCreateCommunityMessage(manager));
             service.sendCommunityMsgCounter();
-        QCOMPARE(service.communityMsgCount(), 5);
+        }
+        const int toasts = TNToast::instance()->shownCount();
+        QCOMPARE(service.mayCreateCommunityMessage(manager), sixthAllowed);
+        QCOMPARE(TNToast::instance()->shownCount(), toasts + (sixthAllowed ? 0 : 1));
+        if (!sixthAllowed)
+            QCOMPARE(TNToast::instance()->lastText(), LanguageConfig::translate(QStringLiteral("take_break")));
         service.counterWindowEnded();
         QCOMPARE(service.communityMsgCount(), 0);
+        QVERIFY(service.mayCreateCommunityMessage(false));
         service.close();
         QVERIFY(!service.counterTimer()->isActive());
+    }
+
+    void gyroscopeSwitch()
+    {
+        GyroscopeService first;
+        QVERIFY(!first.init()->gyroscopeEnabled()); // first start without the key
+        bool storedWhenHeard = false;
+        connect(&first, &GyroscopeService::gyroscopeEnabledChanged, this, [&] {
+            storedWhenHeard = SharedPreferencesTool::getBoolValue(QStringLiteral("gyroscope_enabled"), false) == first.gyroscopeEnabled();
+        });
+        first.toggleGyroscope(true);
+        QVERIFY(first.gyroscopeEnabled());
+        QVERIFY(storedWhenHeard);
+        GyroscopeService restarted;
+        QVERIFY(restarted.init()->gyroscopeEnabled());
+        GyroscopeService::registerStartup();
+        QVERIFY(!GyroscopeService::instance());
+        for (const auto &step : StartupHooks::instance().afterStoreOpened)
+            step();
+        QVERIFY(GyroscopeService::instance() && GyroscopeService::instance()->gyroscopeEnabled());
     }
 
     // Built as the service has it: the check never changes the badge.

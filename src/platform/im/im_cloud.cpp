@@ -9,6 +9,7 @@
 #include <QUuid>
 #include <algorithm>
 
+#include "foundation/tn_clock.h"
 #include "im_manager.h"
 
 namespace {
@@ -39,7 +40,7 @@ ImCloud::~ImCloud() = default;
 
 qint64 ImCloud::nowMs() const
 {
-    return m_clock ? m_clock() : QDateTime::currentMSecsSinceEpoch();
+    return m_clock ? m_clock() : TNClock::nowMs();
 }
 
 // ---------------------------------------------------------------- users
