@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "foundation/tn_click_limit.h"
+#include "foundation/tn_clock.h"
 #include "foundation/tn_image_util.h"
 #include "foundation/tn_text_limit.h"
 #include "foundation/tn_update_util.h"
@@ -107,7 +108,7 @@ void TestUiRules::truncation()
 void TestUiRules::clickInterval()
 {
     qint64 now = 1'000'000;
-    TNTapClock::setSource([&now] { return now; });
+    TNClock::setNowSource([&now] { return now; });
     ClickUtil::reset();
     QVERIFY(ClickUtil::checkInterval());
     now += 499;
@@ -116,7 +117,7 @@ void TestUiRules::clickInterval()
     QVERIFY(ClickUtil::checkInterval());
     // Keys are independent.
     QVERIFY(ClickUtil::checkInterval(QStringLiteral("other")));
-    TNTapClock::setSource({});
+    TNClock::setNowSource({});
 }
 
 void TestUiRules::throttle()
@@ -135,7 +136,7 @@ void TestUiRules::throttle()
     };
     for (const Case &c : cases) {
         qint64 now = 0;
-        TNTapClock::setSource([&now] { return now; });
+        TNClock::setNowSource([&now] { return now; });
         TNThrottle throttle;
         throttle.setDuration(500);
         int accepted = 0;
@@ -145,7 +146,7 @@ void TestUiRules::throttle()
         }
         QVERIFY2(accepted == c.accepted, c.name);
     }
-    TNTapClock::setSource({});
+    TNClock::setNowSource({});
 }
 
 void TestUiRules::addressRewrite_data()
