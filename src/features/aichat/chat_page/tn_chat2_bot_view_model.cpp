@@ -224,7 +224,7 @@ void TnChat2BotViewModel::saveReplyIds()
     AiChatReplyOrderRow row{key, AiChatReplyOrderStore::toJsonText(replyIds),
                                   AiChatReplyOrderStore::toJsonText(openIds)};
     if (!m_replyRecord) {
-        AiChatReplyOrderStore::insertAiChatReplyOrderRow(m_userId, row);
+        AiChatReplyOrderStore::insertSLDetailInfoDataBaseModel(m_userId, row);
         const auto rows = AiChatReplyOrderStore::getReplyDatas(m_userId, key);
         m_replyRecord = (rows && !rows->isEmpty()) ? std::optional(rows->last()) : std::nullopt;
     } else {

@@ -58,7 +58,7 @@ std::optional<QList<AiChatReplyOrderRow>> getReplyDatas(const QString &userId, c
     return rows;
 }
 
-bool insertAiChatReplyOrderRow(const QString &userId, const AiChatReplyOrderRow &row)
+bool insertSLDetailInfoDataBaseModel(const QString &userId, const AiChatReplyOrderRow &row)
 {
     auto db = openFor(userId);
     if (!db)

@@ -16,7 +16,7 @@ struct AiChatReplyOrderRow {
 namespace AiChatReplyOrderStore {
 // Rows of the key in insertion order; none on a store error.
 std::optional<QList<AiChatReplyOrderRow>> getReplyDatas(const QString &userId, const QString &key);
-bool insertAiChatReplyOrderRow(const QString &userId, const AiChatReplyOrderRow &row);
+bool insertSLDetailInfoDataBaseModel(const QString &userId, const AiChatReplyOrderRow &row);
 bool updateSLDetailReplyList(const QString &userId, const AiChatReplyOrderRow &row);
 // The ids of a stored JSON list as texts; empty for anything that is not a list.
 QStringList idsOf(const QString &jsonText);
