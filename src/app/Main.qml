@@ -35,11 +35,11 @@ ApplicationWindow {
         anchors.fill: parent
     }
 
-    OverlayHost {
+    NewMessageBanner {
         anchors.fill: parent
     }
 
-    NewMessageBanner {
+    OverlayHost {
         anchors.fill: parent
     }
 
