@@ -12,6 +12,12 @@ Text {
     TNMarkdownDocument {
         id: document
         text: view.intro
+        textColor: view.theme.titleTextColor
+        strongColor: view.theme.titleTextColor
+        codeColor: view.theme.secondaryTextColor
+        codeBackground: view.theme.backgroundColor
+        quoteBackground: view.theme.secondaryTextColor
+        maxImageWidth: view.width
     }
     text: document.html
     textFormat: Text.RichText

@@ -9,7 +9,7 @@ Menu {
     property var values: []
     property var labels: []
     property real itemHeight: 50
-    property var onChosen: null
+    property var resultCallback: null
     property bool picked: false
     signal chosen(string value)
     signal dismissed()
@@ -19,7 +19,7 @@ Menu {
     function showBelow(anchorItem, values, labels, callback, itemHeight) {
         menu.values = values
         menu.labels = labels
-        menu.onChosen = callback || null
+        menu.resultCallback = callback || null
         menu.itemHeight = itemHeight || 50
         menu.picked = false
         menu.parent = anchorItem
@@ -38,7 +38,7 @@ Menu {
         model: menu.labels.length
         delegate: MenuItem {
             required property int index
-            height: menu.itemHeight
+            height: menu ? menu.itemHeight : 50
             contentItem: Text {
                 text: menu.labels[index]
                 textFormat: Text.PlainText
@@ -52,8 +52,8 @@ Menu {
                 menu.picked = true
                 const value = menu.values[index]
                 menu.chosen(value)
-                if (menu.onChosen)
-                    menu.onChosen(value)
+                if (menu.resultCallback)
+                    menu.resultCallback(value)
             }
         }
         onObjectAdded: (index, object) => menu.insertItem(index, object)
@@ -63,8 +63,8 @@ Menu {
     onClosed: {
         if (!picked) {
             dismissed()
-            if (onChosen)
-                onChosen(undefined)
+            if (resultCallback)
+                resultCallback(undefined)
         }
     }
 }
