@@ -35,6 +35,7 @@ ApplicationWindow {
 
     OverlayHost {
         anchors.fill: parent
+        backdrop: routeStack
     }
 
     ToastLayer {
