@@ -18,7 +18,11 @@
 #include "framework/navigator.h"
 #include "services/notification_center.h"
 #include "app/startup_hooks.h"
+#include "features/conversations/chat_list/conversations_screens.h"
+#include "services/gyroscope_service.h"
+#include "services/message_service.h"
 #include "ui/tn_ui_setup.h"
+#include "services/session/session_setup.h"
 
 namespace {
 QStringList g_locale;
@@ -33,10 +37,14 @@ StartupHooks &StartupHooks::instance()
 void GlobalConfig::init()
 {
     StartupHooks &hooks = StartupHooks::instance();
+    GyroscopeService::registerStartup();
+    TNMessageService::registerStartup();
     // The store opens first, so nothing later reads or writes before it.
     SharedPreferencesTool::getInstance();
     for (const auto &step : hooks.afterStoreOpened)
         step();
+    SessionSetup::install();
+    ConversationsScreens::registerServices();
 
     // The message listeners come 500 ms later.
     QTimer::singleShot(500, QCoreApplication::instance(), [] {

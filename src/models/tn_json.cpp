@@ -26,6 +26,9 @@ std::optional<TNJson> TNJsonUtil::parse(const QString &text)
 
 QString TNJsonUtil::fromStd(const std::string &s)
 {
+    // An empty text stays a (non-null) empty text; a null QString means "absent" in records.
+    if (s.empty())
+        return QStringLiteral("");
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
@@ -227,4 +230,17 @@ QString TNJsonReader::textForm(const char *key, const QString &nullText)
     if (v.is_null())
         return nullText;
     return TNJsonUtil::textForm(v);
+}
+
+QVariant TNJsonReader::variant(const char *key) const
+{
+    const TNJson &v = value(key);
+    return v.is_null() ? QVariant() : TNJsonUtil::toVariant(v);
+}
+
+TNJson tnText(const QString &text)
+{
+    if (text.isNull())
+        return nullptr;
+    return text.toStdString();
 }

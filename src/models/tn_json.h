@@ -61,12 +61,17 @@ public:
     TNJson any(const char *key) const { return value(key); }
     // The text form of any scalar value; `nullText` for a null or missing key.
     QString textForm(const char *key, const QString &nullText);
+    // Any value as a variant (numbers keep whole or real, texts stay texts); invalid when null.
+    QVariant variant(const char *key) const;
 
 private:
     void typeError(const char *key, const char *expected);
     TNJson m_object;
     QString m_error;
 };
+
+// A text member that may be absent: a null QString. Written back as JSON null.
+TNJson tnText(const QString &text);
 
 // Converters report why they failed through this optional out-parameter.
 inline void tnSetError(QString *error, const QString &why)

@@ -133,10 +133,14 @@ TNRespones<> DioUtil::dealData(int httpStatus, const QByteArray &body, const QVa
         return failure(httpStatus, Api::netErrowTip());
 
     const auto undecodable = [] { return failure(Api::kUndecodable, Api::unKnowErrowTip()); };
-    const auto plain = TNEncryptionService::decryptResponse(body);
+    const auto plain = TNEncryptionService::decryptResponseBytes(body);
     if (!plain)
         return undecodable();
+    // Malformed UTF-8 reads as U+FFFD; the JSON reader refuses it, so only then is the text
+    // repaired and read again.
     auto decoded = TNJsonUtil::parse(*plain);
+    if (!decoded)
+        decoded = TNJsonUtil::parse(QString::fromUtf8(*plain));
     if (!decoded || !decoded->is_object()) {
         // A JSON string, array, number, boolean or null is no answer either.
         return undecodable();

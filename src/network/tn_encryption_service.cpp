@@ -97,7 +97,11 @@ std::optional<QByteArray> TNEncryptionService::strictBase64Decode(const QByteArr
 
 QByteArray TNEncryptionService::sha256Hex(const QByteArray &data)
 {
-    return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex();
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(data.constData(), size_t(data.size()), digest, &size, EVP_sha256(), nullptr) != 1)
+        return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex();
+    return QByteArray(reinterpret_cast<const char *>(digest), int(size)).toHex();
 }
 
 QByteArray TNEncryptionService::hmacSha256(const QByteArray &key, const QByteArray &message)
@@ -125,6 +129,14 @@ std::optional<QByteArray> TNEncryptionService::encryptPayload(const QVariantMap 
 
 std::optional<QString> TNEncryptionService::decryptResponse(const QByteArray &answer, const TNSigningKeys &keys)
 {
+    const auto plain = decryptResponseBytes(answer, keys);
+    if (!plain)
+        return std::nullopt;
+    return QString::fromUtf8(*plain);
+}
+
+std::optional<QByteArray> TNEncryptionService::decryptResponseBytes(const QByteArray &answer, const TNSigningKeys &keys)
+{
     if (answer.isEmpty())
         return std::nullopt;
     // The first character is dropped whatever it is; it may be a multi-byte UTF-8 sequence.
@@ -137,10 +149,7 @@ std::optional<QString> TNEncryptionService::decryptResponse(const QByteArray &an
     const auto cipher = strictBase64Decode(answer.mid(skip));
     if (!cipher)
         return std::nullopt;
-    const auto plain = aesEcbDecrypt(keys.payloadKey, *cipher);
-    if (!plain)
-        return std::nullopt;
-    return QString::fromUtf8(*plain);
+    return aesEcbDecrypt(keys.payloadKey, *cipher);
 }
 
 QString TNEncryptionService::buildCanonicalRequest(const QByteArray &body, const QString &timestamp,

@@ -56,6 +56,9 @@ public:
     // the plain text becomes U+FFFD.
     static std::optional<QString> decryptResponse(const QByteArray &answer,
                                                   const TNSigningKeys &keys = TNSigningKeys::fromConfig());
+    // The same, as the plain bytes (not checked for UTF-8).
+    static std::optional<QByteArray> decryptResponseBytes(const QByteArray &answer,
+                                                          const TNSigningKeys &keys = TNSigningKeys::fromConfig());
 
     static QString buildCanonicalRequest(const QByteArray &body, const QString &timestamp,
                                          const TNSigningKeys &keys = TNSigningKeys::fromConfig());

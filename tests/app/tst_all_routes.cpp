@@ -7,6 +7,8 @@
 #include <QtTest>
 
 #include "app/startup.h"
+#include "foundation/screen_adapter.h"
+#include "foundation/shared_preferences.h"
 #include "framework/navigator.h"
 #include "support/test_support.h"
 
@@ -56,6 +58,8 @@ private slots:
     {
         TestSupport::initialise();
         g_previous = qInstallMessageHandler(collect);
+        // Every page opens with larger text: a stored scale applies from the first frame.
+        SharedPreferencesTool::putDouble(QStringLiteral("text_scale"), 1.1);
         GlobalConfig::init();
         // Short transitions: the same animations, less waiting.
         QList<RouteEntry> routes = Navigator::instance()->routes();
@@ -80,6 +84,13 @@ private slots:
         QTRY_VERIFY(stackIdle());
         QVERIFY(!m_window->grabWindow().isNull());
         QCOMPARE(Navigator::instance()->routeStack().value(0), QStringLiteral("/root-tabbar"));
+        QCOMPARE(TNScreenAdapter::instance()->textScale(), 1.1);
+        bool scaledTitle = false;
+        for (QQuickItem *item : m_window->findChildren<QQuickItem *>()) {
+            if (item->inherits("QQuickText") && item->property("text").toString() == QLatin1String("/quick-login"))
+                scaledTitle = scaledTitle || item->property("font").value<QFont>().pixelSize() == qRound(18 * 1.04 * 1.1);
+        }
+        QVERIFY2(scaledTitle, "the first page's title is not drawn at the stored text scale");
         const QString messages = takeMessages();
         QVERIFY2(messages.isEmpty(), qPrintable("start-up: " + messages));
     }

@@ -97,6 +97,13 @@ private slots:
         file.close();
         qputenv("TALVENOR_SETTINGS", file.fileName().toUtf8());
         AppConfig::reload();
+        if (AppConfig::instance().isRelease()) {
+            // A release build never reads the override.
+            QVERIFY(AppConfig::instance().apiLineB() != QStringLiteral("127.0.0.1:4242"));
+            qunsetenv("TALVENOR_SETTINGS");
+            AppConfig::reload();
+            return;
+        }
         QCOMPARE(AppConfig::instance().apiLineB(), QStringLiteral("127.0.0.1:4242"));
         QCOMPARE(ApiLine::current(), QStringLiteral("127.0.0.1:4242"));
         QCOMPARE(ApiLine::other(), AppConfig::instance().apiLineA());

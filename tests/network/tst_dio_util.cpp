@@ -70,6 +70,9 @@ private slots:
         QTest::newRow("success") << 200 << ok << true << qint64(200) << "fine" << true;
         QTest::newRow("server failure") << 200 << answer(R"({"code":3,"error":"bad"})") << false << qint64(3)
                                         << "bad" << true;
+        QTest::newRow("malformed UTF-8 reads as U+FFFD")
+            << 200 << answer(QByteArray("{\"code\":200,\"error\":\"a\xff" "b\"}")) << true << qint64(200)
+            << QString::fromUtf8("a\xEF\xBF\xBD" "b") << true;
         QTest::newRow("no code") << 200 << answer(R"({"error":"x"})") << false << qint64(0) << "x" << true;
         QTest::newRow("no error") << 200 << answer(R"({"code":200})") << true << qint64(200) << "" << true;
         QTest::newRow("null code and error") << 200 << answer(R"({"code":null,"error":null})") << false << qint64(0)
@@ -195,6 +198,8 @@ private slots:
     // Transport failures without a service: nobody listening, and a server that never answers.
     void transportFailures()
     {
+        if (AppConfig::instance().isRelease())
+            QSKIP("a release build speaks https only");
         QTcpServer silent;
         QVERIFY(silent.listen(QHostAddress::LocalHost));
         QList<QTcpSocket *> held;

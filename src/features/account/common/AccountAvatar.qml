@@ -1,0 +1,51 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Talvenor
+
+// A round picture of the given size with an optional pick badge.
+Item {
+    id: avatar
+    property url source
+    property url overlaySource
+    property bool badge: false
+    signal tapped()
+    width: ScreenUtil.w(100)
+    height: width
+
+    Rectangle {
+        id: plate
+        anchors.fill: parent
+        radius: width / 2
+        color: ThemManger.theme.widgetColor
+    }
+    Item {
+        id: pictures
+        anchors.fill: parent
+        visible: false
+        Image {
+            anchors.fill: parent
+            source: avatar.source
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+        }
+        Image {
+            anchors.fill: parent
+            source: avatar.overlaySource
+            visible: avatar.overlaySource.toString() !== ""
+            fillMode: Image.PreserveAspectCrop
+        }
+    }
+    OpacityMask {
+        anchors.fill: parent
+        source: pictures
+        maskSource: plate
+    }
+    Image {
+        visible: avatar.badge
+        width: ScreenUtil.w(28); height: width
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        source: "qrc:/assets/images/imagePick.png"
+    }
+    TapHandler { onTapped: avatar.tapped() }
+}

@@ -1,0 +1,68 @@
+#include "features/account/common/account_common.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+#include "foundation/language.h"
+#include "foundation/tn_url_launcher.h"
+#include "ui/tn_toast.h"
+#include "features/account/common/account_backend.h"
+
+bool AccountForms::isValidEmail(const QString &address)
+{
+    static const QRegularExpression rule(QStringLiteral(
+        "^[A-Za-z0-9_%+-]+(\\.[A-Za-z0-9_%+-]+)*@([A-Za-z0-9-]+\\.)+[A-Za-z]{2,}$"));
+    return address.size() <= emailMaxLength && rule.match(address).hasMatch();
+}
+
+bool AccountForms::isValidEmailPrefix(const QString &localPart)
+{
+    static const QRegularExpression rule(QStringLiteral("^[a-zA-Z0-9._%+-]+$"));
+    return rule.match(localPart).hasMatch();
+}
+
+void AccountForms::toastKey(const QString &key)
+{
+    TNToast::showText(LanguageConfig::translate(key));
+}
+
+void AccountForms::openPolicyPage(const QString &path)
+{
+    const QString address = AccountBackend::makerSite() + path;
+    if (QUrl(address).scheme() != QLatin1String("https") || !TNUrlLauncher::launch(address))
+        TNToast::showText(QStringLiteral("Can not link to: ") + address);
+}
+
+CodeCountdown::CodeCountdown(QObject *parent)
+    : QObject(parent)
+    , m_title(LanguageConfig::translate(QStringLiteral("send_verification_code")))
+{
+    m_timer.setInterval(1000);
+    connect(&m_timer, &QTimer::timeout, this, &CodeCountdown::tick);
+}
+
+void CodeCountdown::start()
+{
+    m_countdown = 60;
+    m_title = QStringLiteral("60 s");
+    m_timer.stop();
+    m_timer.start();
+    emit changed();
+}
+
+void CodeCountdown::cancel()
+{
+    m_timer.stop();
+}
+
+void CodeCountdown::tick()
+{
+    if (m_countdown > 0) {
+        --m_countdown;
+        m_title = QString::number(m_countdown) + QStringLiteral(" s");
+    } else {
+        m_timer.stop();
+        m_title = LanguageConfig::translate(QStringLiteral("re_send"));
+    }
+    emit changed();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+// The log-out road of the account pages and the settings page: instant-messaging log-out, the
+// log-out notification, the local sign-out, back to the root page, then the sign-in page.
+// The local sign-out always happens, also when instant messaging fails or the machine is
+// offline; a failed step is told in a toast.
+namespace AccountSession {
+void logOut(QObject *context = nullptr, std::function<void()> done = {});
+// After a password was set for an address: when it is the kept address, the kept password is
+// replaced (reset) or removed (change).
+void passwordChanged(const QString &email, const QString &newPassword, bool removeKept);
+}

@@ -1,0 +1,92 @@
+#include "features/account/edit_profile_middle/edit_profile_middle_controller.h"
+
+#include <QTimer>
+
+#include "features/account/common/account_backend.h"
+#include "features/account/common/account_common.h"
+#include "features/account/common/account_images.h"
+#include "foundation/language.h"
+#include "framework/navigator.h"
+#include "network/dio_util.h"
+#include "services/session/user_service.h"
+
+EditProfileMiddlePageController::EditProfileMiddlePageController(QObject *parent)
+    : TNBaseGetXController(parent)
+{
+}
+
+void EditProfileMiddlePageController::editPersonalInformation()
+{
+    Navigator::instance()->toNamed(QStringLiteral("/edit-profile"), QVariantMap());
+}
+
+void EditProfileMiddlePageController::imagePicked(const QUrl &fileUrl)
+{
+    const QByteArray bytes = AccountImages::readPicked(fileUrl);
+    if (bytes.isEmpty()) {
+        AccountForms::toastKey(QStringLiteral("picture_cannot_be_read"));
+        return;
+    }
+    AccountImages::crop(bytes, false, 16.0 / 9.0, 4, this, [this](const QByteArray &cropped) {
+        if (!cropped.isEmpty())
+            saveBackground(cropped);
+    });
+}
+
+void EditProfileMiddlePageController::saveBackground(const QByteArray &bytes)
+{
+    const auto &profile = Userservice::instance()->userProfileModel();
+    if (!profile || m_saving)
+        return;
+    const QString background = QString::fromLatin1(bytes.toBase64());
+    if (profile->avatar.isEmpty())
+        return send(background, QString());
+    m_saving = true;
+    AccountBackend::downloadImage(profile->avatar, this, [this, background](bool ok, const QByteArray &avatar) {
+        m_saving = false;
+        if (!ok || avatar.isEmpty())
+            return AccountForms::toastKey(QStringLiteral("avatar_download_failed"));
+        send(background, QString::fromLatin1(avatar.toBase64()));
+    });
+}
+
+void EditProfileMiddlePageController::send(const QString &background, const QString &avatar)
+{
+    Userservice *session = Userservice::instance();
+    const TNUserProfileModel old = *session->userProfileModel();
+    QVariantMap command = session->commandWithSession(QStringLiteral("edit_User_Self_Profile"));
+    command.insert(QStringLiteral("avatar"), avatar);
+    command.insert(QStringLiteral("bg_profile"), background);
+    command.insert(QStringLiteral("gender"), old.gender.isEmpty() ? QStringLiteral("2") : old.gender);
+    command.insert(QStringLiteral("name"), old.name);
+    command.insert(QStringLiteral("signature"), old.signature);
+    m_saving = true;
+    AccountBackend::showLoading();
+    DioUtil::instance()->post(command, this, [this, session, old](const TNRespones<> &edit) {
+        if (!edit.isSuccess) {
+            m_saving = false;
+            return AccountBackend::requestErrorTip(edit.error);
+        }
+        session->requestUserProfileModel(old.ID, old.verify, this, [this, session, old](const TNRespones<TNUserProfileModel> &r) {
+            if (!r.isSuccess || !r.data) {
+                m_saving = false;
+                return AccountBackend::requestErrorTip(LanguageConfig::translate(QStringLiteral("profile_saved_reload_failed"))
+                                                       + QStringLiteral(" (") + r.error + QLatin1Char(')'));
+            }
+            TNUserProfileModel fresh = *r.data;
+            fresh.ID = old.ID;
+            fresh.secretkey = old.secretkey;
+            fresh.verify = old.verify;
+            session->saveUserProfileInfo(fresh);
+            QTimer::singleShot(100, this, [] {
+                AccountBackend::closeLoading();
+                Navigator *nav = Navigator::instance();
+                if (nav->isOpen(QStringLiteral("/user-profile")))
+                    nav->until(QStringLiteral("/user-profile"));
+                else
+                    nav->back();
+                AccountForms::toastKey(QStringLiteral("profile_change_success"));
+            });
+        });
+    });
+}

@@ -1,0 +1,59 @@
+#include "features/account/image_preview/image_preview_controller.h"
+
+#include <QTimer>
+
+#include "features/account/common/account_backend.h"
+#include "features/account/common/account_common.h"
+#include "features/account/common/account_images.h"
+#include "framework/navigator.h"
+#include "ui/tn_image_saver.h"
+
+ImagePreviewController::ImagePreviewController(QObject *parent)
+    : TNBaseGetXController(parent)
+{
+}
+
+QUrl ImagePreviewController::source() const
+{
+    const QString address = imageUrl();
+    if (isNetwork()) {
+        const QUrl url(address);
+        return AccountBackend::isAllowedPictureUrl(url) ? url : QUrl();
+    }
+    return AccountImages::wasPicked(address) ? QUrl::fromLocalFile(address) : QUrl();
+}
+
+void ImagePreviewController::setZoomed(bool value)
+{
+    if (m_zoomed == value)
+        return;
+    m_zoomed = value;
+    emit zoomedChanged();
+}
+
+void ImagePreviewController::onReady()
+{
+    TNBaseGetXController::onReady();
+    hidel();
+}
+
+void ImagePreviewController::hidel()
+{
+    if (!isNetwork())
+        return;
+    QTimer::singleShot(500, this, [this] { setZoomed(true); });
+}
+
+void ImagePreviewController::saveImage()
+{
+    const QUrl url = source();
+    if (url.isEmpty())
+        return AccountForms::toastKey(QStringLiteral("save_failed"));
+    TNImageSaver::saveNetworkImage(url.isLocalFile() ? url.toLocalFile() : url.toString());
+}
+
+void ImagePreviewController::backIconClick()
+{
+    setZoomed(false);
+    Navigator::instance()->back();
+}

@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Dialogs
+import Talvenor
+
+// The basic-information form that may follow a registration.
+TNBaseGetXView {
+    id: root
+    required property RegistFillInfoController controller
+
+    Connections {
+        target: root.controller
+        function onPickImageRequested() { fileDialog.open() }
+    }
+    FileDialog {
+        id: fileDialog
+        nameFilters: ["Images (*.png *.jpg *.jpeg *.webp *.bmp *.gif)"]
+        onAccepted: root.controller.imagePicked(selectedFile)
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: form.implicitHeight + ScreenUtil.h(40)
+        clip: true
+        Column {
+            id: form
+            x: ScreenUtil.w(24)
+            width: parent.width - 2 * x
+            spacing: ScreenUtil.h(12)
+            Text { text: Lang.t("fill_in_your_basic_information"); color: "white"; font.pixelSize: ScreenUtil.sp(18); font.weight: Font.Bold }
+            AccountAvatar {
+                anchors.horizontalCenter: parent.horizontalCenter
+                overlaySource: root.controller.avatarUrl
+                badge: true
+                onTapped: root.controller.selectAvata()
+            }
+            AccountFieldLabel { text: Lang.t("sex") }
+            AccountGenderTiles {
+                selected: root.controller.selectedGender
+                names: root.controller.genderOptions
+                onChosen: (code) => root.controller.selectedGender = code
+            }
+            AccountFieldLabel { text: Lang.t("account_nickname") }
+            AccountTextField {
+                width: parent.width
+                property string kept: ""
+                onTextEdited: {
+                    if (unescape(encodeURIComponent(text)).length > 300) { text = kept } else { kept = text }
+                }
+            }
+            AccountFieldLabel { text: Lang.t("introduction") }
+            Rectangle {
+                width: parent.width
+                height: ScreenUtil.h(80)
+                radius: ScreenUtil.w(12)
+                color: ThemManger.theme.widgetColor
+                TextEdit {
+                    anchors { fill: parent; margins: ScreenUtil.w(10) }
+                    property string kept: ""
+                    wrapMode: TextEdit.Wrap
+                    color: ThemManger.theme.titleTextColor
+                    font.pixelSize: ScreenUtil.sp(14)
+                    textFormat: TextEdit.PlainText
+                    onTextChanged: {
+                        if (text === kept) return
+                        if (unescape(encodeURIComponent(text)).length > 2000) { text = kept } else { kept = text }
+                    }
+                }
+            }
+            AccountGradientButton { width: parent.width; title: Lang.t("complete"); onClicked: root.controller.commitInfos() }
+        }
+    }
+}

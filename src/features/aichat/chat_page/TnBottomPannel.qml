@@ -1,0 +1,44 @@
+import QtQuick
+import Talvenor
+
+// The grid of chat tools under the input bar.
+Item {
+    id: pannel
+    required property TnChat2BotController controller
+
+    Grid {
+        anchors.fill: parent
+        anchors.margins: ScreenUtil.w(12)
+        columns: 3
+        rowSpacing: ScreenUtil.h(12)
+        Repeater {
+            model: pannel.controller.panelItems
+            delegate: Item {
+                required property var modelData
+                objectName: "panelItem_" + modelData.id
+                width: (pannel.width - ScreenUtil.w(24)) / 3
+                height: ScreenUtil.h(88)
+                Column {
+                    anchors.centerIn: parent
+                    spacing: ScreenUtil.h(6)
+                    Rectangle {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: ScreenUtil.w(52); height: width; radius: ScreenUtil.w(14)
+                        color: Qt.rgba(1, 1, 1, 0.12)
+                        TintedIcon {
+                            anchors.centerIn: parent
+                            width: ScreenUtil.w(26); height: width
+                            source: modelData.icon
+                        }
+                    }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: Lang.t(modelData.title)
+                        color: "white"; font.pixelSize: ScreenUtil.sp(11)
+                    }
+                }
+                MouseArea { anchors.fill: parent; onClicked: pannel.controller.runPanelItem(modelData.id) }
+            }
+        }
+    }
+}

@@ -1,0 +1,249 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QPointer>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+#include "features/aichat/common/aichat_backend.h"
+#include "features/aichat/common/aichat_message_list.h"
+#include "framework/tn_base_getx_controller.h"
+#include "features/aichat/chat_page/tn_chat2_bot_view_model.h"
+
+#define AICHAT_PROP(Type, name, Setter, init)                                                                          \
+public:                                                                                                                \
+    Type name() const { return m_##name; }                                                                             \
+    void Setter(const Type &v)                                                                                         \
+    {                                                                                                                  \
+        if (m_##name == v)                                                                                             \
+            return;                                                                                                    \
+        m_##name = v;                                                                                                  \
+        emit name##Changed();                                                                                          \
+    }                                                                                                                  \
+                                                                                                                       \
+private:                                                                                                               \
+    Type m_##name = init;
+
+// The controller of the AI chat page: one conversation with an official character, a user-made
+// character or a scene. It loads the storyline, history and settings from the service, sends the
+// user's text and the commands to the AI account and places what comes back.
+class TnChat2BotController : public TNBaseGetXController, public AiChatMessageObserver
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the chat route")
+    Q_PROPERTY(TnChat2BotViewModel *viewModel READ viewModel CONSTANT)
+    Q_PROPERTY(AiChatMessageList *messageList READ messageList CONSTANT)
+    Q_PROPERTY(bool valid READ valid CONSTANT)
+    Q_PROPERTY(QString inputText READ inputText WRITE setInputText NOTIFY inputTextChanged)
+    Q_PROPERTY(bool showBottomView READ showBottomView WRITE setShowBottomView NOTIFY showBottomViewChanged)
+    Q_PROPERTY(bool showChatHistory READ showChatHistory WRITE setShowChatHistory NOTIFY showChatHistoryChanged)
+    Q_PROPERTY(bool showHistoryList READ showHistoryList WRITE setShowHistoryList NOTIFY showHistoryListChanged)
+    Q_PROPERTY(int historyAnimationMs READ historyAnimationMs NOTIFY historyAnimationMsChanged)
+    Q_PROPERTY(bool isFirstHistoryBuild READ isFirstHistoryBuild WRITE setIsFirstHistoryBuild NOTIFY isFirstHistoryBuildChanged)
+    Q_PROPERTY(QString bgImageUrl READ bgImageUrl NOTIFY bgImageUrlChanged)
+    Q_PROPERTY(bool isAuthor READ isAuthor NOTIFY isAuthorChanged)
+    Q_PROPERTY(bool showBgEditor READ showBgEditor WRITE setShowBgEditor NOTIFY showBgEditorChanged)
+    Q_PROPERTY(QString spineAtlas READ spineAtlas NOTIFY spineAtlasChanged)
+    Q_PROPERTY(QString spineSkelon READ spineSkelon NOTIFY spineSkelonChanged)
+    Q_PROPERTY(QString emotion READ emotion NOTIFY emotionChanged)
+    Q_PROPERTY(QString dress READ dress NOTIFY dressChanged)
+    Q_PROPERTY(QString bgX READ bgX WRITE setBgX NOTIFY bgXChanged)
+    Q_PROPERTY(QString bgY READ bgY WRITE setBgY NOTIFY bgYChanged)
+    Q_PROPERTY(QString bgScale READ bgScale WRITE setBgScale NOTIFY bgScaleChanged)
+    Q_PROPERTY(double spineX READ spineX NOTIFY spineXChanged)
+    Q_PROPERTY(double spineY READ spineY NOTIFY spineYChanged)
+    Q_PROPERTY(double spineScale READ spineScale NOTIFY spineScaleChanged)
+    Q_PROPERTY(double localImageX READ localImageX WRITE setLocalImageX NOTIFY localImageXChanged)
+    Q_PROPERTY(double localImageY READ localImageY WRITE setLocalImageY NOTIFY localImageYChanged)
+    Q_PROPERTY(double localImageScale READ localImageScale WRITE setLocalImageScale NOTIFY localImageScaleChanged)
+    Q_PROPERTY(bool hasLocalImage READ hasLocalImage NOTIFY hasLocalImageChanged)
+    Q_PROPERTY(QString localImagePath READ localImagePath NOTIFY hasLocalImageChanged)
+    Q_PROPERTY(bool isEditingLocalImage READ isEditingLocalImage WRITE setIsEditingLocalImage NOTIFY isEditingLocalImageChanged)
+    Q_PROPERTY(QString modelName READ modelName WRITE setModelName NOTIFY modelNameChanged)
+    Q_PROPERTY(bool isPlayingEasterEgg READ isPlayingEasterEgg WRITE setIsPlayingEasterEgg NOTIFY isPlayingEasterEggChanged)
+    Q_PROPERTY(bool isRegenerating READ isRegenerating NOTIFY isRegeneratingChanged)
+    Q_PROPERTY(bool bottomPanelOpen READ bottomPanelOpen NOTIFY bottomPanelOpenChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(QString userId READ userId CONSTANT)
+    Q_PROPERTY(QString userAvatar READ userAvatar CONSTANT)
+    Q_PROPERTY(double topDistance READ topDistance WRITE setTopDistance NOTIFY topDistanceChanged)
+    Q_PROPERTY(QVariantList panelItems READ panelItems CONSTANT)
+
+    AICHAT_PROP(QString, inputText, setInputText, QString())
+    AICHAT_PROP(bool, showBottomView, setShowBottomView, true)
+    AICHAT_PROP(bool, showChatHistory, setShowChatHistory, true)
+    AICHAT_PROP(bool, showHistoryList, setShowHistoryList, true)
+    AICHAT_PROP(int, historyAnimationMs, setHistoryAnimationMs, 150)
+    AICHAT_PROP(bool, isFirstHistoryBuild, setIsFirstHistoryBuild, true)
+    AICHAT_PROP(QString, bgImageUrl, setBgImageUrl, QString())
+    AICHAT_PROP(bool, isAuthor, setIsAuthor, false)
+    AICHAT_PROP(bool, showBgEditor, setShowBgEditor, false)
+    AICHAT_PROP(QString, spineAtlas, setSpineAtlas, QString())
+    AICHAT_PROP(QString, spineSkelon, setSpineSkelon, QString())
+    AICHAT_PROP(QString, emotion, setEmotion, QString())
+    AICHAT_PROP(QString, dress, setDress, QString())
+    AICHAT_PROP(QString, bgX, setBgX, QStringLiteral("0"))
+    AICHAT_PROP(QString, bgY, setBgY, QStringLiteral("0"))
+    AICHAT_PROP(QString, bgScale, setBgScale, QStringLiteral("1"))
+    AICHAT_PROP(double, spineX, setSpineX, 0)
+    AICHAT_PROP(double, spineY, setSpineY, 0)
+    AICHAT_PROP(double, spineScale, setSpineScale, 1)
+    AICHAT_PROP(double, localImageX, setLocalImageX, 0)
+    AICHAT_PROP(double, localImageY, setLocalImageY, 0)
+    AICHAT_PROP(double, localImageScale, setLocalImageScale, 1)
+    AICHAT_PROP(bool, isEditingLocalImage, setIsEditingLocalImage, false)
+    AICHAT_PROP(QString, modelName, setModelName, QString())
+    AICHAT_PROP(bool, isPlayingEasterEgg, setIsPlayingEasterEgg, false)
+    AICHAT_PROP(bool, isRegenerating, setIsRegenerating, false)
+    AICHAT_PROP(bool, bottomPanelOpen, setBottomPanelOpen, false)
+    AICHAT_PROP(bool, loading, setLoading, false)
+
+public:
+    explicit TnChat2BotController(QObject *parent = nullptr);
+    ~TnChat2BotController() override;
+
+    TnChat2BotViewModel *viewModel() const { return m_viewModel; }
+    AiChatMessageList *messageList() const { return m_messages; }
+    bool valid() const { return m_valid; }
+    bool hasLocalImage() const { return !m_localImagePath.isEmpty(); }
+    QString localImagePath() const { return m_localImagePath; }
+    QString userId() const { return AiChatBackend::instance().userId(); }
+    QString userAvatar() const { return AiChatBackend::instance().userAvatar(); }
+    double topDistance() const;
+    void setTopDistance(double v);
+    QVariantList panelItems() const;
+    QString regenerateMsgID() const { return m_regenerateMsgID; }
+    QString regenerateContent() const { return m_regenerateContent; }
+
+    // Set-up from the service.
+    void getSkinAndStoryLine(std::function<void()> done = {});
+    Q_INVOKABLE void getModeList();
+    Q_INVOKABLE void getHistory();
+    void getBotHistory();
+    void getSceneData();
+    void getOfficialBotExp();
+
+    // The message road.
+    Q_INVOKABLE void sendMsg();
+    void sendMsgtoRBT(const QString &text);
+    void sendMsgtoRBTOpenchatting();
+    Q_INVOKABLE void sendMsgtoRBTReset(const QString &command);
+    Q_INVOKABLE void askRegenerate(const QString &msgID);
+    void sendMsgtoRBTregenerate(const QString &msgID, const QString &content);
+    void sendMsgtoRBTregenerateRecieve(const AiChatRecord &record);
+    void cancelregenerate();
+    Q_INVOKABLE void sendMsgtoRBTregenerateSelect(const QString &msgID, const QString &content);
+    Q_INVOKABLE void resendFailed(int row);
+
+    // Cells.
+    Q_INVOKABLE void copyContent(int row);
+    Q_INVOKABLE void deletHistory(const QString &msgID);
+    Q_INVOKABLE void editHistory(const QString &msgID);
+    Q_INVOKABLE void addressSpeaker(int row);
+
+    // Export.
+    Q_INVOKABLE void exportChatHistory();
+
+    // Display and background.
+    void checkLocalImage();
+    Q_INVOKABLE void loadPositionAndScale();
+    Q_INVOKABLE void savePositionAndScale();
+    Q_INVOKABLE void loadBgSettings();
+    Q_INVOKABLE void saveBgSettings();
+    // A custom picture of a character changed (the app-wide event).
+    void onBotImageChanged(const QString &chatType, const QString &botID);
+
+    // Page actions.
+    Q_INVOKABLE void toChatSetting();
+    Q_INVOKABLE void hideBottomPannelView();
+    Q_INVOKABLE void toggleBottomPanel();
+    Q_INVOKABLE void runPanelItem(const QString &id);
+    Q_INVOKABLE void backToRoot();
+    Q_INVOKABLE bool acceptInput(const QString &text) const { return AiChatRules::fitsInputLimit(text); }
+    Q_INVOKABLE void dragUpdate(double S, double H, double B, double d);
+    Q_INVOKABLE void dragEnd(double H, double B);
+    Q_INVOKABLE void checkInitialDragPosition(double H, double B);
+
+    // Instant-messaging observer.
+    void imRecivedMessage(const AiChatIncoming &message) override;
+    void imSendMessageCallback(const AiChatRecord &echo) override;
+
+    // The text field's text (the QML field mirrors it both ways).
+    QString fieldText() const { return m_fieldText; }
+    Q_INVOKABLE void setFieldText(const QString &text);
+
+signals:
+    void inputTextChanged();
+    void showBottomViewChanged();
+    void showChatHistoryChanged();
+    void showHistoryListChanged();
+    void historyAnimationMsChanged();
+    void isFirstHistoryBuildChanged();
+    void bgImageUrlChanged();
+    void isAuthorChanged();
+    void showBgEditorChanged();
+    void spineAtlasChanged();
+    void spineSkelonChanged();
+    void emotionChanged();
+    void dressChanged();
+    void bgXChanged();
+    void bgYChanged();
+    void bgScaleChanged();
+    void spineXChanged();
+    void spineYChanged();
+    void spineScaleChanged();
+    void localImageXChanged();
+    void localImageYChanged();
+    void localImageScaleChanged();
+    void hasLocalImageChanged();
+    void isEditingLocalImageChanged();
+    void modelNameChanged();
+    void isPlayingEasterEggChanged();
+    void isRegeneratingChanged();
+    void bottomPanelOpenChanged();
+    void loadingChanged();
+    void topDistanceChanged();
+    // The field's text was set by the controller (draft, clearing, restoring).
+    void fieldTextReplaced(const QString &text);
+    void focusDropped();
+
+protected:
+    void onInit() override;
+    void onReady() override;
+    void onClose() override;
+    void configAppLifeCycleResumed() override;
+
+private:
+    void showConfirm(const QString &title, const QString &content, const QString &confirm, const QString &cancel,
+                     bool barrierDismissible, std::function<void()> onConfirm, std::function<void()> onCancel = {});
+    void closeConfirm();
+    void toastError(const AiChatResponse &r);
+    void clearInputText();
+    void restoreUnsent(const QString &text);
+    void applyStorylineAnswer(const QJsonObject &json);
+    void getStoryLineDetailInfo();
+    void initialOfficialBotSpineInfo();
+    void getSceneDetailData(std::function<void(QList<AiChatRules::SceneRole>)> done);
+    void getInputTextDraft();
+    void setInputTextDraft();
+    QString placementKey(const QString &suffix) const;
+    void confirmCommand(const QString &text);
+
+    TnChat2BotViewModel *m_viewModel = nullptr;
+    AiChatMessageList *m_messages = nullptr;
+    bool m_valid = true;
+    QString m_fieldText;
+    QString m_regenerateMsgID;
+    QString m_regenerateContent;
+    QString m_regenerateBackup; // the reply's text while it is being regenerated
+    bool m_regenerateHadAlternative = false;
+    std::optional<QJsonObject> m_inputDraftMap;
+    QString m_localImagePath;
+    int m_historyGeneration = 0;
+    int m_storylineGeneration = 0;
+    int m_sceneGeneration = 0;
+    int m_failedCounter = 0;
+};

@@ -1,0 +1,265 @@
+#include "features/aichat/chat_page/tn_chat2_bot_view_model.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+#include <QTimer>
+
+#include "foundation/shared_preferences.h"
+#include "foundation/tn_exp.h"
+#include "foundation/tntodo.h"
+#include "foundation/tn_logger.h"
+
+namespace {
+QVariantList rolesToVariant(const QList<AiChatRules::SceneRole> &roles)
+{
+    QVariantList out;
+    for (const auto &r : roles)
+        out.append(QVariantMap{{QStringLiteral("botId"), r.botId}, {QStringLiteral("name"), r.name},
+                               {QStringLiteral("avatar"), r.avatar}});
+    return out;
+}
+}
+
+TnChat2BotViewModel::TnChat2BotViewModel(const QString &id, const QString &type, const QString &avatar,
+                                         const QString &showName, QObject *parent)
+    : QObject(parent), m_id(id), m_type(type), m_avatar(avatar), m_showName(showName),
+      m_isOfficial(AiChatRules::isOfficial(type, id))
+{
+    m_cycleTimer.setInterval(5000);
+    connect(&m_cycleTimer, &QTimer::timeout, this, &TnChat2BotViewModel::flipTitle);
+    TNTODO *todo = TNTODO::instance();
+    connect(todo, &TNTODO::enterToSendChanged, this, &TnChat2BotViewModel::enterToSendChanged);
+    connect(todo, &TNTODO::continueBtnOpenChanged, this, &TnChat2BotViewModel::continueBtnOpenChanged);
+    connect(todo, &TNTODO::timeShowChanged, this, &TnChat2BotViewModel::timeShowChanged);
+    connect(todo, &TNTODO::bubbleBlurChanged, this, &TnChat2BotViewModel::timeShowChanged);
+}
+
+bool TnChat2BotViewModel::enterToSend() const { return TNTODO::instance()->enterToSend(); }
+bool TnChat2BotViewModel::continueBtnOpen() const { return TNTODO::instance()->continueBtnOpen(); }
+bool TnChat2BotViewModel::timeShow() const { return TNTODO::instance()->timeShow(); }
+bool TnChat2BotViewModel::bubbleBlur() const { return TNTODO::instance()->bubbleBlur(); }
+int TnChat2BotViewModel::expLevel() const { return TnExp::getLevel(qint64(m_officialExp)); }
+double TnChat2BotViewModel::expProgress() const { return TnExp::getProgress(qint64(m_officialExp)); }
+QString TnChat2BotViewModel::expNextThreshold() const { return TnExp::getNextLevelThresholdString(qint64(m_officialExp)); }
+
+void TnChat2BotViewModel::setStoryLineDesc(const QString &v)
+{
+    if (m_storyLineDesc != v) {
+        m_storyLineDesc = v;
+        emit storyLineDescChanged();
+    }
+}
+
+void TnChat2BotViewModel::setStoryLineIndex(const QString &v)
+{
+    if (m_storyLineIndex != v) {
+        m_storyLineIndex = v;
+        emit storyLineIndexChanged();
+    }
+}
+
+void TnChat2BotViewModel::setStoryLineName(const QString &v)
+{
+    if (m_storyLineName != v) {
+        m_storyLineName = v;
+        emit storyLineNameChanged();
+    }
+}
+
+void TnChat2BotViewModel::setOfficialExp(double v)
+{
+    if (m_officialExp != v) {
+        m_officialExp = v;
+        emit officialExpChanged();
+    }
+}
+
+void TnChat2BotViewModel::setCustomBackgroundPreset(bool v)
+{
+    if (m_customBackgroundPreset != v) {
+        m_customBackgroundPreset = v;
+        emit customBackgroundPresetChanged();
+    }
+}
+
+void TnChat2BotViewModel::setSceneRoles(const QList<AiChatRules::SceneRole> &roles)
+{
+    m_sceneRoles = roles;
+    emit sceneRolesChanged();
+}
+
+void TnChat2BotViewModel::setReplyRoles(const QList<AiChatRules::SceneRole> &roles)
+{
+    m_replyRoles = roles;
+    emit replyRolesChanged();
+}
+
+QStringList TnChat2BotViewModel::replyIds() const
+{
+    QStringList ids;
+    for (const auto &r : m_replyRoles)
+        ids.append(r.botId);
+    return ids;
+}
+
+QVariantList TnChat2BotViewModel::sceneRolesVariant() const { return rolesToVariant(m_sceneRoles); }
+QVariantList TnChat2BotViewModel::replyRolesVariant() const { return rolesToVariant(m_replyRoles); }
+
+void TnChat2BotViewModel::getLocalConfigs()
+{
+    // "enterToSend", "continueBtnOpen", "bubble_blur" and "time_show" into the app-wide settings.
+    TNTODO::instance()->loadChatSettings();
+    // The chat's Enter key adds a line unless the user chose otherwise.
+    TNTODO::instance()->setEnterToSend(SharedPreferencesTool::getBoolValue(QStringLiteral("enterToSend"), false));
+    m_hideBackground = SharedPreferencesTool::getBoolValue(QStringLiteral("hideBackground"), false);
+    emit hideBackgroundChanged();
+    setCustomBackgroundPreset(
+        SharedPreferencesTool::getBoolValue(QStringLiteral("customBackgroundPostprocessing_") + m_id, false));
+}
+
+void TnChat2BotViewModel::toggleHideBackground()
+{
+    m_hideBackground = !m_hideBackground;
+    emit hideBackgroundChanged();
+    SharedPreferencesTool::putBoolValue(QStringLiteral("hideBackground"), m_hideBackground);
+}
+
+void TnChat2BotViewModel::continueBtnOpenSetting()
+{
+    TNTODO::instance()->saveContinueBtnOpen(!TNTODO::instance()->continueBtnOpen());
+}
+
+void TnChat2BotViewModel::toggleEnterToSendSetting()
+{
+    TNTODO::instance()->saveEnterToSend(!TNTODO::instance()->enterToSend());
+}
+
+void TnChat2BotViewModel::canculateIsActive(const QString &dateText, const QDateTime &now)
+{
+    const auto active = AiChatRules::isActive(dateText, now);
+    if (active)
+        showOrHideCycleText(*active);
+}
+
+void TnChat2BotViewModel::showOrHideCycleText(bool active)
+{
+    if (active) {
+        m_cycleTimer.start();
+    } else {
+        m_cycleTimer.stop();
+        m_titlePage = 0;
+    }
+    emit titlePageChanged();
+}
+
+void TnChat2BotViewModel::flipTitle()
+{
+    m_titlePage = m_titlePage == 0 ? 1 : 0;
+    emit titlePageChanged();
+}
+
+void TnChat2BotViewModel::getSceneReplyListFromDatabase(const QList<AiChatRules::SceneRole> &roles,
+                                                        const QString &userId)
+{
+    m_userId = userId;
+    if (!m_sceneInfoId || roles.isEmpty())
+        return;
+    const QString key = *m_sceneInfoId + QLatin1Char('_') + m_storyLineIndex;
+    const auto rows = AiChatReplyOrderStore::getReplyDatas(userId, key);
+    if (!rows)
+        Log::d(QStringLiteral("_getSceneReplyListFromDatabase  store unavailable"));
+    m_replyRecord = (rows && !rows->isEmpty()) ? std::optional(rows->last()) : std::nullopt;
+
+    auto findRole = [&roles](const QString &id) -> const AiChatRules::SceneRole * {
+        for (const auto &r : roles)
+            if (r.botId == id)
+                return &r;
+        return nullptr;
+    };
+    // The characters of this storyline are rebuilt from scratch, so a storyline switch never
+    // keeps the characters of the previous one.
+    QList<AiChatRules::SceneRole> scene;
+    const QStringList replyIds = m_replyRecord ? AiChatReplyOrderStore::idsOf(m_replyRecord->replyIds) : QStringList();
+    if (!replyIds.isEmpty()) {
+        for (const QString &id : replyIds)
+            if (const auto *r = findRole(id))
+                scene.append(*r);
+        const QStringList open = AiChatReplyOrderStore::idsOf(m_replyRecord->openReplyIds);
+        QList<AiChatRules::SceneRole> reply;
+        if (!open.isEmpty()) {
+            for (const QString &id : open)
+                if (const auto *r = findRole(id))
+                    reply.append(*r);
+        } else {
+            // Keeps the repliers it held, as far as they belong to this storyline.
+            for (const auto &held : m_replyRoles)
+                if (findRole(held.botId))
+                    reply.append(held);
+        }
+        setSceneRoles(scene);
+        setReplyRoles(reply);
+        return;
+    }
+    setSceneRoles(roles);
+    setReplyRoles(roles);
+}
+
+void TnChat2BotViewModel::saveReplyIds()
+{
+    if (!m_sceneInfoId)
+        return;
+    const QString key = *m_sceneInfoId + QLatin1Char('_') + m_storyLineIndex;
+    QStringList replyIds, openIds;
+    for (const auto &r : m_sceneRoles)
+        replyIds.append(r.botId);
+    for (const auto &r : m_replyRoles)
+        openIds.append(r.botId);
+    QList<AiChatRules::SceneRole> ordered;
+    for (const auto &s : m_sceneRoles)
+        for (const auto &r : m_replyRoles)
+            if (r.botId == s.botId)
+                ordered.append(r);
+    setReplyRoles(ordered);
+    AiChatReplyOrderRow row{key, AiChatReplyOrderStore::toJsonText(replyIds),
+                                  AiChatReplyOrderStore::toJsonText(openIds)};
+    if (!m_replyRecord) {
+        AiChatReplyOrderStore::insertSLDetailInfoDataBaseModel(m_userId, row);
+        const auto rows = AiChatReplyOrderStore::getReplyDatas(m_userId, key);
+        m_replyRecord = (rows && !rows->isEmpty()) ? std::optional(rows->last()) : std::nullopt;
+    } else {
+        m_replyRecord = row;
+        AiChatReplyOrderStore::updateSLDetailReplyList(m_userId, row);
+    }
+}
+
+QJsonObject TnChat2BotViewModel::exportChatHistory(const QList<AiChatRecord> &messages, const QString &userId,
+                                                   const QString &userName)
+{
+    AiChatRules::TranscriptContext ctx{m_type, m_showName, m_storyLineIndex, m_storyLineName, userId, userName};
+    const QDateTime now = QDateTime::currentDateTime();
+    QJsonObject record;
+    record.insert(QStringLiteral("id"), m_id);
+    record.insert(QStringLiteral("chatType"), m_type);
+    record.insert(QStringLiteral("name"), m_showName);
+    if (m_type != QLatin1String("user")) {
+        record.insert(QStringLiteral("storyID"), m_storyLineIndex);
+        record.insert(QStringLiteral("storyLineTitle"), m_storyLineName);
+    }
+    record.insert(QStringLiteral("time"), now.toString(Qt::ISODateWithMs));
+    record.insert(QStringLiteral("content"), AiChatRules::transcript(messages, ctx));
+    record.insert(QStringLiteral("modelID"), m_id + QLatin1Char('-') + now.toString(Qt::ISODateWithMs) + QLatin1Char('-')
+                                                 + QString::number(QRandomGenerator::global()->bounded(1000000)));
+    // The list of exported transcripts.
+    const QString stored = SharedPreferencesTool::getString(QStringLiteral("chat_history_list"));
+    QJsonArray list = QJsonDocument::fromJson(stored.toUtf8()).array();
+    list.append(record);
+    SharedPreferencesTool::putString(QStringLiteral("chat_history_list"),
+                                     QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+    return record;
+}
+
+void TnChat2BotViewModel::onClose()
+{
+    m_cycleTimer.stop();
+}

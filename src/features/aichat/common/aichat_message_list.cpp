@@ -1,0 +1,144 @@
+#include "features/aichat/common/aichat_message_list.h"
+#include "foundation/tn_show_time.h"
+#include "ui/tn_markdown.h"
+
+#include <QDateTime>
+
+#include "features/aichat/common/aichat_rules.h"
+
+AiChatMessageList::AiChatMessageList(QObject *parent) : QAbstractListModel(parent) {}
+
+int AiChatMessageList::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_items.size());
+}
+
+QVariant AiChatMessageList::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_items.size())
+        return {};
+    const int row = index.row();
+    const AiChatRecord &m = m_items.at(row);
+    const bool mine = m.sender == m_userId && !m.isAIMessage;
+    switch (role) {
+    case MsgIdRole: return m.msgID;
+    case ContentRole: return m.content;
+    case HtmlRole: return mine ? QString() : TNMarkdown::toHtml(TNMarkdown::keepLineBreaks(TNMarkdown::repairAiText(m.content)), {});
+    case AvatarRole: return m.avatar;
+    case NickNameRole: return m.nickName;
+    case SenderRole: return m.sender;
+    case TimeRole: return m.time;
+    case TimeTextRole: return TNshowTime::formatMessageTime(m.time * 1000);
+    case StatusRole: return m.status;
+    case IsAiRole: return m.isAIMessage;
+    case IsMineRole: return mine;
+    case TypeDetailRole: return m.typeDetail;
+    case HasAlternativeRole: return m.hasAlternative;
+    case RegeneratingRole: return m.regenerating;
+    case MsgTypeRole: return m.msgType;
+    case ShowTimeLineRole: return AiChatRules::showTimeLine(m_items, row);
+    case ShowAiNoticeRole: return AiChatRules::showAiNotice(m_items, row);
+    case ShowRegenerateRole: return AiChatRules::showRegenerateRow(m_items, row, m_chatType, m_userId);
+    case MenuItemsRole: return AiChatRules::menuItems(m, m_chatType);
+    case SendFailedRole: return m.sendFailed;
+    }
+    return {};
+}
+
+QHash<int, QByteArray> AiChatMessageList::roleNames() const
+{
+    return {
+        {MsgIdRole, "msgID"},
+        {ContentRole, "content"},
+        {HtmlRole, "html"},
+        {AvatarRole, "avatar"},
+        {NickNameRole, "nickName"},
+        {SenderRole, "sender"},
+        {TimeRole, "time"},
+        {TimeTextRole, "timeText"},
+        {StatusRole, "status"},
+        {IsAiRole, "isAIMessage"},
+        {IsMineRole, "isMine"},
+        {TypeDetailRole, "typeDetail"},
+        {HasAlternativeRole, "hasAlternative"},
+        {RegeneratingRole, "regenerating"},
+        {MsgTypeRole, "msgType"},
+        {ShowTimeLineRole, "showTimeLine"},
+        {ShowAiNoticeRole, "showAiNotice"},
+        {ShowRegenerateRole, "showRegenerate"},
+        {MenuItemsRole, "menuItems"},
+        {SendFailedRole, "sendFailed"},
+    };
+}
+
+int AiChatMessageList::indexOf(const QString &msgID) const
+{
+    for (int i = 0; i < m_items.size(); ++i)
+        if (m_items.at(i).msgID == msgID)
+            return i;
+    return -1;
+}
+
+void AiChatMessageList::setContext(const QString &chatType, const QString &userId)
+{
+    m_chatType = chatType;
+    m_userId = userId;
+    refreshAll();
+}
+
+void AiChatMessageList::clear()
+{
+    if (m_items.isEmpty())
+        return;
+    beginResetModel();
+    m_items.clear();
+    endResetModel();
+    emit countChanged();
+}
+
+void AiChatMessageList::prepend(const AiChatRecord &record)
+{
+    beginInsertRows({}, 0, 0);
+    m_items.prepend(record);
+    endInsertRows();
+    // The rows around the new one change their time line, notice and regenerate row.
+    refreshAll();
+    emit countChanged();
+}
+
+void AiChatMessageList::replaceAt(int row, const AiChatRecord &record)
+{
+    if (row < 0 || row >= m_items.size())
+        return;
+    m_items[row] = record;
+    refreshAll();
+}
+
+void AiChatMessageList::removeAt(int row)
+{
+    if (row < 0 || row >= m_items.size())
+        return;
+    beginRemoveRows({}, row, row);
+    m_items.removeAt(row);
+    endRemoveRows();
+    refreshAll();
+    emit countChanged();
+}
+
+int AiChatMessageList::removeAll(const QString &msgID)
+{
+    int removed = 0;
+    for (int i = int(m_items.size()) - 1; i >= 0; --i) {
+        if (m_items.at(i).msgID == msgID) {
+            removeAt(i);
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+void AiChatMessageList::refreshAll()
+{
+    if (!m_items.isEmpty())
+        emit dataChanged(index(0), index(int(m_items.size()) - 1));
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "features/aichat/common/aichat_record.h"
+
+// The rules of the AI chat that need no service: kinds and keys, commands, reply parsing,
+// experience and expression, time lines, the history sheet's drag positions, the input limit and
+// the transcript text. Everything here is pure so it can be checked case by case.
+namespace AiChatRules {
+
+inline constexpr int kInputByteLimit = 6000;
+inline constexpr int kOfficialIdLimit = 10000;
+inline const QString kAiAccount = QStringLiteral("@RBT#AI");
+
+// --- identity -------------------------------------------------------------------------------
+// Parses a character or scene id; none when it is not a decimal integer.
+std::optional<qint64> parseId(const QString &id);
+// Official character: kind "bot" and a numeric id below 10000.
+bool isOfficial(const QString &type, const QString &id);
+// 1 official character, 2 user-made character, 4 scene (any kind other than "bot").
+int kindCode(const QString &type, bool official);
+int kindCode(const QString &type, const QString &id);
+// The key of drafts and placements: kind, "_", id ("bot_25").
+QString chatKey(const QString &type, const QString &id);
+// The conversation list's unread key: kind and id without a separator ("bot25").
+QString unreadKey(const QString &type, const QString &id);
+
+// --- commands -------------------------------------------------------------------------------
+// The five texts that travel as commands to the AI account and are never echoed.
+const QStringList &commandWords();
+bool isCommandWord(const QString &text);
+// What a tap on send does with the field's text.
+enum class SendDecision { Nothing, Send, ConfirmCommand };
+SendDecision decideSend(const QString &text, bool continueOpen);
+// The botList of a request: the replying characters for the user's text and "/openChatting",
+// none (null) for the other commands.
+std::optional<QStringList> botListFor(const QString &text, const QStringList &replyIds);
+
+// --- replies --------------------------------------------------------------------------------
+// "state" as "{emotion}{dress}"; none unless exactly two parts.
+std::optional<QPair<QString, QString>> parseState(const QString &state);
+const QStringList &validEmotions();
+const QStringList &validDresses();
+// Emotion and dress checked against the known names; none when either is unknown.
+std::optional<QPair<QString, QString>> checkedExpression(const QString &state);
+// The text form of a JSON value as the service writes it (numbers without ".0").
+QString textOf(const QJsonValue &value);
+// A whole number from a number or decimal text; none otherwise.
+std::optional<qint64> integerOf(const QJsonValue &value);
+// "usage" as experience points: a whole number, 0 when absent or not a number.
+qint64 usagePoints(const QJsonValue &usage);
+// Display kind by the text of "contentType": "1" text, "2" tip, "3" alert, otherwise text.
+QString msgTypeOf(const QJsonValue &contentType);
+
+struct ParsedReply {
+    QString botID;
+    QString aiType;      // text form, "" when absent
+    QString contentType; // text form
+    QString charID;      // scene replies
+    QString state;
+    QJsonValue usage;
+    AiChatRecord record;
+};
+// A character reply; none when the text members carry another type or "AI_MsgTime" is present
+// but not a whole number.
+std::optional<ParsedReply> parseCharacterReply(const QJsonObject &json);
+// A scene reply; as above, and "AI_MsgTime" is required.
+std::optional<ParsedReply> parseSceneReply(const QJsonObject &json);
+// Whether a parsed reply belongs to this chat: its id and (when given) its kind code match.
+bool replyBelongs(const ParsedReply &reply, const QString &type, const QString &id);
+// Whether the echo of a sent text belongs to this chat.
+bool echoBelongs(const AiChatRecord &echo, const QString &type, const QString &id);
+
+// --- history --------------------------------------------------------------------------------
+struct SceneRole {
+    QString botId;
+    QString name;
+    QString avatar;
+};
+// One history entry as a record; none when "role" is missing or not text, or a member has the
+// wrong type.
+std::optional<AiChatRecord> historyRecord(const QJsonObject &entry, const QString &chatId, const QString &chatAvatar,
+                                          const QString &userId, const QList<SceneRole> &sceneRoles);
+
+// --- cells ----------------------------------------------------------------------------------
+// Time line above message `index` of a newest-first list: the oldest message, or more than 900 s
+// after the next older one.
+bool showTimeLine(const QList<AiChatRecord> &list, int index);
+// The notice of AI-generated content: the oldest message, or a "reset" reply.
+bool showAiNotice(const QList<AiChatRecord> &list, int index);
+// The regenerate row: under the newest message when it is a text reply of the AI, outside scenes.
+bool showRegenerateRow(const QList<AiChatRecord> &list, int index, const QString &chatType, const QString &userId);
+// Long-press menu items: "copy", "delete", "edit".
+QStringList menuItems(const AiChatRecord &record, const QString &chatType);
+
+// --- history sheet drag -----------------------------------------------------------------------
+struct DragState {
+    double topDistance = 0;
+    std::optional<bool> showList; // set when the step switches the list
+};
+// The lowest position in per cent of the panel height H with an input bar of height B.
+double lowestPercent(double H, double B);
+double lowestDistance(double H, double B);
+DragState dragUpdate(double T, double S, double H, double B, double d);
+DragState dragEnd(double T, double H, double B);
+bool initialShowList(double T, double H, double B);
+
+// --- input ----------------------------------------------------------------------------------
+bool fitsInputLimit(const QString &text, int limit = kInputByteLimit);
+
+// --- storyline activity -----------------------------------------------------------------------
+// Active when "Date_Active" is less than 7 whole days ago (or in the future); none when the
+// text does not parse.
+std::optional<bool> isActive(const QString &dateText, const QDateTime &now);
+
+// --- transcript -----------------------------------------------------------------------------
+struct TranscriptContext {
+    QString type;
+    QString showName;
+    QString storyLineIndex;
+    QString storyLineName;
+    QString userId;
+    QString userName;
+};
+QString transcriptHeader(const AiChatRecord &message, const TranscriptContext &ctx);
+// Messages oldest first.
+QString transcript(const QList<AiChatRecord> &messages, const TranscriptContext &ctx);
+
+} // namespace AiChatRules

@@ -1,0 +1,214 @@
+// The conversation screens' link to the application's services.
+#include <QJSEngine>
+#include <QJsonDocument>
+#include <QTimer>
+
+#include "app/root_tabbar/root_tabbar_controller.h"
+#include "features/conversations/announcement/announcement_controller.h"
+#include "features/conversations/chat_list/chat_list_page_controller.h"
+#include "features/conversations/chat_list/conversations_backend.h"
+#include "features/conversations/chat_list/conversations_screens.h"
+#include "foundation/language.h"
+#include "foundation/shared_preferences.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+#include "network/app_config.h"
+#include "network/dio_util.h"
+#include "ui/tn_dialog.h"
+#include "ui/tn_loading.h"
+#include "ui/tn_toast.h"
+
+namespace {
+const QString unreadStoreKey = QStringLiteral("message_unread");
+
+class ServiceBackend final : public ConversationsBackend
+{
+    int m_popupSerial = -1;
+
+public:
+    void post(const QString &type, const QVariantMap &members, ResponseHandler done) override
+    {
+        const auto session = ConversationsServices::session();
+        QVariantMap params = members;
+        params.insert(QStringLiteral("type"), type);
+        params.insert(QStringLiteral("ID"), session.signedIn ? QVariant(session.userID) : QVariant());
+        params.insert(QStringLiteral("verify"), session.signedIn ? QVariant(session.verify) : QVariant());
+        params.insert(QStringLiteral("language"), LanguageUtil::languageCode());
+        params.insert(QStringLiteral("platform"), AppConfig::instance().platform());
+        DioUtil::instance()->post(params, nullptr, [done](const TNRespones<> &r) {
+            done(ConvResponse{r.isSuccess, int(r.code), r.error, r.json.value_or(QJsonObject())});
+        });
+    }
+    bool isSignedIn() const override { return ConversationsServices::session().signedIn; }
+    QString userID() const override
+    {
+        const auto session = ConversationsServices::session();
+        return session.signedIn ? session.userID : QString();
+    }
+
+    bool imLoggedIn() const override { return false; }
+    void conversationList(std::function<void(std::optional<QList<ImConversationInfo>>)> done) override
+    {
+        QTimer::singleShot(0, [done] { done(std::nullopt); });
+    }
+    void pinConversation(const QString &, bool, CodeHandler done) override
+    {
+        QTimer::singleShot(0, [done] { done(-1, QStringLiteral("instant messaging unavailable")); });
+    }
+    void deleteConversation(const QString &, CodeHandler done) override
+    {
+        QTimer::singleShot(0, [done] { done(-1, QStringLiteral("instant messaging unavailable")); });
+    }
+    void friendApplicationUnread(std::function<void(std::optional<int>)> done) override
+    {
+        QTimer::singleShot(0, [done] { done(std::nullopt); });
+    }
+    void sendBotMsg(const QString &, const QString &, const QString &) override {}
+    void showNewMessageNav(const QString &, const QString &, const QString &, const QString &) override {}
+
+    QPair<QString, QString> currentChat() const override { return {}; }
+    QJsonObject storedUnreadFlags() const override
+    {
+        return SharedPreferencesTool::getObject(unreadStoreKey).value_or(QJsonObject());
+    }
+    void changeUnreadItem(const QString &key, bool flag) override
+    {
+        QJsonObject flags = storedUnreadFlags();
+        flags.insert(key, flag);
+        SharedPreferencesTool::putObject(unreadStoreKey, flags);
+    }
+
+    QList<OfficialBotInfo> officialBots() const override { return {}; }
+    QStringList knownEmotions() const override
+    {
+        return {QStringLiteral("normal"), QStringLiteral("happy"), QStringLiteral("sad"), QStringLiteral("angry"),
+                QStringLiteral("scared"), QStringLiteral("disdainful"), QStringLiteral("shy")};
+    }
+    QStringList knownDresses() const override { return {QStringLiteral("dressed"), QStringLiteral("naked")}; }
+    std::optional<BotDisplayState> botState(int botId, int index) const override
+    {
+        const auto stored = SharedPreferencesTool::getObject(
+            QStringLiteral("bot_state_%1_%2").arg(botId).arg(index));
+        if (!stored)
+            return std::nullopt;
+        return BotDisplayState{botId, index, stored->value(QStringLiteral("emotion")).toString(),
+                               stored->value(QStringLiteral("dress")).toString()};
+    }
+    void saveBotState(const BotDisplayState &state) override
+    {
+        SharedPreferencesTool::putObject(QStringLiteral("bot_state_%1_%2").arg(state.botId).arg(state.index),
+                                         QJsonObject{{QStringLiteral("botId"), state.botId},
+                                                     {QStringLiteral("index"), state.index},
+                                                     {QStringLiteral("emotion"), state.emotion},
+                                                     {QStringLiteral("dress"), state.dress}});
+    }
+    std::optional<ConversationRules::Points> points() const override { return std::nullopt; }
+    void setPoints(const ConversationRules::Points &) override {}
+
+    bool confirm(const ConvDialog &dialog, std::function<void(bool, std::function<void()>)> done) override
+    {
+        const auto close = [] { TNDialog::instance()->close(); };
+        return TNDialog::defaultDialogConfirm(
+            dialog.barrierDismissible, dialog.cancelText, dialog.confirmText, dialog.content,
+            [done, close] { done(true, close); }, dialog.title, [done, close] { done(false, close); });
+    }
+    bool openNoticePopup(std::function<void()> closed) override
+    {
+        static const QString url = QStringLiteral("qrc:/Talvenor/features/conversations/announcement/PopNotifacationView.qml");
+        if (!TNDialog::defaultDialogWithout(true, url))
+            return false;
+        const int serial = TNDialog::instance()->serial();
+        auto *connection = new QMetaObject::Connection;
+        *connection = QObject::connect(TNDialog::instance(), &TNDialog::changed, TNDialog::instance(), [serial, closed, connection] {
+            if (TNDialog::instance()->isShowing() && TNDialog::instance()->serial() == serial)
+                return;
+            QObject::disconnect(*connection);
+            delete connection;
+            closed();
+        });
+        m_popupSerial = serial;
+        return true;
+    }
+    void closeNoticePopup() override
+    {
+        if (TNDialog::instance()->isShowing() && TNDialog::instance()->serial() == m_popupSerial)
+            TNDialog::instance()->close();
+    }
+    std::function<void()> showLoading() override { return TNLoading::show(); }
+    void toast(const QString &text) override { TNToast::showText(text); }
+    void openRoute(const QString &name, const QVariantMap &arguments) override
+    {
+        Navigator::instance()->toNamed(name, arguments);
+    }
+    void setBottomBarVisible(bool visible) override
+    {
+        if (auto *root = Registry::instance().find<RootTabbarController>())
+            root->setShowBottomBar(visible);
+    }
+};
+
+ConversationsBackend *g_override = nullptr;
+std::function<ConversationsServices::Session()> g_sessionSource;
+}
+
+ConversationsServices::Session ConversationsServices::session()
+{
+    return g_sessionSource ? g_sessionSource() : Session{};
+}
+
+void ConversationsServices::setSessionSource(std::function<Session()> source)
+{
+    g_sessionSource = std::move(source);
+}
+
+ConversationsBackend &ConversationsServices::backend()
+{
+    static ServiceBackend real;
+    return g_override ? *g_override : real;
+}
+
+void ConversationsServices::setBackend(ConversationsBackend *backend)
+{
+    g_override = backend;
+}
+
+void ConversationsObservers::attach(ChatListPageController *)
+{
+}
+
+void ConversationsObservers::detach(ChatListPageController *)
+{
+}
+
+ConversationsScreens::ConversationsScreens(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ConversationsScreens *ConversationsScreens::create(QQmlEngine *, QJSEngine *)
+{
+    static ConversationsScreens *one = new ConversationsScreens();
+    QJSEngine::setObjectOwnership(one, QJSEngine::CppOwnership);
+    return one;
+}
+
+ChatListPageController *ConversationsScreens::chatList() const
+{
+    chatListPageBinding().dependencies();
+    return Registry::instance().find<ChatListPageController>();
+}
+
+AnnouncementController *ConversationsScreens::notices() const
+{
+    return Registry::instance().find<AnnouncementController>();
+}
+
+void ConversationsScreens::registerServices()
+{
+    // The notices controller is one instance for the whole run, made before any page opens.
+    announcementBinding().dependencies();
+    RootTabbarController::hooks().refreshNotices = [] {
+        if (auto *notices = Registry::instance().find<AnnouncementController>())
+            notices->refreshData();
+    };
+}

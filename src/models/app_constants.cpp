@@ -1,0 +1,169 @@
+#include "models/app_constants.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QVariantMap>
+
+#include "foundation/language.h"
+#include "network/app_config.h"
+
+namespace {
+QVariantMap option(const QString &showname, const QString &code)
+{
+    return {{QStringLiteral("showname"), showname}, {QStringLiteral("code"), code}};
+}
+
+QString &folderOverride()
+{
+    static QString path;
+    return path;
+}
+
+bool fitForFileName(const QString &part)
+{
+    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    return safe.match(part).hasMatch();
+}
+} // namespace
+
+const QVariantList &TNAppConfig::genderList()
+{
+    static const QVariantList list = {
+        option(LanguageConfig::translate(QStringLiteral("woman")), QStringLiteral("0")),
+        option(LanguageConfig::translate(QStringLiteral("man")), QStringLiteral("1")),
+        option(LanguageConfig::translate(QStringLiteral("none")), QStringLiteral("2")),
+    };
+    return list;
+}
+
+const QVariantList &TNAppConfig::replyLanguageList()
+{
+    static const QVariantList list = {
+        option(QStringLiteral("简体中文"), QStringLiteral("zh")),
+        option(QStringLiteral("English"), QStringLiteral("en")),
+        option(QStringLiteral("日本語"), QStringLiteral("jp")),
+    };
+    return list;
+}
+
+QStringList TNAppKeys::adminIDList()
+{
+    return AppConfig::instance().adminIds();
+}
+
+bool TNAppKeys::isAdmin(const QString &userId)
+{
+    return !userId.isEmpty() && adminIDList().contains(userId);
+}
+
+const QString &AppFunctionNames::squareNewst()
+{
+    static const QString name = LanguageConfig::translate(QStringLiteral("newest"));
+    return name;
+}
+
+const QString &AppFunctionNames::squareRandom()
+{
+    static const QString name = LanguageConfig::translate(QStringLiteral("random"));
+    return name;
+}
+
+QList<TNGenderType> TNGender::values()
+{
+    return {TNGenderType::woman, TNGenderType::man, TNGenderType::other};
+}
+
+int TNGender::code(TNGenderType type)
+{
+    return int(type);
+}
+
+QString TNGender::labelKey(TNGenderType type)
+{
+    switch (type) {
+    case TNGenderType::woman:
+        return QStringLiteral("woman");
+    case TNGenderType::man:
+        return QStringLiteral("man");
+    case TNGenderType::other:
+        return QStringLiteral("other");
+    }
+    return {};
+}
+
+QString TNGender::text(TNGenderType type)
+{
+    return QStringLiteral("TNGenderType.") + labelKey(type);
+}
+
+QString TNGender::genderStrfromInt(qint64 code)
+{
+    if (code == 1)
+        return LanguageConfig::translate(QStringLiteral("man"));
+    if (code == 2)
+        return LanguageConfig::translate(QStringLiteral("none"));
+    return LanguageConfig::translate(QStringLiteral("woman"));
+}
+
+QString BotImageStorage::folder()
+{
+    if (!folderOverride().isEmpty())
+        return folderOverride();
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/bot_images");
+}
+
+void BotImageStorage::setFolderForTesting(const QString &path)
+{
+    folderOverride() = path;
+}
+
+std::optional<QString> BotImageStorage::getBotImagePath(const QString &chatType, const QString &id)
+{
+    if (!fitForFileName(id) || !fitForFileName(chatType))
+        return std::nullopt;
+    const QDir dir(folder());
+    if (!dir.exists())
+        return std::nullopt;
+    // The name must begin with "<ID>_<kind>_": a picture of ID 25 is not one of ID 5.
+    const QString prefix = id + QLatin1Char('_') + chatType + QLatin1Char('_');
+    qint64 newest = -1;
+    QString found;
+    const QStringList names = dir.entryList(QDir::Files);
+    for (const QString &name : names) {
+        if (!name.startsWith(prefix) || !name.endsWith(QLatin1String(".png")))
+            continue;
+        bool ok = false;
+        const qint64 ms = name.mid(prefix.size(), name.size() - prefix.size() - 4).toLongLong(&ok);
+        if (!ok)
+            continue;
+        if (ms > newest) {
+            newest = ms;
+            found = dir.filePath(name);
+        }
+    }
+    if (found.isEmpty())
+        return std::nullopt;
+    return found;
+}
+
+std::optional<QString> BotImageStorage::saveBotImage(const QString &id, const QString &chatType, const QString &file)
+{
+    if (!fitForFileName(id) || !fitForFileName(chatType))
+        return std::nullopt;
+    QFile source(file);
+    if (!source.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = source.readAll();
+    if (!QDir().mkpath(folder()))
+        return std::nullopt;
+    const QString path = QDir(folder()).filePath(QStringLiteral("%1_%2_%3.png").arg(
+        id, chatType, QString::number(QDateTime::currentMSecsSinceEpoch())));
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        return std::nullopt;
+    return path;
+}

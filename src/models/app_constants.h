@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+
+// Small option lists and constants that several areas share.
+
+// Option lists, built at first use; their display texts are looked up in the language active at
+// that moment and do not follow a later change of language.
+namespace TNAppConfig {
+// [{"showname": text of "woman", "code": "0"}, {... "man", "1"}, {... "none", "2"}]
+const QVariantList &genderList();
+// [{"showname": "简体中文", "code": "zh"}, {"English", "en"}, {"日本語", "jp"}]
+const QVariantList &replyLanguageList();
+}
+
+namespace TNAppKeys {
+// The administrator IDs (a build-time setting).
+QStringList adminIDList();
+bool isAdmin(const QString &userId);
+}
+
+// Names of the two tabs of the character square, looked up at first use.
+namespace AppFunctionNames {
+const QString &squareNewst();
+const QString &squareRandom();
+}
+
+// The gender choices of the profile, persona and builder forms, in this order.
+enum class TNGenderType { woman = 0, man = 1, other = 2 };
+namespace TNGender {
+QList<TNGenderType> values();
+int code(TNGenderType type);
+QString labelKey(TNGenderType type);  // "woman", "man", "other"
+QString text(TNGenderType type);      // "TNGenderType.woman", ...
+// Display text of a gender code: 1 "man", 2 "none", anything else "woman".
+QString genderStrfromInt(qint64 code);
+}
+
+// Chat background pictures kept in "<documents>/bot_images", named
+// "<ID>_<chat kind>_<milliseconds>.png".
+namespace BotImageStorage {
+// The folder; tests may point it elsewhere (empty: the documents folder's "bot_images").
+QString folder();
+void setFolderForTesting(const QString &path);
+// The newest picture saved for an ID and chat kind; none when there is none. Never creates
+// the folder. IDs and kinds other than letters, digits, '-' and '_' find nothing.
+std::optional<QString> getBotImagePath(const QString &chatType, const QString &id);
+// Copies the picture into the folder (created when needed) and returns the new path; none when
+// the ID or kind is unfit for a file name or the copy fails.
+std::optional<QString> saveBotImage(const QString &id, const QString &chatType, const QString &file);
+}

@@ -1,0 +1,275 @@
+#include "models/chat_records.h"
+
+#include <QRegularExpression>
+
+namespace {
+template <typename T>
+std::optional<T> finish(const TNJsonReader &r, T &&record, QString *error)
+{
+    if (!r.ok()) {
+        tnSetError(error, r.error());
+        return std::nullopt;
+    }
+    return std::move(record);
+}
+
+TNJson optionalInt(const std::optional<qint64> &v)
+{
+    return v ? TNJson(*v) : TNJson(nullptr);
+}
+} // namespace
+
+std::optional<ChatItem> ChatItem::fromJson(const TNJson &json, QString *error)
+{
+    TNJsonReader r(json);
+    ChatItem c;
+    c.role = r.requiredText("role");
+    c.ID = r.value("ID").is_null() ? QVariant(QStringLiteral("")) : r.variant("ID");
+    c.type = r.integer("type", 0);
+    c.msgID = r.text("MsgID", QStringLiteral(""));
+    c.content = r.text("content", QStringLiteral(""));
+    c.timestamp = r.integer("timestamp", 0);
+    return finish(r, std::move(c), error);
+}
+
+TNJson ChatItem::toJson() const
+{
+    TNJson j = TNJson::object();
+    j["role"] = tnText(role);
+    j["type"] = type;
+    j["MsgID"] = tnText(msgID);
+    j["ID"] = TNJsonUtil::fromVariant(ID);
+    j["content"] = tnText(content);
+    j["timestamp"] = timestamp;
+    return j;
+}
+
+std::optional<BotChatHistoryData> BotChatHistoryData::fromJson(const TNJson &json, QString *error)
+{
+    TNJsonReader r(json);
+    BotChatHistoryData d;
+    d.code = r.requiredInteger("code");
+    const TNJson &list = r.value("list");
+    if (!list.is_array())
+        r.fail(QStringLiteral("\"list\" must be an array"));
+    else {
+        for (const TNJson &e : list) {
+            QString why;
+            const auto item = ChatItem::fromJson(e, &why);
+            if (!item) {
+                r.fail(QStringLiteral("history entry: ") + why);
+                break;
+            }
+            d.list.append(*item);
+        }
+    }
+    return finish(r, std::move(d), error);
+}
+
+TNJson BotChatHistoryData::toJson() const
+{
+    TNJson j = TNJson::object();
+    j["code"] = code;
+    TNJson items = TNJson::array();
+    for (const ChatItem &c : list)
+        items.push_back(c.toJson());
+    j["list"] = items;
+    return j;
+}
+
+std::optional<qint64> TNModeData::_parseIntOrNull(const TNJson &value)
+{
+    if (TNJsonUtil::isInteger(value))
+        return value.is_number_unsigned() ? qint64(value.get<std::uint64_t>()) : value.get<qint64>();
+    if (value.is_string()) {
+        bool ok = false;
+        const qint64 v = QString::fromStdString(value.get<std::string>()).trimmed().toLongLong(&ok);
+        if (ok)
+            return v;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> TNModeData::_parseDoubleOrNull(const TNJson &value, bool *badText)
+{
+    if (badText)
+        *badText = false;
+    if (value.is_number_float())
+        return value.get<double>();
+    if (value.is_number())
+        return double(value.is_number_unsigned() ? double(value.get<std::uint64_t>()) : double(value.get<qint64>()));
+    if (value.is_string()) {
+        bool ok = false;
+        const double v = QString::fromStdString(value.get<std::string>()).trimmed().toDouble(&ok);
+        if (ok)
+            return v;
+        if (badText)
+            *badText = true;
+    }
+    return std::nullopt;
+}
+
+std::optional<TNModeData> TNModeData::fromJson(const TNJson &json, QString *error)
+{
+    TNJsonReader r(json);
+    TNModeData m;
+    m.Mode = _parseIntOrNull(r.value("Mode"));
+    m.Model = _parseIntOrNull(r.value("Model"));
+    m.Novel = _parseIntOrNull(r.value("Novel"));
+    m.Length = _parseIntOrNull(r.value("Length"));
+    m.Summary = _parseIntOrNull(r.value("Summary"));
+    m.Language = r.value("Language").is_null() ? QString() : r.textForm("Language", QString());
+    bool badText = false;
+    m.Temperature = _parseDoubleOrNull(r.value("Temperature"), &badText);
+    if (badText)
+        r.fail(QStringLiteral("\"Temperature\" must hold a number"));
+    const TNJson &models = r.value("Model_List");
+    if (models.is_array())
+        m.Model_List = TNJsonUtil::toVariant(models).toList();
+    else if (!models.is_null())
+        r.fail(QStringLiteral("\"Model_List\" must be a list"));
+    return finish(r, std::move(m), error);
+}
+
+TNJson TNModeData::toJson() const
+{
+    TNJson j = TNJson::object();
+    j["Mode"] = optionalInt(Mode);
+    j["Model"] = optionalInt(Model);
+    j["Novel"] = optionalInt(Novel);
+    j["Length"] = optionalInt(Length);
+    j["Summary"] = optionalInt(Summary);
+    j["Language"] = tnText(Language);
+    j["Temperature"] = Temperature ? TNJson(*Temperature) : TNJson(nullptr);
+    j["Model_List"] = Model_List ? TNJsonUtil::fromVariant(*Model_List) : TNJson(nullptr);
+    return j;
+}
+
+std::optional<ReplaceModel> ReplaceModel::fromMapJson(const TNJson &json)
+{
+    if (!json.is_object() || json.empty())
+        return std::nullopt;
+    const auto first = json.begin();
+    if (!first.value().is_string())
+        return std::nullopt;
+    return ReplaceModel{TNJsonUtil::fromStd(first.key()), TNJsonUtil::fromStd(first.value().get<std::string>())};
+}
+
+TNJson ReplaceModel::toMapJson() const
+{
+    TNJson j = TNJson::object();
+    j[key.toStdString()] = value.toStdString();
+    return j;
+}
+
+QList<ReplaceModel> ReplaceModel::modelListFromData(const TNJson &data)
+{
+    QList<ReplaceModel> out;
+    if (data.is_null())
+        return out;
+    if (data.is_array()) {
+        // An already decoded list: every element must be a pair, or nothing is read.
+        for (const TNJson &e : data) {
+            const auto pair = fromMapJson(e);
+            if (!pair)
+                return {};
+            out.append(*pair);
+        }
+        return out;
+    }
+    if (!data.is_string())
+        return out;
+    const auto decoded = TNJsonUtil::parse(QString::fromStdString(data.get<std::string>()));
+    if (!decoded || !decoded->is_array())
+        return out;
+    // Stored text: objects give pairs; other elements are skipped; an object that is no pair
+    // ends the walk with what was read so far.
+    for (const TNJson &e : *decoded) {
+        if (!e.is_object())
+            continue;
+        const auto pair = fromMapJson(e);
+        if (!pair)
+            break;
+        out.append(*pair);
+    }
+    return out;
+}
+
+QList<ReplaceModel> ReplaceModel::modelListFromData(const QVariant &data)
+{
+    if (!data.isValid() || data.isNull())
+        return {};
+    if (data.typeId() == QMetaType::QString)
+        return modelListFromData(TNJson(data.toString().toStdString()));
+    if (data.typeId() == QMetaType::QVariantList || data.typeId() == QMetaType::QStringList)
+        return modelListFromData(TNJsonUtil::fromVariant(data));
+    return {};
+}
+
+QString ReplaceModel::modelListToData(const QList<ReplaceModel> &list)
+{
+    if (list.isEmpty())
+        return QStringLiteral("");
+    TNJson a = TNJson::array();
+    for (const ReplaceModel &m : list)
+        a.push_back(m.toMapJson());
+    return TNJsonUtil::toText(a);
+}
+
+std::optional<ChatHistoryExportModel> ChatHistoryExportModel::fromJson(const TNJson &json, QString *error)
+{
+    TNJsonReader r(json);
+    ChatHistoryExportModel m;
+    m.id = r.requiredText("id");
+    m.chatType = r.requiredText("chatType");
+    m.name = r.requiredText("name");
+    m.storyID = r.textOrAbsent("storyID").value_or(QString());
+    m.storyLineTitle = r.textOrAbsent("storyLineTitle").value_or(QString());
+    const QString time = r.requiredText("time");
+    m.time = QDateTime::fromString(time, Qt::ISODateWithMs);
+    if (!m.time.isValid()) {
+        // Up to six fractional digits and a space for the "T" are ISO-8601 too.
+        static const QRegularExpression fraction(QStringLiteral("^(.{19}\\.\\d{3})\\d{1,3}(.*)$"));
+        QString t = time;
+        if (t.size() > 10 && t.at(10) == QLatin1Char(' '))
+            t[10] = QLatin1Char('T');
+        const auto match = fraction.match(t);
+        if (match.hasMatch())
+            t = match.captured(1) + match.captured(2);
+        m.time = QDateTime::fromString(t, Qt::ISODateWithMs);
+    }
+    if (r.ok() && !m.time.isValid())
+        r.fail(QStringLiteral("\"time\" must be an ISO-8601 date-time"));
+    m.content = r.requiredText("content");
+    m.modelID = r.requiredText("modelID");
+    return finish(r, std::move(m), error);
+}
+
+TNJson ChatHistoryExportModel::toJson() const
+{
+    TNJson j = TNJson::object();
+    j["id"] = tnText(id);
+    j["chatType"] = tnText(chatType);
+    j["name"] = tnText(name);
+    j["storyID"] = tnText(storyID);
+    j["storyLineTitle"] = tnText(storyLineTitle);
+    j["time"] = time.toString(Qt::ISODateWithMs).toStdString();
+    j["content"] = tnText(content);
+    j["modelID"] = tnText(modelID);
+    return j;
+}
+
+QString tnChatTypeText(TNv2ChatType type)
+{
+    switch (type) {
+    case TNv2ChatType::c2b:
+        return QStringLiteral("TNv2ChatType.c2b");
+    case TNv2ChatType::c2c:
+        return QStringLiteral("TNv2ChatType.c2c");
+    case TNv2ChatType::community:
+        return QStringLiteral("TNv2ChatType.community");
+    case TNv2ChatType::group:
+        return QStringLiteral("TNv2ChatType.group");
+    }
+    return {};
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+#include "models/tn_json.h"
+
+// One entry of the AI chat history.
+struct ChatItem {
+    QString role;   // "bot" for the AI, anything else for the user
+    QVariant ID;    // the speaking scene character's ID, kept as it arrives ("" when absent)
+    qint64 type = 0; // 0 text, 1 tip
+    QString msgID;
+    QString content;
+    qint64 timestamp = 0; // seconds
+
+    static std::optional<ChatItem> fromJson(const TNJson &json, QString *error = nullptr);
+    TNJson toJson() const;
+};
+
+// The answer of "get_AI_Chat_History".
+struct BotChatHistoryData {
+    qint64 code = 0;
+    QList<ChatItem> list;
+
+    static std::optional<BotChatHistoryData> fromJson(const TNJson &json, QString *error = nullptr);
+    TNJson toJson() const;
+};
+
+// The mode settings of an AI chat.
+struct TNModeData {
+    std::optional<qint64> Mode, Model, Novel, Length, Summary;
+    QString Language; // null when absent
+    std::optional<double> Temperature;
+    std::optional<QVariantList> Model_List;
+
+    static std::optional<TNModeData> fromJson(const TNJson &json, QString *error = nullptr);
+    TNJson toJson() const;
+    // A whole number, or decimal text holding one; none otherwise.
+    static std::optional<qint64> _parseIntOrNull(const TNJson &value);
+    // A real number, a whole number, or text holding a number; none for other kinds. Sets
+    // *badText when the value is text that is not a number.
+    static std::optional<double> _parseDoubleOrNull(const TNJson &value, bool *badText = nullptr);
+};
+
+// One key and value pair of replacement words or world-book entries: {key: value}.
+struct ReplaceModel {
+    QString key;
+    QString value;
+
+    bool operator==(const ReplaceModel &o) const { return key == o.key && value == o.value; }
+    static std::optional<ReplaceModel> fromMapJson(const TNJson &json);
+    TNJson toMapJson() const;
+    // Reads stored pairs: a decoded list, or JSON text of an array of one-entry objects. Never
+    // fails; see the rules in the source.
+    static QList<ReplaceModel> modelListFromData(const QVariant &data);
+    static QList<ReplaceModel> modelListFromData(const TNJson &data);
+    // "" for an empty list, else the JSON text of the array of {key: value} objects.
+    static QString modelListToData(const QList<ReplaceModel> &list);
+};
+
+// One exported chat transcript.
+struct ChatHistoryExportModel {
+    QString id;
+    QString chatType; // "bot", "scene" or "user"
+    QString name;
+    QString storyID;        // null for a chat with a person
+    QString storyLineTitle; // null for a chat with a person
+    QDateTime time;         // local date-time
+    QString content;
+    QString modelID;
+
+    static std::optional<ChatHistoryExportModel> fromJson(const TNJson &json, QString *error = nullptr);
+    TNJson toJson() const;
+};
+
+// One friend row.
+struct UserModelFriend {
+    QString userID;
+    QString avatar;
+    QString name;
+    QString signature;
+    int status = 0;
+    QString customStatus;
+};
+
+// The kind of a chat.
+enum class TNv2ChatType { c2b, c2c, community, group };
+QString tnChatTypeText(TNv2ChatType type); // "TNv2ChatType.c2b", ...

@@ -1,0 +1,234 @@
+#include "models/official_bot_models.h"
+
+#include "foundation/language.h"
+
+namespace {
+template <typename T>
+std::optional<T> done(const TNJsonReader &r, T &&record, QString *error)
+{
+    if (!r.ok()) {
+        tnSetError(error, r.error());
+        return std::nullopt;
+    }
+    return std::move(record);
+}
+
+bool flag(const TNJson &value)
+{
+    return !value.is_null() && TNJsonUtil::textForm(value) == QLatin1String("1");
+}
+
+qint64 looseInteger(const TNJson &value)
+{
+    if (TNJsonUtil::isInteger(value))
+        return value.get<qint64>();
+    if (value.is_null())
+        return 0;
+    bool ok = false;
+    const qint64 n = TNJsonUtil::textForm(value).toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+// A required member that is a LocalizedText object.
+LocalizedText localized(TNJsonReader &r, const char *key)
+{
+    const TNJson &v = r.value(key);
+    if (!v.is_object()) {
+        r.fail(QStringLiteral("\"%1\" must be an object").arg(QLatin1String(key)));
+        return {};
+    }
+    QString why;
+    const auto text = LocalizedText::fromJson(v, &why);
+    if (!text) {
+        r.fail(why);
+        return {};
+    }
+    return *text;
+}
+
+// An optional array of records; absent or null gives an empty list.
+template <typename T>
+QList<T> listOf(TNJsonReader &r, const char *key)
+{
+    QList<T> out;
+    const TNJson &v = r.value(key);
+    if (v.is_null())
+        return out;
+    if (!v.is_array()) {
+        r.fail(QStringLiteral("\"%1\" must be an array").arg(QLatin1String(key)));
+        return out;
+    }
+    for (const TNJson &item : v) {
+        QString why;
+        const auto record = item.is_object() ? T::fromJson(item, &why) : std::nullopt;
+        if (!record) {
+            r.fail(why.isEmpty() ? QStringLiteral("\"%1\" holds a non-object").arg(QLatin1String(key)) : why);
+            return {};
+        }
+        out.append(*record);
+    }
+    return out;
+}
+}
+
+std::optional<LocalizedText> LocalizedText::fromJson(const TNJson &json, QString *error)
+{
+    TNJsonReader r(json);
+    LocalizedText t{r.requiredText("en"), r.requiredText("jp"), r.requiredText("zh")};
+    return done(r, std::move(t), error);
+}
+
+TNJson LocalizedText::toJson() const
+{
+    TNJson j = TNJson::object();
+    j["en"] = TNJsonUtil::toStd(en);
+    j["jp"] = TNJsonUtil::toStd(jp);
+    j["zh"] = TNJsonUtil::toStd(zh);
+    return j;
+}
+
+QString LocalizedText::forLanguage(const QString &code) const
+{
+    if (code == QLatin1String("zh"))
+        return zh;
+    if (code == QLatin1String("en"))
+        return en;
+    if (code == QLatin1String("jp"))
+        return jp;
+    return {};
+}
+
+QString LocalizedText::current() const
+{
+    return forLanguage(LanguageUtil::languageCode());
+}
+
+std::optional<OfficialBot> OfficialBot::fromJson(const TNJson &json, QString *error)
+{
+    TNJsonReader r(json);
+    OfficialBot b;
+    b.ID = TNJsonUtil::toVariant(r.value("ID"));
+    b.Bot_ID = TNJsonUtil::toVariant(r.value("Bot_ID"));
+    b.name = r.requiredText("Name");
+    r.requiredText("Author");
+    b.bg = r.requiredText("Bg");
+    b.cover = r.requiredText("Cover");
+    b.avatar = r.requiredText("Avator");
+    b.tokensAll = r.textOrAbsent("Tokens_All").value_or(QString());
+    b.isNew = flag(r.value("isNew"));
+    b.isCollaborative = flag(r.value("isCollaborative"));
+    return done(r, std::move(b), error);
+}
+
+std::optional<OfficialBotShowListResponse> OfficialBotShowListResponse::fromJson(const TNJson &json, QString *error)
+{
+    TNJsonReader r(json);
+    OfficialBotShowListResponse resp;
+    resp.list = listOf<OfficialBot>(r, "list");
+    return done(r, std::move(resp), error);
+}
+
+std::optional<BotRank> BotRank::fromJson(const TNJson &json, QString *)
+{
+    TNJsonReader r(json);
+    return BotRank{looseInteger(r.value("Bot_ID")), looseInteger(r.value("Exp"))};
+}
+
+std::optional<BotRankResponse> BotRankResponse::fromJson(const TNJson &json, QString *error)
+{
+    TNJsonReader r(json);
+    BotRankResponse resp;
+    resp.list = listOf<BotRank>(r, "list");
+    return done(r, std::move(resp), error);
+}
+
+std::optional<StoryItem> StoryItem::fromJson(const TNJson &json, QString *error)
+{
+    TNJsonReader r(json);
+    StoryItem s;
+    s.desc = localized(r, "desc");
+    s.name = localized(r, "name");
+    s.index = TNJsonUtil::toVariant(r.value("index"));
+    s.limit = TNJsonUtil::toVariant(r.value("limit"));
+    return done(r, std::move(s), error);
+}
+
+std::optional<RelationItem> RelationItem::fromJson(const TNJson &json, QString *error)
+{
+    TNJsonReader r(json);
+    RelationItem item;
+    item.ID = TNJsonUtil::toVariant(r.value("ID"));
+    item.desc = localized(r, "desc");
+    item.name = localized(r, "name");
+    return done(r, std::move(item), error);
+}
+
+std::optional<CharacterInfo> CharacterInfo::fromJson(const TNJson &json, QString *error)
+{
+    TNJsonReader r(json);
+    CharacterInfo c;
+    c.bg = r.requiredText("bg");
+    c.age = TNJsonUtil::toVariant(r.value("age"));
+    c.desc = localized(r, "desc");
+    c.name = localized(r, "name");
+    r.requiredText("cover");
+    c.story = listOf<StoryItem>(r, "story");
+    c.author = r.requiredText("author");
+    c.avator = r.requiredText("avator");
+    c.height = r.requiredText("height");
+    c.region = localized(r, "region");
+    c.weight = r.requiredText("weight");
+    c.species = localized(r, "species");
+    r.requiredText("bg_cover");
+    c.relation = listOf<RelationItem>(r, "relation");
+    return done(r, std::move(c), error);
+}
+
+std::optional<OfficialCharacterModel> OfficialCharacterModel::fromJson(const TNJson &json, QString *error)
+{
+    TNJsonReader r(json);
+    r.requiredInteger("code");
+    OfficialCharacterModel m;
+    const TNJson &list = r.value("list");
+    if (!list.is_object()) {
+        r.fail(QStringLiteral("\"list\" must be an object"));
+    } else {
+        QString why;
+        const auto info = CharacterInfo::fromJson(list, &why);
+        if (!info)
+            r.fail(why);
+        else
+            m.list = *info;
+    }
+    return done(r, std::move(m), error);
+}
+
+std::optional<OfficialBotState> OfficialBotState::fromJson(const TNJson &json, QString *error)
+{
+    if (!json.is_object()) {
+        tnSetError(error, QStringLiteral("state must be an object"));
+        return std::nullopt;
+    }
+    TNJsonReader r(json);
+    OfficialBotState s;
+    s.botId = r.requiredInteger("botId");
+    s.index = r.requiredInteger("index");
+    s.emotion = r.requiredText("emotion");
+    s.dress = r.requiredText("dress");
+    return done(r, std::move(s), error);
+}
+
+TNJson OfficialBotState::toJson() const
+{
+    TNJson j = TNJson::object();
+    j["botId"] = botId;
+    j["index"] = index;
+    j["emotion"] = TNJsonUtil::toStd(emotion);
+    j["dress"] = TNJsonUtil::toStd(dress);
+    return j;
+}
+
+QString OfficialBotState::storeKey(qint64 botId, qint64 index)
+{
+    return QStringLiteral("bot_state_%1_%2").arg(botId).arg(index);
+}

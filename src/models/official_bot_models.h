@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+#include "models/tn_json.h"
+
+// One text in the service's three languages.
+struct LocalizedText {
+    QString en;
+    QString jp;
+    QString zh;
+    static std::optional<LocalizedText> fromJson(const TNJson &json, QString *error = nullptr);
+    TNJson toJson() const;
+    // The member of the current service language ("zh", "en" or "jp").
+    QString current() const;
+    QString forLanguage(const QString &code) const;
+};
+
+// One official character of "get_AI_Single_List".
+struct OfficialBot {
+    QVariant ID;
+    QVariant Bot_ID;
+    QString name;
+    QString bg;
+    QString cover;
+    QString avatar;
+    QString tokensAll; // null when absent
+    bool isNew = false;
+    bool isCollaborative = false;
+    static std::optional<OfficialBot> fromJson(const TNJson &json, QString *error = nullptr);
+};
+
+struct OfficialBotShowListResponse {
+    QList<OfficialBot> list;
+    static std::optional<OfficialBotShowListResponse> fromJson(const TNJson &json, QString *error = nullptr);
+};
+
+// Experience of one official character.
+struct BotRank {
+    qint64 botId = 0;
+    qint64 exp = 0;
+    static std::optional<BotRank> fromJson(const TNJson &json, QString *error = nullptr);
+};
+
+struct BotRankResponse {
+    QList<BotRank> list;
+    static std::optional<BotRankResponse> fromJson(const TNJson &json, QString *error = nullptr);
+};
+
+struct StoryItem {
+    LocalizedText desc;
+    LocalizedText name;
+    QVariant index;
+    QVariant limit;
+    static std::optional<StoryItem> fromJson(const TNJson &json, QString *error = nullptr);
+};
+
+struct RelationItem {
+    QVariant ID;
+    LocalizedText desc;
+    LocalizedText name;
+    static std::optional<RelationItem> fromJson(const TNJson &json, QString *error = nullptr);
+};
+
+// The biography of one official character.
+struct CharacterInfo {
+    QString bg;
+    QVariant age;
+    LocalizedText desc;
+    LocalizedText name;
+    QList<StoryItem> story;
+    QString author;
+    QString avator;
+    QString height;
+    LocalizedText region;
+    QString weight;
+    LocalizedText species;
+    QList<RelationItem> relation;
+    static std::optional<CharacterInfo> fromJson(const TNJson &json, QString *error = nullptr);
+};
+
+// Answer of "get_AI_Single_Info".
+struct OfficialCharacterModel {
+    CharacterInfo list;
+    static std::optional<OfficialCharacterModel> fromJson(const TNJson &json, QString *error = nullptr);
+};
+
+// Stored display state of one official character in one storyline.
+struct OfficialBotState {
+    qint64 botId = 0;
+    qint64 index = 0;
+    QString emotion;
+    QString dress;
+    static std::optional<OfficialBotState> fromJson(const TNJson &json, QString *error = nullptr);
+    TNJson toJson() const;
+    static QString storeKey(qint64 botId, qint64 index);
+};

@@ -1,0 +1,257 @@
+#pragma once
+
+// One instant-messaging client: sign-in, messages, friendship, groups and communities with topics,
+// conversations. Every operation answers later (never before it returns) through its callback with
+// a code (0 success), a description and, where stated, data. A callback given a context object is
+// dropped when that object is gone by the time the answer comes.
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include "im_cloud.h"
+#include "im_types.h"
+
+using ImDone = std::function<void(const V2TimCallback &)>;
+template <typename T>
+using ImValueDone = std::function<void(const V2TimValueCallback<T> &)>;
+
+class V2TIMManager;
+
+class ImManagerPart
+{
+public:
+    explicit ImManagerPart(V2TIMManager *client) : m_client(client) {}
+
+protected:
+    V2TIMManager *m_client;
+};
+
+class V2TIMMessageManager : public ImManagerPart
+{
+public:
+    using ImManagerPart::ImManagerPart;
+
+    void addAdvancedMsgListener(const V2TimAdvancedMsgListener &listener);
+    void removeAdvancedMsgListener();
+
+    void createTextMessage(const QString &text, ImValueDone<V2TimMsgCreateInfoResult> done, QObject *context = nullptr);
+    void createTextAtMessage(const QString &text, const QStringList &atUserList,
+                             ImValueDone<V2TimMsgCreateInfoResult> done, QObject *context = nullptr);
+    void createCustomMessage(const QString &data, const QString &desc, const QString &extension,
+                             ImValueDone<V2TimMsgCreateInfoResult> done, QObject *context = nullptr);
+    void createImageMessage(const QString &imagePath, ImValueDone<V2TimMsgCreateInfoResult> done,
+                            QObject *context = nullptr);
+    void createVideoMessage(const QString &videoFilePath, const QString &type, int duration,
+                            const QString &snapshotPath, ImValueDone<V2TimMsgCreateInfoResult> done,
+                            QObject *context = nullptr);
+    // Sends a created message to a user (receiver) or a group or topic (groupID).
+    void sendMessage(const QString &id, const QString &receiver, const QString &groupID,
+                     const QString &cloudCustomData, const QString &localCustomData,
+                     const V2TimOfflinePushInfo &offlinePushInfo, ImValueDone<V2TimMessage> done,
+                     QObject *context = nullptr);
+    void getMessageOnlineUrl(const QString &msgID, ImValueDone<V2TimMessage> done, QObject *context = nullptr);
+    // One-to-one history (getType 1: older messages from the cloud), newest first, before lastMsgID.
+    void getHistoryMessageList(int getType, const QString &userID, const QString &groupID, int count,
+                               const QString &lastMsgID, ImValueDone<QList<V2TimMessage>> done,
+                               QObject *context = nullptr);
+    void getHistoryMessageListV2(int getType, const QString &userID, const QString &groupID, int count,
+                                 const QString &lastMsgID, int lastMsgSeq, ImValueDone<QList<V2TimMessage>> done,
+                                 QObject *context = nullptr);
+    void revokeMessage(const QString &msgID, const QString &webMessageInstance, ImDone done, QObject *context = nullptr);
+    void findMessages(const QStringList &msgIDs, ImValueDone<QList<V2TimMessage>> done, QObject *context = nullptr);
+    void searchLocalMessages(const V2TimMessageSearchParam &param, ImValueDone<V2TimMessageSearchResult> done,
+                             QObject *context = nullptr);
+    void markC2CMessageAsRead(const QString &userID, ImDone done, QObject *context = nullptr);
+    void markGroupMessageAsRead(const QString &groupID, ImDone done, QObject *context = nullptr);
+    void clearC2CHistoryMessage(const QString &userID, ImDone done, QObject *context = nullptr);
+    void setC2CReceiveMessageOpt(const QStringList &userIDs, int opt, ImDone done, QObject *context = nullptr);
+    void getC2CReceiveMessageOpt(const QStringList &userIDs, ImValueDone<QList<QPair<QString, int>>> done,
+                                 QObject *context = nullptr);
+};
+
+class V2TIMFriendshipManager : public ImManagerPart
+{
+public:
+    using ImManagerPart::ImManagerPart;
+
+    // Replaces the friendship listener.
+    void setFriendListener(const V2TimFriendshipListener &listener);
+    void addFriend(const QString &userID, const QString &remark, const QString &friendGroup,
+                   const QString &addWording, const QString &addSource, int addType,
+                   ImValueDone<V2TimFriendOperationResult> done, QObject *context = nullptr);
+    void getFriendList(ImValueDone<QList<V2TimFriendInfo>> done, QObject *context = nullptr);
+    void checkFriend(const QStringList &userIDList, int checkType, ImValueDone<QList<V2TimFriendCheckResult>> done,
+                     QObject *context = nullptr);
+    void deleteFromFriendList(const QStringList &userIDList, int deleteType,
+                              ImValueDone<QList<V2TimFriendOperationResult>> done, QObject *context = nullptr);
+    void getFriendApplicationList(ImValueDone<V2TimFriendApplicationResult> done, QObject *context = nullptr);
+    void acceptFriendApplication(int responseType, int type, const QString &userID,
+                                 ImValueDone<V2TimFriendOperationResult> done, QObject *context = nullptr);
+    void refuseFriendApplication(int type, const QString &userID, ImValueDone<V2TimFriendOperationResult> done,
+                                 QObject *context = nullptr);
+    void getBlackList(ImValueDone<QList<V2TimFriendInfo>> done, QObject *context = nullptr);
+    void addToBlackList(const QStringList &userIDList, ImValueDone<QList<V2TimFriendOperationResult>> done,
+                        QObject *context = nullptr);
+    void deleteFromBlackList(const QStringList &userIDList, ImValueDone<QList<V2TimFriendOperationResult>> done,
+                             QObject *context = nullptr);
+};
+
+class V2TIMGroupManager : public ImManagerPart
+{
+public:
+    using ImManagerPart::ImManagerPart;
+
+    void createGroup(const V2TimGroupInfo &info, const QList<V2TimGroupMemberFullInfo> &members,
+                     ImValueDone<QString> done, QObject *context = nullptr);
+    void getGroupsInfo(const QStringList &groupIDs, ImValueDone<QList<V2TimGroupInfoResult>> done,
+                       QObject *context = nullptr);
+    void setGroupInfo(const V2TimGroupInfo &info, ImDone done, QObject *context = nullptr);
+    void setGroupAttributes(const QString &groupID, const QMap<QString, QString> &attributes, ImDone done,
+                            QObject *context = nullptr);
+    void getGroupAttributes(const QString &groupID, ImValueDone<QMap<QString, QString>> done, QObject *context = nullptr);
+    void getGroupMemberList(const QString &groupID, int filter, const QString &nextSeq, int count,
+                            ImValueDone<V2TimGroupMemberInfoResult> done, QObject *context = nullptr);
+    void getGroupMembersInfo(const QString &groupID, const QStringList &memberList,
+                             ImValueDone<QList<V2TimGroupMemberFullInfo>> done, QObject *context = nullptr);
+    // Changes a member's name card and custom data (the other members of the record are kept).
+    void setGroupMemberInfo(const QString &groupID, const V2TimGroupMemberFullInfo &info, ImDone done,
+                            QObject *context = nullptr);
+    void muteGroupMember(const QString &groupID, const QString &userID, int seconds, ImDone done,
+                         QObject *context = nullptr);
+    void getJoinedCommunityList(ImValueDone<QList<V2TimGroupInfo>> done, QObject *context = nullptr);
+    void createTopicInCommunity(const QString &groupID, const V2TimTopicInfo &topicInfo, ImValueDone<QString> done,
+                                QObject *context = nullptr);
+    void deleteTopicFromCommunity(const QString &groupID, const QStringList &topicIDs,
+                                  ImValueDone<QList<V2TimTopicOperationResult>> done, QObject *context = nullptr);
+    void setTopicInfo(const V2TimTopicInfo &topicInfo, ImDone done, QObject *context = nullptr);
+    // Every topic when topicIDs is empty.
+    void getTopicInfoList(const QString &groupID, const QStringList &topicIDs,
+                          ImValueDone<QList<V2TimTopicInfoResult>> done, QObject *context = nullptr);
+};
+
+// The community calls, kept apart as some callers reach them through their own manager.
+class V2TIMCommunityManager : public ImManagerPart
+{
+public:
+    using ImManagerPart::ImManagerPart;
+    void getJoinedCommunityList(ImValueDone<QList<V2TimGroupInfo>> done, QObject *context = nullptr);
+};
+
+class V2TIMConversationManager : public ImManagerPart
+{
+public:
+    using ImManagerPart::ImManagerPart;
+    void getConversationList(const QString &nextSeq, int count, ImValueDone<V2TimConversationResult> done,
+                             QObject *context = nullptr);
+    void deleteConversation(const QString &conversationID, ImDone done, QObject *context = nullptr);
+    void pinConversation(const QString &conversationID, bool isPinned, ImDone done, QObject *context = nullptr);
+};
+
+class V2TIMManager : public QObject
+{
+    Q_OBJECT
+public:
+    // The client of the running program, on the shared cloud.
+    static V2TIMManager *instance();
+    // A further client (tests: a second person) on the given cloud.
+    explicit V2TIMManager(ImCloud *cloud, QObject *parent = nullptr);
+    ~V2TIMManager() override;
+
+    ImCloud *cloud() const { return m_cloud; }
+
+    void initSDK(int sdkAppID, int logLevel, const V2TimSDKListener &listener, ImValueDone<bool> done,
+                 QObject *context = nullptr);
+    bool isInitialised() const { return m_initialised; }
+    void login(const QString &userID, const QString &userSig, ImDone done, QObject *context = nullptr);
+    void logout(ImDone done, QObject *context = nullptr);
+    void getLoginStatus(ImValueDone<int> done, QObject *context = nullptr);
+    // The signed-in user ("" when signed out); answers at once like the platform's.
+    QString getLoginUser() const { return m_loginUser; }
+    QString currentUserSig() const { return m_userSig; }
+    void setSelfInfo(const V2TimUserFullInfo &info, ImDone done, QObject *context = nullptr);
+    void getUsersInfo(const QStringList &userIDs, ImValueDone<QList<V2TimUserFullInfo>> done,
+                      QObject *context = nullptr);
+    void setSelfStatus(const V2TimUserStatus &status, ImDone done, QObject *context = nullptr);
+    void getUserStatus(const QStringList &userIDs, ImValueDone<QList<V2TimUserStatus>> done,
+                       QObject *context = nullptr);
+    void joinGroup(const QString &groupID, const QString &message, ImDone done, QObject *context = nullptr);
+    void quitGroup(const QString &groupID, ImDone done, QObject *context = nullptr);
+
+    void addGroupListener(const V2TimGroupListener &listener);
+    void removeGroupListeners() { m_groupListeners.clear(); }
+
+    V2TIMMessageManager *getMessageManager() { return &m_messages; }
+    V2TIMFriendshipManager *getFriendshipManager() { return &m_friendship; }
+    V2TIMGroupManager *getGroupManager() { return &m_groups; }
+    V2TIMCommunityManager *getCommunityManager() { return &m_community; }
+    V2TIMConversationManager *getConversationManager() { return &m_conversations; }
+
+    // ---- used by the managers and the cloud
+    // Runs `step` unless the operation must fail or the client is not ready; answers the failure.
+    template <typename T>
+    bool guard(const QString &operation, const ImValueDone<T> &done, QObject *context, bool needLogin = true)
+    {
+        V2TimCallback failure;
+        if (!precheck(operation, needLogin, &failure)) {
+            answer(done, context, V2TimValueCallback<T>{failure.code, failure.desc, std::nullopt});
+            return false;
+        }
+        return true;
+    }
+    bool guardPlain(const QString &operation, const ImDone &done, QObject *context, bool needLogin = true);
+    template <typename T>
+    void answer(const ImValueDone<T> &done, QObject *context, V2TimValueCallback<T> result)
+    {
+        if (!done)
+            return;
+        QPointer<QObject> ctx(context);
+        const bool hasContext = context != nullptr;
+        QTimer::singleShot(0, this, [done, ctx, hasContext, result] {
+            if (hasContext && !ctx)
+                return;
+            done(result);
+        });
+    }
+    template <typename T>
+    void answerOk(const ImValueDone<T> &done, QObject *context, T data)
+    {
+        answer(done, context, V2TimValueCallback<T>{0, QString(), std::move(data)});
+    }
+    void answerPlain(const ImDone &done, QObject *context, V2TimCallback result);
+    // Events from the cloud, delivered on a later turn.
+    void postNewMessage(const V2TimMessage &message);
+    void postRevoked(const QString &msgID);
+    void postKicked();
+    void postUserSigExpired();
+    void postFriendshipEvent(std::function<void(const V2TimFriendshipListener &)> event);
+    void postGroupEvent(std::function<void(const V2TimGroupListener &)> event);
+
+    QHash<QString, V2TimMessage> &createdMessages() { return m_created; }
+    QString newCreationID();
+    const std::optional<V2TimAdvancedMsgListener> &advancedListener() const { return m_msgListener; }
+    void setAdvancedListener(std::optional<V2TimAdvancedMsgListener> listener) { m_msgListener = std::move(listener); }
+    void setFriendshipListener(const V2TimFriendshipListener &listener) { m_friendListener = listener; }
+
+private:
+    bool precheck(const QString &operation, bool needLogin, V2TimCallback *failure);
+    void dropSignIn();
+
+    QPointer<ImCloud> m_cloud;
+    bool m_initialised = false;
+    V2TimSDKListener m_sdkListener;
+    QString m_loginUser;
+    QString m_userSig;
+    std::optional<V2TimAdvancedMsgListener> m_msgListener;
+    std::optional<V2TimFriendshipListener> m_friendListener;
+    QList<V2TimGroupListener> m_groupListeners;
+    QHash<QString, V2TimMessage> m_created;
+    quint64 m_creationCounter = 0;
+
+    V2TIMMessageManager m_messages{this};
+    V2TIMFriendshipManager m_friendship{this};
+    V2TIMGroupManager m_groups{this};
+    V2TIMCommunityManager m_community{this};
+    V2TIMConversationManager m_conversations{this};
+};

@@ -1,0 +1,634 @@
+#include "message_service.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QQmlEngine>
+#include <QRandomGenerator>
+#include <cmath>
+
+#include "app/startup_hooks.h"
+#include "foundation/language.h"
+#include "foundation/shared_preferences.h"
+#include "foundation/tn_logger.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+#include "im_settings.h"
+#include "new_message_banner.h"
+#include "tn_message_manager.h"
+#include "ui/tn_toast.h"
+
+namespace {
+std::function<qint64()> &clockFunction()
+{
+    static std::function<qint64()> clock;
+    return clock;
+}
+constexpr int kMaxSignInAttempts = 10;
+constexpr int kWindowMs = 60 * 1000;
+}
+
+TNMessageService::TNMessageService() : TNMessageService(V2TIMManager::instance(), &ImSessionBridge::shared()) {}
+
+TNMessageService::TNMessageService(V2TIMManager *client, ImSessionBridge *session, QObject *parent)
+    : FrameworkController(parent), m_client(client), m_session(session),
+      m_announcementTopicIDs(ImSettings::announcementTopicIDs())
+{
+    m_counterTimer.setInterval(kWindowMs);
+    connect(&m_counterTimer, &QTimer::timeout, this, &TNMessageService::counterWindowEnded);
+}
+
+TNMessageService::~TNMessageService() = default;
+
+TNMessageService *TNMessageService::instance()
+{
+    return Registry::instance().findOrPut<TNMessageService>();
+}
+
+TNMessageService *TNMessageService::create(QQmlEngine *, QJSEngine *)
+{
+    TNMessageService *service = instance();
+    QQmlEngine::setObjectOwnership(service, QQmlEngine::CppOwnership);
+    return service;
+}
+
+void TNMessageService::registerStartup()
+{
+    StartupHooks &hooks = StartupHooks::instance();
+    hooks.afterStoreOpened.append([] { TNMessageService::instance()->initTUI(); });
+    hooks.listenerTimer.append([] { TNMessageService::instance()->initMsgListener(); });
+}
+
+void TNMessageService::setClock(std::function<qint64()> nowMs)
+{
+    clockFunction() = std::move(nowMs);
+}
+
+qint64 TNMessageService::nowMs()
+{
+    return clockFunction() ? clockFunction()() : QDateTime::currentMSecsSinceEpoch();
+}
+
+void TNMessageService::onInit()
+{
+    m_counterTimer.start();
+}
+
+void TNMessageService::onClose()
+{
+    m_counterTimer.stop();
+    if (m_bannerTimer)
+        m_bannerTimer->stop();
+}
+
+// ---------------------------------------------------------------- observers
+
+template <typename Mixin, typename Call>
+void TNMessageService::broadcast(const EntryList<Mixin> &list, Call call)
+{
+    const EntryList<Mixin> snapshot = list;
+    for (const auto &entry : snapshot) {
+        if (entry->removed || !entry->owner)
+            continue;
+        call(entry->observer);
+    }
+}
+
+void TNMessageService::addMessageObserver(QObject *owner, MessageHandlerMixin *observer)
+{
+    if (!owner || !observer)
+        return;
+    m_messageObservers.append(std::make_shared<Entry<MessageHandlerMixin>>(Entry<MessageHandlerMixin>{owner, observer, false}));
+}
+
+void TNMessageService::removeMessageObserver(MessageHandlerMixin *observer)
+{
+    for (int i = 0; i < m_messageObservers.size(); ++i) {
+        if (m_messageObservers.at(i)->observer == observer) {
+            m_messageObservers.at(i)->removed = true;
+            m_messageObservers.removeAt(i);
+            return;
+        }
+    }
+}
+
+void TNMessageService::addFriedObserver(QObject *owner, MessageFriendMixin *observer)
+{
+    if (!owner || !observer)
+        return;
+    m_friendObservers.append(std::make_shared<Entry<MessageFriendMixin>>(Entry<MessageFriendMixin>{owner, observer, false}));
+}
+
+void TNMessageService::removeFriedObserver(MessageFriendMixin *observer)
+{
+    for (int i = 0; i < m_friendObservers.size(); ++i) {
+        if (m_friendObservers.at(i)->observer == observer) {
+            m_friendObservers.at(i)->removed = true;
+            m_friendObservers.removeAt(i);
+            return;
+        }
+    }
+}
+
+int TNMessageService::messageObserverCount() const
+{
+    return int(std::count_if(m_messageObservers.begin(), m_messageObservers.end(), [](const auto &e) { return bool(e->owner); }));
+}
+
+int TNMessageService::friendObserverCount() const
+{
+    return int(std::count_if(m_friendObservers.begin(), m_friendObservers.end(), [](const auto &e) { return bool(e->owner); }));
+}
+
+void TNMessageService::postIMLogoutNotifacation()
+{
+    broadcastMessage([](MessageHandlerMixin *o) { o->imLogout(); });
+}
+
+void TNMessageService::blockUserChanged()
+{
+    broadcastMessage([](MessageHandlerMixin *o) { o->imBlockUserChanged(); });
+}
+
+// ---------------------------------------------------------------- start and listeners
+
+void TNMessageService::initTUI()
+{
+    if (m_sdkStarted || !m_client)
+        return;
+    m_sdkStarted = true;
+    QPointer<TNMessageService> self(this);
+    V2TimSDKListener listener;
+    listener.onConnecting = [] {};
+    listener.onConnectSuccess = [] {};
+    listener.onConnectFailed = [](int, const QString &) {};
+    listener.onKickedOffline = [self] {
+        if (!self)
+            return;
+        self->imLoginStatusValid();
+        TNToast::showText(LanguageConfig::translate(QStringLiteral("account_logged_in_on_another_device")));
+    };
+    listener.onUserSigExpired = [self] {
+        if (self)
+            self->imLoginStatusValid();
+    };
+    listener.onSelfInfoUpdated = [](const V2TimUserFullInfo &) {};
+    listener.onUserStatusChanged = [](const QList<V2TimUserStatus> &) {};
+    m_client->initSDK(ImSettings::imAppID(), 0, listener, [](const V2TimValueCallback<bool> &result) {
+        if (result.code != 0)
+            Log::d(QStringLiteral("IM初始化失败 --->%1 -- %2").arg(result.code).arg(result.desc));
+    }, this);
+}
+
+void TNMessageService::initMsgListener()
+{
+    if (m_listenersSet || !m_client)
+        return;
+    m_listenersSet = true;
+    QPointer<TNMessageService> self(this);
+
+    V2TimAdvancedMsgListener messages;
+    messages.onRecvNewMessage = [self](const V2TimMessage &message) {
+        if (self)
+            self->onRecvNewMessage(message);
+    };
+    messages.onRecvMessageRevoked = [self](const QString &msgID) {
+        if (self)
+            self->broadcastMessage([&](MessageHandlerMixin *o) { o->imRecvMessageRevoked(msgID); });
+    };
+    messages.onRecvC2CReadReceipt = [](const QStringList &) {};
+    messages.onRecvMessageModified = [](const V2TimMessage &) {};
+    messages.onRecvMessageReadReceipts = [](const QStringList &) {};
+    messages.onSendMessageProgress = [](const V2TimMessage &, int) {};
+    m_client->getMessageManager()->addAdvancedMsgListener(messages);
+
+    V2TimFriendshipListener friends;
+    friends.onFriendApplicationListAdded = [self](const QList<V2TimFriendApplication> &applications) {
+        if (!self)
+            return;
+        // An empty event adds nothing; the single application of the user's own ID is the
+        // echo of the user's own request.
+        if (applications.isEmpty())
+            return;
+        if (applications.size() == 1 && applications.first().userID == self->m_session->userID())
+            return;
+        self->broadcastFriend([](MessageFriendMixin *o) { o->imFriendApplicationListAdded(); });
+    };
+    friends.onFriendApplicationListDeleted = [self](const QStringList &) {
+        if (self)
+            self->broadcastFriend([](MessageFriendMixin *o) { o->imFriendApplicationListDeleted(); });
+    };
+    friends.onFriendListAdded = [self](const QList<V2TimFriendInfo> &infos) {
+        if (self)
+            self->broadcastFriend([&](MessageFriendMixin *o) { o->imFriendListAdded(infos); });
+    };
+    friends.onFriendListDeleted = [self](const QStringList &userIDs) {
+        if (self)
+            self->broadcastFriend([&](MessageFriendMixin *o) { o->imFriendListDeleted(userIDs); });
+    };
+    m_client->getFriendshipManager()->setFriendListener(friends);
+
+    V2TimGroupListener groups;
+    groups.onGroupAttributeChanged = [self](const QString &groupID, const QMap<QString, QString> &attributes) {
+        if (self)
+            self->broadcastMessage([&](MessageHandlerMixin *o) { o->imOnGroupAttributeChanged(groupID, attributes); });
+    };
+    groups.onGroupInfoChanged = [self](const QString &groupID, const QList<V2TimGroupChangeInfo> &changes) {
+        if (self)
+            self->broadcastMessage([&](MessageHandlerMixin *o) { o->imCommunityInfoChanged(groupID, changes); });
+    };
+    groups.onMemberInfoChanged = [self](const QString &groupID, const QList<V2TimGroupMemberChangeInfo> &changes) {
+        if (self)
+            self->broadcastMessage([&](MessageHandlerMixin *o) { o->imGroupUserMuteInfoChanged(groupID, changes); });
+    };
+    groups.onQuitFromGroup = [self](const QString &) {
+        if (!self)
+            return;
+        if (self->m_session->getJoinedCommunity)
+            self->m_session->getJoinedCommunity();
+        self->broadcastMessage([](MessageHandlerMixin *o) { o->imQuitFromCommunity(); });
+    };
+    groups.onTopicCreated = [self](const QString &, const QString &) {
+        if (self)
+            self->broadcastMessage([](MessageHandlerMixin *o) { o->imCreatedNewTopic(); });
+    };
+    groups.onTopicDeleted = [self](const QString &groupID, const QStringList &topicIDs) {
+        if (self)
+            self->broadcastMessage([&](MessageHandlerMixin *o) { o->imDeletedTipic(groupID, topicIDs); });
+    };
+    groups.onTopicInfoChanged = [self](const QString &groupID, const V2TimTopicInfo &topic) {
+        if (!self)
+            return;
+        const QJsonObject muted = SharedPreferencesTool::getObject(QStringLiteral("CommunityMuteMapKey")).value_or(QJsonObject());
+        if (muted.value(groupID).toBool(false))
+            return;
+        self->checkUnredAnnotationCount(topic.topicID);
+        self->broadcastMessage([&](MessageHandlerMixin *o) { o->imTopicInfoChanged(groupID, topic); });
+    };
+    m_client->addGroupListener(groups);
+}
+
+void TNMessageService::onRecvNewMessage(const V2TimMessage &message)
+{
+    if (message.elemType == V2TIM_ELEM_TYPE_CUSTOM && message.customElem
+        && message.customElem->data == QLatin1String("mgs_checkBlockedByOther"))
+        return;
+    if (!message.groupID.trimmed().isEmpty())
+        broadcastMessage([&](MessageHandlerMixin *o) { o->imRecivedCommunityMessage(message); });
+    else
+        broadcastMessage([&](MessageHandlerMixin *o) { o->imRecivedMessage(message); });
+}
+
+// ---------------------------------------------------------------- sign-in
+
+void TNMessageService::imConnnect(int reconnectCount)
+{
+    if (reconnectCount >= kMaxSignInAttempts || !m_client)
+        return;
+    // Without a profile ID and signature there is nothing to sign in with: no call at all.
+    const auto profile = m_session->profile();
+    if (!profile || profile->userID.trimmed().isEmpty() || profile->userSig.trimmed().isEmpty())
+        return;
+    QPointer<TNMessageService> self(this);
+    m_client->login(profile->userID, profile->userSig, [self, reconnectCount](const V2TimCallback &result) {
+        if (!self)
+            return;
+        if (result.code != 0) {
+            self->imConnnect(reconnectCount + 1);
+            return;
+        }
+        if (self->m_session->getJoinedCommunity)
+            self->m_session->getJoinedCommunity();
+        self->broadcastFriend([](MessageFriendMixin *o) { o->imLoginSuccessed(); });
+        self->updatelocalOnlineStatus();
+    }, this);
+}
+
+void TNMessageService::updatelocalOnlineStatus()
+{
+    const QString status = SharedPreferencesTool::getString(QStringLiteral("userOnlineStatusKey"));
+    if (status.trimmed().isEmpty() || !m_client)
+        return;
+    V2TimUserStatus self;
+    self.customStatus = status;
+    m_client->setSelfStatus(self, {}, this);
+}
+
+void TNMessageService::checkImLoginStatus()
+{
+    if (!m_client)
+        return;
+    QPointer<TNMessageService> self(this);
+    m_client->getLoginStatus([self](const V2TimValueCallback<int> &result) {
+        if (!self)
+            return;
+        // A failed query says nothing about the sign-in; only "signed out" is a lost sign-in.
+        if (result.code != 0) {
+            Log::d(QStringLiteral("IM login status query failed: %1").arg(result.code));
+            return;
+        }
+        if (result.data.value_or(0) == V2TIM_STATUS_LOGOUT)
+            self->imLoginStatusValid();
+    }, this);
+}
+
+void TNMessageService::imLoginStatusValid()
+{
+    if (m_forcedLogoutRunning || !m_client)
+        return;
+    m_forcedLogoutRunning = true;
+    QPointer<TNMessageService> self(this);
+    m_client->logout([self](const V2TimCallback &) {
+        if (!self)
+            return;
+        auto afterClear = [self] {
+            if (!self)
+                return;
+            Navigator *navigator = Navigator::instance();
+            navigator->until(QStringLiteral("/root-tabbar"));
+            navigator->toNamed(QStringLiteral("/quick-login"), QVariantMap{{QStringLiteral("showBackIcon"), false}});
+            self->m_forcedLogoutRunning = false;
+            self->postIMLogoutNotifacation();
+        };
+        if (self->m_session->clearSession)
+            self->m_session->clearSession(afterClear);
+        else
+            afterClear();
+    }, this);
+}
+
+// ---------------------------------------------------------------- AI conversation
+
+QString TNMessageService::generateRandomNumber(const QString &botID, const QString &aiType) const
+{
+    const QString userID = m_session->userID();
+    if (userID.isEmpty())
+        return QString();
+    QString digits;
+    for (int i = 0; i < 9; ++i)
+        digits.append(QChar(u'0' + QRandomGenerator::global()->bounded(10)));
+    return QStringList{aiType, userID, botID, QString::number(nowMs() / 1000), digits}.join(QLatin1Char('-'));
+}
+
+void TNMessageService::sendBotMsg(const QString &chatType, const QString &botID, const QString &content,
+                                  std::optional<QJsonArray> botList, ImDone done, QObject *context)
+{
+    QPointer<QObject> ctx(context);
+    const bool hasContext = context != nullptr;
+    auto finish = [done, ctx, hasContext](int code, const QString &desc) {
+        if (done && (!hasContext || ctx))
+            done(V2TimCallback{code, desc});
+    };
+    const std::optional<int> aiType = AIMessageFormat::aiTypeFor(chatType, botID);
+    if (!aiType || !m_client) {
+        QTimer::singleShot(0, this, [finish] { finish(ImCode::invalidParameters, QStringLiteral("invalid character ID")); });
+        return;
+    }
+    const QString msgID = generateRandomNumber(botID, QString::number(*aiType));
+    if (msgID.isEmpty()) {
+        QTimer::singleShot(0, this, [finish] { finish(ImCode::notLoggedIn, QStringLiteral("not signed in")); });
+        return;
+    }
+    AIRequest request;
+    request.language = LanguageUtil::languageCode();
+    request.platform = ImSettings::platform();
+    request.AIType = *aiType;
+    request.content = content;
+    request.botID = botID;
+    request.botList = botList;
+    request.msgID = msgID;
+
+    QPointer<TNMessageService> self(this);
+    QPointer<V2TIMManager> client(m_client);
+    m_client->getMessageManager()->createTextMessage(request.toText(), [=](const V2TimValueCallback<V2TimMsgCreateInfoResult> &created) {
+        if (!self || !client)
+            return;
+        if (created.code != 0 || !created.data) {
+            finish(created.code != 0 ? created.code : ImCode::invalidParameters, created.desc);
+            return;
+        }
+        client->getMessageManager()->sendMessage(created.data->id, ImCloud::aiAccount(), QString(), QString(), QString(),
+                                                 V2TimOfflinePushInfo{}, [=](const V2TimValueCallback<V2TimMessage> &sent) {
+            if (!self)
+                return;
+            if (sent.code == 0 && !AIMessageFormat::isCommand(content)) {
+                const auto profile = self->m_session->profile();
+                auto echo = std::make_shared<TNV2MessagModel>();
+                echo->msgID = msgID;
+                echo->content = content;
+                echo->avatar = profile ? profile->avatar : QString();
+                echo->sender = profile ? profile->userID : QString();
+                echo->time = qint64(std::ceil(double(nowMs()) / 1000.0));
+                echo->status = 0;
+                echo->userID = QString();
+                echo->itemType = 0;
+                echo->nickName = QString();
+                echo->openText = false;
+                echo->botID = botID;
+                echo->isAIReply = false;
+                echo->chatType = chatType;
+                echo->contentKind = QStringLiteral("text");
+                self->broadcastMessage([&](MessageHandlerMixin *o) { o->imSendMessageCallback(echo); });
+            }
+            finish(sent.code, sent.desc);
+        }, self);
+    }, this);
+}
+
+bool TNMessageService::isAiReply(const V2TimMessage &message)
+{
+    return message.groupID.trimmed().isEmpty() && message.sender == ImCloud::aiAccount()
+           && message.elemType == V2TIM_ELEM_TYPE_TEXT && message.textElem.has_value();
+}
+
+std::optional<AIMessage> TNMessageService::aiReplyOf(const V2TimMessage &message)
+{
+    return isAiReply(message) ? AIMessage::fromText(message.textElem->text) : std::nullopt;
+}
+
+std::optional<SceneAIMessage> TNMessageService::sceneAiReplyOf(const V2TimMessage &message)
+{
+    return isAiReply(message) ? SceneAIMessage::fromText(message.textElem->text) : std::nullopt;
+}
+
+// ---------------------------------------------------------------- friendship and conversations
+
+void TNMessageService::addFriend(const QString &addWording, const QString &userID,
+                                 ImValueDone<V2TimFriendOperationResult> done, QObject *context)
+{
+    m_client->getFriendshipManager()->addFriend(userID, QString(), QString(), addWording, QString(),
+                                                V2TIM_FRIEND_TYPE_BOTH, std::move(done), context);
+}
+
+void TNMessageService::checkFriend(const QString &userID,
+                                   std::function<void(std::optional<QList<V2TimFriendCheckResult>>)> done, QObject *context)
+{
+    m_client->getFriendshipManager()->checkFriend({userID}, V2TIM_FRIEND_TYPE_BOTH,
+                                                  [done](const V2TimValueCallback<QList<V2TimFriendCheckResult>> &r) {
+        if (done)
+            done(r.data);
+    }, context);
+}
+
+void TNMessageService::deleteFriend(const QString &userID, ImValueDone<QList<V2TimFriendOperationResult>> done,
+                                    QObject *context)
+{
+    m_client->getFriendshipManager()->deleteFromFriendList({userID}, V2TIM_FRIEND_TYPE_BOTH, std::move(done), context);
+}
+
+void TNMessageService::getFriendApplicationList(std::function<void(std::optional<V2TimFriendApplicationResult>)> done,
+                                                QObject *context)
+{
+    m_client->getFriendshipManager()->getFriendApplicationList([done](const V2TimValueCallback<V2TimFriendApplicationResult> &r) {
+        if (done)
+            done(r.code == 0 ? r.data : std::nullopt);
+    }, context);
+}
+
+void TNMessageService::acceptFriendApplication(int typeIndex, const QString &userID,
+                                               ImValueDone<V2TimFriendOperationResult> done, QObject *context)
+{
+    static const int types[] = {V2TIM_FRIEND_APPLICATION_NULL, V2TIM_FRIEND_APPLICATION_COME_IN,
+                                V2TIM_FRIEND_APPLICATION_SEND_OUT, V2TIM_FRIEND_APPLICATION_BOTH};
+    if (typeIndex < 0 || typeIndex > 3) {
+        m_client->answer(done, context, V2TimValueCallback<V2TimFriendOperationResult>{ImCode::invalidParameters, QStringLiteral("unknown application type"), std::nullopt});
+        return;
+    }
+    m_client->getFriendshipManager()->acceptFriendApplication(V2TIM_FRIEND_ACCEPT_AGREE_AND_ADD, types[typeIndex], userID,
+                                                              std::move(done), context);
+}
+
+void TNMessageService::getFriendsStatus(const QStringList &userIDs, std::function<void(QList<V2TimUserStatus>)> done,
+                                        QObject *context)
+{
+    m_client->getUserStatus(userIDs, [done](const V2TimValueCallback<QList<V2TimUserStatus>> &r) {
+        if (done)
+            done(r.data.value_or(QList<V2TimUserStatus>()));
+    }, context);
+}
+
+void TNMessageService::userContactsListGet(std::function<void(QList<UserModelFriend>)> done, QObject *context)
+{
+    QPointer<TNMessageService> self(this);
+    m_client->getFriendshipManager()->getFriendList([self, done, context](const V2TimValueCallback<QList<V2TimFriendInfo>> &r) {
+        if (!self || !done)
+            return;
+        if (r.code != 0 || !r.data) {
+            done({});
+            return;
+        }
+        const QString me = self->m_session->userID();
+        QList<UserModelFriend> rows;
+        QStringList ids;
+        for (const V2TimFriendInfo &info : *r.data) {
+            if (info.userID == me)
+                continue;
+            ids.append(info.userID);
+            UserModelFriend row;
+            row.userID = info.userID;
+            const V2TimUserFullInfo profile = info.userProfile.value_or(V2TimUserFullInfo());
+            row.avatar = profile.faceUrl.isNull() ? QString() : profile.faceUrl;
+            row.name = profile.nickName.isNull() ? info.userID : profile.nickName;
+            row.signature = profile.selfSignature.isNull() ? QString() : profile.selfSignature;
+            rows.append(row);
+        }
+        self->getFriendsStatus(ids, [done, rows](QList<V2TimUserStatus> statuses) mutable {
+            for (UserModelFriend &row : rows) {
+                for (const V2TimUserStatus &status : statuses) {
+                    if (status.userID != row.userID)
+                        continue;
+                    row.status = status.statusType.value_or(1);
+                    row.customStatus = status.customStatus;
+                    if (status.customStatus == QLatin1String("im_status_cloaking"))
+                        row.status = 2;
+                }
+            }
+            std::stable_sort(rows.begin(), rows.end(),
+                             [](const UserModelFriend &a, const UserModelFriend &b) { return a.status < b.status; });
+            done(rows);
+        }, context);
+    }, context);
+}
+
+void TNMessageService::getUsersConversationList(std::function<void(std::optional<QList<V2TimConversation>>)> done,
+                                                QObject *context)
+{
+    m_client->getConversationManager()->getConversationList(QStringLiteral("0"), 5000,
+                                                            [done](const V2TimValueCallback<V2TimConversationResult> &r) {
+        if (!done)
+            return;
+        if (r.code != 0 || !r.data)
+            done(std::nullopt);
+        else
+            done(r.data->conversationList);
+    }, context);
+}
+
+void TNMessageService::chatHistoryC2CHistoryGet(const QString &userID, const QString &lastMsgID,
+                                                std::function<void(std::optional<QList<V2TimMessage>>)> done,
+                                                QObject *context)
+{
+    m_client->getMessageManager()->getHistoryMessageList(1, userID, QString(), 15, lastMsgID,
+                                                         [done](const V2TimValueCallback<QList<V2TimMessage>> &r) {
+        if (done)
+            done(r.data);
+    }, context);
+}
+
+// ---------------------------------------------------------------- banner, counter, badge
+
+void TNMessageService::showNewMessageNav(const QString &faceUrl, const QString &text, const QString &nickName,
+                                         const QString &peerID)
+{
+    if (!m_showNewMessage)
+        return;
+    if (peerID == TNMessageManager::instance()->id())
+        return;
+    TNNewMessageBanner::instance()->show(faceUrl, text, nickName, peerID);
+}
+
+void TNMessageService::setShowNewmessageTimeInterval()
+{
+    if (m_bannerTimer)
+        m_bannerTimer->stop();
+    m_showNewMessage = false;
+    m_bannerTimer = std::make_unique<QTimer>();
+    m_bannerTimer->setSingleShot(true);
+    m_bannerTimer->setInterval(kWindowMs);
+    connect(m_bannerTimer.get(), &QTimer::timeout, this, &TNMessageService::bannerMuteEnded);
+    m_bannerTimer->start();
+}
+
+void TNMessageService::bannerMuteEnded()
+{
+    m_showNewMessage = true;
+    if (m_bannerTimer)
+        m_bannerTimer->stop();
+}
+
+void TNMessageService::sendCommunityMsgCounter()
+{
+    ++m_communityMsgCount;
+    emit communityMsgCountChanged();
+}
+
+void TNMessageService::counterWindowEnded()
+{
+    m_communityMsgCount = 0;
+    emit communityMsgCountChanged();
+}
+
+void TNMessageService::checkUnredAnnotationCount(const QString &topicID)
+{
+    // Kept as the service has it: the badge becomes the larger of itself and 0, so this check
+    // never changes it; the community home sets the badge itself.
+    if (m_announcementTopicIDs.contains(topicID))
+        setUnreadAnnouncementCount(std::max(m_unreadAnnouncementCount, 0));
+}
+
+void TNMessageService::setUnreadAnnouncementCount(int count)
+{
+    if (count == m_unreadAnnouncementCount)
+        return;
+    m_unreadAnnouncementCount = count;
+    emit unreadAnnouncementCountChanged();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// One draft of the character and scene builder.
+struct DraftsBoxDataBaseModel {
+    std::optional<qint64> id;   // row ID; none before the first insert
+    qint64 type = 0;            // 0 character card, 1 character storyline, 2 scene card, 3 scene storyline
+    QString modelJson;          // JSON text of the builder's form
+    qint64 createTime = 0;      // milliseconds since the epoch at the last save
+};
+
+// Reply settings of the characters of one scene storyline.
+struct SLDetailInfoDataBaseModel {
+    QString sidAndIndex;        // scene ID, "_", storyline index
+    QStringList replyIds;       // character IDs in reply order
+    QStringList openReplyIds;   // characters whose replies are switched on
+};
+
+// Outcome of a database operation that reports its failure to the caller.
+template <typename T>
+struct TNDbResult {
+    bool ok = false;
+    T value{};
+    QString error;
+};
+
+// The per-user local database: one SQLite file per user, "talve_nor_" + user ID + ".db", under the
+// application data folder. Opened after every sign-in, closed at sign-out. Every statement binds
+// its values; the user ID becomes part of the file name only after it is checked to be digits.
+class TNDatabaseService : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int schemaVersion = 1;
+
+    explicit TNDatabaseService(QObject *parent = nullptr);
+    ~TNDatabaseService() override;
+
+    // The registered service (registered on first use, owned by the application).
+    static TNDatabaseService *instance();
+
+    // Opens (creating on first use) the database of the signed-in user, closing the one held before.
+    TNDbResult<bool> initDB(const QString &userId);
+    void closeDB();
+    bool isOpen() const;
+    QString dbName() const { return m_dbName; }
+    // The folder holding the users' database files.
+    static QString databaseFolder();
+    // Whether a user ID may name a database file: decimal digits only.
+    static bool isValidUserId(const QString &userId);
+
+    // Drafts, newest first. Never fails: a failure posts the draft-box error notification with its
+    // text and gives an empty list.
+    QList<DraftsBoxDataBaseModel> getAllDatas();
+    TNDbResult<qint64> insertDraftsBoxDataBaseModel(const DraftsBoxDataBaseModel &row);
+    TNDbResult<bool> updateDraftsBoxDataBaseModel(const DraftsBoxDataBaseModel &row);
+    TNDbResult<bool> deletItem(qint64 id);
+    TNDbResult<bool> clean();
+
+    // Reply rows of one key (at most one, since rows are unique by key).
+    TNDbResult<QList<SLDetailInfoDataBaseModel>> getReplyDatas(const QString &sidAndIndex);
+    // Inserts the row, or replaces the lists of the row with the same key; gives the row ID.
+    TNDbResult<qint64> insertSLDetailInfoDataBaseModel(const SLDetailInfoDataBaseModel &row);
+    TNDbResult<bool> updateSLDetailReplyList(const SLDetailInfoDataBaseModel &row);
+
+private:
+    bool ensureSchema(QString *error);
+    QString m_connection;
+    QString m_dbName;
+};

@@ -1,0 +1,101 @@
+#include "services/session/official_bot_service.h"
+
+#include <QPointer>
+
+#include "foundation/shared_preferences.h"
+#include "framework/registry.h"
+#include "network/dio_util.h"
+#include "services/session/user_service.h"
+#include "ui/tn_toast.h"
+
+OfficialBotService::OfficialBotService(QObject *parent)
+    : QObject(parent)
+{
+}
+
+OfficialBotService *OfficialBotService::instance()
+{
+    return Registry::instance().findOrPut<OfficialBotService>();
+}
+
+const QStringList &OfficialBotService::botDress()
+{
+    static const QStringList list = {QStringLiteral("dressed"), QStringLiteral("naked")};
+    return list;
+}
+
+const QStringList &OfficialBotService::botEmotion()
+{
+    static const QStringList list = {QStringLiteral("normal"), QStringLiteral("happy"), QStringLiteral("sad"),
+                                     QStringLiteral("angry"), QStringLiteral("scared"), QStringLiteral("disdainful"),
+                                     QStringLiteral("shy")};
+    return list;
+}
+
+qint64 OfficialBotService::expOf(qint64 botId) const
+{
+    const BotRank *found = nullptr;
+    for (const BotRank &rank : s_botExp) {
+        if (rank.botId == botId) {
+            if (found)
+                return 0;
+            found = &rank;
+        }
+    }
+    return found ? found->exp : 0;
+}
+
+void OfficialBotService::getOfficialProfile(QObject *context, std::function<void()> done)
+{
+    const bool overlay = s_botShowlist.isEmpty();
+    if (overlay && Userservice::overlayHooks().show)
+        Userservice::overlayHooks().show();
+    QPointer<QObject> guard(context);
+    const bool hasContext = context != nullptr;
+    const QVariantMap command = Userservice::instance()->commandWithSession(QStringLiteral("get_AI_Single_List"));
+    DioUtil::instance()->post<OfficialBotShowListResponse>(
+        command, this, [this, overlay, guard, hasContext, done](const TNRespones<OfficialBotShowListResponse> &r) {
+            if (overlay && Userservice::overlayHooks().close)
+                Userservice::overlayHooks().close();
+            if (r.isSuccess && r.data) {
+                s_botShowlist = r.data->list;
+                emit botShowlistChanged();
+            } else {
+                TNToast::showText(r.error);
+            }
+            if (done && (!hasContext || guard))
+                done();
+        });
+}
+
+void OfficialBotService::getOfficialExp(QObject *context, std::function<void()> done)
+{
+    QPointer<QObject> guard(context);
+    const bool hasContext = context != nullptr;
+    const QVariantMap command = Userservice::instance()->commandWithSession(QStringLiteral("get_AI_Ofiicial_Rank"));
+    DioUtil::instance()->post<BotRankResponse>(command, this, [this, guard, hasContext, done](const TNRespones<BotRankResponse> &r) {
+        if (r.isSuccess && r.data) {
+            s_botExp = r.data->list;
+            emit botExpChanged();
+        }
+        if (done && (!hasContext || guard))
+            done();
+    });
+}
+
+std::optional<OfficialBotState> OfficialBotService::getBotState(qint64 botId, qint64 index)
+{
+    const QString key = OfficialBotState::storeKey(botId, index);
+    if (!SharedPreferencesTool::contains(key))
+        return std::nullopt;
+    const auto json = TNJsonUtil::parse(SharedPreferencesTool::getString(key));
+    if (!json)
+        return std::nullopt;
+    return OfficialBotState::fromJson(*json);
+}
+
+bool OfficialBotService::saveBotState(const OfficialBotState &state)
+{
+    return SharedPreferencesTool::putString(OfficialBotState::storeKey(state.botId, state.index),
+                                            TNJsonUtil::toText(state.toJson()));
+}

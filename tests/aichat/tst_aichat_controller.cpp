@@ -1,0 +1,501 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QFile>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include "fake_chat_transport.h"
+#include "features/aichat/chat_page/tn_chat2_bot_controller.h"
+#include "features/aichat/common/aichat_event_bus.h"
+#include "models/app_constants.h"
+#include "foundation/language.h"
+#include "foundation/shared_preferences.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+#include "support/test_support.h"
+#include "ui/tn_dialog.h"
+#include "ui/tn_toast.h"
+
+Q_IMPORT_QML_PLUGIN(TalvenorPlugin)
+
+namespace {
+QJsonObject historyEntry(const char *role, const QString &msgId, const QString &content, qint64 ts, const QJsonValue &id = {})
+{
+    QJsonObject e{{"role", role}, {"MsgID", msgId}, {"content", content}, {"timestamp", ts}};
+    if (!id.isUndefined())
+        e.insert("ID", id);
+    return e;
+}
+}
+
+class TestAiChatController : public QObject
+{
+    Q_OBJECT
+    FakeChatTransport fake;
+    QJsonArray history;
+    QJsonObject storyline;
+
+    TnChat2BotController *open(const QString &type, const QString &id, const QString &name = "Kai")
+    {
+        Navigator::instance()->toNamed("/tn-chat-c2-c-user",
+                                       QVariantMap{{"id", id}, {"type", type}, {"avatar", ""}, {"showName", name}});
+        return Registry::instance().find<TnChat2BotController>();
+    }
+
+    // A service with one character, one scene and one official character.
+    AiChatResponse serve(const QJsonObject &body)
+    {
+        const QString type = body.value("type").toString();
+        if (type == "get_AI_Chat_Storyline")
+            return FakeChatTransport::ok(storyline);
+        if (type == "get_AI_Chat_History")
+            return FakeChatTransport::ok({{"list", history}});
+        if (type == "get_User_AI_Setting")
+            return FakeChatTransport::ok({{"info", QJsonObject{{"Model", "5"},
+                                                                {"Model_List", QJsonArray{QJsonObject{
+                                                                                   {"ID", 5}, {"Info", QJsonObject{{"shortname", "Swift"}}}}}}}}});
+        if (type == "get_AI_Custom_Info")
+            return FakeChatTransport::ok({{"info", QJsonObject{{"Desc", "A storyline"}, {"Date_Active", "2000-01-01 00:00:00"}}}});
+        if (type == "get_AI_Multi_Info")
+            return FakeChatTransport::ok({{"info", QJsonObject{{"Multi_ID", "7"}, {"Botlist", "[11,12,13]"}, {"Desc", "Harbour"}}}});
+        if (type == "get_AI_Multi_Profile")
+            return FakeChatTransport::ok({{"info", QJsonObject{{"11", QJsonObject{{"Bot_ID", "11"}, {"Name", "Mo"}, {"Avator", ""}}},
+                                                               {"12", QJsonObject{{"Bot_ID", "12"}, {"Name", "Li"}}},
+                                                               {"13", QJsonObject{{"Bot_ID", "13"}, {"Name", "Su"}}}}}});
+        if (type == "get_AI_Single_Param")
+            return FakeChatTransport::ok({{"info", QJsonObject{{"x", "1.5"}, {"y", 2}, {"spineAtlas", "https://a/k.atlas"}}}});
+        if (type == "get_AI_Ofiicial_Rank")
+            return FakeChatTransport::ok({{"list", QJsonArray{QJsonObject{{"Bot_ID", "25"}, {"Exp", "880"}}}}});
+        if (type == "edit_AI_Chat_History" || type == "delete_AI_Chat_Message")
+            return FakeChatTransport::ok();
+        return FakeChatTransport::fail("unknown");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestSupport::initialise();
+        // Reply orders of earlier runs.
+        QFile::remove(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/talve_nor_123.db");
+        fake.answer = [this](const QJsonObject &b) { return serve(b); };
+        fake.install();
+    }
+    void init()
+    {
+        Navigator::instance()->reset();
+        Registry::instance().clear();
+        TestSupport::resetPreferences();
+        Navigator::instance()->pushPage("/base", QString(), nullptr);
+        fake.posted.clear();
+        fake.sent.clear();
+        fake.sendOk = true;
+        fake.holdAnswers = false;
+        fake.held.clear();
+        fake.answer = [this](const QJsonObject &b) { return serve(b); };
+        history = {};
+        storyline = {{"index", 3}, {"bg", "https://a/bg.png"}, {"name", "Dawn"}};
+    }
+
+    void userMadeCharacterSetUpAndOpening()
+    {
+        SharedPreferencesTool::putObject("InputTextDraft", QJsonObject{{"bot_10025", "half typed"}, {"scene_7", "keep"}});
+        auto *c = open("bot", "10025");
+        QVERIFY(c);
+        QCOMPARE(c->viewModel()->kindCode(), 2);
+        QCOMPARE(c->inputText(), QString("half typed"));
+        QTRY_COMPARE(c->modelName(), QString("Swift"));
+        QTRY_COMPARE(fake.sent.size(), 1);
+        // An empty history lets the character open the chat, once.
+        QCOMPARE(fake.sent[0].text, QString("/openChatting"));
+        QCOMPARE(fake.sent[0].botList, std::optional<QStringList>(QStringList()));
+        QCOMPARE(c->viewModel()->storyLineIndex(), QString("3"));
+        QCOMPARE(c->viewModel()->storyLineName(), QString("Dawn"));
+        QCOMPARE(c->bgImageUrl(), QString("https://a/bg.png"));
+        QTRY_COMPARE(c->viewModel()->storyLineDesc(), QString("A storyline"));
+        const QJsonObject h = fake.commands("get_AI_Chat_History").value(0);
+        QCOMPARE(h.value("getType").toInt(), 2);
+        QCOMPARE(h.value("indexID").toString(), QString("3"));
+        QCOMPARE(h.value("ID").toString(), QString("123"));
+        QCOMPARE(h.value("verify").toString(), QString("token-abc"));
+        // The draft is saved on close; other chats' drafts stay.
+        c->setFieldText("new draft");
+        Navigator::instance()->back();
+        const auto drafts = SharedPreferencesTool::getObject("InputTextDraft");
+        QCOMPARE(drafts->value("bot_10025").toString(), QString("new draft"));
+        QCOMPARE(drafts->value("scene_7").toString(), QString("keep"));
+    }
+
+    void officialSendEchoAndReply()
+    {
+        history = {historyEntry("user", "u1", "hello", 100), historyEntry("bot", "b1", "hi there", 110)};
+        auto *c = open("bot", "25");
+        QVERIFY(c->viewModel()->isOfficial());
+        QTRY_COMPARE(c->messageList()->count(), 2);
+        QCOMPARE(c->messageList()->at(0).msgID, QString("b1")); // newest first
+        QTRY_COMPARE(c->viewModel()->officialExp(), 880.0);
+        QTRY_COMPARE(c->spineAtlas(), QString("https://a/k.atlas"));
+        QCOMPARE(c->spineX(), 1.5);
+        QCOMPARE(fake.sent.size(), 0); // an official chat with history sends nothing first
+
+        c->setFieldText("How are you?");
+        c->sendMsg();
+        QCOMPARE(c->inputText(), QString());
+        QTRY_COMPARE(c->messageList()->count(), 3);
+        QCOMPARE(c->messageList()->at(0).content, QString("How are you?"));
+        QCOMPARE(fake.sent.last().botList, std::optional<QStringList>(QStringList()));
+
+        FakeChatTransport::reply({{"botID", "25"}, {"AIType", 1}, {"contentType", 1}, {"content", "**Fine**"},
+                                  {"AI_MsgID", "b2"}, {"AI_MsgTime", 200}, {"usage", "120"}, {"state", "{happy}{dressed}"}});
+        QCOMPARE(c->messageList()->count(), 4);
+        QCOMPARE(c->viewModel()->officialExp(), 1000.0);
+        QCOMPARE(c->emotion(), QString("happy"));
+        QCOMPARE(c->dress(), QString("dressed"));
+        const QString html = c->messageList()->data(c->messageList()->index(0), AiChatMessageList::HtmlRole).toString();
+        QVERIFY(html.contains("font-weight"));
+
+        // Unknown names, empty state, other chats and non-AI senders change nothing.
+        FakeChatTransport::reply({{"botID", "25"}, {"contentType", 1}, {"content", "x"}, {"AI_MsgID", "b3"}, {"state", "{evil}{cape}"}});
+        QCOMPARE(c->emotion(), QString("happy"));
+        FakeChatTransport::reply({{"botID", "26"}, {"contentType", 1}, {"content", "other"}, {"AI_MsgID", "b4"}});
+        FakeChatTransport::reply({{"botID", "25"}, {"AIType", 4}, {"contentType", 1}, {"content", "scene"}, {"AI_MsgID", "b5"}});
+        AiChatIncoming spoof;
+        spoof.sender = "someone";
+        spoof.peerUserId = "@RBT#AI";
+        spoof.text = R"({"botID":"25","contentType":1,"content":"spoof","AI_MsgID":"b6"})";
+        AiChatBackend::instance().deliverIncoming(spoof);
+        QCOMPARE(c->messageList()->count(), 5);
+        QCOMPARE(c->messageList()->at(0).msgID, QString("b3"));
+    }
+
+    void regenerateAndSwitchAnswers()
+    {
+        history = {historyEntry("user", "u1", "hello", 100), historyEntry("bot", "b1", "first answer", 110)};
+        auto *c = open("bot", "10025");
+        QTRY_COMPARE(c->messageList()->count(), 2);
+
+        c->askRegenerate("b1");
+        QCOMPARE(TNDialog::instance()->content(), LanguageConfig::translate("confirmRegenerateMessage"));
+        TNDialog::instance()->confirmTapped();
+        QVERIFY(!TNDialog::instance()->isShowing());
+        QVERIFY(c->isRegenerating());
+        QVERIFY(c->messageList()->at(0).regenerating);
+        QTRY_COMPARE(fake.sent.last().text, QString("/regenerate"));
+        QVERIFY(!fake.sent.last().botList);
+
+        // The answer replaces the placeholder in place and offers the switch.
+        FakeChatTransport::reply({{"botID", "10025"}, {"contentType", 1}, {"content", "second answer"}, {"AI_MsgID", "b1"}});
+        QVERIFY(!c->isRegenerating());
+        QCOMPARE(c->messageList()->count(), 2);
+        QCOMPARE(c->messageList()->at(0).content, QString("second answer"));
+        QVERIFY(c->messageList()->at(0).hasAlternative);
+
+        c->sendMsgtoRBTregenerateSelect("b1", "second answer");
+        QCOMPARE(c->messageList()->at(0).content, QString("first answer"));
+        QTRY_COMPARE(fake.commands("edit_AI_Chat_History").size(), 1);
+        const QJsonObject edit = fake.commands("edit_AI_Chat_History").first();
+        QCOMPARE(edit.value("content").toString(), QString("first answer"));
+        QCOMPARE(edit.value("messageID").toString(), QString("b1"));
+        QCOMPARE(edit.value("editType").toInt(), 2);
+        QTRY_COMPARE(c->regenerateContent(), QString("second answer"));
+
+        // Too fast a second switch is refused.
+        c->sendMsgtoRBTregenerateSelect("b1", "first answer");
+        QCOMPARE(TNToast::instance()->lastText(), LanguageConfig::translate("clickTooFast"));
+        QCOMPARE(c->messageList()->at(0).content, QString("first answer"));
+
+        // A failed switch puts the shown answer back.
+        QTest::qWait(520);
+        fake.answer = [](const QJsonObject &) { return FakeChatTransport::fail("switch refused"); };
+        c->sendMsgtoRBTregenerateSelect("b1", "first answer");
+        QCOMPARE(c->messageList()->at(0).content, QString("second answer"));
+        QTRY_COMPARE(TNToast::instance()->lastText(), QString("switch refused"));
+        QCOMPARE(c->messageList()->at(0).content, QString("first answer"));
+        QCOMPARE(c->regenerateContent(), QString("second answer"));
+    }
+
+    void refusedOrFailedRegenerateRestoresTheReply()
+    {
+        history = {historyEntry("bot", "b1", "the answer", 110)};
+        auto *c = open("bot", "10025");
+        QTRY_COMPARE(c->messageList()->count(), 1);
+        c->sendMsgtoRBTregenerate("b1", "the answer");
+        FakeChatTransport::reply({{"botID", "10025"}, {"contentType", 3}, {"content", "busy"}});
+        QVERIFY(!c->isRegenerating());
+        QCOMPARE(c->messageList()->count(), 1);
+        QCOMPARE(c->messageList()->at(0).content, QString("the answer"));
+        QVERIFY(!c->messageList()->at(0).regenerating);
+
+        fake.sendOk = false;
+        c->sendMsgtoRBTregenerate("b1", "the answer");
+        QVERIFY(c->isRegenerating());
+        QTRY_VERIFY(!c->isRegenerating());
+        QCOMPARE(c->messageList()->at(0).content, QString("the answer"));
+        QCOMPARE(TNToast::instance()->lastText(), LanguageConfig::translate("aichat_send_failed"));
+    }
+
+    void sendFailuresAndCommandWords()
+    {
+        history = {historyEntry("bot", "b1", "hi", 110)};
+        auto *c = open("bot", "10025");
+        QTRY_COMPARE(c->messageList()->count(), 1);
+        QSignalSpy replaced(c, &TnChat2BotController::fieldTextReplaced);
+
+        fake.sendOk = false;
+        c->setFieldText("do not lose me");
+        c->sendMsg();
+        QTRY_COMPARE(c->inputText(), QString("do not lose me"));
+        QCOMPARE(replaced.last().first().toString(), QString("do not lose me"));
+        QCOMPARE(TNToast::instance()->lastText(), LanguageConfig::translate("aichat_send_failed"));
+
+        // With new text in the field, the unsent text stays as a bubble that can be resent.
+        c->sendMsg();
+        c->setFieldText("newer");
+        QTRY_COMPARE(c->messageList()->count(), 2);
+        QVERIFY(c->messageList()->at(0).sendFailed);
+        QCOMPARE(AiChatRules::menuItems(c->messageList()->at(0), "bot"), QStringList({"copy"}));
+        fake.sendOk = true;
+        c->resendFailed(0);
+        QTRY_COMPARE(c->messageList()->count(), 2);
+        QTRY_COMPARE(c->messageList()->at(0).content, QString("do not lose me"));
+        QVERIFY(!c->messageList()->at(0).sendFailed);
+
+        // Command words typed into the field ask first, like the command itself.
+        const int sentBefore = fake.sent.size();
+        c->setFieldText("/reset");
+        c->sendMsg();
+        QCOMPARE(TNDialog::instance()->content(), LanguageConfig::translate("resetMemoryConfirm"));
+        QCOMPARE(fake.sent.size(), sentBefore);
+        TNDialog::instance()->cancelTapped();
+        QVERIFY(!TNDialog::instance()->isShowing());
+        QCOMPARE(fake.sent.size(), sentBefore);
+
+        // Empty text: only with the continue option.
+        c->setFieldText("");
+        c->viewModel()->continueBtnOpenSetting(); // off
+        c->sendMsg();
+        QTest::qWait(10);
+        QCOMPARE(fake.sent.size(), sentBefore);
+        c->viewModel()->continueBtnOpenSetting(); // on
+        c->sendMsg();
+        QTRY_COMPARE(fake.sent.size(), sentBefore + 1);
+        QCOMPARE(fake.sent.last().text, QString());
+
+        // A failed reset says so.
+        fake.sendOk = false;
+        c->sendMsgtoRBTReset("/resetnow");
+        TNDialog::instance()->confirmTapped();
+        QTRY_COMPARE(TNToast::instance()->lastText(), LanguageConfig::translate("aichat_reset_failed"));
+        QVERIFY(!TNDialog::instance()->isShowing());
+        QVERIFY(!fake.sent.last().botList);
+    }
+
+    void sceneRolesReplyOrderAndReplies()
+    {
+        history = {historyEntry("bot", "s1", "welcome", 100, 12)};
+        auto *c = open("scene", "7", "Harbour");
+        QCOMPARE(c->viewModel()->kindCode(), 4);
+        QTRY_COMPARE(c->messageList()->count(), 1);
+        QCOMPARE(c->messageList()->at(0).nickName, QString("Li"));
+        QCOMPARE(c->viewModel()->replyIds(), QStringList({"11", "12", "13"}));
+
+        c->setFieldText("hi all");
+        c->sendMsg();
+        QTRY_COMPARE(c->messageList()->count(), 2);
+        QCOMPARE(fake.sent.last().botList, std::optional<QStringList>(QStringList({"11", "12", "13"})));
+
+        FakeChatTransport::reply({{"botID", 7}, {"charID", 11}, {"AIType", 4}, {"contentType", 1}, {"content", "hello"},
+                                  {"AI_MsgID", "s2"}, {"AI_MsgTime", 300}});
+        QCOMPARE(c->messageList()->count(), 3);
+        QCOMPARE(c->messageList()->at(0).nickName, QString("Mo"));
+        QVERIFY(!AiChatRules::showRegenerateRow(c->messageList()->items(), 0, "scene", "123"));
+        // A scene reply without a time, or refused, is not shown.
+        FakeChatTransport::reply({{"botID", 7}, {"charID", 11}, {"contentType", 1}, {"content", "x"}, {"AI_MsgID", "s3"}});
+        FakeChatTransport::reply({{"botID", 7}, {"contentType", 3}, {"AI_MsgTime", 301}});
+        QCOMPARE(c->messageList()->count(), 3);
+
+        // Reorder: Su first, Li does not reply; stored once, then updated.
+        auto roles = c->viewModel()->sceneRoles();
+        std::swap(roles[0], roles[2]);
+        c->viewModel()->setSceneRoles(roles);
+        c->viewModel()->setReplyRoles({roles[0], roles[2]});
+        c->viewModel()->saveReplyIds();
+        c->viewModel()->saveReplyIds();
+        const auto rows = AiChatReplyOrderStore::getReplyDatas("123", "7_3");
+        QVERIFY(rows);
+        QCOMPARE(rows->size(), 1);
+        QCOMPARE(AiChatReplyOrderStore::idsOf(rows->first().replyIds), QStringList({"13", "12", "11"}));
+        QCOMPARE(AiChatReplyOrderStore::idsOf(rows->first().openReplyIds), QStringList({"13", "11"}));
+
+        // A reload rebuilds the roles from the stored order without duplicates.
+        c->getSkinAndStoryLine();
+        QTRY_COMPARE(fake.commands("get_AI_Chat_History").size(), 2);
+        QTRY_COMPARE(c->messageList()->count(), 1);
+        QCOMPARE(c->viewModel()->sceneRoles().size(), 3);
+        QCOMPARE(c->viewModel()->replyIds(), QStringList({"13", "11"}));
+    }
+
+    void reloadsApplyOnlyTheNewestHistory()
+    {
+        history = {historyEntry("user", "u1", "a", 1), historyEntry("bot", "b1", "b", 2)};
+        auto *c = open("bot", "10025");
+        QTRY_COMPARE(c->messageList()->count(), 2);
+        fake.holdAnswers = true;
+        c->getHistory();
+        c->getHistory();
+        fake.release();
+        QCOMPARE(c->messageList()->count(), 2);
+        fake.holdAnswers = false;
+    }
+
+    void deleteEditExportThroughTheService()
+    {
+        history = {historyEntry("user", "u1", "question", 100), historyEntry("bot", "b1", "answer", 110),
+                   historyEntry("bot", "b1", "answer twice", 111)};
+        auto *c = open("bot", "10025");
+        QTRY_COMPARE(c->messageList()->count(), 3);
+
+        c->deletHistory("b1");
+        QVERIFY(!TNDialog::instance()->barrierDismissible());
+        TNDialog::instance()->confirmTapped();
+        QVERIFY(c->loading());
+        QTRY_VERIFY(!c->loading());
+        QCOMPARE(c->messageList()->count(), 1);
+        const QJsonObject del = fake.commands("delete_AI_Chat_Message").first();
+        QCOMPARE(del.value("deleteType").toInt(), 2);
+        QCOMPARE(del.value("messageID").toString(), QString("b1"));
+        QCOMPARE(del.value("indexID").toString(), QString("3"));
+
+        c->editHistory("u1");
+        QCOMPARE(Navigator::instance()->currentRoute(), QString("/tn-edit-msg-page"));
+        QCOMPARE(Navigator::instance()->argumentsOf(Navigator::instance()->topPageId()).toMap().value("msgID").toString(),
+                 QString("u1"));
+        Navigator::instance()->back(QVariantMap{{"content", "edited question"}});
+        QCOMPARE(c->messageList()->at(0).content, QString("edited question"));
+
+        c->exportChatHistory();
+        const QJsonArray list = QJsonDocument::fromJson(SharedPreferencesTool::getString("chat_history_list").toUtf8()).array();
+        QCOMPARE(list.size(), 1);
+        const QJsonObject record = list.first().toObject();
+        QCOMPARE(record.value("id").toString(), QString("10025"));
+        QCOMPARE(record.value("storyID").toString(), QString("3"));
+        QCOMPARE(record.value("storyLineTitle").toString(), QString("Dawn"));
+        QVERIFY(record.value("content").toString().contains("[Ann]\nedited question\n"));
+        QVERIFY(record.value("modelID").toString().startsWith("10025-"));
+        QCOMPARE(TNDialog::instance()->confirmTitle(), LanguageConfig::translate("goToView"));
+        TNDialog::instance()->confirmTapped();
+        QCOMPARE(Navigator::instance()->currentRoute(), QString("/chat-history-export"));
+    }
+
+    void invalidIdOpensNoChat()
+    {
+        auto *c = open("bot", "25;drop");
+        QVERIFY(c);
+        QVERIFY(!c->valid());
+        QCOMPARE(TNToast::instance()->lastText(), LanguageConfig::translate("aichat_invalid_chat"));
+        QTRY_VERIFY(!Navigator::instance()->isOpen("/tn-chat-c2-c-user"));
+        QVERIFY(fake.posted.isEmpty());
+        QVERIFY(fake.sent.isEmpty());
+    }
+
+    void closingWhilePendingIsSafe()
+    {
+        fake.holdAnswers = true;
+        auto *c = open("bot", "25");
+        QPointer<TnChat2BotController> guard(c);
+        c->setFieldText("typed before the answer");
+        Navigator::instance()->back();
+        QTRY_VERIFY(guard.isNull());
+        fake.release(); // the storyline answer arrives for a closed page
+        FakeChatTransport::reply({{"botID", "25"}, {"contentType", 1}, {"content", "late"}, {"AI_MsgID", "x"}});
+        QCOMPARE(SharedPreferencesTool::getObject("InputTextDraft")->value("bot_25").toString(),
+                 QString("typed before the answer"));
+    }
+
+    // The page, its cells, the input bar and the open panel build without a QML warning.
+    void pageViewBuildsForEveryKind_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("official") << "bot" << "25";
+        QTest::newRow("user-made") << "bot" << "10025";
+        QTest::newRow("scene") << "scene" << "7";
+    }
+    void pageViewBuildsForEveryKind()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, id);
+        history = {historyEntry("user", "u1", "hello", 100), historyEntry("bot", "b1", "**hi** there", 110, 11)};
+        storyline.insert("bg", ""); // no picture download in tests
+        auto *c = open(type, id);
+        QTRY_COMPARE(c->messageList()->count(), 2);
+        QList<QtMsgType> warnings;
+        auto previous = qInstallMessageHandler([](QtMsgType t, const QMessageLogContext &, const QString &m) {
+            if (t == QtWarningMsg || t == QtCriticalMsg)
+                QTest::qFail(qPrintable(QStringLiteral("QML warning: ") + m), __FILE__, __LINE__);
+        });
+        {
+            QQmlEngine engine;
+            engine.addImportPath("qrc:/");
+            QQmlComponent component(&engine, QUrl("qrc:/Talvenor/features/aichat/chat_page/TnChat2BotPageView.qml"));
+            QScopedPointer<QObject> page(component.createWithInitialProperties({{"controller", QVariant::fromValue(c)}}));
+            QVERIFY2(page, qPrintable(component.errorString()));
+            auto *item = qobject_cast<QQuickItem *>(page.data());
+            item->setSize({390, 844});
+            c->toggleBottomPanel();
+            c->askRegenerate("b1");
+            QTest::qWait(50);
+            QVERIFY(item->findChild<QQuickItem *>("chatInput"));
+            TNDialog::instance()->cancelTapped();
+        }
+        qInstallMessageHandler(previous);
+    }
+
+    void customPictureEvents()
+    {
+        QTemporaryDir folder;
+        BotImageStorage::setFolderForTesting(folder.path());
+        auto *c = open("bot", "10025");
+        QVERIFY(!c->hasLocalImage());
+        QFile picture(folder.filePath("10025_bot_1700000000000.png"));
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.close();
+        EventBus::instance()->fire({"scene", "10025"});
+        EventBus::instance()->fire({"bot", "10026"});
+        QTest::qWait(20);
+        QVERIFY(!c->hasLocalImage());
+        EventBus::instance()->fire({"bot", "10025"});
+        QTRY_VERIFY(c->hasLocalImage());
+        QVERIFY(c->localImagePath().endsWith("10025_bot_1700000000000.png"));
+        BotImageStorage::setFolderForTesting({});
+    }
+
+    void placementsPerStoryline()
+    {
+        auto *c = open("bot", "10025");
+        QTRY_COMPARE(c->viewModel()->storyLineIndex(), QString("3"));
+        QCOMPARE(c->bgX(), QString("0"));
+        c->setBgX("12.5");
+        c->setBgScale("1.2");
+        c->saveBgSettings();
+        c->viewModel()->setStoryLineIndex("4");
+        c->loadBgSettings();
+        QCOMPARE(c->bgX(), QString("0"));
+        c->viewModel()->setStoryLineIndex("3");
+        c->loadBgSettings();
+        QCOMPARE(c->bgX(), QString("12.5"));
+        QCOMPARE(c->bgScale(), QString("1.2"));
+        // A broken stored placement keeps what was there.
+        SharedPreferencesTool::putString("bot_10025_3", R"({"x": 5})");
+        c->loadBgSettings();
+        QCOMPARE(c->bgX(), QString("12.5"));
+    }
+};
+
+QTEST_MAIN(TestAiChatController)
+#include "tst_aichat_controller.moc"

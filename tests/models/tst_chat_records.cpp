@@ -1,0 +1,125 @@
+#include <QtTest>
+
+#include "models/chat_records.h"
+#include "record_test_util.h"
+#include "support/test_support.h"
+
+class TestChatRecords : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { TestSupport::initialise(); }
+
+    void history_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("entries in order")
+            << QByteArray(R"({"code":200,"list":[{"role":"bot","ID":7,"type":1,"MsgID":"m1","content":"hi","timestamp":1700000000},{"role":"user"}]})")
+            << QByteArray(R"({"code":200,"list":[{"role":"bot","type":1,"MsgID":"m1","ID":7,"content":"hi","timestamp":1700000000},{"role":"user","type":0,"MsgID":"","ID":"","content":"","timestamp":0}]})");
+        QTest::newRow("text ID kept") << QByteArray(R"({"code":0,"list":[{"role":"bot","ID":"7"}]})")
+                                      << QByteArray(R"({"code":0,"list":[{"role":"bot","type":0,"MsgID":"","ID":"7","content":"","timestamp":0}]})");
+        QTest::newRow("role missing") << QByteArray(R"({"code":200,"list":[{"content":"x"}]})") << QByteArray();
+        QTest::newRow("type as text") << QByteArray(R"({"code":200,"list":[{"role":"bot","type":"1"}]})") << QByteArray();
+        QTest::newRow("timestamp real") << QByteArray(R"({"code":200,"list":[{"role":"bot","timestamp":1.5}]})") << QByteArray();
+        QTest::newRow("entry not object") << QByteArray(R"({"code":200,"list":[3]})") << QByteArray();
+        QTest::newRow("list missing") << QByteArray(R"({"code":200})") << QByteArray();
+        QTest::newRow("code missing") << QByteArray(R"({"list":[]})") << QByteArray();
+    }
+    void history()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, expected);
+        checkConversion<BotChatHistoryData>(input, expected);
+    }
+
+    void modeData_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("coercions")
+            << QByteArray(R"({"Mode":"2","Model":"fast","Novel":1,"Length":true,"Summary":null,"Language":5,"Temperature":1,"Model_List":[{"id":1}]})")
+            << QByteArray(R"({"Mode":2,"Model":null,"Novel":1,"Length":null,"Summary":null,"Language":"5","Temperature":1.0,"Model_List":[{"id":1}]})");
+        QTest::newRow("text temperature") << QByteArray(R"({"Temperature":"0.7","Language":"en"})")
+                                          << QByteArray(R"({"Mode":null,"Model":null,"Novel":null,"Length":null,"Summary":null,"Language":"en","Temperature":0.7,"Model_List":null})");
+        QTest::newRow("temperature of another kind") << QByteArray(R"({"Temperature":[1]})")
+                                                     << QByteArray(R"({"Mode":null,"Model":null,"Novel":null,"Length":null,"Summary":null,"Language":null,"Temperature":null,"Model_List":null})");
+        QTest::newRow("temperature text not a number") << QByteArray(R"({"Temperature":"warm"})") << QByteArray();
+        QTest::newRow("model list not a list") << QByteArray(R"({"Model_List":"a"})") << QByteArray();
+    }
+    void modeData()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, expected);
+        checkConversion<TNModeData>(input, expected);
+    }
+
+    void replaceWords_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("pairs"); // "k=v;k=v"
+        QTest::newRow("absent") << QVariant() << "";
+        QTest::newRow("empty text") << QVariant(QString("")) << "";
+        QTest::newRow("array text") << QVariant(QString(R"([{"a":"b"},{"c":"d","x":"y"}])")) << "a=b;c=d";
+        QTest::newRow("second value a number") << QVariant(QString(R"([{"a":"b"},{"c":1},{"e":"f"}])")) << "a=b";
+        QTest::newRow("non-objects skipped") << QVariant(QString(R"([1,{"a":"b"},"x",{"c":"d"}])")) << "a=b;c=d";
+        QTest::newRow("empty object stops") << QVariant(QString(R"([{"a":"b"},{},{"c":"d"}])")) << "a=b";
+        QTest::newRow("single object") << QVariant(QString(R"({"a":"b"})")) << "";
+        QTest::newRow("not JSON") << QVariant(QString("a=b")) << "";
+        QTest::newRow("decoded list") << QVariant(QVariantList{QVariantMap{{"a", "b"}}, QVariantMap{{"c", "d"}}}) << "a=b;c=d";
+        QTest::newRow("decoded list with a bad element")
+            << QVariant(QVariantList{QVariantMap{{"a", "b"}}, QVariantMap{{"c", 2}}}) << "";
+        QTest::newRow("number") << QVariant(5) << "";
+    }
+    void replaceWords()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, pairs);
+        QStringList got;
+        for (const ReplaceModel &m : ReplaceModel::modelListFromData(stored))
+            got << m.key + "=" + m.value;
+        QCOMPARE(got.join(";"), pairs);
+    }
+
+    void replaceWordsRoundTrip()
+    {
+        QCOMPARE(ReplaceModel::modelListToData({}), QString(""));
+        const QList<ReplaceModel> list{{"猫", "cat"}, {"a\"b", ""}, {"z", "1"}};
+        const QString text = ReplaceModel::modelListToData(list);
+        QCOMPARE(text, QString::fromUtf8("[{\"猫\":\"cat\"},{\"a\\\"b\":\"\"},{\"z\":\"1\"}]"));
+        QCOMPARE(ReplaceModel::modelListFromData(QVariant(text)), list);
+    }
+
+    void exportRecord_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("chat with a person")
+            << QByteArray(R"({"id":"9","chatType":"user","name":"Ann","time":"2025-03-04T05:06:07.089","content":"hi","modelID":"m"})")
+            << QByteArray(R"({"id":"9","chatType":"user","name":"Ann","storyID":null,"storyLineTitle":null,"time":"2025-03-04T05:06:07.089","content":"hi","modelID":"m"})");
+        QTest::newRow("microseconds")
+            << QByteArray(R"({"id":"9","chatType":"bot","name":"B","storyID":"1","storyLineTitle":"T","time":"2025-03-04T05:06:07.089123","content":"","modelID":"m"})")
+            << QByteArray(R"({"id":"9","chatType":"bot","name":"B","storyID":"1","storyLineTitle":"T","time":"2025-03-04T05:06:07.089","content":"","modelID":"m"})");
+        QTest::newRow("time not ISO") << QByteArray(R"({"id":"9","chatType":"bot","name":"B","time":"yesterday","content":"","modelID":"m"})")
+                                      << QByteArray();
+        QTest::newRow("name missing") << QByteArray(R"({"id":"9","chatType":"bot","time":"2025-03-04T05:06:07","content":"","modelID":"m"})")
+                                      << QByteArray();
+        QTest::newRow("storyID number") << QByteArray(R"({"id":"9","chatType":"bot","name":"B","storyID":1,"time":"2025-03-04T05:06:07","content":"","modelID":"m"})")
+                                        << QByteArray();
+    }
+    void exportRecord()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, expected);
+        checkConversion<ChatHistoryExportModel>(input, expected);
+    }
+
+    void chatTypeText()
+    {
+        QCOMPARE(tnChatTypeText(TNv2ChatType::c2b), QStringLiteral("TNv2ChatType.c2b"));
+        QCOMPARE(tnChatTypeText(TNv2ChatType::community), QStringLiteral("TNv2ChatType.community"));
+    }
+};
+
+QTEST_MAIN(TestChatRecords)
+#include "tst_chat_records.moc"

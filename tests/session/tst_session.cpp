@@ -1,0 +1,242 @@
+#include <QtTest>
+
+#include "foundation/shared_preferences.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+#include "network/app_config.h"
+#include "network/dio_util.h"
+#include "services/session/credential_store.h"
+#include "services/session/database_service.h"
+#include "services/session/official_bot_service.h"
+#include "services/session/session_setup.h"
+#include "services/session/user_service.h"
+#include "session/secret_store_double.h"
+#include "session/standin_control.h"
+#include "support/test_support.h"
+#include "ui/tn_toast.h"
+
+namespace {
+const QString demoEmail = QStringLiteral("demo@talvenor.test");
+const QString demoPassword = QStringLiteral("talvenor-demo");
+
+class Recorder : public QObject, public UserProfileObserver
+{
+public:
+    QStringList events;
+    void userLogined() override { events << QStringLiteral("logined"); }
+    void userProfileModelUpdate(const TNUserProfileModel &) override { events << QStringLiteral("profile"); }
+    void userAssetsModelUpdate(const TNUserAssertsModel &) override { events << QStringLiteral("assets"); }
+    void blockAuthotChanged(const QVariantList &) override { events << QStringLiteral("block"); }
+    void userLogout() override { events << QStringLiteral("logout"); }
+};
+
+QStringList linesOf(const QJsonArray &requests)
+{
+    QStringList lines;
+    for (const QJsonValue &r : requests)
+        lines << r.toObject().value(QStringLiteral("line")).toString();
+    return lines;
+}
+
+int openCount(const QString &route)
+{
+    return int(Navigator::instance()->routeStack().count(route));
+}
+}
+
+class TestSession : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        TestSupport::initialise();
+        QVERIFY2(!Standin::base().isEmpty(), "the stand-in service is not running");
+        SessionSetup::install();
+    }
+
+    void init()
+    {
+        Navigator::instance()->reset();
+        Registry::instance().clear();
+        TestSupport::resetPreferences();
+        TNCredentialStore::instance().setSecretStore(store = std::make_shared<SecretStoreDouble>());
+        ApiLine::reset();
+        Standin::reset();
+        Navigator::instance()->toNamed(QStringLiteral("/settings")); // a page below, as the root would be
+    }
+
+    void keepCredentials(const QString &email, const QString &password)
+    {
+        TNCredentialStore::saveEmail(email);
+        bool saved = false;
+        TNCredentialStore::instance().savePassword(password, this, [&saved](bool) { saved = true; });
+        QTRY_VERIFY(saved);
+    }
+
+    Userservice *signIn()
+    {
+        Userservice *session = Userservice::instance();
+        session->userLogin(demoEmail, demoPassword);
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(session->isLogin(), 10000); }();
+        return session;
+    }
+
+    void automaticSignInFromKeptCredentials()
+    {
+        keepCredentials(demoEmail, demoPassword);
+        Recorder recorder;
+        Userservice *session = Userservice::instance();
+        session->addObserver(&recorder, &recorder);
+        QTRY_VERIFY_WITH_TIMEOUT(session->isLogin(), 10000);
+        QCOMPARE(session->userProfileModel()->ID, QStringLiteral("10001"));
+        QVERIFY(!session->userProfileModel()->verify.isEmpty());
+        QCOMPARE(Standin::requests(QStringLiteral("login")).size(), 1);
+        // The stored profile has neither the session token nor the signature.
+        const auto stored = SharedPreferencesTool::getObject(Userservice::profileKey);
+        QVERIFY(stored && stored->value(QStringLiteral("ID")).toString() == QLatin1String("10001"));
+        QVERIFY(!stored->contains(QStringLiteral("verify")) && !stored->contains(QStringLiteral("secretkey")));
+        // The work after sign-in: the user's database, the official characters, the observers.
+        QTRY_VERIFY(TNDatabaseService::instance()->isOpen());
+        QCOMPARE(TNDatabaseService::instance()->dbName(), QStringLiteral("talve_nor_10001.db"));
+        QTRY_VERIFY_WITH_TIMEOUT(OfficialBotService::instance()->botCount() > 0, 10000);
+        QTRY_VERIFY(recorder.events.contains(QStringLiteral("logined")));
+        QCOMPARE(recorder.events.mid(0, 2), (QStringList{QStringLiteral("assets"), QStringLiteral("profile")}));
+        QVERIFY(Standin::requests(QStringLiteral("get_AI_Single_List")).size() >= 1);
+
+        // Local sign-out: records, credentials and the database go; observers hear it.
+        bool cleared = false;
+        session->clear(this, [&cleared] { cleared = true; });
+        QTRY_VERIFY(cleared);
+        QVERIFY(!session->isLogin());
+        QVERIFY(!session->userProfileModel());
+        QVERIFY(!TNDatabaseService::instance()->isOpen());
+        QVERIFY(TNCredentialStore::storedEmail().isEmpty());
+        QVERIFY(!TNCredentialStore::instance().hasStoredPassword());
+        QVERIFY(!SharedPreferencesTool::contains(Userservice::profileKey));
+        QCOMPARE(recorder.events.last(), QStringLiteral("logout"));
+        QVERIFY(!session->hasBlockedUser(QStringLiteral("10004")));
+    }
+
+    void blankKeptEmailStartsNothing()
+    {
+        keepCredentials(QStringLiteral("   "), demoPassword);
+        Userservice *session = Userservice::instance();
+        QVERIFY(!session->hasStoredCredentials());
+        QTest::qWait(200);
+        QVERIFY(!session->isLogin());
+        QVERIFY(Standin::requests(QStringLiteral("login")).isEmpty());
+    }
+
+    void refusedPasswordTriesEveryLineThenOpensSignIn()
+    {
+        keepCredentials(demoEmail, QStringLiteral("wrong"));
+        const int toasts = TNToast::instance()->shownCount();
+        Userservice *session = Userservice::instance();
+        QTRY_VERIFY_WITH_TIMEOUT(openCount(QStringLiteral("/quick-login")) == 1, 10000);
+        const QJsonArray logins = Standin::requests(QStringLiteral("login"));
+        QCOMPARE(logins.size(), 3);
+        QCOMPARE(linesOf(logins), (QStringList{QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b")}));
+        QCOMPARE(ApiLine::current(), AppConfig::instance().apiLineB());
+        QVERIFY(!session->isLogin());
+        QCOMPARE(TNToast::instance()->shownCount(), toasts + 1);
+    }
+
+    void lineAFailingFallsBackToLineB()
+    {
+        Standin::fault({{QStringLiteral("kind"), QStringLiteral("status500")}, {QStringLiteral("line"), QStringLiteral("a")},
+                        {QStringLiteral("type"), QStringLiteral("login")}});
+        Userservice *session = signIn();
+        QCOMPARE(linesOf(Standin::requests(QStringLiteral("login"))),
+                 (QStringList{QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b")}));
+        // Line B stays current for every later command.
+        QCOMPARE(ApiLine::current(), AppConfig::instance().apiLineB());
+        QVERIFY(session->userAssertsModel().has_value());
+        Standin::clearFaults();
+    }
+
+    void failuresWithSignInPageOpenOnlyToast()
+    {
+        Navigator::instance()->toNamed(QStringLiteral("/quick-login"));
+        Userservice *session = Userservice::instance();
+        bool finished = false;
+        session->userLogin(demoEmail, QStringLiteral("wrong"), 0, this, [&finished](bool ok) { finished = !ok; });
+        QTRY_VERIFY_WITH_TIMEOUT(finished, 10000);
+        QCOMPARE(openCount(QStringLiteral("/quick-login")), 1);
+        QCOMPARE(Navigator::instance()->currentRoute(), QStringLiteral("/quick-login"));
+    }
+
+    void code4FromAnyCommandOpensSignInOnce()
+    {
+        Userservice *session = signIn();
+        Navigator::instance()->toNamed(QStringLiteral("/settings"));
+        Standin::fault({{QStringLiteral("kind"), QStringLiteral("code4")}, {QStringLiteral("type"), QStringLiteral("*")},
+                        {QStringLiteral("line"), QStringLiteral("*")}, {QStringLiteral("count"), 2}});
+        int answers = 0;
+        for (int i = 0; i < 2; ++i)
+            session->requestUserAssetsModel(this, [&answers](const TNRespones<TNUserAssertsModel> &r) {
+                QCOMPARE(r.code, 4);
+                ++answers;
+            });
+        QTRY_COMPARE_WITH_TIMEOUT(answers, 2, 10000);
+        QCOMPARE(openCount(QStringLiteral("/quick-login")), 1);
+        QVERIFY(session->isLogin()); // the records stay
+    }
+
+    void blockListToggles()
+    {
+        Userservice *session = signIn();
+        Recorder recorder;
+        session->addObserver(&recorder, &recorder);
+        QVERIFY(session->hasBlockedUser(QStringLiteral("10004")));
+        QVERIFY(!session->hasBlockedUser(QString()));
+
+        TNRespones<> answer;
+        bool done = false;
+        session->blockUserRequest(QStringLiteral("10004"), this, [&](const TNRespones<> &r) { answer = r; done = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+        QVERIFY(answer.isSuccess);
+        const QJsonObject sent = Standin::requests(QStringLiteral("edit_User_AI_Block")).last().toObject()
+                                     .value(QStringLiteral("request")).toObject();
+        QVERIFY(sent.value(QStringLiteral("userID")).isDouble());
+        QCOMPARE(sent.value(QStringLiteral("editType")).toInt(), 1);
+        session->setBlockAutorList(answer.json->value(QStringLiteral("list")).toObject()
+                                       .value(QStringLiteral("Author")).toArray().toVariantList());
+        QVERIFY(!session->hasBlockedUser(QStringLiteral("10004")));
+        QCOMPARE(recorder.events.last(), QStringLiteral("block"));
+
+        // And back: a number in the list matches its text.
+        done = false;
+        session->blockUserRequest(QStringLiteral("10004"), this, [&](const TNRespones<> &r) { answer = r; done = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+        session->setBlockAutorList(answer.json->value(QStringLiteral("list")).toObject()
+                                       .value(QStringLiteral("Author")).toArray().toVariantList());
+        QVERIFY(session->hasBlockedUser(QStringLiteral("10004")));
+
+        // An ID that is not digits fails before any request.
+        const int before = int(Standin::requests(QStringLiteral("edit_User_AI_Block")).size());
+        done = false;
+        session->blockUserRequest(QStringLiteral("10004; x"), this, [&](const TNRespones<> &r) { answer = r; done = true; });
+        QTRY_VERIFY(done);
+        QVERIFY(!answer.isSuccess);
+        QCOMPARE(int(Standin::requests(QStringLiteral("edit_User_AI_Block")).size()), before);
+    }
+
+    void closedCallerReceivesNothing()
+    {
+        Userservice *session = Userservice::instance();
+        auto *caller = new QObject;
+        bool called = false;
+        session->userLogin(demoEmail, demoPassword, 0, caller, [&called](bool) { called = true; });
+        delete caller;
+        QTRY_VERIFY_WITH_TIMEOUT(session->isLogin(), 10000);
+        QTest::qWait(50);
+        QVERIFY(!called);
+    }
+
+private:
+    std::shared_ptr<SecretStoreDouble> store;
+};
+
+QTEST_MAIN(TestSession)
+#include "tst_session.moc"
