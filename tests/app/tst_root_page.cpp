@@ -18,6 +18,7 @@
 #include "framework/registry.h"
 #include "services/notification_center.h"
 #include "support/test_support.h"
+#include "ui/tn_loading.h"
 
 class TestRootPage : public QObject
 {
@@ -97,6 +98,8 @@ private slots:
         for (int index : {3, 4, 1, 1, 0}) {
             QQuickItem *button = item(QStringLiteral("tabButton%1").arg(index));
             QVERIFY(button);
+            // A tab that loads shows the loading overlay, which takes every tap until it closes.
+            QTRY_VERIFY(!TNLoading::instance()->showing());
             tap(button);
             QTRY_COMPARE(controller()->currentIndex(), index);
             QCOMPARE(pages->property("currentIndex").toInt(), index);
