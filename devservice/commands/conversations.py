@@ -1,47 +1,43 @@
-"""The conversation list: AI chat summaries, pins, hiding and deleting, the profiles and details
-that new rows need, and the system and reward notices."""
+"""The conversation list: AI chat summaries (from the AI chat histories and a few seeded
+summaries), pins, hiding and deleting, other users' profiles, and the system and reward notices."""
 
 import time
 
 from standin.handlers import command
 
 LISTS = ("Chat_Official", "Chat_Custom", "Scene_Official", "Scene_Custom")
+KINDS = {1: "Chat_Official", 2: "Chat_Custom"}
 # The service's clock runs 8 hours ahead of UTC in "Date_Last".
 SERVICE_OFFSET = 28800
+CUSTOM_FROM = 10000
 
 
 def data(ctx):
     return ctx.store.collection("conversations", {})
 
 
+def aichat(ctx):
+    return ctx.store.collection("aichat", {})
+
+
 def list_for(edit_type, bot_id):
-    """The list an "editType" and ID belong to; None for an unknown kind."""
+    """The list an "editType" and ID belong to; None for an unknown kind or ID."""
     try:
         number = int(bot_id)
     except (TypeError, ValueError):
         return None
-    if edit_type == 1:
-        return "Chat_Official"
-    if edit_type == 2:
-        return "Chat_Custom"
+    if edit_type in KINDS:
+        return KINDS[edit_type]
     if edit_type == 4:
-        return "Scene_Official" if number < 10000 else "Scene_Custom"
-    return None
-
-
-def find_by(items, key, value):
-    for item in items:
-        if str(item.get(key)) == str(value):
-            return item
+        return "Scene_Official" if number < CUSTOM_FROM else "Scene_Custom"
     return None
 
 
 def official(ctx, bot_id):
-    return find_by(ctx.store.collection("official", {}).get("bots", []), "Bot_ID", bot_id)
-
-
-def user_chats(ctx):
-    return data(ctx).setdefault("chats", {}).setdefault(ctx.user["ID"], [])
+    for bot in ctx.store.collection("official", {}).get("bots", []):
+        if str(bot.get("Bot_ID")) == str(bot_id):
+            return bot
+    return None
 
 
 def user_pins(ctx):
@@ -51,38 +47,72 @@ def user_pins(ctx):
     return pins
 
 
+def summaries(ctx):
+    """(list, id) -> {"history", "when", "source"} of the user's AI chats, newest message each."""
+    found = {}
+    now = int(time.time())
+    for chat in data(ctx).get("chats", {}).get(ctx.user["ID"], []):
+        when = int(chat.get("date_last", now - 60 * int(chat.get("age_minutes", 0))))
+        found[(chat["list"], str(chat["id"]))] = {"history": chat.get("history", ""), "when": when, "source": "seed"}
+    # Every storyline's history of a character or scene counts; the newest entry wins.
+    for key, entries in aichat(ctx).get("histories", {}).get(ctx.user["ID"], {}).items():
+        parts = key.split("_")
+        if len(parts) != 3 or not entries:
+            continue
+        try:
+            kind = int(parts[0])
+        except ValueError:
+            continue
+        name = list_for(kind, parts[1])
+        if name is None:
+            continue
+        last = max(entries, key=lambda e: int(e.get("timestamp", 0) or 0))
+        when = int(last.get("timestamp", 0) or 0)
+        current = found.get((name, parts[1]))
+        if current is None or when >= current["when"]:
+            found[(name, parts[1])] = {"history": last.get("content", ""), "when": when, "source": "history"}
+    return found
+
+
+def is_hidden(ctx, name, bot_id, when):
+    """A hidden chat comes back once a newer message arrives."""
+    hidden_at = data(ctx).get("hidden", {}).get(ctx.user["ID"], {}).get("%s:%s" % (name, bot_id))
+    return hidden_at is not None and when <= hidden_at
+
+
 @command("get_AI_Chat_List")
 def get_ai_chat_list(ctx, req):
-    now = int(time.time())
     answer = {name: [] for name in LISTS}
-    for chat in user_chats(ctx):
-        if chat.get("hidden") or chat.get("list") not in LISTS:
+    chat_data = aichat(ctx)
+    for (name, bot_id), summary in sorted(summaries(ctx).items(), key=lambda item: -item[1]["when"]):
+        if is_hidden(ctx, name, bot_id, summary["when"]):
             continue
-        when = chat.get("date_last")
-        if when is None:
-            when = now - 60 * int(chat.get("age_minutes", 0))
-        entry = {"History": chat.get("history", ""), "Date_Last": int(when) + SERVICE_OFFSET}
-        name = chat["list"]
+        entry = {"History": summary["history"], "Date_Last": summary["when"] + SERVICE_OFFSET}
         if name == "Chat_Official":
-            bot = official(ctx, chat["id"]) or {}
-            entry.update({"Bot_ID": chat["id"], "Name": bot.get("Name", ""), "Avator": ctx.url(bot.get("Avator", ""))})
+            bot = official(ctx, bot_id) or {}
+            entry.update({"Bot_ID": bot_id, "Name": bot.get("Name", ""), "Avator": ctx.url(bot.get("Avator", ""))})
         elif name == "Chat_Custom":
-            bot = find_by(data(ctx).get("characters", []), "Bot_ID", chat["id"]) or {}
-            entry.update({"Bot_ID": chat["id"], "Name": bot.get("Name"), "Avator": ctx.url(bot.get("Avator"))})
+            bot = chat_data.get("characters", {}).get(bot_id, {})
+            entry.update({"Bot_ID": bot_id, "Name": bot.get("Name"), "Avator": ctx.url(bot.get("Avator"))})
         else:
-            scene = find_by(data(ctx).get("scenes", []), "Multi_ID", chat["id"]) or {}
-            entry.update({"Multi_ID": chat["id"], "Name": scene.get("Name"), "Avator": ctx.url(scene.get("Avator"))})
+            scene = chat_data.get("scenes", {}).get(bot_id, {})
+            storylines = scene.get("storylines", {})
+            first = storylines[sorted(storylines, key=int)[0]] if storylines else {}
+            entry.update({"Multi_ID": bot_id, "Name": scene.get("Name"),
+                          "Avator": ctx.url(scene.get("Avator") or first.get("Bg"))})
         answer[name].append(entry)
     return {"list": answer}
 
 
 @command("edit_User_AI_Top", members={"editType": int, "botID": str})
 def edit_user_ai_top(ctx, req):
-    pins = user_pins(ctx)
+    name = None
     if req["editType"] != 0:
         name = list_for(req["editType"], req["botID"])
         if name is None:
             ctx.invalid("editType" if req["editType"] not in (1, 2, 4) else "botID")
+    pins = user_pins(ctx)
+    if name is not None:
         ids = pins[name]
         if req["botID"] in ids:
             ids.remove(req["botID"])
@@ -99,19 +129,23 @@ def delete_ai_chat_history(ctx, req):
         ctx.invalid("editType" if req["editType"] not in (1, 2, 4) else "botID")
     if req["deleteType"] not in ("1", "3"):
         ctx.invalid("deleteType")
-    chats = user_chats(ctx)
-    matching = [c for c in chats if c.get("list") == name and str(c.get("id")) == req["botID"]]
-    if not matching:
+    summary = summaries(ctx).get((name, req["botID"]))
+    if summary is None:
         ctx.invalid("botID")
-    for chat in matching:
-        if req["deleteType"] == "1":
-            chat["hidden"] = True  # the history stays; the chat leaves the list
-        else:
-            chats.remove(chat)
-    if req["deleteType"] == "3":
-        ids = user_pins(ctx)[name]
-        if req["botID"] in ids:
-            ids.remove(req["botID"])
+    if req["deleteType"] == "1":
+        # The history stays; the chat leaves the list until a newer message.
+        data(ctx).setdefault("hidden", {}).setdefault(ctx.user["ID"], {})["%s:%s" % (name, req["botID"])] = summary["when"]
+        return {}
+    chats = data(ctx).get("chats", {}).get(ctx.user["ID"], [])
+    chats[:] = [c for c in chats if not (c.get("list") == name and str(c.get("id")) == req["botID"])]
+    histories = aichat(ctx).get("histories", {}).get(ctx.user["ID"], {})
+    for key in list(histories):
+        parts = key.split("_")
+        if len(parts) == 3 and parts[1] == req["botID"] and list_for(int(parts[0]) if parts[0].isdigit() else -1, parts[1]) == name:
+            del histories[key]
+    ids = user_pins(ctx)[name]
+    if req["botID"] in ids:
+        ids.remove(req["botID"])
     return {}
 
 
@@ -151,7 +185,7 @@ def get_notify_list(ctx, req):
 
 @command("get_Notify_Info", members={"targetID": (str, int)})
 def get_notify_info(ctx, req):
-    notice = find_by(data(ctx).get("notices", []), "ID", req["targetID"])
-    if notice is None:
-        ctx.invalid("targetID")
-    return {"list": dict(notice)}
+    for notice in data(ctx).get("notices", []):
+        if str(notice.get("ID")) == str(req["targetID"]):
+            return {"list": dict(notice)}
+    ctx.invalid("targetID")

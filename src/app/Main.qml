@@ -35,6 +35,10 @@ ApplicationWindow {
         anchors.fill: parent
     }
 
+    NewMessageBanner {
+        anchors.fill: parent
+    }
+
     OverlayHost {
         anchors.fill: parent
         backdrop: routeStack

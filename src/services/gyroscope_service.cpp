@@ -31,7 +31,7 @@ GyroscopeService *GyroscopeService::create(QQmlEngine *, QJSEngine *)
 {
     GyroscopeService *service = instance();
     if (!service)
-        service = Registry::instance().put((new GyroscopeService())->init());
+        service = Registry::instance().put((new GyroscopeService(nullptr))->init());
     QQmlEngine::setObjectOwnership(service, QQmlEngine::CppOwnership);
     return service;
 }

@@ -14,6 +14,7 @@
 #include "features/aichat/chat_page/tn_chat2_bot_controller.h"
 #include "features/aichat/common/aichat_event_bus.h"
 #include "models/app_constants.h"
+#include "services/session/database_service.h"
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
 #include "framework/navigator.h"
@@ -82,7 +83,7 @@ private slots:
     {
         TestSupport::initialise();
         // Reply orders of earlier runs.
-        QFile::remove(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/talve_nor_123.db");
+        QFile::remove(TNDatabaseService::databaseFolder() + "/talve_nor_123.db");
         fake.answer = [this](const QJsonObject &b) { return serve(b); };
         fake.install();
     }
@@ -92,6 +93,7 @@ private slots:
         Registry::instance().clear();
         TestSupport::resetPreferences();
         Navigator::instance()->pushPage("/base", QString(), nullptr);
+        QVERIFY(TNDatabaseService::instance()->initDB("123").ok);
         fake.posted.clear();
         fake.sent.clear();
         fake.sendOk = true;
@@ -326,11 +328,11 @@ private slots:
         c->viewModel()->setReplyRoles({roles[0], roles[2]});
         c->viewModel()->saveReplyIds();
         c->viewModel()->saveReplyIds();
-        const auto rows = AiChatReplyOrderStore::getReplyDatas("123", "7_3");
-        QVERIFY(rows);
-        QCOMPARE(rows->size(), 1);
-        QCOMPARE(AiChatReplyOrderStore::idsOf(rows->first().replyIds), QStringList({"13", "12", "11"}));
-        QCOMPARE(AiChatReplyOrderStore::idsOf(rows->first().openReplyIds), QStringList({"13", "11"}));
+        const auto rows = TNDatabaseService::instance()->getReplyDatas("7_3");
+        QVERIFY(rows.ok);
+        QCOMPARE(rows.value.size(), 1);
+        QCOMPARE(rows.value.first().replyIds, QStringList({"13", "12", "11"}));
+        QCOMPARE(rows.value.first().openReplyIds, QStringList({"13", "11"}));
 
         // A reload rebuilds the roles from the stored order without duplicates.
         c->getSkinAndStoryLine();

@@ -161,6 +161,16 @@ private slots:
         QCOMPARE(Navigator::instance()->currentRoute(), QStringLiteral("/root-tabbar"));
     }
 
+    void uncaughtExceptionsAreLoggedAndDropped()
+    {
+        const int before = TNErrorLog::errorsSeen();
+        QCOMPARE(TNErrorLog::guarded([]() -> bool { throw std::runtime_error("boom"); }), false);
+        QCOMPARE(TNErrorLog::guarded([]() -> bool { throw 42; }, true), true);
+        QCOMPARE(TNErrorLog::errorsSeen(), before + 2);
+        QCOMPARE(TNErrorLog::guarded([] { return true; }), true);
+        QCOMPARE(TNErrorLog::errorsSeen(), before + 2);
+    }
+
     void holdForAScreenshot()
     {
         const int hold = qEnvironmentVariableIntValue("TALVENOR_HOLD_MS");

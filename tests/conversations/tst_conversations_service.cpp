@@ -97,12 +97,16 @@ private slots:
         ChatListPageController c;
         c.start();
         reload(&c);
-        // Pinned first, then newest first; the seed's chats are 3 min to 6 days old.
-        QCOMPARE(order(c), (QStringList{"bot:26^", "bot:25", "bot:10501", "scene:20501", "scene:501"}));
-        const ConversationData *custom = find(c, QStringLiteral("10501"), QStringLiteral("bot"));
-        QCOMPARE(custom->showName, QStringLiteral("Lighthouse Keeper"));
+        // Pinned first, then newest first: the seeded summary and the AI chat histories.
+        QCOMPARE(order(c), (QStringList{"bot:26^", "bot:10025", "scene:7", "bot:25"}));
+        const ConversationData *custom = find(c, QStringLiteral("10025"), QStringLiteral("bot"));
+        QCOMPARE(custom->showName, QStringLiteral("Wren"));
         QVERIFY(custom->avatar.startsWith(QStringLiteral("http://127.0.0.1:")));
-        QVERIFY(qAbs(QDateTime::currentSecsSinceEpoch() - 95 * 60 - custom->lastMsgTime) < 120);
+        QCOMPARE(custom->lastMsgTime, qint64(1765900030));
+        QVERIFY(custom->lastMsg.contains(QStringLiteral("promises")));
+        QCOMPARE(find(c, QStringLiteral("7"), QStringLiteral("scene"))->showName, QStringLiteral("The Night Ferry"));
+        const ConversationData *pinned = find(c, QStringLiteral("26"), QStringLiteral("bot"));
+        QVERIFY(qAbs(QDateTime::currentSecsSinceEpoch() - 1500 * 60 - pinned->lastMsgTime) < 120);
         QCOMPARE(c.placeHoldType(), CommonPlaceHold::normal);
     }
 
@@ -111,23 +115,23 @@ private slots:
         ChatListPageController c;
         c.start();
         reload(&c);
-        c.pinItem(QStringLiteral("10501"), QStringLiteral("bot"));
-        QTRY_VERIFY_WITH_TIMEOUT(find(c, QStringLiteral("10501"), QStringLiteral("bot"))->isPinned, 10000);
+        c.pinItem(QStringLiteral("10025"), QStringLiteral("bot"));
+        QTRY_VERIFY_WITH_TIMEOUT(find(c, QStringLiteral("10025"), QStringLiteral("bot"))->isPinned, 10000);
         c.pinItem(QStringLiteral("26"), QStringLiteral("bot"));
         QTRY_VERIFY_WITH_TIMEOUT(!find(c, QStringLiteral("26"), QStringLiteral("bot"))->isPinned, 10000);
-        QCOMPARE(order(c).first(), QStringLiteral("bot:10501^"));
+        QCOMPARE(order(c).first(), QStringLiteral("bot:10025^"));
 
-        c.hideItem(QStringLiteral("20501"), QStringLiteral("scene"));
+        c.hideItem(QStringLiteral("7"), QStringLiteral("scene"));
         QVERIFY(TNDialog::instance()->isShowing());
         TNDialog::instance()->confirmTapped();
-        QTRY_VERIFY_WITH_TIMEOUT(!find(c, QStringLiteral("20501"), QStringLiteral("scene")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!find(c, QStringLiteral("7"), QStringLiteral("scene")), 10000);
         c.deletItem(QStringLiteral("25"), QStringLiteral("bot"));
         TNDialog::instance()->confirmTapped();
         QTRY_VERIFY_WITH_TIMEOUT(!find(c, QStringLiteral("25"), QStringLiteral("bot")), 10000);
 
         // A new reload shows what the service now holds.
         reload(&c);
-        QCOMPARE(order(c), (QStringList{"bot:10501^", "bot:26", "scene:501"}));
+        QCOMPARE(order(c), (QStringList{"bot:10025^", "bot:26"}));
 
         // A refused command keeps the row and shows the service's text.
         control("POST", QStringLiteral("/faults"), {{QStringLiteral("kind"), QStringLiteral("code4")},
@@ -135,10 +139,10 @@ private slots:
                                                   {QStringLiteral("line"), QStringLiteral("*")},
                                                   {QStringLiteral("count"), 1}});
         const int toasts = TNToast::instance()->shownCount();
-        c.deletItem(QStringLiteral("501"), QStringLiteral("scene"));
+        c.deletItem(QStringLiteral("26"), QStringLiteral("bot"));
         TNDialog::instance()->confirmTapped();
         QTRY_VERIFY_WITH_TIMEOUT(TNToast::instance()->shownCount() > toasts, 10000);
-        QVERIFY(find(c, QStringLiteral("501"), QStringLiteral("scene")));
+        QVERIFY(find(c, QStringLiteral("26"), QStringLiteral("bot")));
     }
 
     void newRowsTakeNamesFromTheService()
@@ -160,10 +164,10 @@ private slots:
         QCOMPARE(order(c).at(1), QStringLiteral("user:10002"));
 
         c.imSendMessageCallback(AiEcho{QStringLiteral("first words"), 0, QDateTime::currentSecsSinceEpoch(),
-                                       QStringLiteral("10502"), QStringLiteral("bot")});
-        QTRY_VERIFY_WITH_TIMEOUT(find(c, QStringLiteral("10502"), QStringLiteral("bot")), 10000);
-        QCOMPARE(find(c, QStringLiteral("10502"), QStringLiteral("bot"))->showName, QStringLiteral("Tea House Owner"));
-        QVERIFY(!find(c, QStringLiteral("10502"), QStringLiteral("bot"))->isUnread);
+                                       QStringLiteral("10026"), QStringLiteral("bot")});
+        QTRY_VERIFY_WITH_TIMEOUT(find(c, QStringLiteral("10026"), QStringLiteral("bot")), 10000);
+        QCOMPARE(find(c, QStringLiteral("10026"), QStringLiteral("bot"))->showName, QStringLiteral("Quill"));
+        QVERIFY(!find(c, QStringLiteral("10026"), QStringLiteral("bot"))->isUnread);
     }
 
     void noticesFromTheService()

@@ -12,7 +12,11 @@
 #include "foundation/shared_preferences.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
+#include "features/conversations/chat_list/conversations_im.h"
 #include "network/app_config.h"
+#include "platform/im/im_manager.h"
+#include "services/message_service.h"
+#include "services/tn_message_manager.h"
 #include "network/dio_util.h"
 #include "ui/tn_dialog.h"
 #include "ui/tn_loading.h"
@@ -46,36 +50,58 @@ public:
         return session.signedIn ? session.userID : QString();
     }
 
-    bool imLoggedIn() const override { return false; }
+    bool imLoggedIn() const override { return !V2TIMManager::instance()->getLoginUser().isEmpty(); }
     void conversationList(std::function<void(std::optional<QList<ImConversationInfo>>)> done) override
     {
-        QTimer::singleShot(0, [done] { done(std::nullopt); });
+        TNMessageService::instance()->getUsersConversationList([done](std::optional<QList<V2TimConversation>> list) {
+            if (!list) {
+                done(std::nullopt);
+                return;
+            }
+            QList<ImConversationInfo> out;
+            for (const V2TimConversation &c : *list)
+                out.append(ConversationsIm::conversation(c));
+            done(out);
+        });
     }
-    void pinConversation(const QString &, bool, CodeHandler done) override
+    void pinConversation(const QString &conversationID, bool pin, CodeHandler done) override
     {
-        QTimer::singleShot(0, [done] { done(-1, QStringLiteral("instant messaging unavailable")); });
+        V2TIMManager::instance()->getConversationManager()->pinConversation(
+            conversationID, pin, [done](const V2TimCallback &r) { done(r.code, r.desc); });
     }
-    void deleteConversation(const QString &, CodeHandler done) override
+    void deleteConversation(const QString &conversationID, CodeHandler done) override
     {
-        QTimer::singleShot(0, [done] { done(-1, QStringLiteral("instant messaging unavailable")); });
+        V2TIMManager::instance()->getConversationManager()->deleteConversation(
+            conversationID, [done](const V2TimCallback &r) { done(r.code, r.desc); });
     }
     void friendApplicationUnread(std::function<void(std::optional<int>)> done) override
     {
-        QTimer::singleShot(0, [done] { done(std::nullopt); });
+        TNMessageService::instance()->getFriendApplicationList([done](std::optional<V2TimFriendApplicationResult> r) {
+            done(r ? std::optional<int>(r->unreadCount) : std::nullopt);
+        });
     }
-    void sendBotMsg(const QString &, const QString &, const QString &) override {}
-    void showNewMessageNav(const QString &, const QString &, const QString &, const QString &) override {}
+    void sendBotMsg(const QString &kind, const QString &id, const QString &content) override
+    {
+        TNMessageService::instance()->sendBotMsg(kind, id, content);
+    }
+    void showNewMessageNav(const QString &faceUrl, const QString &text, const QString &nickName,
+                           const QString &userID) override
+    {
+        TNMessageService::instance()->showNewMessageNav(faceUrl, text, nickName, userID);
+    }
 
-    QPair<QString, QString> currentChat() const override { return {}; }
+    QPair<QString, QString> currentChat() const override
+    {
+        TNMessageManager *manager = TNMessageManager::instance();
+        return {manager->type(), manager->id()};
+    }
     QJsonObject storedUnreadFlags() const override
     {
         return SharedPreferencesTool::getObject(unreadStoreKey).value_or(QJsonObject());
     }
     void changeUnreadItem(const QString &key, bool flag) override
     {
-        QJsonObject flags = storedUnreadFlags();
-        flags.insert(key, flag);
-        SharedPreferencesTool::putObject(unreadStoreKey, flags);
+        TNMessageManager::instance()->init()->changeUnreadItem(key, flag);
     }
 
     QList<OfficialBotInfo> officialBots() const override { return {}; }
@@ -172,13 +198,6 @@ void ConversationsServices::setBackend(ConversationsBackend *backend)
     g_override = backend;
 }
 
-void ConversationsObservers::attach(ChatListPageController *)
-{
-}
-
-void ConversationsObservers::detach(ChatListPageController *)
-{
-}
 
 ConversationsScreens::ConversationsScreens(QObject *parent)
     : QObject(parent)
@@ -211,4 +230,10 @@ void ConversationsScreens::registerServices()
         if (auto *notices = Registry::instance().find<AnnouncementController>())
             notices->refreshData();
     };
+    // The root page's communities badge follows the message service's announcement count.
+    QObject::connect(TNMessageService::instance(), &TNMessageService::unreadAnnouncementCountChanged,
+                     TNMessageService::instance(), [] {
+                         if (auto *root = Registry::instance().find<RootTabbarController>())
+                             root->setUnreadAnnouncementCount(TNMessageService::instance()->unreadAnnouncementCount());
+                     });
 }
