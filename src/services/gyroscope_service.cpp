@@ -39,7 +39,7 @@ GyroscopeService *GyroscopeService::create(QQmlEngine *, QJSEngine *)
 GyroscopeService *GyroscopeService::registerService()
 {
     if (!instance())
-        Registry::instance().put((new GyroscopeService())->init());
+        Registry::instance().put((new GyroscopeService(nullptr))->init());
     return instance();
 }
 
