@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(c->messageList()->at(0).content, QString("second answer"));
         QVERIFY(c->messageList()->at(0).hasAlternative);
 
-        c->sendMsgtoRBTregenerateSelect("b1", "second answer");
+        c->sendMsgtoRBTregenerateSelect("b1", c->messageList()->at(0).content);
         QCOMPARE(c->messageList()->at(0).content, QString("first answer"));
         QTRY_COMPARE(fake.commands("edit_AI_Chat_History").size(), 1);
         const QJsonObject edit = fake.commands("edit_AI_Chat_History").first();

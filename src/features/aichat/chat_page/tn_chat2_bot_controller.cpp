@@ -619,8 +619,10 @@ void TnChat2BotController::askRegenerate(const QString &msgID)
                 });
 }
 
-void TnChat2BotController::sendMsgtoRBTregenerate(const QString &msgID, const QString &content)
+void TnChat2BotController::sendMsgtoRBTregenerate(const QString &msgIDArg, const QString &contentArg)
 {
+    const QString msgID = msgIDArg;
+    const QString content = contentArg;
     Log::d(QStringLiteral("sendMsgtoRBT /regenerate "));
     int found = -1, matches = 0;
     for (int i = 0; i < m_messages->count(); ++i) {
@@ -684,8 +686,11 @@ void TnChat2BotController::cancelregenerate()
     m_messages->replaceAt(row, r);
 }
 
-void TnChat2BotController::sendMsgtoRBTregenerateSelect(const QString &msgID, const QString &content)
+void TnChat2BotController::sendMsgtoRBTregenerateSelect(const QString &msgIDArg, const QString &contentArg)
 {
+    // Copies: the arguments may refer into the list, which changes below.
+    const QString msgID = msgIDArg;
+    const QString content = contentArg;
     if (!ClickUtil::checkInterval(ClickUtil::regenerateSelectKey)) {
         TNToast::showText(tr_("clickTooFast"));
         return;
@@ -807,8 +812,9 @@ void TnChat2BotController::copyContent(int row)
     TNToast::showText(tr_("copy_success"));
 }
 
-void TnChat2BotController::deletHistory(const QString &msgID)
+void TnChat2BotController::deletHistory(const QString &msgIDArg)
 {
+    const QString msgID = msgIDArg;
     if (msgID.isEmpty() || m_messages->indexOf(msgID) < 0)
         return;
     QPointer<TnChat2BotController> self(this);
@@ -837,8 +843,9 @@ void TnChat2BotController::deletHistory(const QString &msgID)
                 });
 }
 
-void TnChat2BotController::editHistory(const QString &msgID)
+void TnChat2BotController::editHistory(const QString &msgIDArg)
 {
+    const QString msgID = msgIDArg;
     const int row = m_messages->indexOf(msgID);
     if (row < 0 || msgID.isEmpty())
         return;
