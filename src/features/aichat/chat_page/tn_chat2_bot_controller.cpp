@@ -15,7 +15,10 @@
 #include "foundation/tn_logger.h"
 #include "foundation/tntodo.h"
 #include "framework/navigator.h"
+#include "services/message_service.h"
+#include "services/tn_message_manager.h"
 #include "ui/tn_dialog.h"
+#include "ui/tn_emojis_util.h"
 #include "ui/tn_toast.h"
 
 namespace {
@@ -47,6 +50,8 @@ TnChat2BotController::TnChat2BotController(QObject *parent) : TNBaseGetXControll
 {
     m_messages = new AiChatMessageList(this);
     connect(TNTODO::instance(), &TNTODO::topdistanceChanged, this, &TnChat2BotController::topDistanceChanged);
+    connect(TNMessageManager::instance(), &TNMessageManager::showBottomViewChanged, this,
+            &TnChat2BotController::bottomPanelOpenChanged);
 }
 
 TnChat2BotController::~TnChat2BotController()
@@ -139,19 +144,54 @@ void TnChat2BotController::onInit()
     }
 }
 
-void TnChat2BotController::onReady() {}
+bool TnChat2BotController::bottomPanelOpen() const
+{
+    return TNMessageManager::instance()->showBottomView();
+}
+
+void TnChat2BotController::setBottomPanelOpen(bool open)
+{
+    TNMessageManager::instance()->setShowBottomView(open);
+}
+
+void TnChat2BotController::onReady()
+{
+    if (!m_valid)
+        return;
+    QPointer<TnChat2BotController> self(this);
+    TNEmojisUtil::instance()->setEmojiClick(this, [self](const QString &emoji) {
+        if (self)
+            self->addToField(emoji);
+    });
+    TNMessageManager *manager = TNMessageManager::instance();
+    manager->init();
+    manager->enterChatWithUser(m_viewModel->type(), m_viewModel->id(), TNMessageManager::ChatKind::c2b, {}, {}, this);
+    manager->changeUnreadItem(AiChatRules::unreadKey(m_viewModel->type(), m_viewModel->id()), false);
+}
+
+void TnChat2BotController::addToField(const QString &text)
+{
+    setFieldText(m_fieldText + text);
+    emit fieldTextReplaced(m_fieldText);
+}
 
 void TnChat2BotController::onClose()
 {
     if (m_viewModel)
         m_viewModel->onClose();
-    if (m_valid)
+    if (m_valid) {
         setInputTextDraft();
+        TNEmojisUtil::instance()->clearEmojiClick(this);
+        TNMessageManager::instance()->leaveChat(this);
+    }
     AiChatBackend::instance().removeObserver(this);
     TNBaseGetXController::onClose();
 }
 
-void TnChat2BotController::configAppLifeCycleResumed() {}
+void TnChat2BotController::configAppLifeCycleResumed()
+{
+    TNMessageService::instance()->checkImLoginStatus();
+}
 
 void TnChat2BotController::getInputTextDraft()
 {
@@ -877,8 +917,7 @@ void TnChat2BotController::addressSpeaker(int row)
 {
     if (row < 0 || row >= m_messages->count())
         return;
-    setFieldText(m_fieldText + m_messages->at(row).nickName);
-    emit fieldTextReplaced(m_fieldText);
+    addToField(m_messages->at(row).nickName);
 }
 
 // --- export -----------------------------------------------------------------------------------
@@ -1010,7 +1049,7 @@ void TnChat2BotController::toggleBottomPanel()
     }
     if (m_isRegenerating)
         return;
-    setBottomPanelOpen(!m_bottomPanelOpen);
+    TNMessageManager::instance()->showOrHidebottomView();
 }
 
 void TnChat2BotController::runPanelItem(const QString &id)
