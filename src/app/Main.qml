@@ -13,6 +13,8 @@ ApplicationWindow {
     minimumHeight: 422
     color: ThemManger.theme.backgroundColor
     font.family: "Noto Sans CJK SC"
+    // Controls without a size of their own follow the window and the app-wide text scale.
+    font.pixelSize: ScreenUtil.sp(14)
 
     // A tap outside the focused field ends editing (and hides an on-screen keyboard). A tap
     // inside it, or on another field that has just taken the focus, keeps it.
@@ -31,6 +33,15 @@ ApplicationWindow {
     RouteStack {
         id: routeStack
         anchors.fill: parent
+    }
+
+    NewMessageBanner {
+        anchors.fill: parent
+    }
+
+    OverlayHost {
+        anchors.fill: parent
+        backdrop: routeStack
     }
 
     ToastLayer {

@@ -18,8 +18,10 @@
 #include "framework/navigator.h"
 #include "services/notification_center.h"
 #include "app/startup_hooks.h"
+#include "features/conversations/chat_list/conversations_screens.h"
 #include "services/gyroscope_service.h"
 #include "services/message_service.h"
+#include "ui/tn_ui_setup.h"
 #include "services/session/session_setup.h"
 
 namespace {
@@ -42,6 +44,7 @@ void GlobalConfig::init()
     for (const auto &step : hooks.afterStoreOpened)
         step();
     SessionSetup::install();
+    ConversationsScreens::registerServices();
 
     // The message listeners come 500 ms later.
     QTimer::singleShot(500, QCoreApplication::instance(), [] {
@@ -62,6 +65,7 @@ void GlobalConfig::init()
     ThemManger::instance()->applyStored();
     AppEvents::instance();
     Navigator::instance()->setRoutes(AppPages::routes());
+    TNUiSetup::install();
 }
 
 QStringList GlobalConfig::interfaceLocale()

@@ -6,6 +6,9 @@
 #include <QJsonDocument>
 #include <QStandardPaths>
 
+#include "foundation/tntodo.h"
+#include "network/tn_encryption_service.h"
+
 namespace {
 QString &customPath()
 {
@@ -165,12 +168,12 @@ void SharedPreferencesTool::sync()
 
 bool SharedPreferencesTool::getBool()
 {
-    return getBoolValue(QStringLiteral("defaultSort"), true);
+    return getBoolValue(QLatin1String(TNTODO::defaultSortKey), TNTODO::kDefaultSortDefault);
 }
 
 bool SharedPreferencesTool::putBool(bool value)
 {
-    return putBoolValue(QStringLiteral("defaultSort"), value);
+    return putBoolValue(QLatin1String(TNTODO::defaultSortKey), value);
 }
 
 std::optional<QList<QJsonObject>> SharedPreferencesTool::getObjectList()
@@ -192,4 +195,20 @@ bool SharedPreferencesTool::putObjectList(const QList<QJsonObject> &list)
     for (const QJsonObject &object : list)
         texts.append(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
     return putStringList(QStringLiteral("searchHistoryKey"), texts);
+}
+
+bool SharedPreferencesTool::putSecurityString(const QString &text)
+{
+    const auto cipher = TNEncryptionService::encryptString(text);
+    if (!cipher)
+        return false;
+    return putString(QLatin1String(securityStringKey), *cipher);
+}
+
+QString SharedPreferencesTool::getSecurityString()
+{
+    const QString stored = getString(QLatin1String(securityStringKey)).trimmed();
+    if (stored.isEmpty())
+        return {};
+    return TNEncryptionService::decryptString(stored).value_or(QString());
 }

@@ -35,12 +35,19 @@ public:
     static bool remove(const QString &key);
     static void sync();
 
-    // "defaultSort" (false when absent).
+    // "defaultSort" (true when absent, the one default of that key).
     static bool getBool();
     static bool putBool(bool value);
     // "searchHistoryKey": a list of JSON objects; none when absent.
     static std::optional<QList<QJsonObject>> getObjectList();
     static bool putObjectList(const QList<QJsonObject> &list);
+
+    // The one encrypted text ("xxx_xxx_xxx", the saved sign-in password), under the local-string
+    // cipher. Writing answers false and stores nothing when the text cannot be encrypted;
+    // reading gives "" when the value is absent, blank or cannot be decrypted.
+    static bool putSecurityString(const QString &text);
+    static QString getSecurityString();
+    static inline const char *securityStringKey = "xxx_xxx_xxx";
 
     QSettings &settings() { return *m_settings; }
 

@@ -1,13 +1,8 @@
 #include "foundation/tn_click_limit.h"
 
-#include <QDateTime>
+#include "foundation/tn_clock.h"
 
 namespace {
-std::function<qint64()> &clockSource()
-{
-    static std::function<qint64()> source;
-    return source;
-}
 QHash<QString, qint64> &lastTaps()
 {
     static QHash<QString, qint64> taps;
@@ -15,19 +10,9 @@ QHash<QString, qint64> &lastTaps()
 }
 }
 
-qint64 TNTapClock::nowMs()
-{
-    return clockSource() ? clockSource()() : QDateTime::currentMSecsSinceEpoch();
-}
-
-void TNTapClock::setSource(std::function<qint64()> source)
-{
-    clockSource() = std::move(source);
-}
-
 bool ClickUtil::checkInterval(const QString &key)
 {
-    const qint64 now = TNTapClock::nowMs();
+    const qint64 now = TNClock::nowMs();
     auto it = lastTaps().find(key);
     if (it != lastTaps().end() && now - *it < intervalMs)
         return false;
@@ -55,7 +40,7 @@ void TNThrottle::setDuration(int ms)
 
 bool TNThrottle::tryTap()
 {
-    const qint64 now = TNTapClock::nowMs();
+    const qint64 now = TNClock::nowMs();
     if (m_hasLastTap && now - m_lastTapMs <= m_duration)
         return false;
     m_hasLastTap = true;

@@ -4,15 +4,9 @@
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-#include <functional>
 
-// Wall-clock milliseconds for the tap guards; tests replace the source.
-namespace TNTapClock {
-qint64 nowMs();
-void setSource(std::function<qint64()> source); // empty: the system clock
-}
-
-// The process-wide repeat-tap guard: a map from action key to the last accepted tap.
+// The process-wide repeat-tap guard: a map from action key to the last accepted tap. Time comes
+// from TNClock.
 class ClickUtil
 {
 public:

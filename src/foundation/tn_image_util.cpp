@@ -6,11 +6,11 @@
 #include <QImageReader>
 #include <QHash>
 #include <QJSEngine>
-#include <QSettings>
 #include <QUrl>
 
 #include "foundation/tn_logger.h"
 #include "framework/navigator.h"
+#include "network/app_config.h"
 
 namespace {
 std::function<QString()> &lineSource()
@@ -42,10 +42,9 @@ QString TNImageDomains::domainA0() const
 TNImageDomains TNImageDomains::fromSettings()
 {
     static const TNImageDomains domains = [] {
-        QSettings settings(QStringLiteral(":/config/settings.ini"), QSettings::IniFormat);
         TNImageDomains d;
-        d.domainA = settings.value(QStringLiteral("images/domain_a")).toString();
-        d.domainB = settings.value(QStringLiteral("images/domain_b")).toString();
+        d.domainA = AppConfig::instance().value(QStringLiteral("image_domain_a"));
+        d.domainB = AppConfig::instance().value(QStringLiteral("image_domain_b"));
         return d;
     }();
     return domains;
@@ -85,7 +84,7 @@ void TNImageUtils::setCurrentApiLineSource(std::function<QString()> source)
 
 QString TNImageUtils::currentApiLine()
 {
-    return lineSource() ? lineSource()() : QString();
+    return lineSource() ? lineSource()() : ApiLine::current();
 }
 
 std::optional<QByteArray> TNImageUtils::convertToUint8List(const QVariantList &list)

@@ -18,7 +18,7 @@ struct TNImageDomains {
     QString domainA;
     QString domainB;
     QString domainA0() const;
-    // From the compiled-in settings ([images] domain_a, domain_b).
+    // From the build-time settings (image_domain_a, image_domain_b).
     static TNImageDomains fromSettings();
 };
 
@@ -30,7 +30,7 @@ QString cacheKey(const QString &link);
 QString transitionRealImgUrl(const QString &link, const QString &currentApiLine, const TNImageDomains &domains);
 // The same with the current API line and the built-in domains.
 QString transitionRealImgUrl(const QString &link);
-// Where the current API line comes from (the API client sets it); empty source: line A.
+// Where the current API line comes from (tests); empty: the API client's current line.
 void setCurrentApiLineSource(std::function<QString()> source);
 QString currentApiLine();
 

@@ -5,6 +5,7 @@
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
 #include "framework/registry.h"
+#include "network/dio_util.h"
 #include "ui/tn_dialog.h"
 
 namespace {
@@ -92,15 +93,11 @@ void AppUpdateController::setPoster(Poster fn)
 void AppUpdateController::getVersionInfo()
 {
     const qint64 localCode = TNVersionUtil::parseCode(TNVersionUtil::localVersion).value_or(0);
-    if (!poster()) {
-        emit checkFinished();
-        return;
-    }
     const QJsonObject request{
         {QStringLiteral("type"), QStringLiteral("get_Version")},
         {QStringLiteral("language"), LanguageUtil::languageCode()},
     };
-    poster()(request, this, [this, localCode](bool ok, const QJsonObject &data) {
+    auto answered = [this, localCode](bool ok, const QJsonObject &data) {
         if (ok) {
             const std::optional<TNVersionModel> model = TNVersionModel::fromJson(data);
             if (model) {
@@ -111,6 +108,13 @@ void AppUpdateController::getVersionInfo()
             }
         }
         emit checkFinished();
+    };
+    if (poster()) {
+        poster()(request, this, answered);
+        return;
+    }
+    DioUtil::instance()->post(request.toVariantMap(), this, [answered](const TNRespones<> &r) {
+        answered(r.isSuccess, r.json.value_or(QJsonObject()));
     });
 }
 

@@ -39,7 +39,7 @@ class AppUpdateController : public TNBaseGetXController
 {
     Q_OBJECT
 public:
-    // Sends one command and answers (success, the answer object) on the event loop.
+    // Replaces the API client (tests): sends one command and answers (success, the answer object).
     using Poster = std::function<void(const QJsonObject &request, QObject *context,
                                       std::function<void(bool ok, const QJsonObject &data)>)>;
 

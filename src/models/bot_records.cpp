@@ -239,7 +239,8 @@ std::optional<TNStoryLineTotalModel> TNStoryLineTotalModel::fromJson(const TNJso
     if (r.ok()) {
         const TNJson &info = r.value("info");
         QString why;
-        const auto detail = StorylineDetailInfoModel::fromJson(info.is_object() ? info : TNJson::object(), &why);
+        static const TNJson empty = TNJson::object();
+        const auto detail = StorylineDetailInfoModel::fromJson(info.is_object() ? info : empty, &why);
         if (detail)
             m.info = *detail;
         else

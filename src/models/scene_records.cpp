@@ -195,7 +195,8 @@ std::optional<SceneStorylineInfo> SceneStorylineInfo::fromJson(const TNJson &jso
     if (r.ok()) {
         const TNJson &info = r.value("info");
         QString why;
-        const auto story = StoryLineInfo::fromJson(info.is_object() ? info : TNJson::object(), &why);
+        static const TNJson empty = TNJson::object();
+        const auto story = StoryLineInfo::fromJson(info.is_object() ? info : empty, &why);
         if (story)
             d.info = *story;
         else

@@ -132,11 +132,12 @@ QVariant TNJsonUtil::toVariant(const TNJson &value)
 }
 
 TNJsonReader::TNJsonReader(const TNJson &object)
-    : m_object(object)
+    : m_object(&object)
 {
-    if (!m_object.is_object()) {
+    if (!object.is_object()) {
+        static const TNJson empty = TNJson::object();
         m_error = QStringLiteral("not a JSON object");
-        m_object = TNJson::object();
+        m_object = &empty;
     }
 }
 
@@ -153,13 +154,13 @@ void TNJsonReader::typeError(const char *key, const char *expected)
 
 const TNJson &TNJsonReader::value(const char *key) const
 {
-    const auto it = m_object.find(key);
-    return it == m_object.end() ? nullJson() : *it;
+    const auto it = m_object->find(key);
+    return it == m_object->end() ? nullJson() : *it;
 }
 
 bool TNJsonReader::has(const char *key) const
 {
-    return m_object.contains(key);
+    return m_object->contains(key);
 }
 
 std::optional<QString> TNJsonReader::textOrAbsent(const char *key)

@@ -41,7 +41,7 @@ public:
     bool ok() const { return m_error.isEmpty(); }
     QString error() const { return m_error; }
     void fail(const QString &why);
-    const TNJson &object() const { return m_object; }
+    const TNJson &object() const { return *m_object; }
 
     // The value under a key; a missing key reads as null.
     const TNJson &value(const char *key) const;
@@ -66,7 +66,7 @@ public:
 
 private:
     void typeError(const char *key, const char *expected);
-    TNJson m_object;
+    const TNJson *m_object; // the caller's value, which outlives the reader
     QString m_error;
 };
 

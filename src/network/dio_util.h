@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
-#include <exception>
 #include <functional>
 #include <optional>
 
@@ -40,7 +39,9 @@ struct TNPostOptions {
 //   given and has been destroyed by then (its page closed), the completion is dropped. A null
 //   context means the caller lives for the whole run.
 // - An answer with code 4 runs the lost-session handler (by default: open "/quick-login" unless
-//   it is open) before the completion.
+//   it is open) before the completion, even when the page that asked has closed.
+// - The address is read from ApiLine::current() by every post, so a line switch applies to every
+//   later command. Redirects are not followed (they count as transport failures).
 // - Posts may overlap; each carries its own body and signature from one reading of the clock.
 class DioUtil : public QObject
 {
@@ -119,6 +120,8 @@ public:
     static QString maskedForLog(const QJsonObject &object, bool isRequest);
 
     static constexpr int kDefaultTimeoutMs = 50000;
+    // The sign-in waits less before it tries the other line.
+    static constexpr int kSignInTimeoutMs = 20000;
 
 private:
     explicit DioUtil(QObject *parent = nullptr);

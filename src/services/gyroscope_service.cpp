@@ -31,17 +31,21 @@ GyroscopeService *GyroscopeService::create(QQmlEngine *, QJSEngine *)
 {
     GyroscopeService *service = instance();
     if (!service)
-        service = Registry::instance().put((new GyroscopeService())->init());
+        service = Registry::instance().put((new GyroscopeService(nullptr))->init());
     QQmlEngine::setObjectOwnership(service, QQmlEngine::CppOwnership);
     return service;
 }
 
+GyroscopeService *GyroscopeService::registerService()
+{
+    if (!instance())
+        Registry::instance().put((new GyroscopeService(nullptr))->init());
+    return instance();
+}
+
 void GyroscopeService::registerStartup()
 {
-    StartupHooks::instance().afterStoreOpened.prepend([] {
-        if (!instance())
-            Registry::instance().put((new GyroscopeService())->init());
-    });
+    StartupHooks::instance().afterStoreOpened.prepend([] { registerService(); });
 }
 
 void GyroscopeService::toggleGyroscope(bool value)

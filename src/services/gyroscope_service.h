@@ -15,7 +15,8 @@ class GyroscopeService : public QObject
     QML_SINGLETON
     Q_PROPERTY(bool gyroscopeEnabled READ gyroscopeEnabled NOTIFY gyroscopeEnabledChanged)
 public:
-    explicit GyroscopeService(QObject *parent = nullptr);
+    // No default constructor, so QML uses the registered service.
+    explicit GyroscopeService(QObject *parent);
 
     // Reads "gyroscope_enabled" (false when absent); returns the service.
     GyroscopeService *init();
@@ -24,6 +25,9 @@ public:
     static GyroscopeService *create(QQmlEngine *, QJSEngine *);
     // Makes, initialises and registers the service (start-up, before the other services).
     static void registerStartup();
+    // Makes, initialises and registers the service now unless one is registered; returns the
+    // registered one (the first registration wins).
+    static GyroscopeService *registerService();
 
     bool gyroscopeEnabled() const { return m_enabled; }
     // Stores the value, then changes the switch; watchers hear of it only once it is stored.

@@ -6,9 +6,11 @@
 #include <QRandomGenerator>
 #include <cmath>
 
+#include "app/root_tabbar/root_tabbar_controller.h"
 #include "app/startup_hooks.h"
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
+#include "foundation/tn_clock.h"
 #include "foundation/tn_logger.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -18,16 +20,9 @@
 #include "ui/tn_toast.h"
 
 namespace {
-std::function<qint64()> &clockFunction()
-{
-    static std::function<qint64()> clock;
-    return clock;
-}
 constexpr int kMaxSignInAttempts = 10;
 constexpr int kWindowMs = 60 * 1000;
 }
-
-TNMessageService::TNMessageService() : TNMessageService(V2TIMManager::instance(), &ImSessionBridge::shared()) {}
 
 TNMessageService::TNMessageService(V2TIMManager *client, ImSessionBridge *session, QObject *parent)
     : FrameworkController(parent), m_client(client), m_session(session),
@@ -41,7 +36,10 @@ TNMessageService::~TNMessageService() = default;
 
 TNMessageService *TNMessageService::instance()
 {
-    return Registry::instance().findOrPut<TNMessageService>();
+    Registry &registry = Registry::instance();
+    if (!registry.isRegistered<TNMessageService>())
+        registry.put(new TNMessageService(V2TIMManager::instance(), &ImSessionBridge::shared()));
+    return registry.find<TNMessageService>();
 }
 
 TNMessageService *TNMessageService::create(QQmlEngine *, QJSEngine *)
@@ -56,16 +54,18 @@ void TNMessageService::registerStartup()
     StartupHooks &hooks = StartupHooks::instance();
     hooks.afterStoreOpened.append([] { TNMessageService::instance()->initTUI(); });
     hooks.listenerTimer.append([] { TNMessageService::instance()->initMsgListener(); });
+    // The root page starts the message manager: the unread flags load once.
+    RootTabbarController::hooks().startMessageManager = [] { TNMessageManager::instance()->init(); };
 }
 
 void TNMessageService::setClock(std::function<qint64()> nowMs)
 {
-    clockFunction() = std::move(nowMs);
+    TNClock::setNowSource(std::move(nowMs));
 }
 
 qint64 TNMessageService::nowMs()
 {
-    return clockFunction() ? clockFunction()() : QDateTime::currentMSecsSinceEpoch();
+    return TNClock::nowMs();
 }
 
 void TNMessageService::onInit()
@@ -591,6 +591,7 @@ void TNMessageService::setShowNewmessageTimeInterval()
     if (m_bannerTimer)
         m_bannerTimer->stop();
     m_showNewMessage = false;
+    emit showNewMessageChanged();
     m_bannerTimer = std::make_unique<QTimer>();
     m_bannerTimer->setSingleShot(true);
     m_bannerTimer->setInterval(kWindowMs);
@@ -601,6 +602,7 @@ void TNMessageService::setShowNewmessageTimeInterval()
 void TNMessageService::bannerMuteEnded()
 {
     m_showNewMessage = true;
+    emit showNewMessageChanged();
     if (m_bannerTimer)
         m_bannerTimer->stop();
 }
@@ -609,6 +611,14 @@ void TNMessageService::sendCommunityMsgCounter()
 {
     ++m_communityMsgCount;
     emit communityMsgCountChanged();
+}
+
+bool TNMessageService::mayCreateCommunityMessage(bool isCommunityManager)
+{
+    if (m_communityMsgCount <= 4 || isCommunityManager || ImSettings::adminIDs().contains(m_session->userID()))
+        return true;
+    TNToast::showText(LanguageConfig::translate(QStringLiteral("take_break")));
+    return false;
 }
 
 void TNMessageService::counterWindowEnded()

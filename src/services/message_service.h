@@ -72,10 +72,10 @@ class TNMessageService : public FrameworkController
     QML_SINGLETON
     Q_PROPERTY(int unreadAnnouncementCount READ unreadAnnouncementCount WRITE setUnreadAnnouncementCount NOTIFY unreadAnnouncementCountChanged)
     Q_PROPERTY(int communityMsgCount READ communityMsgCount NOTIFY communityMsgCountChanged)
+    Q_PROPERTY(bool showNewMessage READ showNewMessage NOTIFY showNewMessageChanged)
 public:
-    // The service of the running program, on the program's client and session.
-    TNMessageService();
-    // A service on another client and session (tests: a second person on the same cloud).
+    // A service on a client and session: instance() makes the program's one; tests make a second
+    // person's on the same cloud. (No default constructor, so QML uses the registered service.)
     TNMessageService(V2TIMManager *client, ImSessionBridge *session, QObject *parent = nullptr);
     ~TNMessageService() override;
 
@@ -89,7 +89,8 @@ public:
     V2TIMManager *client() const { return m_client; }
     ImSessionBridge *session() const { return m_session; }
 
-    // Time in milliseconds since 1970 for message IDs and echo times; tests may set it.
+    // Time in milliseconds since 1970 for message IDs and echo times: the program's clock, which
+    // tests may set.
     static void setClock(std::function<qint64()> nowMs);
     static qint64 nowMs();
 
@@ -153,6 +154,10 @@ public:
                                        const QString &peerID);
     Q_INVOKABLE void setShowNewmessageTimeInterval();
     void sendCommunityMsgCounter();
+    // The group and topic chats' check before a member creates a text, picture or video message:
+    // more than 4 messages in the current window refuse with the toast of "take_break", unless the
+    // user is in the administrator list or manages the community.
+    bool mayCreateCommunityMessage(bool isCommunityManager);
     void checkUnredAnnotationCount(const QString &topicID);
     bool showNewMessage() const { return m_showNewMessage; }
     int communityMsgCount() const { return m_communityMsgCount; }
@@ -164,12 +169,13 @@ public:
     QTimer *counterTimer() { return &m_counterTimer; }
     QTimer *bannerTimer() { return m_bannerTimer.get(); }
     // What a timer does when it fires (tests fire them without waiting).
-    void counterWindowEnded();
-    void bannerMuteEnded();
+    Q_INVOKABLE void counterWindowEnded();
+    Q_INVOKABLE void bannerMuteEnded();
 
 signals:
     void unreadAnnouncementCountChanged();
     void communityMsgCountChanged();
+    void showNewMessageChanged();
 
 protected:
     void onInit() override;

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "foundation/shared_preferences.h"
+#include "message_media_source.h"
 #include "ui/tn_toast.h"
 
 namespace {
@@ -22,7 +23,11 @@ struct DelegateRef {
 
 TNMessageManager *TNMessageManager::instance()
 {
-    static TNMessageManager *manager = new TNMessageManager(V2TIMManager::instance(), &ImSessionBridge::shared());
+    static TNMessageManager *manager = [] {
+        auto *made = new TNMessageManager(V2TIMManager::instance(), &ImSessionBridge::shared());
+        made->setMediaSource(std::make_shared<TNPickerMediaSource>());
+        return made;
+    }();
     return manager;
 }
 

@@ -38,8 +38,8 @@ Item {
         opacity: 0
         visible: opacity > 0
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: parent.height * 0.15
+        // Centred at 80 % of the way from the window's centre to its bottom edge.
+        y: parent.height * 0.9 - height / 2
         width: Math.min(label.implicitWidth + ScreenUtil.w(40), parent.width - ScreenUtil.w(40))
         height: label.implicitHeight + ScreenUtil.w(16)
         radius: ScreenUtil.w(4)

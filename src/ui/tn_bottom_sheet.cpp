@@ -109,6 +109,21 @@ int TNbottomsheet::showAdvice()
                                        0.4);
 }
 
+int TNbottomsheet::openCreateRoleStepTwo()
+{
+    return showBottomSheetCustomWidget(sheetsDir + QStringLiteral("CreateRoleSteptwo.qml"), {},
+                                       withAlpha(ThemManger::instance()->theme().black, 0.5), 6, 0.5);
+}
+
+QVariantMap TNbottomsheet::createModeConfig()
+{
+    return QVariantMap{{QStringLiteral("id"), QString()},
+                       {QStringLiteral("type"), QStringLiteral("create")},
+                       {QStringLiteral("backRoute"), QString()},
+                       {QStringLiteral("model"), QVariant()},
+                       {QStringLiteral("draftId"), QString()}};
+}
+
 int TNbottomsheet::show(const QString &contentUrl, const QVariantMap &properties, const QVariantMap &options)
 {
     std::optional<QColor> barrier;

@@ -84,6 +84,10 @@ public:
     static int showCreateRBT();
     static int showSceneStorylineMenu(Action onEditRoles, Action onEditStoryline);
     static int showAdvice();
+    // The second step of the creation menu.
+    Q_INVOKABLE int openCreateRoleStepTwo();
+    // The configuration a builder page receives to start empty in create mode.
+    Q_INVOKABLE static QVariantMap createModeConfig();
 
     Q_INVOKABLE int show(const QString &contentUrl, const QVariantMap &properties = {},
                          const QVariantMap &options = {});

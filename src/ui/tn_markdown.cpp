@@ -1,5 +1,6 @@
 #include "ui/tn_markdown.h"
 
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -10,6 +11,8 @@
 
 #include "foundation/tn_image_util.h"
 #include "ui/tn_image_fetch.h"
+
+using TNMarkdown::TNMarkdownStyle;
 
 namespace {
 bool isDelimiterRow(const QString &line)
@@ -87,7 +90,75 @@ QString TNMarkdown::keepLineBreaks(const QString &text)
     return lines.join(QLatin1Char('\n'));
 }
 
-QString TNMarkdown::toHtml(const QString &markdown, const QHash<QString, QString> &loaded, QStringList *pictures)
+namespace {
+void applyStyle(QTextDocument &doc, const TNMarkdownStyle &style)
+{
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat blockFormat = block.blockFormat();
+        const bool heading = blockFormat.headingLevel() > 0;
+        const bool quote = blockFormat.hasProperty(QTextFormat::BlockQuoteLevel)
+                           && blockFormat.intProperty(QTextFormat::BlockQuoteLevel) > 0;
+        const bool codeBlock = blockFormat.hasProperty(QTextFormat::BlockCodeFence)
+                               || blockFormat.hasProperty(QTextFormat::BlockCodeLanguage);
+        if (quote && style.quoteBackground.isValid()) {
+            QTextCursor cursor(block);
+            QTextBlockFormat f;
+            f.setBackground(style.quoteBackground);
+            f.setLeftMargin(30);
+            cursor.mergeBlockFormat(f);
+        }
+        struct Range {
+            int position;
+            int length;
+            QTextCharFormat format;
+        };
+        QList<Range> ranges;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.isValid())
+                ranges.append({fragment.position(), fragment.length(), fragment.charFormat()});
+        }
+        for (const Range &range : std::as_const(ranges)) {
+            if (range.format.isImageFormat() || range.format.isAnchor())
+                continue;
+            QTextCharFormat f;
+            const bool code = codeBlock || range.format.fontFixedPitch();
+            const bool bold = range.format.fontWeight() >= QFont::DemiBold;
+            const bool italic = range.format.fontItalic();
+            if (code) {
+                f.setFontFamilies({QStringLiteral("Menlo"), QStringLiteral("monospace")});
+                if (style.code.isValid())
+                    f.setForeground(style.code);
+                if (style.codeBackground.isValid())
+                    f.setBackground(style.codeBackground);
+            } else if (heading) {
+                f.setFontWeight(700);
+                if (style.strong.isValid())
+                    f.setForeground(style.strong);
+            } else if (bold) {
+                f.setFontWeight(800);
+                if (style.strong.isValid())
+                    f.setForeground(style.strong);
+            } else if (italic) {
+                f.setFontWeight(200);
+                if (style.text.isValid())
+                    f.setForeground(style.text);
+            } else {
+                f.setFontWeight(400);
+                if (style.text.isValid())
+                    f.setForeground(style.text);
+            }
+            QTextCursor cursor(&doc);
+            cursor.setPosition(range.position);
+            cursor.setPosition(range.position + range.length, QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(f);
+        }
+    }
+}
+} // namespace
+
+QString TNMarkdown::toHtml(const QString &markdown, const QHash<QString, QString> &loaded, QStringList *pictures,
+                           const TNMarkdownStyle &style)
 {
     QTextDocument doc;
     doc.setMarkdown(markdown, QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub
@@ -122,8 +193,14 @@ QString TNMarkdown::toHtml(const QString &markdown, const QHash<QString, QString
         }
         QTextImageFormat format;
         format.setName(QUrl::fromLocalFile(local).toString());
+        const QSize size = QImageReader(local).size();
+        if (style.maxImageWidth > 0 && size.isValid() && size.width() > style.maxImageWidth) {
+            format.setWidth(style.maxImageWidth);
+            format.setHeight(style.maxImageWidth * size.height() / size.width());
+        }
         cursor.insertImage(format);
     }
+    applyStyle(doc, style);
     return doc.toHtml();
 }
 
@@ -154,7 +231,9 @@ void TNMarkdownDocument::render()
 {
     const QString source = m_aiReply ? TNMarkdown::keepLineBreaks(TNMarkdown::repairAiText(m_text)) : m_text;
     QStringList pictures;
-    m_html = TNMarkdown::toHtml(source, m_loaded, &pictures);
+    const TNMarkdownStyle style{m_textColor, m_strongColor, m_codeColor, m_codeBackground, m_quoteBackground,
+                                m_maxImageWidth};
+    m_html = TNMarkdown::toHtml(source, m_loaded, &pictures, style);
     emit htmlChanged();
     for (const QString &address : std::as_const(pictures)) {
         if (m_requested.contains(address))

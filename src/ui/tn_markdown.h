@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -14,10 +15,21 @@ namespace TNMarkdown {
 QString repairAiText(const QString &text);
 // Keeps single line breaks inside paragraphs (outside code blocks and tables).
 QString keepLineBreaks(const QString &text);
+// Colours and weights of rendered Markdown; an invalid colour keeps the renderer's default.
+struct TNMarkdownStyle {
+    QColor text;        // paragraphs (weight 400) and emphasis (weight 200, italic)
+    QColor strong;      // strong (weight 800), headings and table cells (weight 700)
+    QColor code;        // inline and block code, in "Menlo"
+    QColor codeBackground;
+    QColor quoteBackground;
+    double maxImageWidth = 0; // pictures wider than this are scaled down (0: no limit)
+};
+
 // Rich text of the Markdown. Pictures whose https address is in `loaded` (address -> local file)
 // are shown from that file; every other picture is left out. `pictures` receives the https
 // addresses of the pictures the text holds.
-QString toHtml(const QString &markdown, const QHash<QString, QString> &loaded, QStringList *pictures = nullptr);
+QString toHtml(const QString &markdown, const QHash<QString, QString> &loaded, QStringList *pictures = nullptr,
+               const TNMarkdownStyle &style = {});
 }
 
 // QML side of MarkDownText and TextWithDynamicStyle: turns `text` into `html`, fetching pictures.
@@ -28,6 +40,12 @@ class TNMarkdownDocument : public QObject
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(bool aiReply READ aiReply WRITE setAiReply NOTIFY textChanged)
     Q_PROPERTY(QString html READ html NOTIFY htmlChanged)
+    Q_PROPERTY(QColor textColor MEMBER m_textColor WRITE setTextColor NOTIFY styleChanged)
+    Q_PROPERTY(QColor strongColor MEMBER m_strongColor WRITE setStrongColor NOTIFY styleChanged)
+    Q_PROPERTY(QColor codeColor MEMBER m_codeColor WRITE setCodeColor NOTIFY styleChanged)
+    Q_PROPERTY(QColor codeBackground MEMBER m_codeBackground WRITE setCodeBackground NOTIFY styleChanged)
+    Q_PROPERTY(QColor quoteBackground MEMBER m_quoteBackground WRITE setQuoteBackground NOTIFY styleChanged)
+    Q_PROPERTY(double maxImageWidth MEMBER m_maxImageWidth WRITE setMaxImageWidth NOTIFY styleChanged)
 public:
     explicit TNMarkdownDocument(QObject *parent = nullptr);
     QString text() const { return m_text; }
@@ -35,13 +53,35 @@ public:
     bool aiReply() const { return m_aiReply; }
     void setAiReply(bool aiReply);
     QString html() const { return m_html; }
+    void setTextColor(const QColor &c) { setStyleMember(m_textColor, c); }
+    void setStrongColor(const QColor &c) { setStyleMember(m_strongColor, c); }
+    void setCodeColor(const QColor &c) { setStyleMember(m_codeColor, c); }
+    void setCodeBackground(const QColor &c) { setStyleMember(m_codeBackground, c); }
+    void setQuoteBackground(const QColor &c) { setStyleMember(m_quoteBackground, c); }
+    void setMaxImageWidth(double w) { setStyleMember(m_maxImageWidth, w); }
 
 signals:
     void textChanged();
     void htmlChanged();
+    void styleChanged();
 
 private:
+    template <typename T>
+    void setStyleMember(T &member, const T &value)
+    {
+        if (member == value)
+            return;
+        member = value;
+        emit styleChanged();
+        render();
+    }
     void render();
+    QColor m_textColor;
+    QColor m_strongColor;
+    QColor m_codeColor;
+    QColor m_codeBackground;
+    QColor m_quoteBackground;
+    double m_maxImageWidth = 0;
     QString m_text;
     bool m_aiReply = false;
     QString m_html;

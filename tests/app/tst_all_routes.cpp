@@ -7,6 +7,9 @@
 #include <QtTest>
 
 #include "app/startup.h"
+#include "foundation/screen_adapter.h"
+#include "foundation/tn_font.h"
+#include "foundation/shared_preferences.h"
 #include "framework/navigator.h"
 #include "support/test_support.h"
 
@@ -56,6 +59,8 @@ private slots:
     {
         TestSupport::initialise();
         g_previous = qInstallMessageHandler(collect);
+        // Every page opens with larger text: a stored scale applies from the first frame.
+        SharedPreferencesTool::putDouble(QStringLiteral("text_scale"), 1.1);
         GlobalConfig::init();
         // Short transitions: the same animations, less waiting.
         QList<RouteEntry> routes = Navigator::instance()->routes();
@@ -80,6 +85,9 @@ private slots:
         QTRY_VERIFY(stackIdle());
         QVERIFY(!m_window->grabWindow().isNull());
         QCOMPARE(Navigator::instance()->routeStack().value(0), QStringLiteral("/root-tabbar"));
+        QCOMPARE(TNScreenAdapter::instance()->textScale(), 1.1);
+        // Every text style is sized with it already.
+        QCOMPARE(Font::instance()->fontSt4().pixelSize(), qRound(TNScreenAdapter::instance()->w(14) * 1.1));
         const QString messages = takeMessages();
         QVERIFY2(messages.isEmpty(), qPrintable("start-up: " + messages));
     }

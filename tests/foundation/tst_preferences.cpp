@@ -3,6 +3,8 @@
 #include <QtTest>
 
 #include "foundation/shared_preferences.h"
+#include "foundation/shared_prefs.h"
+#include "foundation/tntodo.h"
 #include "support/test_support.h"
 
 class TestPreferences : public QObject
@@ -92,6 +94,109 @@ private slots:
         SharedPreferencesTool::putBool(false);
         QCOMPARE(SharedPreferencesTool::getBool(), false);
         QCOMPARE(SharedPreferencesTool::getString(QStringLiteral("defaultSort")), QStringLiteral("false"));
+    }
+
+    void securityString_data()
+    {
+        QTest::addColumn<QString>("secret");
+        QTest::newRow("ascii") << "hunter2";
+        QTest::newRow("one full block") << "0123456789abcdef";
+        QTest::newRow("non-ascii") << "密码 パスワード ✓";
+        QTest::newRow("empty") << "";
+    }
+    void securityString()
+    {
+        QFETCH(QString, secret);
+        QVERIFY(SharedPreferencesTool::putSecurityString(secret));
+        const QString stored = SharedPreferencesTool::getString(QStringLiteral("xxx_xxx_xxx"));
+        QVERIFY(!stored.isEmpty());
+        if (!secret.isEmpty())
+            QVERIFY(!stored.contains(secret)); // never in the clear
+        QCOMPARE(SharedPreferencesTool::getSecurityString(), secret);
+    }
+
+    void unreadableSecurityStringReadsEmpty_data()
+    {
+        QTest::addColumn<QString>("stored"); // "-" leaves the key out
+        QTest::newRow("absent") << "-";
+        QTest::newRow("blank") << "   ";
+        QTest::newRow("not base64") << "***not base64***";
+        QTest::newRow("not a whole block") << "aGVsbG8=";
+        QTest::newRow("wrong padding") << QString::fromLatin1(QByteArray(16, 'x').toBase64());
+    }
+    void unreadableSecurityStringReadsEmpty()
+    {
+        QFETCH(QString, stored);
+        if (stored != QLatin1String("-"))
+            SharedPreferencesTool::putString(QStringLiteral("xxx_xxx_xxx"), stored);
+        QCOMPARE(SharedPreferencesTool::getSecurityString(), QString());
+    }
+
+    void chatExports()
+    {
+        QVERIFY(SharedPrefs::chatHistoryObjects()->isEmpty()); // absent: an empty list
+        const auto record = [](const char *id, const char *name) {
+            return QJsonObject{{"modelID", id}, {"name", name}};
+        };
+        QVERIFY(SharedPrefs::addChatHistory(record("a", "first")));
+        QVERIFY(SharedPrefs::addChatHistory(record("b", "second")));
+        QVERIFY(SharedPrefs::addChatHistory(record("a", "third")));
+        QCOMPARE(SharedPrefs::chatHistoryObjects()->size(), 3);
+        QCOMPARE(SharedPrefs::chatHistoryObjects()->at(1).value("name").toString(), QStringLiteral("second"));
+
+        const QString before = SharedPreferencesTool::getString(QStringLiteral("chat_history_list"));
+        QVERIFY(SharedPrefs::deleteChatHistory(QStringLiteral("nobody")));
+        QCOMPARE(SharedPreferencesTool::getString(QStringLiteral("chat_history_list")), before);
+
+        QVERIFY(SharedPrefs::deleteChatHistory(QStringLiteral("a"))); // every record of that id
+        QCOMPARE(SharedPrefs::chatHistoryObjects()->size(), 1);
+        QCOMPARE(SharedPrefs::chatHistoryObjects()->first().value("modelID").toString(), QStringLiteral("b"));
+
+        QVERIFY(SharedPrefs::clearAllHistories());
+        QVERIFY(!SharedPreferencesTool::contains(QStringLiteral("chat_history_list")));
+    }
+
+    void damagedChatExportsAreKept_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("not json") << "[{\"modelID\": ";
+        QTest::newRow("an object, not a list") << "{\"modelID\": \"a\"}";
+        QTest::newRow("an entry that is not a record") << "[{\"modelID\": \"a\"}, 3]";
+    }
+    void damagedChatExportsAreKept()
+    {
+        QFETCH(QString, stored);
+        SharedPreferencesTool::putString(QStringLiteral("chat_history_list"), stored);
+        QVERIFY(!SharedPrefs::chatHistoryObjects().has_value());
+        QVERIFY(!SharedPrefs::addChatHistory(QJsonObject{{"modelID", "b"}}));
+        QVERIFY(!SharedPrefs::deleteChatHistory(QStringLiteral("a")));
+        QCOMPARE(SharedPreferencesTool::getString(QStringLiteral("chat_history_list")), stored);
+    }
+
+    void displaySettings()
+    {
+        QCOMPARE(SharedPrefs::loadBubbleBlur(), true);
+        QCOMPARE(SharedPrefs::getEasterEggState(), false);
+        QCOMPARE(SharedPrefs::getScaleFactor(), 25.0);
+        QCOMPARE(SharedPrefs::getMaxEffect(), 35.0);
+        TNTODO::instance()->setTimeShow(false);
+        QCOMPARE(SharedPrefs::loadTimeShow(), true); // absent: shown
+        QCOMPARE(TNTODO::instance()->timeShow(), true);
+
+        SharedPrefs::saveBubbleBlur(false);
+        SharedPrefs::saveEasterEggState(true);
+        SharedPrefs::saveScaleFactor(10);
+        SharedPrefs::saveMaxEffect(50.5);
+        SharedPrefs::saveTimeShow(false);
+        QCOMPARE(TNTODO::instance()->timeShow(), false);
+        SharedPreferencesTool::setStorePath(SharedPreferencesTool::storePath()); // next run
+        QCOMPARE(SharedPrefs::loadBubbleBlur(), false);
+        QCOMPARE(SharedPrefs::getEasterEggState(), true);
+        QCOMPARE(SharedPrefs::getScaleFactor(), 10.0);
+        QCOMPARE(SharedPrefs::getMaxEffect(), 50.5);
+        TNTODO::instance()->setTimeShow(true);
+        QCOMPARE(SharedPrefs::loadTimeShow(), false);
+        QCOMPARE(TNTODO::instance()->timeShow(), false);
     }
 };
 

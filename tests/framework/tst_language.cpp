@@ -31,6 +31,12 @@ private slots:
         QTest::newRow("encoding suffix") << "" << "ja_JP.UTF-8" << "ja_JP" << "jp";
         QTest::newRow("stored wins") << "zh_TW" << "en_US" << "zh_TW" << "zh";
         QTest::newRow("empty everything") << "" << "" << "en_US" << "en";
+        QTest::newRow("chinese without country") << "" << "zh" << "zh_CN" << "zh";
+        QTest::newRow("singapore chinese") << "" << "zh_SG" << "zh_CN" << "zh";
+        QTest::newRow("traditional script without country") << "" << "zh_Hant" << "zh_TW" << "zh";
+        QTest::newRow("japanese of another country") << "" << "ja_US" << "ja_JP" << "jp";
+        QTest::newRow("hyphenated") << "" << "en-AU" << "en_AU" << "en";
+        QTest::newRow("stored other language wins over chinese platform") << "fr_FR" << "zh_CN" << "en_US" << "en";
     }
     void choice()
     {

@@ -5,9 +5,12 @@
 
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
+#include "foundation/tn_logger.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "im_test_people.h"
+#include "app/startup_hooks.h"
+#include "services/gyroscope_service.h"
 #include "services/new_message_banner.h"
 #include "services/notification_center.h"
 #include "support/test_support.h"
@@ -275,7 +278,10 @@ private slots:
         if (failures != 0)
             cloud->failNext(QStringLiteral("login"), 6208, QString(), failures);
         alice->service->imConnnect();
-        QTest::qWait(100);
+        QTRY_COMPARE(cloud->callCount(QStringLiteral("login")), loginCalls);
+        if (signedIn)
+            QTRY_COMPARE(alice->observer.count(QStringLiteral("login")), 1);
+        QTest::qWait(50);
         QCOMPARE(cloud->callCount(QStringLiteral("login")), loginCalls);
         QCOMPARE(alice->observer.count(QStringLiteral("login")), signedIn ? 1 : 0);
         QCOMPARE(alice->joinedCommunityLoads, signedIn ? 1 : 0);
@@ -307,6 +313,47 @@ private slots:
         alice->service->imConnnect();
         QTest::qWait(50);
         QCOMPARE(cloud->callCount(QStringLiteral("login")), 0);
+    }
+
+    void startFailureIsOnlyLogged()
+    {
+        cloud->failNext(QStringLiteral("initSDK"), 6013, QStringLiteral("no app"));
+        const int lines = Log::linesWritten();
+        alice->service->initTUI();
+#ifndef TALVENOR_RELEASE
+        QTRY_VERIFY(Log::linesWritten() > lines);
+#else
+        QTest::qWait(30);
+        QCOMPARE(Log::linesWritten(), lines);
+#endif
+        alice->service->imConnnect();
+        QTest::qWait(30);
+        QCOMPARE(alice->client->getLoginUser(), QString()); // the program goes on without instant messaging
+        QCOMPARE(alice->observer.count(QStringLiteral("login")), 0);
+    }
+
+    // Answers that come after the service or the caller is gone reach nobody.
+    void goneReceiversHearNothing()
+    {
+        QVERIFY(alice->connect());
+        bool answered = false;
+        {
+            QObject page;
+            alice->service->sendBotMsg(QStringLiteral("bot"), QStringLiteral("25"), QStringLiteral("hi"), std::nullopt,
+                                       [&](const V2TimCallback &) { answered = true; }, &page);
+        }
+        QTest::qWait(50);
+        QVERIFY(!answered);
+
+        bool out = false;
+        alice->client->logout([&](const V2TimCallback &) { out = true; });
+        QTRY_VERIFY(out);
+        alice->service->imConnnect();
+        alice->service->checkImLoginStatus();
+        alice->service.reset();
+        QTest::qWait(50);
+        QCOMPARE(alice->observer.count(QStringLiteral("login")), 1); // only the first sign-in
+        QCOMPARE(alice->clears, 0);
     }
 
     void onlineStatusIsReappliedOnlyWhenSet_data()
@@ -399,6 +446,8 @@ private slots:
         if (failCode)
             cloud->failNext(QStringLiteral("getLoginStatus"), failCode);
         alice->service->checkImLoginStatus();
+        if (forcedOut)
+            QTRY_COMPARE(alice->observer.count(QStringLiteral("logout")), 1);
         QTest::qWait(50);
         QCOMPARE(alice->observer.count(QStringLiteral("logout")), forcedOut ? 1 : 0);
         QCOMPARE(alice->clears, forcedOut ? 1 : 0);
@@ -458,6 +507,8 @@ private slots:
         cloud->injectFriendshipEvent(QStringLiteral("123"), [list](const V2TimFriendshipListener &l) {
             l.onFriendApplicationListAdded(list);
         });
+        if (forwarded)
+            QTRY_COMPARE(alice->observer.count(QStringLiteral("applications")), forwarded);
         QTest::qWait(30);
         QCOMPARE(alice->observer.count(QStringLiteral("applications")), forwarded);
     }
@@ -485,6 +536,8 @@ private slots:
         cloud->injectGroupEvent(QStringLiteral("123"), [topic](const V2TimGroupListener &l) {
             l.onTopicInfoChanged(QStringLiteral("@TGS#_c"), topic);
         });
+        if (forwarded)
+            QTRY_COMPARE(alice->observer.count(QStringLiteral("topic:@TGS#_c")), 1);
         QTest::qWait(30);
         QCOMPARE(alice->observer.count(QStringLiteral("topic:@TGS#_c")), forwarded ? 1 : 0);
         QCOMPARE(alice->service->unreadAnnouncementCount(), 1);
@@ -591,18 +644,60 @@ private slots:
         QVERIFY(!TNNewMessageBanner::instance()->shown());
     }
 
-    void sendCounterResetsEveryWindow()
+    // After five counted messages in a window an ordinary member is refused; managers and the
+    // administrator list are not; the next window starts at 0.
+    void sendCounterLimitsOrdinaryMembers_data()
     {
+        QTest::addColumn<QString>("userID");
+        QTest::addColumn<bool>("manager");
+        QTest::addColumn<bool>("sixthAllowed");
+        QTest::newRow("member") << "123" << false << false;
+        QTest::newRow("community manager") << "123" << true << true;
+        QTest::newRow("administrator list") << "@TLS#Admin" << false << true;
+    }
+    void sendCounterLimitsOrdinaryMembers()
+    {
+        QFETCH(QString, userID);
+        QFETCH(bool, manager);
+        QFETCH(bool, sixthAllowed);
+        alice->profile.userID = userID;
         TNMessageService &service = *alice->service;
         QVERIFY(service.counterTimer()->isActive());
         QCOMPARE(service.counterTimer()->interval(), 60000);
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(service.mayCreateCommunityMessage(manager));
             service.sendCommunityMsgCounter();
-        QCOMPARE(service.communityMsgCount(), 5);
+        }
+        const int toasts = TNToast::instance()->shownCount();
+        QCOMPARE(service.mayCreateCommunityMessage(manager), sixthAllowed);
+        QCOMPARE(TNToast::instance()->shownCount(), toasts + (sixthAllowed ? 0 : 1));
+        if (!sixthAllowed)
+            QCOMPARE(TNToast::instance()->lastText(), LanguageConfig::translate(QStringLiteral("take_break")));
         service.counterWindowEnded();
         QCOMPARE(service.communityMsgCount(), 0);
+        QVERIFY(service.mayCreateCommunityMessage(false));
         service.close();
         QVERIFY(!service.counterTimer()->isActive());
+    }
+
+    void gyroscopeSwitch()
+    {
+        GyroscopeService first(nullptr);
+        QVERIFY(!first.init()->gyroscopeEnabled()); // first start without the key
+        bool storedWhenHeard = false;
+        connect(&first, &GyroscopeService::gyroscopeEnabledChanged, this, [&] {
+            storedWhenHeard = SharedPreferencesTool::getBoolValue(QStringLiteral("gyroscope_enabled"), false) == first.gyroscopeEnabled();
+        });
+        first.toggleGyroscope(true);
+        QVERIFY(first.gyroscopeEnabled());
+        QVERIFY(storedWhenHeard);
+        GyroscopeService restarted(nullptr);
+        QVERIFY(restarted.init()->gyroscopeEnabled());
+        GyroscopeService::registerStartup();
+        QVERIFY(!GyroscopeService::instance());
+        for (const auto &step : StartupHooks::instance().afterStoreOpened)
+            step();
+        QVERIFY(GyroscopeService::instance() && GyroscopeService::instance()->gyroscopeEnabled());
     }
 
     // Built as the service has it: the check never changes the badge.

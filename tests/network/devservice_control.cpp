@@ -59,12 +59,12 @@ void DevControl::reset()
     post(QStringLiteral("/reset"));
 }
 
-void DevControl::fault(const QJsonObject &spec)
+void DevControl::fault(const QJsonObject &faultRequest)
 {
     int status = 0;
-    post(QStringLiteral("/faults"), spec, &status);
+    post(QStringLiteral("/faults"), faultRequest, &status);
     if (status != 200)
-        qWarning("fault not accepted: %s", QJsonDocument(spec).toJson().constData());
+        qWarning("fault not accepted: %s", QJsonDocument(faultRequest).toJson().constData());
 }
 
 QJsonObject DevControl::newSession(const QString &userId)

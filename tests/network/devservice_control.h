@@ -15,7 +15,7 @@ QString baseUrl();
 QJsonDocument get(const QString &path, int *status = nullptr);
 QJsonDocument post(const QString &path, const QJsonObject &body = {}, int *status = nullptr);
 void reset();
-void fault(const QJsonObject &spec);
+void fault(const QJsonObject &faultRequest);
 QJsonObject newSession(const QString &userId);
 // The request log, newest last.
 QList<QJsonObject> requests();

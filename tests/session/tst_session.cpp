@@ -5,6 +5,8 @@
 #include "framework/registry.h"
 #include "network/app_config.h"
 #include "network/dio_util.h"
+#include "platform/im/im_cloud.h"
+#include "services/message_service.h"
 #include "services/session/credential_store.h"
 #include "services/session/database_service.h"
 #include "services/session/official_bot_service.h"
@@ -63,6 +65,8 @@ private slots:
         TNCredentialStore::instance().setSecretStore(store = std::make_shared<SecretStoreDouble>());
         ApiLine::reset();
         Standin::reset();
+        ImCloud::shared()->clearFailures();
+        TNMessageService::instance()->initTUI();
         Navigator::instance()->toNamed(QStringLiteral("/settings")); // a page below, as the root would be
     }
 
@@ -232,6 +236,45 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(session->isLogin(), 10000);
         QTest::qWait(50);
         QVERIFY(!called);
+    }
+
+    void joinedCommunitiesLoad()
+    {
+        V2TimGroupInfo info;
+        info.groupType = QStringLiteral("Community");
+        info.groupName = QStringLiteral("Tavern");
+        const QString community = ImCloud::shared()->createGroupDirect(info, QStringLiteral("10002"));
+        ImCloud::shared()->addMember(community, QStringLiteral("10001"));
+        Userservice *session = Userservice::instance();
+        QCOMPARE(session->joinedCommunityCode(), 999); // never asked before instant messaging signs in
+        signIn();
+        QTRY_VERIFY_WITH_TIMEOUT(session->joinedCommunityIds().contains(community), 10000);
+        QCOMPARE(session->joinedCommunityCode(), 0);
+        ImCloud::shared()->removeMember(community, QStringLiteral("10001"));
+    }
+
+    void instantMessagingRefusalLeavesNobodySignedIn()
+    {
+        ImCloud::shared()->failNext(QStringLiteral("login"), 6206, QStringLiteral("sig expired"));
+        Userservice *session = Userservice::instance();
+        bool failed = false;
+        session->userLogin(demoEmail, demoPassword, 0, this, [&failed](bool ok) { failed = !ok; });
+        QTRY_VERIFY_WITH_TIMEOUT(failed, 10000);
+        QCOMPARE(TNToast::instance()->lastText(), QStringLiteral("sig expired"));
+        QVERIFY(!session->isLogin());
+        QCOMPARE(openCount(QStringLiteral("/quick-login")), 1);
+        QVERIFY(TNCredentialStore::storedEmail().isEmpty()); // nothing kept from a failed sign-in
+    }
+
+    void forcedLogoutClearsTheSession()
+    {
+        Userservice *session = signIn();
+        QTRY_VERIFY(TNMessageService::imManager()->getLoginUser() == QLatin1String("10001"));
+        ImCloud::shared()->kickOffline(QStringLiteral("10001"));
+        QTRY_VERIFY_WITH_TIMEOUT(!session->isLogin(), 10000);
+        QVERIFY(!session->userProfileModel());
+        QTRY_COMPARE(openCount(QStringLiteral("/quick-login")), 1);
+        QVERIFY(!TNDatabaseService::instance()->isOpen());
     }
 
 private:

@@ -1,7 +1,11 @@
 // Case tables for the rules behind the shared interface pieces.
 #include <QtTest>
 
+#include <QTextCursor>
+#include <QTextDocument>
+
 #include "foundation/tn_click_limit.h"
+#include "foundation/tn_clock.h"
 #include "foundation/tn_image_util.h"
 #include "foundation/tn_text_limit.h"
 #include "foundation/tn_update_util.h"
@@ -32,6 +36,7 @@ private slots:
     void markdownRepairs_data();
     void markdownRepairs();
     void markdownSafety();
+    void markdownRendering();
     void versionDecision_data();
     void versionDecision();
     void versionModelTypes();
@@ -107,7 +112,7 @@ void TestUiRules::truncation()
 void TestUiRules::clickInterval()
 {
     qint64 now = 1'000'000;
-    TNTapClock::setSource([&now] { return now; });
+    TNClock::setNowSource([&now] { return now; });
     ClickUtil::reset();
     QVERIFY(ClickUtil::checkInterval());
     now += 499;
@@ -116,7 +121,7 @@ void TestUiRules::clickInterval()
     QVERIFY(ClickUtil::checkInterval());
     // Keys are independent.
     QVERIFY(ClickUtil::checkInterval(QStringLiteral("other")));
-    TNTapClock::setSource({});
+    TNClock::setNowSource({});
 }
 
 void TestUiRules::throttle()
@@ -135,7 +140,7 @@ void TestUiRules::throttle()
     };
     for (const Case &c : cases) {
         qint64 now = 0;
-        TNTapClock::setSource([&now] { return now; });
+        TNClock::setNowSource([&now] { return now; });
         TNThrottle throttle;
         throttle.setDuration(500);
         int accepted = 0;
@@ -145,7 +150,7 @@ void TestUiRules::throttle()
         }
         QVERIFY2(accepted == c.accepted, c.name);
     }
-    TNTapClock::setSource({});
+    TNClock::setNowSource({});
 }
 
 void TestUiRules::addressRewrite_data()
@@ -264,6 +269,36 @@ void TestUiRules::markdownSafety()
     QCOMPARE(TNMarkdown::keepLineBreaks("a\nb"), QStringLiteral("a  \nb"));
     QCOMPARE(TNMarkdown::keepLineBreaks("```\na\nb\n```"), QStringLiteral("```\na\nb\n```"));
     QCOMPARE(TNMarkdown::keepLineBreaks("| a |\n|---|\n| b |"), QStringLiteral("| a |\n|---|\n| b |"));
+}
+
+void TestUiRules::markdownRendering()
+{
+    // A soft line break joins the lines; an AI reply keeps it as a break.
+    QTextDocument joined;
+    joined.setHtml(TNMarkdown::toHtml("first\nsecond", {}));
+    QCOMPARE(joined.toPlainText(), QStringLiteral("first second"));
+    QTextDocument kept;
+    kept.setHtml(TNMarkdown::toHtml(TNMarkdown::keepLineBreaks("first\nsecond"), {}));
+    QCOMPARE(kept.toPlainText(), QStringLiteral("first\nsecond"));
+
+    TNMarkdown::TNMarkdownStyle style;
+    style.text = QColor("#101010");
+    style.strong = QColor("#202020");
+    style.code = QColor("#303030");
+    QTextDocument doc;
+    doc.setHtml(TNMarkdown::toHtml("plain **strong** *soft* `code`", {}, nullptr, style));
+    const auto formatAt = [&doc](const QString &word) {
+        QTextCursor cursor(&doc);
+        cursor.setPosition(int(doc.toPlainText().indexOf(word)) + 1);
+        return cursor.charFormat();
+    };
+    QCOMPARE(formatAt("plain").foreground().color(), style.text);
+    QCOMPARE(formatAt("strong").fontWeight(), 800);
+    QCOMPARE(formatAt("strong").foreground().color(), style.strong);
+    QCOMPARE(formatAt("soft").fontWeight(), 200);
+    QVERIFY(formatAt("soft").fontItalic());
+    QCOMPARE(formatAt("code").foreground().color(), style.code);
+    QVERIFY(formatAt("code").fontFamilies().toStringList().contains("Menlo"));
 }
 
 void TestUiRules::versionDecision_data()

@@ -7,6 +7,7 @@
 
 #include "foundation/language.h"
 #include "foundation/tn_cache_util.h"
+#include "foundation/tn_image_util.h"
 #include "foundation/tn_text_limit.h"
 #include "foundation/tn_update_util.h"
 #include "foundation/tn_url_launcher.h"
@@ -42,6 +43,7 @@ private slots:
     void savePicture();
     void updateNoticeWaitsForOpenDialog();
     void rewardTransportFailureWarnsBeforeResend();
+    void cropperImageIsTheRouteResult();
 
 private:
     QStringList m_opened;
@@ -400,6 +402,51 @@ void TestUiServices::rewardTransportFailureWarnsBeforeResend()
     QCOMPARE(sent, 2);
     TNRewardSheetModel::setSender({});
     TNRewardSheetModel::setBalanceRefresher({});
+}
+
+void TestUiServices::cropperImageIsTheRouteResult()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.png");
+    QImage big(3000, 1500, QImage::Format_RGB32);
+    big.fill(Qt::blue);
+    QVERIFY(big.save(path));
+    QString answer = path;
+    TNPicker::setBackend([&](TNPicker::Kind, std::function<void(const QString &)> done) { done(answer); });
+
+    int calls = 0;
+    std::optional<QByteArray> got;
+    const auto done = [&](std::optional<QByteArray> bytes) {
+        ++calls;
+        got = bytes;
+    };
+    // An avatar: the cropper always gets ratio 1.0 and PNG, and the picture scaled to fit.
+    TNImageUtils::getCropperImage(done, true, 0.5, 1000, 1000);
+    QCOMPARE(Navigator::instance()->currentRoute(), QStringLiteral("/tn-image-cropper-page"));
+    const QVariantMap args = Navigator::instance()->argumentsOf(Navigator::instance()->topPageId()).toMap();
+    QCOMPARE(args.value("initAspectRatio").toDouble(), 1.0);
+    QCOMPARE(args.value("imageFormat").toString(), QStringLiteral("png"));
+    QCOMPARE(QImage::fromData(args.value("orignImage").toByteArray()).size(), QSize(1000, 500));
+    QCOMPARE(calls, 0); // waits for the route
+    Navigator::instance()->back(QByteArray("cropped"));
+    QCOMPARE(calls, 1);
+    QCOMPARE(got.value_or(QByteArray()), QByteArray("cropped"));
+
+    // Leaving the cropper without a result gives none.
+    TNImageUtils::getCropperImage(done, false, std::nullopt, 2000, 2000);
+    Navigator::instance()->back();
+    QCOMPARE(calls, 2);
+    QVERIFY(!got);
+
+    // Cancelled picking and a file that is no picture give none and open nothing.
+    for (const QString &path2 : {QString(), dir.filePath("missing.png")}) {
+        answer = path2;
+        TNImageUtils::getCropperImage(done);
+        QVERIFY(!got);
+        QCOMPARE(Navigator::instance()->currentRoute(), QStringLiteral("/root-tabbar"));
+    }
+    QCOMPARE(calls, 4);
+    TNPicker::setBackend({});
 }
 
 QTEST_MAIN(TestUiServices)

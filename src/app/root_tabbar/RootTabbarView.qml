@@ -9,11 +9,11 @@ TNBaseGetXView {
     needScaffold: false
 
     readonly property var tabs: [
-        { title: "tab_chats", icon: "qrc:/assets/images/chat.svg", w: 33, h: 22, view: "" },
-        { title: "tab_communities", icon: "qrc:/assets/images/community_icon.svg", w: 35, h: 22, view: "" },
-        { title: "tab_official", icon: "qrc:/assets/images/OfficalAISquare.svg", w: 32, h: 22, view: "" },
-        { title: "tab_square", icon: "qrc:/assets/images/AISquare.svg", w: 32, h: 22, view: "" },
-        { title: "tab_me", icon: "qrc:/assets/images/personal.svg", w: 26, h: 26, view: "" }
+        { title: "tab_chats", empty: "tab_chats_empty", hint: "tab_chats_hint", icon: "qrc:/assets/images/chat.svg", w: 33, h: 22, view: "" },
+        { title: "tab_communities", empty: "tab_communities_empty", hint: "tab_communities_hint", icon: "qrc:/assets/images/community_icon.svg", w: 35, h: 22, view: "" },
+        { title: "tab_official", empty: "tab_official_empty", hint: "tab_official_hint", icon: "qrc:/assets/images/OfficalAISquare.svg", w: 32, h: 22, view: "" },
+        { title: "tab_square", empty: "tab_square_empty", hint: "tab_square_hint", icon: "qrc:/assets/images/AISquare.svg", w: 32, h: 22, view: "" },
+        { title: "tab_me", empty: "tab_me_empty", hint: "tab_me_hint", icon: "qrc:/assets/images/personal.svg", w: 26, h: 26, view: "" }
     ]
 
     Rectangle {
@@ -29,16 +29,28 @@ TNBaseGetXView {
         Repeater {
             model: view.tabs
             delegate: Loader {
+                id: tabLoader
                 required property var modelData
                 required property int index
                 // Every tab stays alive once built.
                 active: true
-                sourceComponent: TabPlaceholder {
-                    title: Lang.t(modelData.title)
-                    icon: modelData.icon
+                sourceComponent: tabLoader.index === 0 ? chatsTab : placeholderTab
+                Component {
+                    id: placeholderTab
+                    TabPlaceholder {
+                        title: Lang.t(tabLoader.modelData.title)
+                        heading: Lang.t(tabLoader.modelData.empty)
+                        hint: Lang.t(tabLoader.modelData.hint)
+                        icon: tabLoader.modelData.icon
+                    }
                 }
             }
         }
+    }
+
+    Component {
+        id: chatsTab
+        ChatListPage { controller: ConversationsScreens.chatList() }
     }
 
     TnBottomNavbar {
@@ -46,6 +58,7 @@ TNBaseGetXView {
         objectName: "bottomNavbar"
         controller: view.controller
         items: view.tabs
+        blurSource: pages
         x: ScreenUtil.w(10)
         width: parent.width - ScreenUtil.w(20)
         height: ScreenUtil.w(72)

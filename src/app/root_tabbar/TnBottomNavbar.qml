@@ -1,21 +1,55 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Talvenor
 
-// The floating bar: a blurred, rounded panel with five round icon buttons.
+// The floating bar: the page content behind it blurred under a dark veil, in a rounded panel,
+// with five round icon buttons. The selected button shows the palette gradient in its ring and
+// its icon; the communities button carries the unread-announcement dot.
 Item {
     id: bar
     required property RootTabbarController controller
     required property var items
+    // The content the bar floats over (a sibling of the bar); drawn blurred behind it.
+    property Item blurSource: null
+    readonly property real radius: ScreenUtil.w(10)
 
-    TNBlurContainer {
+    // The part of the content under the bar, blurred and clipped to the panel's corners.
+    ShaderEffectSource {
+        id: behind
         anchors.fill: parent
-        radius: ScreenUtil.w(10)
-        blur: 6
-        Rectangle {
-            anchors.fill: parent
-            radius: ScreenUtil.w(10)
-            color: Qt.rgba(ThemManger.theme.black.r, ThemManger.theme.black.g, ThemManger.theme.black.b, 0.4)
-        }
+        visible: false
+        live: true
+        sourceItem: bar.blurSource
+        sourceRect: bar.blurSource
+                    ? Qt.rect(bar.x - bar.blurSource.x, bar.y - bar.blurSource.y, bar.width, bar.height)
+                    : Qt.rect(0, 0, 0, 0)
+    }
+    FastBlur {
+        id: blurred
+        anchors.fill: parent
+        visible: false
+        source: behind
+        radius: 24
+    }
+    Rectangle {
+        id: panelShape
+        anchors.fill: parent
+        radius: bar.radius
+        visible: false
+    }
+    OpacityMask {
+        anchors.fill: parent
+        visible: bar.blurSource !== null
+        source: blurred
+        maskSource: panelShape
+    }
+    Rectangle {
+        objectName: "navbarPanel"
+        anchors.fill: parent
+        radius: bar.radius
+        color: Qt.rgba(ThemManger.theme.black.r, ThemManger.theme.black.g, ThemManger.theme.black.b, 0.4)
+        border.width: 1
+        border.color: Qt.rgba(ThemManger.theme.white.r, ThemManger.theme.white.g, ThemManger.theme.white.b, 0.06)
     }
 
     Row {
@@ -38,13 +72,14 @@ Item {
                 Rectangle {
                     anchors.fill: parent
                     radius: width / 2
-                    color: Qt.rgba(ThemManger.theme.widgetColor.r, ThemManger.theme.widgetColor.g, ThemManger.theme.widgetColor.b, 0.6)
+                    color: Qt.rgba(ThemManger.theme.widgetColor.r, ThemManger.theme.widgetColor.g,
+                                   ThemManger.theme.widgetColor.b, 0.6)
                 }
                 GradientBorder {
                     anchors.fill: parent
                     visible: button.selected
                     radius: width / 2
-                    borderWidth: ScreenUtil.w(1)
+                    borderWidth: Math.max(1, ScreenUtil.w(1))
                 }
                 GradientIcon {
                     anchors.centerIn: parent
@@ -61,8 +96,8 @@ Item {
                     height: width
                     radius: width / 2
                     color: ThemManger.theme.accentColor
-                    anchors.top: parent.top
-                    anchors.right: parent.right
+                    x: parent.width - width - ScreenUtil.w(4)
+                    y: ScreenUtil.w(4)
                 }
                 TapHandler { onTapped: bar.controller.changeCurrentPageIndex(button.index) }
             }

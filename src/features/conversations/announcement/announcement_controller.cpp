@@ -1,0 +1,214 @@
+#include "features/conversations/announcement/announcement_controller.h"
+
+#include <QPointer>
+
+#include "features/conversations/chat_list/conversations_backend.h"
+#include "foundation/shared_preferences.h"
+#include "framework/registry.h"
+
+namespace {
+ConversationsBackend &backend()
+{
+    return ConversationsServices::backend();
+}
+
+QVariantMap noticeMap(const NoticeItem &n)
+{
+    return {{QStringLiteral("noticeId"), n.ID}, {QStringLiteral("title"), n.Title},
+            {QStringLiteral("content"), n.Content.value_or(QString())}};
+}
+}
+
+AnnouncementController::AnnouncementController(QObject *parent)
+    : TNBaseGetXController(parent)
+{
+}
+
+void AnnouncementController::onInit()
+{
+    TNBaseGetXController::onInit();
+    loadReadMarks();
+}
+
+void AnnouncementController::loadReadMarks()
+{
+    // Marks belong to the user they were made by.
+    m_marksUser = backend().userID();
+    m_readNoticeIds = SharedPreferencesTool::getStringList(storeKey + QLatin1Char('-') + m_marksUser);
+    m_readSet = QSet<QString>(m_readNoticeIds.cbegin(), m_readNoticeIds.cend());
+}
+
+void AnnouncementController::saveReadMarks()
+{
+    SharedPreferencesTool::putStringList(storeKey + QLatin1Char('-') + m_marksUser, m_readNoticeIds);
+}
+
+QVariantList AnnouncementController::popupNotices() const
+{
+    QVariantList out;
+    for (const NoticeItem &n : m_popup)
+        out.append(noticeMap(n));
+    return out;
+}
+
+void AnnouncementController::refreshData()
+{
+    m_refreshing = true;
+    emit refreshingChanged();
+    QPointer<AnnouncementController> self(this);
+    auto finish = [self] {
+        if (!self)
+            return;
+        self->updateAnnouncementList();
+        self->m_refreshing = false;
+        emit self->refreshingChanged();
+    };
+    if (!backend().isSignedIn()) {
+        finish();
+        return;
+    }
+    backend().post(QStringLiteral("gift_User_Sponsor_History"), {}, [self, finish](const ConvResponse &answer) {
+        if (!self)
+            return;
+        if (answer.success) {
+            if (auto list = RewardNoticeTotalModel::fromJson(answer.data))
+                self->m_rewardList = *list;
+        }
+        if (!backend().isSignedIn()) {
+            finish();
+            return;
+        }
+        backend().post(QStringLiteral("get_Notify_List"), {}, [self, finish](const ConvResponse &system) {
+            if (!self)
+                return;
+            if (system.success) {
+                if (auto list = SystemNoticeTotalModel::fromJson(system.data))
+                    self->m_systemList = *list;
+            }
+            finish();
+        });
+    });
+}
+
+void AnnouncementController::updateAnnouncementList()
+{
+    if (backend().userID() != m_marksUser)
+        loadReadMarks();
+    m_model.setRows(NoticeRules::merge(m_systemList, m_rewardList), &m_readSet);
+    setPlaceHoldType(m_model.count() > 0 ? CommonPlaceHold::normal : CommonPlaceHold::nothing);
+    checkNeedsPopNotifacation();
+    updateHasUnread();
+}
+
+void AnnouncementController::updateHasUnread()
+{
+    const bool unread = NoticeRules::hasUnread(m_model.rows(), m_readSet);
+    if (unread == m_hasUnread)
+        return;
+    m_hasUnread = unread;
+    emit hasUnreadChanged();
+}
+
+void AnnouncementController::checkNeedsPopNotifacation()
+{
+    // One pop-up at a time: an open one keeps its notices.
+    if (m_popupOpen)
+        return;
+    const QList<NoticeItem> pending = NoticeRules::popups(m_systemList, m_readSet);
+    if (pending.isEmpty())
+        return;
+    QPointer<AnnouncementController> self(this);
+    // A tap outside closes it without marking anything read.
+    if (!backend().openNoticePopup([self] {
+            if (self)
+                self->dismissPopup();
+        }))
+        return;
+    m_popup = pending;
+    m_popPageIndex = 0;
+    m_popupOpen = true;
+    emit popupChanged();
+}
+
+void AnnouncementController::changeItemReadStatus(const NoticeItem &notice)
+{
+    if (notice.ID.isEmpty())
+        return;
+    const QString key = notice.readKey();
+    if (m_readSet.contains(key))
+        return;
+    m_readNoticeIds.append(key);
+    m_readSet.insert(key);
+    saveReadMarks();
+    m_model.refreshRead();
+    updateHasUnread();
+}
+
+void AnnouncementController::itemClick(int index)
+{
+    if (index < 0 || index >= m_model.count())
+        return;
+    const NoticeItem notice = m_model.rows().at(index);
+    changeItemReadStatus(notice);
+    if (notice.kind == NoticeItem::System)
+        openDetail(notice);
+}
+
+void AnnouncementController::readAllNotis()
+{
+    const QList<NoticeItem> rows = m_model.rows();
+    for (const NoticeItem &n : rows)
+        changeItemReadStatus(n);
+}
+
+void AnnouncementController::openDetail(const NoticeItem &notice)
+{
+    backend().openRoute(QStringLiteral("/notifacation-detail"),
+                        {{QStringLiteral("notifacation_id"), notice.ID}, {QStringLiteral("notifacation_title"), notice.Title}});
+}
+
+void AnnouncementController::gotIt()
+{
+    if (!m_popupOpen || m_popPageIndex >= m_popup.size())
+        return;
+    changeItemReadStatus(m_popup.at(m_popPageIndex));
+    if (m_popPageIndex + 1 < m_popup.size()) {
+        ++m_popPageIndex;
+        emit popupChanged();
+        return;
+    }
+    m_popupOpen = false;
+    emit popupChanged();
+    backend().closeNoticePopup();
+}
+
+void AnnouncementController::viewDetails()
+{
+    if (!m_popupOpen || m_popPageIndex >= m_popup.size())
+        return;
+    const NoticeItem notice = m_popup.at(m_popPageIndex);
+    changeItemReadStatus(notice);
+    openDetail(notice);
+}
+
+void AnnouncementController::dismissPopup()
+{
+    if (!m_popupOpen)
+        return;
+    m_popupOpen = false;
+    emit popupChanged();
+}
+
+RouteBinding announcementBinding()
+{
+    return RouteBinding{
+        [] {
+            Registry &registry = Registry::instance();
+            const quint64 owner = registry.currentOwner();
+            registry.setCurrentOwner(0);
+            registry.lazyPut<AnnouncementController>();
+            registry.setCurrentOwner(owner);
+        },
+        [] { return static_cast<QObject *>(Registry::instance().find<AnnouncementController>()); },
+    };
+}

@@ -1,0 +1,35 @@
+import QtQuick
+import Talvenor
+
+// One tab's list of conversations: pull down to reload; its scrolling hides or shows the root
+// page's bottom bar.
+TNRefreshList {
+    id: list
+    required property ChatListPageController controller
+
+    enableLoad: false
+    bottomMargin: ScreenUtil.w(20)
+    onRefreshRequested: controller.onRefresh()
+
+    Connections {
+        target: list.controller
+        function onRefreshFinished() {
+            if (list.refreshing)
+                list.refreshState.refreshCompleted()
+        }
+    }
+
+    onMovementStarted: controller.handleScrollNotification(true, 0, contentY - originY)
+    onContentYChanged: {
+        if (moving)
+            controller.handleScrollNotification(true, 1, contentY - originY)
+    }
+    onMovementEnded: controller.handleScrollNotification(true, 2, contentY - originY)
+
+    delegate: MsgItem {
+        onOpened: list.controller.toChatPageView(botID, type)
+        onPinTapped: list.controller.pinItem(botID, type)
+        onHideTapped: list.controller.hideItem(botID, type)
+        onDeleteTapped: list.controller.deletItem(botID, type)
+    }
+}

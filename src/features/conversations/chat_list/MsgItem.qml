@@ -1,0 +1,163 @@
+import QtQuick
+import QtQuick.Controls
+import Talvenor
+
+// One conversation row: picture, name, time, preview and unread dot; dragging it toward its
+// start reveals the pin, hide and delete actions.
+SwipeDelegate {
+    id: row
+    required property string botID
+    required property string type
+    required property string showName
+    required property string avatar
+    required property string lastMsg
+    required property string timeText
+    required property bool isUnread
+    required property bool isPinned
+    signal pinTapped()
+    signal hideTapped()
+    signal deleteTapped()
+    signal opened()
+
+    readonly property bool isAi: type !== "user"
+    width: ListView.view ? ListView.view.width : implicitWidth
+    height: ScreenUtil.w(66) + ScreenUtil.w(10)
+    padding: 0
+    topInset: ScreenUtil.w(5)
+    bottomInset: ScreenUtil.w(5)
+    leftInset: ScreenUtil.w(15)
+    rightInset: ScreenUtil.w(15)
+
+    onClicked: {
+        if (swipe.position !== 0)
+            swipe.close()
+        else
+            row.opened()
+    }
+
+    background: Rectangle {
+        radius: ScreenUtil.w(10)
+        color: ThemManger.theme.widgetColor
+        opacity: row.isPinned ? 1.0 : 0.4
+    }
+
+    contentItem: Item {
+        Rectangle {
+            id: avatarFrame
+            x: ScreenUtil.w(12)
+            anchors.verticalCenter: parent.verticalCenter
+            width: ScreenUtil.w(52)
+            height: width
+            radius: width / 2
+            color: ThemManger.theme.backgroundColor
+            clip: true
+            TNImage {
+                anchors.fill: parent
+                link: row.avatar
+            }
+        }
+        Column {
+            anchors.left: avatarFrame.right
+            anchors.leftMargin: ScreenUtil.w(10)
+            anchors.right: parent.right
+            anchors.rightMargin: ScreenUtil.w(12)
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: ScreenUtil.w(6)
+            Row {
+                width: parent.width
+                spacing: ScreenUtil.w(4)
+                GradientIcon {
+                    visible: row.isAi
+                    width: visible ? ScreenUtil.w(16) : 0
+                    height: ScreenUtil.w(11)
+                    anchors.verticalCenter: parent.verticalCenter
+                    source: "qrc:/assets/images/AISquare.svg"
+                    gradient: true
+                }
+                Text {
+                    objectName: "rowName"
+                    width: parent.width - timeLabel.width - ScreenUtil.w(20) - (row.isAi ? ScreenUtil.w(20) : 0)
+                    text: row.showName
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    color: ThemManger.theme.titleTextColor
+                    font.pixelSize: ScreenUtil.sp(15)
+                    font.weight: Font.Medium
+                }
+                Item { width: ScreenUtil.w(20) - parent.spacing; height: 1 }
+                Text {
+                    id: timeLabel
+                    text: row.timeText
+                    textFormat: Text.PlainText
+                    color: ThemManger.theme.captionTextColor
+                    font.pixelSize: ScreenUtil.sp(11)
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+            Item {
+                width: parent.width
+                height: preview.height
+                Text {
+                    id: preview
+                    width: parent.width - ScreenUtil.w(16)
+                    text: row.lastMsg
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    color: ThemManger.theme.secondaryTextColor
+                    font.pixelSize: ScreenUtil.sp(13)
+                }
+                Rectangle {
+                    objectName: "unreadDot"
+                    visible: row.isUnread
+                    anchors.right: parent.right
+                    anchors.verticalCenter: preview.verticalCenter
+                    width: ScreenUtil.w(8)
+                    height: width
+                    radius: width / 2
+                    color: ThemManger.theme.accentColor
+                }
+            }
+        }
+    }
+
+    swipe.right: Row {
+        id: actions
+        anchors.right: parent.right
+        anchors.rightMargin: row.rightInset
+        height: parent.height - row.topInset - row.bottomInset
+        y: row.topInset
+        readonly property real paneWidth: (row.width - row.leftInset - row.rightInset) / 2
+        readonly property int shown: row.isAi ? 3 : 2
+        Repeater {
+            model: [
+                { key: row.isPinned ? "cancel" : "topping", action: "pin", color: ThemManger.theme.mainColor, show: true },
+                { key: "hide", action: "hide", color: ThemManger.theme.goldColor, show: row.isAi },
+                { key: "delete", action: "delete", color: ThemManger.theme.accentColor, show: true }
+            ]
+            delegate: Rectangle {
+                required property var modelData
+                visible: modelData.show
+                width: actions.paneWidth / actions.shown
+                height: actions.height
+                color: modelData.color
+                Text {
+                    anchors.centerIn: parent
+                    text: Lang.t(modelData.key)
+                    textFormat: Text.PlainText
+                    color: ThemManger.theme.white
+                    font.pixelSize: ScreenUtil.sp(13)
+                }
+                TapHandler {
+                    onTapped: {
+                        row.swipe.close()
+                        if (modelData.action === "pin") row.pinTapped()
+                        else if (modelData.action === "hide") row.hideTapped()
+                        else row.deleteTapped()
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,722 @@
+#include "features/conversations/chat_list/chat_list_page_controller.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+
+#include "features/conversations/announcement/announcement_controller.h"
+#include "features/conversations/chat_list/conversations_backend.h"
+#include "features/conversations/chat_list/conversations_screens.h"
+#include "foundation/language.h"
+#include "framework/registry.h"
+#include "services/notification_center.h"
+
+namespace {
+ConversationsBackend &backend()
+{
+    return ConversationsServices::backend();
+}
+
+QString rowKey(const QString &type, const QString &botID)
+{
+    return type + QLatin1Char('\x1f') + botID;
+}
+
+std::optional<qint64> wholeNumber(const QString &text)
+{
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n;
+}
+}
+
+ChatListPageController::ChatListPageController(QObject *parent)
+    : TNBaseGetXController(parent)
+    , m_roleList(ConversationFilterModel::RoleChat, &m_model)
+    , m_friendList(ConversationFilterModel::FriendChat, &m_model)
+    , m_clock([] { return QDateTime::currentMSecsSinceEpoch(); })
+{
+}
+
+ChatListPageController::~ChatListPageController() = default;
+
+AnnouncementController *ChatListPageController::notices() const
+{
+    return Registry::instance().find<AnnouncementController>();
+}
+
+void ChatListPageController::onInit()
+{
+    TNBaseGetXController::onInit();
+    ConversationsObservers::attach(this);
+    // Instant messaging may have signed in before this controller existed; its sign-in event is
+    // gone then, so the first load starts here.
+    if (backend().imLoggedIn())
+        onRefresh();
+}
+
+void ChatListPageController::onReady()
+{
+    TNNotifacationCenter::instance().addNotifacationCenterObsever(NotificationNames::myScenAndRoleRefresh, this);
+    checkFriendApplicationListCount();
+}
+
+void ChatListPageController::onClose()
+{
+    ConversationsObservers::detach(this);
+    TNNotifacationCenter::instance().removeFromNotifacationCenter(NotificationNames::myScenAndRoleRefresh, this);
+    TNBaseGetXController::onClose();
+}
+
+void ChatListPageController::setUnreadFriendMessage(bool flag)
+{
+    if (m_hasUnreadFriendMessage == flag)
+        return;
+    m_hasUnreadFriendMessage = flag;
+    emit hasUnreadFriendMessageChanged();
+}
+
+void ChatListPageController::setCurrentTab(int index)
+{
+    if (index < 0 || index > 1)
+        return;
+    if (index == 1)
+        setUnreadFriendMessage(false);
+    if (m_currentTab == index)
+        return;
+    m_currentTab = index;
+    emit currentTabChanged();
+}
+
+// ---- Reload ----
+
+void ChatListPageController::getConversationList(std::function<void()> done)
+{
+    const quint64 generation = ++m_reloadGeneration;
+    ++m_reloadsInFlight;
+    QPointer<ChatListPageController> self(this);
+    userConversationGet(generation, [self, generation, done](QList<ConversationData> people) {
+        if (!self) {
+            if (done)
+                done();
+            return;
+        }
+        self->botConversationGet(generation, people, [self, generation, done](QList<ConversationData> rows) {
+            if (self) {
+                --self->m_reloadsInFlight;
+                self->finishReload(generation, rows);
+            }
+            if (done)
+                done();
+        });
+    });
+}
+
+void ChatListPageController::userConversationGet(quint64, std::function<void(QList<ConversationData>)> next)
+{
+    QPointer<ChatListPageController> self(this);
+    backend().conversationList([self, next](std::optional<QList<ImConversationInfo>> list) {
+        if (!self)
+            return;
+        bool hasUnreadFriend = false;
+        QList<ConversationData> rows;
+        if (list)
+            rows = ConversationRules::peopleRows(*list, backend().storedUnreadFlags(), &hasUnreadFriend);
+        if (hasUnreadFriend)
+            self->setUnreadFriendMessage(true);
+        next(rows);
+    });
+}
+
+void ChatListPageController::botConversationGet(quint64, QList<ConversationData> rows,
+                                                std::function<void(QList<ConversationData>)> next)
+{
+    QPointer<ChatListPageController> self(this);
+    backend().post(QStringLiteral("get_AI_Chat_List"), {}, [self, rows, next](const ConvResponse &answer) {
+        if (!self)
+            return;
+        const auto data = answer.success ? ChatListData::fromJson(answer.data) : std::nullopt;
+        if (!data) {
+            backend().toast(answer.success ? LanguageConfig::translate(QStringLiteral("request_unknow_error_tip")) : answer.text);
+            next(rows);
+            return;
+        }
+        const QVariantMap query{{QStringLiteral("editType"), 0}, {QStringLiteral("botID"), QString()}};
+        backend().post(QStringLiteral("edit_User_AI_Top"), query, [self, rows, next, data](const ConvResponse &pinAnswer) {
+            if (!self)
+                return;
+            const PinnedAiLists pins = PinnedAiLists::fromAnswer(pinAnswer.data);
+            QList<ConversationData> all = rows;
+            all += ConversationRules::aiRows(data->list, pins, backend().officialBots(), backend().storedUnreadFlags());
+            next(all);
+        });
+    });
+}
+
+void ChatListPageController::finishReload(quint64 generation, QList<ConversationData> rows)
+{
+    if (generation != m_reloadGeneration)
+        return; // a newer reload started meanwhile; its result decides
+    // Live changes that arrived while the sources were read may be newer than what they gave.
+    for (auto it = m_liveDuringReload.cbegin(); it != m_liveDuringReload.cend(); ++it) {
+        const ConversationData &live = it.value();
+        auto found = std::find_if(rows.begin(), rows.end(),
+                                  [&](const ConversationData &r) { return r.isSame(live.botID, live.type); });
+        if (found == rows.end()) {
+            rows.append(live);
+        } else if (live.lastMsgTime >= found->lastMsgTime) {
+            found->lastMsg = live.lastMsg;
+            found->lastMsgTime = live.lastMsgTime;
+            found->isUnread = live.isUnread;
+        }
+    }
+    if (m_reloadsInFlight == 0)
+        m_liveDuringReload.clear();
+    ConversationRules::dropDuplicates(rows);
+    ConversationRules::sortRows(rows);
+    m_model.setRows(rows);
+    m_suspension.reloadFinished(m_clock());
+    emit refreshFinished();
+    setPlaceHoldType(rows.isEmpty() ? CommonPlaceHold::nothing : CommonPlaceHold::normal);
+}
+
+void ChatListPageController::loadDataShowLoading()
+{
+    auto close = backend().showLoading();
+    getConversationList([close] {
+        if (close)
+            close();
+    });
+}
+
+void ChatListPageController::sortConversationList()
+{
+    ConversationRules::sortRows(m_model.mutableRows());
+    m_model.refresh();
+}
+
+// ---- Row updates ----
+
+int ChatListPageController::indexOf(const QString &botID, const QString &type) const
+{
+    const auto &rows = m_model.rows();
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows.at(i).isSame(botID, type))
+            return i;
+    return -1;
+}
+
+bool ChatListPageController::isCurrentChat(const QString &botID, const QString &type) const
+{
+    const auto current = backend().currentChat();
+    return current.first == type && current.second == botID && !botID.isEmpty();
+}
+
+void ChatListPageController::applyRowUpdate(int index, const QString &text, qint64 time, bool unread)
+{
+    ConversationData &row = m_model.mutableRows()[index];
+    row.lastMsg = text;
+    row.lastMsgTime = time;
+    row.isUnread = unread;
+    if (m_reloadsInFlight > 0)
+        m_liveDuringReload.insert(rowKey(row.type, row.botID), row);
+    setUnread(row.type, row.botID, unread);
+}
+
+void ChatListPageController::updateConversation(const QString &botID, const QString &text, qint64 time,
+                                                const QString &type, bool isSend)
+{
+    if (botID == ConversationRules::aiAccount)
+        return;
+    const int index = indexOf(botID, type);
+    if (index >= 0) {
+        applyRowUpdate(index, text, time, !isCurrentChat(botID, type));
+        sortConversationList();
+        return;
+    }
+
+    QPointer<ChatListPageController> self(this);
+    auto add = [self, botID, text, time, type, isSend](const QString &name, const QString &avatar) {
+        if (!self)
+            return;
+        const bool unread = !isSend && !self->isCurrentChat(botID, type);
+        // Another update may have added the row while this one waited.
+        const int again = self->indexOf(botID, type);
+        if (again >= 0) {
+            if (time >= self->m_model.rows().at(again).lastMsgTime)
+                self->applyRowUpdate(again, text, time, unread);
+            self->sortConversationList();
+            return;
+        }
+        ConversationData row;
+        row.showName = name;
+        row.avatar = avatar;
+        row.lastMsg = text;
+        row.lastMsgTime = time;
+        row.botID = botID;
+        row.type = type;
+        row.isUnread = false;
+        self->m_model.mutableRows().append(row);
+        if (self->m_reloadsInFlight > 0)
+            self->m_liveDuringReload.insert(rowKey(type, botID), row);
+        self->setUnread(type, botID, unread);
+        if (self->m_reloadsInFlight > 0)
+            self->m_liveDuringReload[rowKey(type, botID)].isUnread = unread;
+        self->sortConversationList();
+        if (self->placeHoldType() != CommonPlaceHold::normal && self->placeHoldType() != CommonPlaceHold::initial)
+            self->setPlaceHoldType(CommonPlaceHold::normal);
+    };
+
+    const auto id = wholeNumber(botID);
+    if (type == QLatin1String("user")) {
+        const QVariantMap members{{QStringLiteral("list"), QStringList{botID}}};
+        backend().post(QStringLiteral("get_User_Other_Profile"), members, [self, botID, add](const ConvResponse &answer) {
+            if (!self)
+                return;
+            if (!answer.success) {
+                backend().toast(answer.text);
+                return;
+            }
+            const QJsonObject profile = answer.data.value(QStringLiteral("list")).toObject().value(botID).toObject();
+            add(profile.value(QStringLiteral("name")).toString(), profile.value(QStringLiteral("avatar")).toString());
+        });
+    } else if (type == QLatin1String("bot") && id && *id >= 10000) {
+        getCustomRoleInfo(botID, [add](bool, const QJsonObject &info) {
+            add(info.value(QStringLiteral("Name")).toString(), info.value(QStringLiteral("Avator")).toString());
+        });
+    } else if (type == QLatin1String("scene") && id && *id >= 10000) {
+        getSceneDataInfo(botID, [add](bool, const QJsonObject &info) {
+            add(info.value(QStringLiteral("Name")).toString(), info.value(QStringLiteral("Bg")).toString());
+        });
+    } else {
+        QString name;
+        QString avatar;
+        const auto officials = backend().officialBots();
+        if (!officials.isEmpty() && id && *id < 10000 && type != QLatin1String("scene")) {
+            for (const OfficialBotInfo &o : officials) {
+                if (o.botID == botID) {
+                    name = o.name;
+                    avatar = o.avatar;
+                    break;
+                }
+            }
+        }
+        add(name, avatar);
+    }
+}
+
+void ChatListPageController::getCustomRoleInfo(const QString &id, std::function<void(bool, QJsonObject)> done)
+{
+    const QVariantMap members{{QStringLiteral("getType"), 1}, {QStringLiteral("getID"), id}, {QStringLiteral("getIndex"), 1}};
+    QPointer<ChatListPageController> self(this);
+    backend().post(QStringLiteral("get_AI_Custom_Info"), members, [self, done](const ConvResponse &answer) {
+        if (!self)
+            return;
+        if (!answer.success) {
+            backend().toast(answer.text);
+            done(false, {});
+            return;
+        }
+        done(true, answer.data.value(QStringLiteral("info")).toObject());
+    });
+}
+
+void ChatListPageController::getSceneDataInfo(const QString &id, std::function<void(bool, QJsonObject)> done)
+{
+    const QVariantMap members{{QStringLiteral("getType"), 1}, {QStringLiteral("getID"), id}, {QStringLiteral("getIndex"), 1}};
+    QPointer<ChatListPageController> self(this);
+    backend().post(QStringLiteral("get_AI_Multi_Info"), members, [self, done](const ConvResponse &answer) {
+        if (!self)
+            return;
+        if (!answer.success) {
+            backend().toast(answer.text);
+            done(false, {});
+            return;
+        }
+        // The scene record comes as "info" (or "list" on older answers).
+        QJsonObject info = answer.data.value(QStringLiteral("info")).toObject();
+        if (info.isEmpty())
+            info = answer.data.value(QStringLiteral("list")).toObject();
+        done(true, info);
+    });
+}
+
+void ChatListPageController::setUnread(const QString &type, const QString &botID, bool unread)
+{
+    int found = -1;
+    const auto &rows = m_model.rows();
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows.at(i).isSame(botID, type)) {
+            if (found >= 0)
+                return; // ambiguous: leave everything as it is
+            found = i;
+        }
+    }
+    if (found < 0)
+        return;
+    m_model.mutableRows()[found].isUnread = unread;
+    m_model.refresh();
+    backend().changeUnreadItem(ConversationRules::unreadKey(type, botID), unread);
+}
+
+// ---- Events ----
+
+void ChatListPageController::imRecivedMessage(const ImIncomingMessage &message)
+{
+    if (isUpdateSuspended())
+        return;
+    if (message.sender == ConversationRules::aiAccount) {
+        // Only a well-formed AI reply moves a row; anything else from the AI account is dropped.
+        if (message.elemType == 1)
+            handleAiReply(message);
+        return;
+    }
+    const QString preview = ConversationRules::messagePreview(message.elemType, message.text);
+    setUnreadFriendMessage(true);
+    backend().showNewMessageNav(message.faceUrl, preview, message.nickName, message.sender);
+    updateConversation(message.sender, preview, message.timestamp, QStringLiteral("user"));
+}
+
+void ChatListPageController::handleAiReply(const ImIncomingMessage &message)
+{
+    const auto reply = AiReply::parse(message.text);
+    if (!reply)
+        return;
+    if (reply->contentType == QLatin1String("3")) {
+        showNoticeDialog(*reply);
+        return;
+    }
+    const auto botId = wholeNumber(reply->botID);
+    const auto index = wholeNumber(reply->indexID);
+    std::optional<BotDisplayState> stored;
+    if (botId && index)
+        stored = backend().botState(int(*botId), int(*index));
+    if (const auto state = ConversationRules::displayStateAfterReply(*reply, stored, backend().knownEmotions(),
+                                                                     backend().knownDresses()))
+        backend().saveBotState(*state);
+
+    if (reply->usage) {
+        const auto usage = wholeNumber(*reply->usage);
+        const auto points = backend().points();
+        if (usage && points)
+            backend().setPoints(ConversationRules::applyUsage(*points, *usage));
+    }
+
+    qint64 time = ConversationRules::missingReplyTime;
+    if (reply->msgTime) {
+        if (const auto t = wholeNumber(*reply->msgTime))
+            time = *t;
+    }
+    updateConversation(reply->botID, reply->content, time, reply->chatKind());
+}
+
+void ChatListPageController::showNoticeDialog(const AiReply &reply)
+{
+    const NoticeDialogSpec spec = ConversationRules::noticeDialog(reply);
+    ConvDialog dialog;
+    dialog.title = LanguageConfig::translate(QStringLiteral("warning"));
+    dialog.content = spec.content;
+    dialog.cancelText = spec.cancelKey.isEmpty() ? QString() : LanguageConfig::translate(spec.cancelKey);
+    dialog.confirmText = LanguageConfig::translate(spec.confirmKey);
+    dialog.barrierDismissible = false;
+    const QString botID = reply.botID;
+    backend().confirm(dialog, [spec, botID](bool confirmed, std::function<void()> close) {
+        if (!confirmed || spec.confirm == NoticeDialogSpec::Close) {
+            close();
+            return;
+        }
+        if (spec.confirm == NoticeDialogSpec::Resend) {
+            backend().sendBotMsg(QStringLiteral("bot"), botID, QStringLiteral(" "));
+            close();
+            return;
+        }
+        // The assets page opens over the dialog, which stays beneath it.
+        backend().openRoute(QStringLiteral("/myassetsview"), {});
+    });
+}
+
+void ChatListPageController::imSendMessageCallback(const AiEcho &echo)
+{
+    QString preview = echo.content;
+    if (echo.itemType == 5)
+        preview = QStringLiteral("[Video]");
+    else if (echo.itemType == 3)
+        preview = QStringLiteral("[Pic]");
+    updateConversation(echo.id, preview, echo.timeSeconds, echo.kind, true);
+}
+
+void ChatListPageController::imLogout()
+{
+    m_suspension.logout();
+}
+
+void ChatListPageController::imLoginSuccessed()
+{
+    onRefresh();
+}
+
+void ChatListPageController::imFriendApplicationListAdded()
+{
+    checkFriendApplicationListCount();
+}
+
+void ChatListPageController::imFriendListAdded()
+{
+    checkFriendApplicationListCount();
+}
+
+void ChatListPageController::imFriendListDeleted(const QStringList &userIDs)
+{
+    auto &rows = m_model.mutableRows();
+    rows.removeIf([&](const ConversationData &r) { return r.type == QLatin1String("user") && userIDs.contains(r.botID); });
+    m_model.refresh();
+}
+
+void ChatListPageController::checkFriendApplicationListCount()
+{
+    QPointer<ChatListPageController> self(this);
+    backend().friendApplicationUnread([self](std::optional<int> count) {
+        if (!self)
+            return;
+        const bool has = count && *count > 0;
+        if (has != self->m_hasFriendApplication) {
+            self->m_hasFriendApplication = has;
+            emit self->hasFriendApplicationChanged();
+        }
+    });
+}
+
+void ChatListPageController::performAsyncOperation(const QString &name, const QVariant &data)
+{
+    if (name != NotificationNames::myScenAndRoleRefresh)
+        return;
+    const QString id = data.typeId() == QMetaType::QVariantMap ? data.toMap().value(QStringLiteral("itemID")).toString()
+                                                               : QString();
+    if (id.isEmpty())
+        return;
+    const auto &rows = m_model.rows();
+    auto it = std::find_if(rows.cbegin(), rows.cend(), [&](const ConversationData &r) { return r.botID == id; });
+    if (it == rows.cend())
+        return;
+    const QString type = it->type;
+    QPointer<ChatListPageController> self(this);
+    auto apply = [self, id, type](const QString &name, const QString &avatar) {
+        if (!self)
+            return;
+        const int index = self->indexOf(id, type);
+        if (index < 0)
+            return;
+        ConversationData &row = self->m_model.mutableRows()[index];
+        row.showName = name;
+        row.avatar = avatar;
+        self->m_model.refresh();
+    };
+    if (type == QLatin1String("bot"))
+        getCustomRoleInfo(id, [apply](bool, const QJsonObject &info) {
+            apply(info.value(QStringLiteral("Name")).toString(), info.value(QStringLiteral("Avator")).toString());
+        });
+    else if (type == QLatin1String("scene"))
+        getSceneDataInfo(id, [apply](bool, const QJsonObject &info) {
+            apply(info.value(QStringLiteral("Name")).toString(), info.value(QStringLiteral("Avator")).toString());
+        });
+}
+
+// ---- Row actions ----
+
+void ChatListPageController::toChatPageView(const QString &botID, const QString &type)
+{
+    const int index = indexOf(botID, type);
+    if (index < 0)
+        return;
+    setUnread(type, botID, false);
+    const ConversationData row = m_model.rows().at(index);
+    if (!row.groupID.isEmpty()) {
+        const QVariantMap config{
+            {QStringLiteral("groupID"), QString()}, {QStringLiteral("topicID"), row.groupID},
+            {QStringLiteral("topicName"), row.showName}, {QStringLiteral("faceUrl"), row.avatar},
+            {QStringLiteral("isAllMute"), false},
+        };
+        backend().openRoute(QStringLiteral("/tn-group-chat-page"), {{QStringLiteral("community_chat_config"), config}});
+        return;
+    }
+    QVariantMap args{
+        {QStringLiteral("id"), row.botID},
+        {QStringLiteral("type"), row.type},
+        {QStringLiteral("avatar"), row.avatar},
+        {QStringLiteral("showName"), row.showName},
+        {QStringLiteral("isFromChatListPage"), true},
+    };
+    const bool person = row.type == QLatin1String("user");
+    args.insert(QStringLiteral("lastMsgID"), person || row.lastMsgID.isEmpty() ? QVariant() : QVariant(row.lastMsgID));
+    backend().openRoute(person ? QStringLiteral("/tn-user-chat-page") : QStringLiteral("/tn-chat-c2-c-user"), args);
+}
+
+void ChatListPageController::pinItem(const QString &botID, const QString &type)
+{
+    const int index = indexOf(botID, type);
+    if (index < 0)
+        return;
+    const ConversationData row = m_model.rows().at(index);
+    QPointer<ChatListPageController> self(this);
+    if (type == QLatin1String("user")) {
+        backend().pinConversation(row.conversationID, !row.isPinned, [self, botID, type](int code, const QString &) {
+            if (!self || code != 0)
+                return;
+            const int i = self->indexOf(botID, type);
+            if (i < 0)
+                return;
+            self->m_model.mutableRows()[i].isPinned = !self->m_model.rows().at(i).isPinned;
+            self->sortConversationList();
+        });
+        return;
+    }
+    const int editType = ConversationRules::editTypeOf(type, botID);
+    if (editType == 0)
+        return;
+    auto close = backend().showLoading();
+    const QVariantMap members{{QStringLiteral("editType"), editType}, {QStringLiteral("botID"), botID}};
+    backend().post(QStringLiteral("edit_User_AI_Top"), members, [self, botID, type, close](const ConvResponse &answer) {
+        if (close)
+            close();
+        if (!self)
+            return;
+        if (!answer.success) {
+            backend().toast(answer.text);
+            return;
+        }
+        // The command only toggles; read what the service now holds.
+        const QVariantMap query{{QStringLiteral("editType"), 0}, {QStringLiteral("botID"), QString()}};
+        backend().post(QStringLiteral("edit_User_AI_Top"), query, [self, botID, type](const ConvResponse &pinAnswer) {
+            if (!self)
+                return;
+            const bool readable = pinAnswer.success && pinAnswer.data.value(QStringLiteral("list")).isObject();
+            if (readable) {
+                const PinnedAiLists pins = PinnedAiLists::fromAnswer(pinAnswer.data);
+                for (ConversationData &r : self->m_model.mutableRows()) {
+                    if (const auto pinned = ConversationRules::pinnedState(pins, r))
+                        r.isPinned = *pinned;
+                }
+            } else {
+                const int i = self->indexOf(botID, type);
+                if (i >= 0)
+                    self->m_model.mutableRows()[i].isPinned = !self->m_model.rows().at(i).isPinned;
+            }
+            self->sortConversationList();
+        });
+    });
+}
+
+void ChatListPageController::removeRows(const QString &botID, const QString &type)
+{
+    m_model.mutableRows().removeIf([&](const ConversationData &r) { return r.isSame(botID, type); });
+    m_liveDuringReload.remove(rowKey(type, botID));
+    m_model.refresh();
+}
+
+void ChatListPageController::removeAiConversation(const QString &botID, const QString &type, const QString &deleteType)
+{
+    const int editType = ConversationRules::editTypeOf(type, botID);
+    if (editType == 0)
+        return;
+    auto close = backend().showLoading();
+    const QVariantMap members{
+        {QStringLiteral("editType"), editType},
+        {QStringLiteral("botID"), botID},
+        {QStringLiteral("deleteType"), deleteType},
+        {QStringLiteral("indexID"), QString()},
+    };
+    QPointer<ChatListPageController> self(this);
+    backend().post(QStringLiteral("delete_AI_Chat_History"), members, [self, botID, type, close](const ConvResponse &answer) {
+        if (close)
+            close();
+        if (!self)
+            return;
+        if (!answer.success) {
+            backend().toast(answer.text);
+            return;
+        }
+        self->removeRows(botID, type);
+    });
+}
+
+void ChatListPageController::hideItem(const QString &botID, const QString &type)
+{
+    if (type == QLatin1String("user") || indexOf(botID, type) < 0)
+        return;
+    ConvDialog dialog{LanguageConfig::translate(QStringLiteral("warning")),
+                      LanguageConfig::translate(QStringLiteral("hideDescription")),
+                      LanguageConfig::translate(QStringLiteral("cancel")),
+                      LanguageConfig::translate(QStringLiteral("ack")), true};
+    QPointer<ChatListPageController> self(this);
+    backend().confirm(dialog, [self, botID, type](bool confirmed, std::function<void()> close) {
+        close();
+        if (confirmed && self)
+            self->removeAiConversation(botID, type, QStringLiteral("1"));
+    });
+}
+
+void ChatListPageController::deletItem(const QString &botID, const QString &type)
+{
+    const int index = indexOf(botID, type);
+    if (index < 0)
+        return;
+    QPointer<ChatListPageController> self(this);
+    if (type == QLatin1String("user")) {
+        backend().deleteConversation(m_model.rows().at(index).conversationID,
+                                     [self, botID, type](int code, const QString &desc) {
+                                         if (!self)
+                                             return;
+                                         if (code != 0) {
+                                             backend().toast(desc);
+                                             return;
+                                         }
+                                         self->removeRows(botID, type);
+                                     });
+        return;
+    }
+    ConvDialog dialog{LanguageConfig::translate(QStringLiteral("warning")),
+                      LanguageConfig::translate(QStringLiteral("deleteDescription")),
+                      LanguageConfig::translate(QStringLiteral("cancel")),
+                      LanguageConfig::translate(QStringLiteral("ack")), true};
+    backend().confirm(dialog, [self, botID, type](bool confirmed, std::function<void()> close) {
+        close();
+        if (confirmed && self)
+            self->removeAiConversation(botID, type, QStringLiteral("3"));
+    });
+}
+
+void ChatListPageController::toAnnounceView()
+{
+    backend().openRoute(QStringLiteral("/home/announcement"), {{QStringLiteral("index"), 1}});
+}
+
+void ChatListPageController::toContactPage()
+{
+    backend().openRoute(QStringLiteral("/contacts-page"), {});
+}
+
+void ChatListPageController::handleScrollNotification(bool vertical, int phase, qreal offset)
+{
+    if (!vertical)
+        return;
+    if (phase == 0)
+        m_scrollStartOffset = offset;
+    const bool hide = offset > 0 && offset - m_scrollStartOffset > -50;
+    backend().setBottomBarVisible(!hide);
+}
+
+RouteBinding chatListPageBinding()
+{
+    return RouteBinding{
+        [] {
+            // The chats tab lives as long as the root page, whoever opens it first.
+            Registry &registry = Registry::instance();
+            const quint64 owner = registry.currentOwner();
+            registry.setCurrentOwner(0);
+            registry.lazyPut<ChatListPageController>();
+            registry.setCurrentOwner(owner);
+        },
+        [] { return static_cast<QObject *>(Registry::instance().find<ChatListPageController>()); },
+    };
+}

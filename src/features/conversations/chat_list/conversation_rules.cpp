@@ -1,0 +1,287 @@
+#include "features/conversations/chat_list/conversation_rules.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <algorithm>
+
+#include "foundation/language.h"
+
+namespace {
+std::optional<QString> textForm(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble()) {
+        const double d = value.toDouble();
+        if (d == double(qint64(d)))
+            return QString::number(qint64(d));
+        return QString::number(d);
+    }
+    if (value.isBool())
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return std::nullopt;
+}
+
+std::optional<qint64> wholeNumber(const QString &text)
+{
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n;
+}
+
+bool isOfficialId(const QString &id)
+{
+    const auto n = wholeNumber(id);
+    return n && *n < 10000;
+}
+}
+
+std::optional<AiReply> AiReply::parse(const QString &text)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    const QJsonObject map = doc.object();
+    // Text members that carry another type make the reply unreadable.
+    for (const char *key : {"content", "state", "typeDetail", "AI_MsgID"}) {
+        const QJsonValue v = map.value(QLatin1String(key));
+        if (!v.isUndefined() && !v.isNull() && !v.isString())
+            return std::nullopt;
+    }
+    AiReply reply;
+    const auto botID = textForm(map.value(QStringLiteral("botID")));
+    if (!botID || botID->trimmed().isEmpty())
+        return std::nullopt;
+    reply.botID = *botID;
+    reply.aiType = textForm(map.value(QStringLiteral("AIType"))).value_or(QString());
+    if (const auto index = textForm(map.value(QStringLiteral("indexID"))))
+        reply.indexID = *index;
+    reply.contentType = textForm(map.value(QStringLiteral("contentType"))).value_or(QString());
+    reply.content = map.value(QStringLiteral("content")).toString();
+    reply.usage = textForm(map.value(QStringLiteral("usage")));
+    reply.typeDetail = map.value(QStringLiteral("typeDetail")).toString();
+    reply.msgTime = textForm(map.value(QStringLiteral("AI_MsgTime")));
+    const QString state = map.value(QStringLiteral("state")).toString();
+    if (state.size() >= 2 && state.startsWith(QLatin1Char('{')) && state.endsWith(QLatin1Char('}'))) {
+        const QStringList parts = state.mid(1, state.size() - 2).split(QStringLiteral("}{"));
+        if (parts.size() == 2) {
+            reply.emotion = parts.at(0);
+            reply.dress = parts.at(1);
+        }
+    }
+    return reply;
+}
+
+QString AiReply::chatKind() const
+{
+    if (aiType == QLatin1String("3") || aiType == QLatin1String("4"))
+        return QStringLiteral("scene");
+    return QStringLiteral("bot");
+}
+
+namespace ConversationRules {
+
+QString unreadKey(const QString &type, const QString &id)
+{
+    return type + id;
+}
+
+QString messagePreview(int elemType, const QString &text)
+{
+    switch (elemType) {
+    case 1: return text;
+    case 3: return QStringLiteral("[Pic]");
+    case 5: return QStringLiteral("[Video]");
+    default: return text;
+    }
+}
+
+QList<ConversationData> peopleRows(const QList<ImConversationInfo> &conversations, const QJsonObject &unreadFlags,
+                                   bool *hasUnreadFriend)
+{
+    QList<ConversationData> rows;
+    for (const ImConversationInfo &c : conversations) {
+        if (!c.groupType.isEmpty() || !c.hasLastMessage)
+            continue;
+        bool ok = false;
+        c.userID.toLongLong(&ok);
+        if (!ok)
+            continue;
+        QString preview;
+        if (c.lastStatus == 4 || c.lastStatus == 6)
+            preview = QLatin1Char('[') + LanguageConfig::translate(QStringLiteral("messageBotFound")) + QLatin1Char(']');
+        else if (c.lastElemType == 1)
+            preview = c.lastText;
+        else if (c.lastElemType == 3)
+            preview = QStringLiteral("[Pic]");
+        else if (c.lastElemType == 5)
+            preview = QStringLiteral("[Video]");
+        const bool unread = unreadFlags.value(unreadKey(QStringLiteral("user"), c.userID)).toBool(false);
+        if (unread && hasUnreadFriend)
+            *hasUnreadFriend = true;
+        ConversationData row;
+        row.showName = c.showName;
+        row.avatar = c.faceUrl;
+        row.lastMsg = preview;
+        row.lastMsgID = c.lastMsgID;
+        row.lastMsgTime = c.lastTimestamp;
+        row.botID = c.userID;
+        row.type = QStringLiteral("user");
+        row.isUnread = unread;
+        row.isPinned = c.isPinned;
+        row.groupID = c.groupID;
+        row.conversationID = c.conversationID;
+        rows.append(row);
+    }
+    return rows;
+}
+
+QList<ConversationData> aiRows(const ChatList &list, const PinnedAiLists &pins, const QList<OfficialBotInfo> &officials,
+                               const QJsonObject &unreadFlags)
+{
+    QList<ConversationData> rows;
+    auto make = [&](const ChatBot &bot, const QString &type, const QString &id, const QString &name,
+                    const QString &avatar, const QStringList &pinned) {
+        const auto date = wholeNumber(bot.dateLast);
+        if (!date)
+            return; // an entry without a usable time is left out
+        ConversationData row;
+        row.type = type;
+        row.botID = id;
+        row.showName = name;
+        row.avatar = avatar;
+        row.lastMsg = bot.history;
+        row.lastMsgTime = *date - serviceTimeOffset;
+        row.isPinned = pinned.contains(id);
+        row.isUnread = unreadFlags.value(unreadKey(type, id)).toBool(false);
+        rows.append(row);
+    };
+    const QString bot = QStringLiteral("bot");
+    const QString scene = QStringLiteral("scene");
+    for (const ChatBot &b : list.chatCustom)
+        make(b, bot, b.id, b.name.value_or(b.id), b.avator.value_or(QString()), pins.chatCustom);
+    for (const ChatBot &b : list.chatOfficial) {
+        QString name = b.id;
+        QString avatar;
+        for (const OfficialBotInfo &o : officials) {
+            if (o.botID == b.id) {
+                name = o.name;
+                avatar = o.avatar;
+                break;
+            }
+        }
+        make(b, bot, b.id, name, avatar, pins.chatOfficial);
+    }
+    for (const ChatBot &b : list.sceneCustom)
+        make(b, scene, b.multiID.value_or(QString()), b.name.value_or(b.id), b.avator.value_or(QString()), pins.sceneCustom);
+    for (const ChatBot &b : list.sceneOfficial)
+        make(b, scene, b.id, b.name.value_or(b.id), b.avator.value_or(QString()), pins.sceneOfficial);
+    return rows;
+}
+
+bool rowBefore(const ConversationData &a, const ConversationData &b)
+{
+    if (a.isPinned != b.isPinned)
+        return a.isPinned;
+    return a.lastMsgTime > b.lastMsgTime;
+}
+
+void sortRows(QList<ConversationData> &rows)
+{
+    std::stable_sort(rows.begin(), rows.end(), rowBefore);
+}
+
+void dropDuplicates(QList<ConversationData> &rows)
+{
+    QSet<QString> seen;
+    QList<ConversationData> kept;
+    kept.reserve(rows.size());
+    for (const ConversationData &row : rows) {
+        const QString key = row.type + QLatin1Char('\x1f') + row.botID;
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        kept.append(row);
+    }
+    rows = kept;
+}
+
+std::optional<bool> pinnedState(const PinnedAiLists &pins, const ConversationData &row)
+{
+    const bool official = isOfficialId(row.botID);
+    if (row.type == QLatin1String("bot"))
+        return (official ? pins.chatOfficial : pins.chatCustom).contains(row.botID);
+    if (row.type == QLatin1String("scene"))
+        return (official ? pins.sceneOfficial : pins.sceneCustom).contains(row.botID);
+    return std::nullopt;
+}
+
+int editTypeOf(const QString &type, const QString &botID)
+{
+    if (type == QLatin1String("bot"))
+        return isOfficialId(botID) ? 1 : 2;
+    if (type == QLatin1String("scene"))
+        return 4;
+    return 0;
+}
+
+Points applyUsage(Points before, qint64 usage)
+{
+    Points after = before;
+    if (before.free < usage) {
+        after.free = 0;
+        after.paid = std::max<qint64>(0, before.paid + before.free - usage);
+    } else {
+        after.free = before.free - usage;
+    }
+    return after;
+}
+
+std::optional<BotDisplayState> displayStateAfterReply(const AiReply &reply, const std::optional<BotDisplayState> &stored,
+                                                       const QStringList &knownEmotions, const QStringList &knownDresses)
+{
+    if (reply.chatKind() != QLatin1String("bot"))
+        return std::nullopt;
+    const auto botId = wholeNumber(reply.botID);
+    const auto index = wholeNumber(reply.indexID);
+    if (!botId || !index || *botId >= 10000)
+        return std::nullopt;
+    if (reply.emotion && !knownEmotions.contains(*reply.emotion))
+        return std::nullopt;
+    if (reply.dress && !knownDresses.contains(*reply.dress))
+        return std::nullopt;
+    BotDisplayState state;
+    state.botId = int(*botId);
+    state.index = int(*index);
+    state.emotion = reply.emotion ? *reply.emotion : (stored ? stored->emotion : QStringLiteral("normal"));
+    state.dress = reply.dress ? *reply.dress : (stored ? stored->dress : QStringLiteral("dressed"));
+    return state;
+}
+
+NoticeDialogSpec noticeDialog(const AiReply &reply)
+{
+    NoticeDialogSpec spec;
+    spec.content = reply.content;
+    if (reply.typeDetail == QLatin1String("busy")) {
+        spec.content = reply.content + QStringLiteral("\nID: ") + reply.botID;
+        if (reply.chatKind() == QLatin1String("bot")) {
+            spec.cancelKey = QStringLiteral("cancel");
+            spec.confirmKey = QStringLiteral("resend");
+            spec.confirm = NoticeDialogSpec::Resend;
+        } else {
+            spec.confirmKey = QStringLiteral("ack");
+        }
+    } else if (reply.typeDetail == QLatin1String("no-credit")) {
+        spec.cancelKey = QStringLiteral("cancel");
+        spec.confirmKey = QStringLiteral("jumpToMyAccount");
+        spec.confirm = NoticeDialogSpec::OpenAssets;
+    } else {
+        spec.confirmKey = QStringLiteral("ack");
+    }
+    return spec;
+}
+
+}

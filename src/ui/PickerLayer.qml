@@ -1,0 +1,30 @@
+import QtQuick
+import QtQuick.Dialogs
+import Talvenor
+
+// Answers TNPicker's requests with the system's file dialog.
+Item {
+    id: layer
+    property int requestId: 0
+
+    FileDialog {
+        id: dialog
+        fileMode: FileDialog.OpenFile
+        onAccepted: TNPicker.deliver(layer.requestId, dialog.selectedFile)
+        onRejected: TNPicker.deliver(layer.requestId, "")
+    }
+
+    Connections {
+        target: TNPicker
+        function onPickRequested(requestId, kind, fromCamera) {
+            layer.requestId = requestId
+            dialog.nameFilters = kind === TNPicker.Video
+                    ? [Lang.t("videoFiles") + " (*.mp4 *.mov *.m4v *.webm *.mkv)"]
+                    : [Lang.t("imageFiles") + " (*.png *.jpg *.jpeg *.webp *.gif *.bmp)"]
+            dialog.open()
+        }
+    }
+
+    Component.onCompleted: TNPicker.layerAttached()
+    Component.onDestruction: TNPicker.layerDetached()
+}

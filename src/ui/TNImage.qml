@@ -1,0 +1,49 @@
+import QtQuick
+import Talvenor
+
+// A network picture kept in the client's cache under "tn-catched-image-" + the address as given;
+// fetched from the address rewritten for the current API line. While loading: the packaged
+// placeholder, a grey spinner (showLoding) or nothing; on error: the placeholder or nothing.
+Item {
+    id: root
+    property string link
+    property int fillMode: Image.PreserveAspectCrop
+    property string imagePlaceholder: ""
+    property bool showLoding: false
+    readonly property int status: loader.status
+
+    TNNetworkImage {
+        id: loader
+        link: root.link
+    }
+    Image {
+        anchors.fill: parent
+        visible: loader.status === TNNetworkImage.Ready
+        source: loader.source
+        fillMode: root.fillMode
+        asynchronous: true
+        cache: true
+    }
+    Image {
+        anchors.fill: parent
+        visible: root.imagePlaceholder !== "" && loader.status !== TNNetworkImage.Ready
+        source: root.imagePlaceholder === "" ? "" : "qrc:/" + root.imagePlaceholder
+        fillMode: root.fillMode
+    }
+    Rectangle {
+        visible: root.imagePlaceholder === "" && root.showLoding && loader.status === TNNetworkImage.Loading
+        anchors.centerIn: parent
+        width: 24
+        height: 24
+        radius: 12
+        color: "transparent"
+        border.color: "grey"
+        border.width: 2
+        RotationAnimator on rotation {
+            running: parent.visible
+            from: 0; to: 360; duration: 900
+            loops: Animation.Infinite
+        }
+        Rectangle { width: 6; height: 6; radius: 3; color: "grey"; x: 9; y: -2 }
+    }
+}

@@ -1,0 +1,98 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Talvenor
+
+// A list that refreshes when pulled down past its top and loads the next page when scrolled to
+// its end. A mouse wheel does not pull, so F5 / Ctrl+R and the refresh control at the top right
+// refresh too. The page answers refreshRequested / loadRequested and ends each state through
+// `refreshState` (refreshCompleted, refreshFailed, loadComplete, loadNoMore, loadFailed).
+ListView {
+    id: list
+    property alias refreshState: refreshState
+    property bool enableRefresh: true
+    property bool enableLoad: true
+    property string noMoreText: Lang.t("iHaveBottomLine")
+    signal refreshRequested()
+    signal loadRequested()
+
+    clip: true
+    boundsBehavior: Flickable.DragOverBounds
+    focus: true
+    ScrollBar.vertical: ScrollBar {}
+
+    TNRefreshState {
+        id: refreshState
+        noMoreText: list.noMoreText
+        enableLoad: list.enableLoad
+        onRefreshRequested: list.refreshRequested()
+        onLoadRequested: list.loadRequested()
+    }
+
+    readonly property real pullDistance: Math.max(0, originY - contentY)
+    property real endPull: 0
+    onContentYChanged: endPull = Math.max(0, contentY + height - (originY + contentHeight))
+    readonly property bool refreshing: refreshState.refreshState === TNRefreshState.Refreshing
+
+    onPullDistanceChanged: if (enableRefresh && dragging) refreshState.pulledDown(pullDistance)
+    onEndPullChanged: if (enableLoad && dragging && contentHeight > height) refreshState.pulledUp(endPull)
+    onDraggingChanged: if (!dragging) refreshState.released()
+    onAtYEndChanged: if (atYEnd && count > 0 && contentHeight > height && !dragging) refreshState.reachedEnd()
+
+    // The header strip shows while pulled and while refreshing.
+    TNRefreshHeader {
+        id: headerStrip
+        objectName: "refreshHeader"
+        parent: list
+        width: list.width
+        y: list.refreshing ? 0 : Math.min(0, list.pullDistance - height)
+        z: 2
+        visible: list.enableRefresh && (list.pullDistance > 0 || refreshState.refreshState !== TNRefreshState.RefreshIdle)
+        state: refreshState
+    }
+
+    footer: Item {
+        width: list.width
+        height: footerStrip.visible ? footerStrip.height : 0
+        TNRefreshFooter {
+            id: footerStrip
+            objectName: "refreshFooter"
+            width: parent.width
+            visible: list.enableLoad && list.count > 0
+                     && (refreshState.loadState !== TNRefreshState.LoadIdle || list.endPull > 0)
+            state: refreshState
+        }
+    }
+
+    // The visible refresh control.
+    Rectangle {
+        objectName: "refreshButton"
+        parent: list
+        visible: list.enableRefresh
+        z: 3
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: ScreenUtil.w(8)
+        width: ScreenUtil.w(28)
+        height: width
+        radius: width / 2
+        color: Qt.rgba(ThemManger.theme.widgetColor.r, ThemManger.theme.widgetColor.g, ThemManger.theme.widgetColor.b, 0.6)
+        opacity: hover.hovered || list.refreshing ? 1 : 0.6
+        Text {
+            anchors.centerIn: parent
+            text: "\u21BB"
+            textFormat: Text.PlainText
+            color: ThemManger.theme.titleTextColor
+            font.pixelSize: ScreenUtil.sp(16)
+        }
+        HoverHandler { id: hover }
+        TapHandler { onTapped: refreshState.requestRefresh() }
+        ToolTip.visible: hover.hovered
+        ToolTip.text: Lang.t("refresh")
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Refresh, "Ctrl+R"]
+        enabled: list.enableRefresh && list.visible
+        onActivated: refreshState.requestRefresh()
+    }
+}

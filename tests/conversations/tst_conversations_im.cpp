@@ -1,0 +1,154 @@
+// The chats tab end to end: the stand-in service for the AI conversations and the simulated
+// instant-messaging cloud for people and AI replies, through the program's own services.
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QtTest>
+
+#include "features/conversations/chat_list/chat_list_page_controller.h"
+#include "features/conversations/chat_list/conversations_backend.h"
+#include "framework/registry.h"
+#include "network/app_config.h"
+#include "platform/im/im_cloud.h"
+#include "platform/im/im_manager.h"
+#include "services/im_session_bridge.h"
+#include "services/message_service.h"
+#include "services/new_message_banner.h"
+#include "services/tn_message_manager.h"
+#include "support/test_support.h"
+
+#define J(...) #__VA_ARGS__
+
+namespace {
+QJsonObject control(const QByteArray &method, const QString &path, const QJsonObject &body = {})
+{
+    QFile file(qEnvironmentVariable("TALVENOR_DEVSERVICE_CONTROL_FILE"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QUrl base(QString::fromUtf8(file.readAll()).trimmed());
+    static QNetworkAccessManager http;
+    QNetworkRequest request(base.resolved(QUrl(path)));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    // A GET carries no body: the control side would read it as the start of the next request.
+    QNetworkReply *reply = method == "GET" ? http.get(request)
+                                           : http.sendCustomRequest(request, method, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QByteArray raw = reply->readAll();
+    const QJsonObject answer = QJsonDocument::fromJson(raw).object();
+    if (answer.isEmpty())
+        qWarning() << "control" << path << reply->error() << reply->errorString() << raw.left(300);
+    reply->deleteLater();
+    return answer;
+}
+
+QStringList order(const ChatListPageController &c)
+{
+    QStringList out;
+    for (const auto &r : c.rows())
+        out.append(r.type + QLatin1Char(':') + r.botID + (r.isUnread ? QStringLiteral("*") : QString()));
+    return out;
+}
+
+const ConversationData *find(const ChatListPageController &c, const QString &id, const QString &type)
+{
+    for (const auto &r : c.rows())
+        if (r.isSame(id, type))
+            return &r;
+    return nullptr;
+}
+}
+
+class TestConversationsIm : public QObject
+{
+    Q_OBJECT
+    ImCloud *cloud = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        TestSupport::initialise();
+        AppConfig::reload();
+        QVERIFY(control("GET", QStringLiteral("/health")).value(QStringLiteral("ok")).toBool());
+        QVERIFY(control("POST", QStringLiteral("/reset")).value(QStringLiteral("ok")).toBool());
+        const QJsonObject session = control("POST", QStringLiteral("/session"), {{QStringLiteral("ID"), QStringLiteral("10001")}});
+        ConversationsServices::setSessionSource([session] {
+            return ConversationsServices::Session{true, session.value(QStringLiteral("ID")).toString(),
+                                                  session.value(QStringLiteral("verify")).toString()};
+        });
+        cloud = ImCloud::shared();
+        for (const auto &[id, name] : {std::pair{"10001", "Demo Traveller"}, std::pair{"10002", "Mira"}, std::pair{"10003", "Kenji"}}) {
+            V2TimUserFullInfo info;
+            info.userID = QLatin1String(id);
+            info.nickName = QLatin1String(name);
+            cloud->addUser(info);
+        }
+        ImSessionBridge::shared().currentProfile = []() -> std::optional<ImSessionProfile> {
+            return ImSessionProfile{QStringLiteral("10001"), QStringLiteral("devsig-demo-10001"), QString(), QStringLiteral("Demo Traveller")};
+        };
+        // A person wrote before the user signed in.
+        cloud->injectTextMessage(QStringLiteral("10002"), QStringLiteral("10001"), QStringLiteral("Are you there?"));
+    }
+
+    void signInChatAndActions()
+    {
+        TNMessageService *service = TNMessageService::instance();
+        service->initTUI();
+        service->initMsgListener();
+        Registry::instance().lazyPut<ChatListPageController>();
+        ChatListPageController *c = Registry::instance().find<ChatListPageController>();
+        QVERIFY(c);
+        QVERIFY(c->rows().isEmpty());
+
+        // Signing in to instant messaging loads the tab: the AI conversations of the service
+        // and the person's conversation, newest first below the pin.
+        service->imConnnect();
+        QTRY_VERIFY2_WITH_TIMEOUT(c->rows().size() == 5, qPrintable(order(*c).join(QLatin1Char(' '))), 10000);
+        QCOMPARE(order(*c), (QStringList{"bot:26", "user:10002", "bot:10025", "scene:7", "bot:25"}));
+        QCOMPARE(find(*c, QStringLiteral("10002"), QStringLiteral("user"))->lastMsg, QStringLiteral("Are you there?"));
+        QCOMPARE(find(*c, QStringLiteral("10002"), QStringLiteral("user"))->showName, QStringLiteral("Mira"));
+        QTest::qWait(1100); // live updates wait 1 s after the first load
+
+        // A reply in the open chat updates its row without a mark.
+        TNMessageManager::instance()->enterChatWithUser(QStringLiteral("bot"), QStringLiteral("10025"), TNMessageManager::ChatKind::c2b);
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        cloud->injectAiReply(QStringLiteral("10001"),
+                             QString::fromLatin1(J({"AIType": "2", "botID": "10025", "indexID": "1", "contentType": "1",
+                                                    "content": "The lamp is lit."}))
+                                 .replace(QStringLiteral("}"), QStringLiteral(", \"AI_MsgTime\": %1}").arg(now - 30)));
+        QTRY_COMPARE_WITH_TIMEOUT(find(*c, QStringLiteral("10025"), QStringLiteral("bot"))->lastMsg, QStringLiteral("The lamp is lit."), 5000);
+        QVERIFY(!find(*c, QStringLiteral("10025"), QStringLiteral("bot"))->isUnread);
+        QCOMPARE(order(*c).mid(1, 2), (QStringList{"user:10002", "bot:10025"}));
+        TNMessageManager::instance()->leaveChat();
+
+        // A message from another person: a new row at the top with a mark, and a banner.
+        const int banners = TNNewMessageBanner::instance()->shownCount();
+        cloud->injectTextMessage(QStringLiteral("10003"), QStringLiteral("10001"), QStringLiteral("Tea later?"));
+        QTRY_VERIFY_WITH_TIMEOUT(find(*c, QStringLiteral("10003"), QStringLiteral("user")), 10000);
+        QCOMPARE(order(*c).at(1), QStringLiteral("user:10003*"));
+        QCOMPARE(find(*c, QStringLiteral("10003"), QStringLiteral("user"))->showName, QStringLiteral("\u5065\u4e8c"));
+        QVERIFY(c->hasUnreadFriendMessage());
+        QTRY_COMPARE(TNNewMessageBanner::instance()->shownCount(), banners + 1);
+        QCOMPARE(TNNewMessageBanner::instance()->peerID(), QStringLiteral("10003"));
+        QVERIFY(TNMessageManager::instance()->unreadFlag(QStringLiteral("user10003")));
+
+        // Opening it clears the mark; pinning and deleting a person act on the cloud.
+        c->toChatPageView(QStringLiteral("10002"), QStringLiteral("user"));
+        c->pinItem(QStringLiteral("10002"), QStringLiteral("user"));
+        QTRY_VERIFY_WITH_TIMEOUT(find(*c, QStringLiteral("10002"), QStringLiteral("user"))->isPinned, 5000);
+        QCOMPARE(order(*c).mid(0, 2), (QStringList{"user:10002", "bot:26"})); // both pinned: newest first
+        c->deletItem(QStringLiteral("10002"), QStringLiteral("user"));
+        QTRY_VERIFY_WITH_TIMEOUT(!find(*c, QStringLiteral("10002"), QStringLiteral("user")), 5000);
+        c->onRefresh();
+        QTRY_VERIFY_WITH_TIMEOUT(find(*c, QStringLiteral("10003"), QStringLiteral("user")), 10000);
+        QTest::qWait(200);
+        QVERIFY(!find(*c, QStringLiteral("10002"), QStringLiteral("user")));
+        QVERIFY(find(*c, QStringLiteral("10003"), QStringLiteral("user"))->isUnread); // the stored flag
+    }
+};
+
+QTEST_MAIN(TestConversationsIm)
+#include "tst_conversations_im.moc"

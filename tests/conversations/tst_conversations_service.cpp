@@ -1,0 +1,202 @@
+// The chats tab against the local stand-in service: the real API client and wire format.
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "features/conversations/announcement/announcement_controller.h"
+#include "features/conversations/chat_list/chat_list_page_controller.h"
+#include "features/conversations/chat_list/conversations_backend.h"
+#include "features/conversations/notifacation_detail/notifacation_detail_controller.h"
+#include "foundation/shared_preferences.h"
+#include "framework/registry.h"
+#include "network/app_config.h"
+#include "support/test_support.h"
+#include "ui/tn_dialog.h"
+#include "ui/tn_toast.h"
+
+namespace {
+// The stand-in's control side.
+QJsonObject control(const QByteArray &method, const QString &path, const QJsonObject &body = {})
+{
+    QFile file(qEnvironmentVariable("TALVENOR_DEVSERVICE_CONTROL_FILE"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QUrl base(QString::fromUtf8(file.readAll()).trimmed());
+    static QNetworkAccessManager http;
+    QNetworkRequest request(base.resolved(QUrl(path)));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    // A GET carries no body: the control side would read it as the start of the next request.
+    QNetworkReply *reply = method == "GET" ? http.get(request)
+                                           : http.sendCustomRequest(request, method, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+    reply->deleteLater();
+    return answer;
+}
+
+QStringList order(const ChatListPageController &c)
+{
+    QStringList out;
+    for (const auto &r : c.rows())
+        out.append(r.type + QLatin1Char(':') + r.botID + (r.isPinned ? QStringLiteral("^") : QString()));
+    return out;
+}
+
+const ConversationData *find(const ChatListPageController &c, const QString &id, const QString &type)
+{
+    for (const auto &r : c.rows())
+        if (r.isSame(id, type))
+            return &r;
+    return nullptr;
+}
+}
+
+class TestConversationsService : public QObject
+{
+    Q_OBJECT
+
+    void reload(ChatListPageController *c)
+    {
+        bool done = false;
+        c->getConversationList([&done] { done = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestSupport::initialise();
+        AppConfig::reload();
+    }
+    void init()
+    {
+        Registry::instance().clear();
+        TestSupport::resetPreferences();
+        QVERIFY(control("GET", QStringLiteral("/health")).value(QStringLiteral("ok")).toBool());
+        QVERIFY(control("POST", QStringLiteral("/reset")).value(QStringLiteral("ok")).toBool());
+        const QJsonObject session = control("POST", QStringLiteral("/session"), {{QStringLiteral("ID"), QStringLiteral("10001")}});
+        QVERIFY(!session.value(QStringLiteral("verify")).toString().isEmpty());
+        ConversationsServices::setSessionSource([session] {
+            return ConversationsServices::Session{true, session.value(QStringLiteral("ID")).toString(),
+                                                  session.value(QStringLiteral("verify")).toString()};
+        });
+    }
+    void cleanup()
+    {
+        ConversationsServices::setSessionSource({});
+        if (TNDialog::instance()->isShowing())
+            TNDialog::instance()->close();
+    }
+
+    void seededConversationsInOrder()
+    {
+        ChatListPageController c;
+        c.start();
+        reload(&c);
+        // Pinned first, then newest first: the seeded summary and the AI chat histories.
+        QCOMPARE(order(c), (QStringList{"bot:26^", "bot:10025", "scene:7", "bot:25"}));
+        const ConversationData *custom = find(c, QStringLiteral("10025"), QStringLiteral("bot"));
+        QCOMPARE(custom->showName, QStringLiteral("Wren"));
+        QVERIFY(custom->avatar.startsWith(QStringLiteral("http://127.0.0.1:")));
+        QCOMPARE(custom->lastMsgTime, qint64(1765900030));
+        QVERIFY(custom->lastMsg.contains(QStringLiteral("promises")));
+        QCOMPARE(find(c, QStringLiteral("7"), QStringLiteral("scene"))->showName, QStringLiteral("The Night Ferry"));
+        const ConversationData *pinned = find(c, QStringLiteral("26"), QStringLiteral("bot"));
+        QVERIFY(qAbs(QDateTime::currentSecsSinceEpoch() - 1500 * 60 - pinned->lastMsgTime) < 120);
+        QCOMPARE(c.placeHoldType(), CommonPlaceHold::normal);
+    }
+
+    void pinHideAndDeleteActOnTheService()
+    {
+        ChatListPageController c;
+        c.start();
+        reload(&c);
+        c.pinItem(QStringLiteral("10025"), QStringLiteral("bot"));
+        QTRY_VERIFY_WITH_TIMEOUT(find(c, QStringLiteral("10025"), QStringLiteral("bot"))->isPinned, 10000);
+        c.pinItem(QStringLiteral("26"), QStringLiteral("bot"));
+        QTRY_VERIFY_WITH_TIMEOUT(!find(c, QStringLiteral("26"), QStringLiteral("bot"))->isPinned, 10000);
+        QCOMPARE(order(c).first(), QStringLiteral("bot:10025^"));
+
+        c.hideItem(QStringLiteral("7"), QStringLiteral("scene"));
+        QVERIFY(TNDialog::instance()->isShowing());
+        TNDialog::instance()->confirmTapped();
+        QTRY_VERIFY_WITH_TIMEOUT(!find(c, QStringLiteral("7"), QStringLiteral("scene")), 10000);
+        c.deletItem(QStringLiteral("25"), QStringLiteral("bot"));
+        TNDialog::instance()->confirmTapped();
+        QTRY_VERIFY_WITH_TIMEOUT(!find(c, QStringLiteral("25"), QStringLiteral("bot")), 10000);
+
+        // A new reload shows what the service now holds.
+        reload(&c);
+        QCOMPARE(order(c), (QStringList{"bot:10025^", "bot:26"}));
+
+        // A refused command keeps the row and shows the service's text.
+        control("POST", QStringLiteral("/faults"), {{QStringLiteral("kind"), QStringLiteral("code4")},
+                                                  {QStringLiteral("type"), QStringLiteral("delete_AI_Chat_History")},
+                                                  {QStringLiteral("line"), QStringLiteral("*")},
+                                                  {QStringLiteral("count"), 1}});
+        const int toasts = TNToast::instance()->shownCount();
+        c.deletItem(QStringLiteral("26"), QStringLiteral("bot"));
+        TNDialog::instance()->confirmTapped();
+        QTRY_VERIFY_WITH_TIMEOUT(TNToast::instance()->shownCount() > toasts, 10000);
+        QVERIFY(find(c, QStringLiteral("26"), QStringLiteral("bot")));
+    }
+
+    void newRowsTakeNamesFromTheService()
+    {
+        ChatListPageController c;
+        c.setClock([] { return std::numeric_limits<qint64>::max(); });
+        c.start();
+        reload(&c);
+        ImIncomingMessage message;
+        message.elemType = 1;
+        message.text = QStringLiteral("hello there");
+        message.sender = QStringLiteral("10002");
+        message.timestamp = QDateTime::currentSecsSinceEpoch();
+        c.imRecivedMessage(message);
+        QTRY_VERIFY_WITH_TIMEOUT(find(c, QStringLiteral("10002"), QStringLiteral("user")), 10000);
+        const ConversationData *mira = find(c, QStringLiteral("10002"), QStringLiteral("user"));
+        QCOMPARE(mira->showName, QStringLiteral("Mira"));
+        QVERIFY(mira->isUnread);
+        QCOMPARE(order(c).at(1), QStringLiteral("user:10002"));
+
+        c.imSendMessageCallback(AiEcho{QStringLiteral("first words"), 0, QDateTime::currentSecsSinceEpoch(),
+                                       QStringLiteral("10026"), QStringLiteral("bot")});
+        QTRY_VERIFY_WITH_TIMEOUT(find(c, QStringLiteral("10026"), QStringLiteral("bot")), 10000);
+        QCOMPARE(find(c, QStringLiteral("10026"), QStringLiteral("bot"))->showName, QStringLiteral("Quill"));
+        QVERIFY(!find(c, QStringLiteral("10026"), QStringLiteral("bot"))->isUnread);
+    }
+
+    void noticesFromTheService()
+    {
+        AnnouncementController a;
+        a.start();
+        a.refreshData();
+        QTRY_VERIFY_WITH_TIMEOUT(!a.refreshing(), 10000);
+        QCOMPARE(a.merged().size(), 3);
+        QCOMPARE(a.merged().first().ID, QStringLiteral("9002")); // newest first
+        QCOMPARE(a.merged().at(1).kind, NoticeItem::Reward);
+        QVERIFY(a.hasUnread());
+        QVERIFY(a.popupOpen());
+        QCOMPARE(a.popupNotices().size(), 1);
+        a.gotIt();
+        QVERIFY(!a.popupOpen());
+        a.readAllNotis();
+        QVERIFY(!a.hasUnread());
+
+        NotifacationDetailController d;
+        d.setArguments(QVariantMap{{QStringLiteral("notifacation_id"), QStringLiteral("9001")},
+                                   {QStringLiteral("notifacation_title"), QStringLiteral("Welcome to Talvenor")}});
+        d.start();
+        QTRY_VERIFY_WITH_TIMEOUT(d.loaded(), 10000);
+        QVERIFY(d.content().contains(QStringLiteral("[guide](https://talvenor.test/guide)")));
+    }
+};
+
+QTEST_MAIN(TestConversationsService)
+#include "tst_conversations_service.moc"

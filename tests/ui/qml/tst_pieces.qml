@@ -1,0 +1,97 @@
+import QtQuick
+import QtTest
+import Talvenor
+
+Item {
+    id: root
+    width: 390
+    height: 844
+
+    RoundedDashContainer {
+        id: dashed
+        width: 120
+        height: 40
+        gapLength: 0
+    }
+
+    EmptyView {
+        id: empty
+        y: 50
+        width: 390
+        space: 20
+        buttonTitle: "retry"
+        showButton: false
+    }
+
+    TNImage {
+        id: image
+        y: 400
+        width: 40
+        height: 40
+    }
+
+    Item {
+        id: anchorItem
+        y: 600
+        width: 100
+        height: 30
+    }
+    PopMenu {
+        id: menu
+    }
+
+    TestCase {
+        name: "Pieces"
+        when: windowShown
+
+        function findByName(item, name) {
+            if (item.objectName === name)
+                return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = findByName(item.children[i], name)
+                if (found)
+                    return found
+            }
+            return null
+        }
+
+        function test_dashedFramePaints() {
+            // A gap of 0 still paints (a solid line made of dashes) without a script error.
+            waitForRendering(dashed)
+            verify(dashed.width > 0)
+        }
+
+        function test_emptyViewWithoutButton() {
+            compare(findByName(empty, "emptyButton").visible, false)
+            compare(findByName(empty, "emptyMessage").text, "")
+            empty.showButton = true
+            compare(findByName(empty, "emptyButton").visible, true)
+        }
+
+        function test_imageWithoutPlaceholderShowsNothingOnError() {
+            image.link = "https://127.0.0.1:1/missing.png"
+            tryCompare(image, "status", TNNetworkImage.Error, 10000)
+            for (let i = 0; i < image.children.length; ++i) {
+                const child = image.children[i]
+                if (child.visible && child.width > 0)
+                    verify(!(child instanceof Image), "nothing is drawn")
+            }
+        }
+
+        function test_popMenuDismissedGivesNothing() {
+            let results = []
+            menu.showBelow(anchorItem, ["report", "delete"], ["Report", "Delete"], function(v) { results.push(v) })
+            tryCompare(menu, "opened", true)
+            compare(menu.y, anchorItem.height)
+            compare(menu.itemAt(0).height, 50)
+            menu.close()
+            tryCompare(menu, "visible", false)
+            compare(results.length, 1)
+            compare(results[0], undefined)
+            menu.showBelow(anchorItem, ["report", "delete"], ["Report", "Delete"], function(v) { results.push(v) })
+            tryCompare(menu, "opened", true)
+            menu.itemAt(1).triggered()
+            compare(results[1], "delete")
+        }
+    }
+}
