@@ -616,10 +616,7 @@ private slots:
         QCOMPARE(d.title(), LanguageConfig::translate(QStringLiteral("notification")));
         QTRY_VERIFY(d.loaded());
         QCOMPARE(fake->loadingShown, fake->loadingClosed);
-        QVERIFY(d.contentHtml().contains(QStringLiteral("<h1")));
-        QVERIFY(d.contentHtml().contains(QStringLiteral("<li")));
-        QVERIFY(d.contentHtml().contains(QStringLiteral("href=\"https://example.org\"")));
-        QVERIFY(!d.contentHtml().contains(QStringLiteral("<b>raw</b>")));
+        QVERIFY(d.content().startsWith(QStringLiteral("# Head\n")));
 
         NotifacationDetailController missing;
         missing.setArguments(QVariantMap{{QStringLiteral("notifacation_id"), QStringLiteral("8")},
@@ -627,7 +624,8 @@ private slots:
         missing.start();
         QTRY_COMPARE(fake->toasts, QStringList{QStringLiteral("gone")});
         QCOMPARE(missing.title(), QStringLiteral("Given"));
-        QVERIFY(missing.contentHtml().isEmpty());
+        QVERIFY(missing.content().isEmpty());
+        QVERIFY(!missing.loaded());
     }
 };
 

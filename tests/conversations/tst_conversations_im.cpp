@@ -31,11 +31,16 @@ QJsonObject control(const QByteArray &method, const QString &path, const QJsonOb
     static QNetworkAccessManager http;
     QNetworkRequest request(base.resolved(QUrl(path)));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply *reply = http.sendCustomRequest(request, method, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    // A GET carries no body: the control side would read it as the start of the next request.
+    QNetworkReply *reply = method == "GET" ? http.get(request)
+                                           : http.sendCustomRequest(request, method, QJsonDocument(body).toJson(QJsonDocument::Compact));
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
-    const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+    const QByteArray raw = reply->readAll();
+    const QJsonObject answer = QJsonDocument::fromJson(raw).object();
+    if (answer.isEmpty())
+        qWarning() << "control" << path << reply->error() << reply->errorString() << raw.left(300);
     reply->deleteLater();
     return answer;
 }
@@ -68,7 +73,7 @@ private slots:
         TestSupport::initialise();
         AppConfig::reload();
         QVERIFY(control("GET", QStringLiteral("/health")).value(QStringLiteral("ok")).toBool());
-        control("POST", QStringLiteral("/reset"));
+        QVERIFY(control("POST", QStringLiteral("/reset")).value(QStringLiteral("ok")).toBool());
         const QJsonObject session = control("POST", QStringLiteral("/session"), {{QStringLiteral("ID"), QStringLiteral("10001")}});
         ConversationsServices::setSessionSource([session] {
             return ConversationsServices::Session{true, session.value(QStringLiteral("ID")).toString(),
@@ -101,7 +106,7 @@ private slots:
         // Signing in to instant messaging loads the tab: the AI conversations of the service
         // and the person's conversation, newest first below the pin.
         service->imConnnect();
-        QTRY_VERIFY_WITH_TIMEOUT(c->rows().size() == 5, 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(c->rows().size() == 5, qPrintable(order(*c).join(QLatin1Char(' '))), 10000);
         QCOMPARE(order(*c), (QStringList{"bot:26", "user:10002", "bot:10025", "scene:7", "bot:25"}));
         QCOMPARE(find(*c, QStringLiteral("10002"), QStringLiteral("user"))->lastMsg, QStringLiteral("Are you there?"));
         QCOMPARE(find(*c, QStringLiteral("10002"), QStringLiteral("user"))->showName, QStringLiteral("Mira"));

@@ -29,7 +29,9 @@ QJsonObject control(const QByteArray &method, const QString &path, const QJsonOb
     static QNetworkAccessManager http;
     QNetworkRequest request(base.resolved(QUrl(path)));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply *reply = http.sendCustomRequest(request, method, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    // A GET carries no body: the control side would read it as the start of the next request.
+    QNetworkReply *reply = method == "GET" ? http.get(request)
+                                           : http.sendCustomRequest(request, method, QJsonDocument(body).toJson(QJsonDocument::Compact));
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
@@ -77,7 +79,7 @@ private slots:
         Registry::instance().clear();
         TestSupport::resetPreferences();
         QVERIFY(control("GET", QStringLiteral("/health")).value(QStringLiteral("ok")).toBool());
-        control("POST", QStringLiteral("/reset"));
+        QVERIFY(control("POST", QStringLiteral("/reset")).value(QStringLiteral("ok")).toBool());
         const QJsonObject session = control("POST", QStringLiteral("/session"), {{QStringLiteral("ID"), QStringLiteral("10001")}});
         QVERIFY(!session.value(QStringLiteral("verify")).toString().isEmpty());
         ConversationsServices::setSessionSource([session] {
@@ -192,7 +194,7 @@ private slots:
                                    {QStringLiteral("notifacation_title"), QStringLiteral("Welcome to Talvenor")}});
         d.start();
         QTRY_VERIFY_WITH_TIMEOUT(d.loaded(), 10000);
-        QVERIFY(d.contentHtml().contains(QStringLiteral("href=\"https://talvenor.test/guide\"")));
+        QVERIFY(d.content().contains(QStringLiteral("[guide](https://talvenor.test/guide)")));
     }
 };
 

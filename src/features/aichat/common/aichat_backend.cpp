@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "foundation/language.h"
+#include "framework/framework_controller.h"
 #include "network/app_config.h"
 #include "network/dio_util.h"
 #include "features/aichat/common/aichat_im_link.h"
@@ -74,6 +75,17 @@ void AiChatBackend::setSession(const QString &userId, const QString &token, cons
     g_userAvatar = avatar;
 }
 
+namespace {
+// A page that has closed receives no more answers, even before it is deleted.
+bool isLive(const QPointer<QObject> &context)
+{
+    if (!context)
+        return false;
+    const auto *controller = qobject_cast<const FrameworkController *>(context.data());
+    return !controller || !controller->isClosed();
+}
+}
+
 AiChatBackend &AiChatBackend::instance()
 {
     static AiChatBackend backend;
@@ -132,7 +144,7 @@ void AiChatBackend::post(const QString &type, const QJsonObject &members, QObjec
 {
     QPointer<QObject> guard(context);
     m_transport.post(commandBody(type, members), logTraffic, [guard, done](const AiChatResponse &r) {
-        if (guard && done)
+        if (isLive(guard) && done)
             done(r);
     });
 }
@@ -142,7 +154,7 @@ void AiChatBackend::sendBotMsg(const QString &type, const QString &id, const QSt
 {
     QPointer<QObject> guard(context);
     m_transport.sendBotMsg(type, id, text, botList, [guard, done](bool ok) {
-        if (guard && done)
+        if (isLive(guard) && done)
             done(ok);
     });
 }

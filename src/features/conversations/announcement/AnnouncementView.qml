@@ -18,43 +18,42 @@ TNBaseGetXView {
         }
     ]
 
-    BusyIndicator {
+    Image {
         visible: view.controller.placeHoldType === CommonPlaceHoldType.initial
-        running: visible
         anchors.horizontalCenter: parent.horizontalCenter
         y: 200
         width: 150
         height: 150
+        source: "qrc:/assets/images/pxRunning.svg"
+        sourceSize.width: 300
+        sourceSize.height: 300
     }
 
-    Image {
+    EmptyView {
         visible: view.controller.placeHoldType === CommonPlaceHoldType.nothing
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: 150
-        width: ScreenUtil.w(150)
-        height: ScreenUtil.w(120)
-        source: "qrc:/assets/images/chats_nodata.svg"
-        sourceSize.width: width * 2
-        sourceSize.height: height * 2
+        anchors.fill: parent
+        space: 150
     }
 
-    ListView {
+    TNRefreshList {
         id: list
         objectName: "noticeList"
         visible: view.controller.placeHoldType === CommonPlaceHoldType.normal
         anchors.fill: parent
         anchors.leftMargin: ScreenUtil.w(15)
         anchors.rightMargin: ScreenUtil.w(15)
+        topMargin: ScreenUtil.w(10)
         spacing: ScreenUtil.w(10)
-        clip: true
-        boundsBehavior: Flickable.DragOverBounds
+        enableLoad: false
         model: view.controller.notices
-        header: Item {
-            width: list.width
-            height: view.controller.refreshing ? 40 : ScreenUtil.w(10)
-            BusyIndicator { anchors.centerIn: parent; running: view.controller.refreshing; visible: running; width: 28; height: 28 }
+        onRefreshRequested: view.controller.refreshData()
+        Connections {
+            target: view.controller
+            function onRefreshingChanged() {
+                if (!view.controller.refreshing && list.refreshing)
+                    list.refreshState.refreshCompleted()
+            }
         }
-        onDragEnded: if (originY - contentY > ScreenUtil.w(60)) view.controller.refreshData()
 
         delegate: Loader {
             id: cell

@@ -17,11 +17,11 @@ Item {
     width: implicitWidth
     height: implicitHeight
 
-    Rectangle {
+    TNDefaultGradientBlurContainer {
         anchors.fill: parent
         radius: 10
-        color: ThemManger.theme.widgetColor
-        opacity: 0.8
+        borderWidth: 0
+        color: Qt.rgba(ThemManger.theme.widgetColor.r, ThemManger.theme.widgetColor.g, ThemManger.theme.widgetColor.b, 0.8)
     }
 
     Column {

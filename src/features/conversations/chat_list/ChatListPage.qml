@@ -139,8 +139,10 @@ TNBaseGetXView {
                 controller: view.controller
                 model: view.controller.roleList
             }
-            ChatsEmptyView {
+            EmptyView {
+                objectName: "roleChatEmpty"
                 anchors.fill: parent
+                space: 100
                 visible: roleList.count === 0 && view.controller.placeHoldType !== CommonPlaceHoldType.nothing
                 onTapped: view.controller.loadDataShowLoading()
             }
@@ -153,8 +155,10 @@ TNBaseGetXView {
                 controller: view.controller
                 model: view.controller.friendList
             }
-            ChatsEmptyView {
+            EmptyView {
+                objectName: "friendChatEmpty"
                 anchors.fill: parent
+                space: 100
                 visible: friendList.count === 0 || view.controller.placeHoldType === CommonPlaceHoldType.nothing
                 onTapped: view.controller.loadDataShowLoading()
             }

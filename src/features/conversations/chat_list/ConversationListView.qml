@@ -1,43 +1,24 @@
 import QtQuick
-import QtQuick.Controls
 import Talvenor
 
-// One tab's list of conversations with pull-down refresh; its scrolling hides or shows the
-// root page's bottom bar.
-ListView {
+// One tab's list of conversations: pull down to reload; its scrolling hides or shows the root
+// page's bottom bar.
+TNRefreshList {
     id: list
     required property ChatListPageController controller
-    property bool refreshing: false
-    readonly property real pullDistance: Math.max(0, originY - contentY)
-    readonly property real refreshThreshold: ScreenUtil.w(60)
 
-    clip: true
-    boundsBehavior: Flickable.DragOverBounds
-    footer: Item { width: 1; height: ScreenUtil.w(20) }
-
-    header: Item {
-        width: list.width
-        height: list.refreshing ? ScreenUtil.w(40) : 0
-        BusyIndicator {
-            anchors.centerIn: parent
-            running: list.refreshing
-            visible: list.refreshing
-            width: ScreenUtil.w(28)
-            height: width
-        }
-    }
+    enableLoad: false
+    bottomMargin: ScreenUtil.w(20)
+    onRefreshRequested: controller.onRefresh()
 
     Connections {
         target: list.controller
-        function onRefreshFinished() { list.refreshing = false }
-    }
-
-    onDragEnded: {
-        if (pullDistance > refreshThreshold && !refreshing) {
-            refreshing = true
-            controller.onRefresh()
+        function onRefreshFinished() {
+            if (list.refreshing)
+                list.refreshState.refreshCompleted()
         }
     }
+
     onMovementStarted: controller.handleScrollNotification(true, 0, contentY - originY)
     onContentYChanged: {
         if (moving)

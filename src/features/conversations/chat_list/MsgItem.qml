@@ -51,12 +51,9 @@ SwipeDelegate {
             radius: width / 2
             color: ThemManger.theme.backgroundColor
             clip: true
-            Image {
+            TNImage {
                 anchors.fill: parent
-                source: row.avatar
-                fillMode: Image.PreserveAspectCrop
-                asynchronous: true
-                visible: status === Image.Ready
+                link: row.avatar
             }
         }
         Column {

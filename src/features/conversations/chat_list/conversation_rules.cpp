@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QJsonDocument>
-#include <QLocale>
 #include <algorithm>
 
 #include "foundation/language.h"
@@ -285,27 +284,4 @@ NoticeDialogSpec noticeDialog(const AiReply &reply)
     return spec;
 }
 
-QString relativeTime(qint64 seconds, qint64 now)
-{
-    const qint64 diff = now - seconds;
-    const QDateTime then = QDateTime::fromSecsSinceEpoch(seconds);
-    const QDateTime current = QDateTime::fromSecsSinceEpoch(now);
-    if (diff < 3600) {
-        if (diff < 300)
-            return LanguageConfig::translate(QStringLiteral("just_now"));
-        return QString::number(diff / 60) + QLatin1Char(' ') + LanguageConfig::translate(QStringLiteral("minutes_ago"));
-    }
-    if (diff < 86400 && then.date().day() == current.date().day())
-        return then.toString(QStringLiteral("HH:mm"));
-    const qint64 days = diff / 86400;
-    if (days == 1)
-        return LanguageConfig::translate(QStringLiteral("yesterday"));
-    if (days > 6)
-        return then.toString(QStringLiteral("MM-dd"));
-    const QString code = LanguageUtil::languageCode();
-    const QLocale locale(code == QLatin1String("zh") ? QStringLiteral("zh_CN")
-                         : code == QLatin1String("jp") ? QStringLiteral("ja_JP")
-                                                        : QStringLiteral("en_US"));
-    return locale.dayName(then.date().dayOfWeek(), QLocale::LongFormat);
-}
 }

@@ -129,8 +129,6 @@ std::optional<BotDisplayState> displayStateAfterReply(const AiReply &reply, cons
 
 NoticeDialogSpec noticeDialog(const AiReply &reply);
 
-// Relative time text of a row (seconds), against now (seconds).
-QString relativeTime(qint64 seconds, qint64 now);
 }
 
 // Whether incoming messages are held back: from start until 1 s after the first reload, and

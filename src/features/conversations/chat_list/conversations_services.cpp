@@ -16,6 +16,8 @@
 #include "network/app_config.h"
 #include "platform/im/im_manager.h"
 #include "services/message_service.h"
+#include "services/session/official_bot_service.h"
+#include "services/session/user_service.h"
 #include "services/tn_message_manager.h"
 #include "network/dio_util.h"
 #include "ui/tn_dialog.h"
@@ -104,32 +106,42 @@ public:
         TNMessageManager::instance()->init()->changeUnreadItem(key, flag);
     }
 
-    QList<OfficialBotInfo> officialBots() const override { return {}; }
-    QStringList knownEmotions() const override
+    QList<OfficialBotInfo> officialBots() const override
     {
-        return {QStringLiteral("normal"), QStringLiteral("happy"), QStringLiteral("sad"), QStringLiteral("angry"),
-                QStringLiteral("scared"), QStringLiteral("disdainful"), QStringLiteral("shy")};
+        QList<OfficialBotInfo> out;
+        for (const OfficialBot &bot : OfficialBotService::instance()->botShowlist())
+            out.append(OfficialBotInfo{bot.Bot_ID.toString(), bot.name, bot.avatar});
+        return out;
     }
-    QStringList knownDresses() const override { return {QStringLiteral("dressed"), QStringLiteral("naked")}; }
+    QStringList knownEmotions() const override { return OfficialBotService::botEmotion(); }
+    QStringList knownDresses() const override { return OfficialBotService::botDress(); }
     std::optional<BotDisplayState> botState(int botId, int index) const override
     {
-        const auto stored = SharedPreferencesTool::getObject(
-            QStringLiteral("bot_state_%1_%2").arg(botId).arg(index));
+        const auto stored = OfficialBotService::getBotState(botId, index);
         if (!stored)
             return std::nullopt;
-        return BotDisplayState{botId, index, stored->value(QStringLiteral("emotion")).toString(),
-                               stored->value(QStringLiteral("dress")).toString()};
+        return BotDisplayState{int(stored->botId), int(stored->index), stored->emotion, stored->dress};
     }
     void saveBotState(const BotDisplayState &state) override
     {
-        SharedPreferencesTool::putObject(QStringLiteral("bot_state_%1_%2").arg(state.botId).arg(state.index),
-                                         QJsonObject{{QStringLiteral("botId"), state.botId},
-                                                     {QStringLiteral("index"), state.index},
-                                                     {QStringLiteral("emotion"), state.emotion},
-                                                     {QStringLiteral("dress"), state.dress}});
+        OfficialBotService::saveBotState(OfficialBotState{state.botId, state.index, state.emotion, state.dress});
     }
-    std::optional<ConversationRules::Points> points() const override { return std::nullopt; }
-    void setPoints(const ConversationRules::Points &) override {}
+    std::optional<ConversationRules::Points> points() const override
+    {
+        const auto &assets = Userservice::instance()->userAssertsModel();
+        if (!assets)
+            return std::nullopt;
+        return ConversationRules::Points{assets->credit_paid.toLongLong(), assets->credit_free.toLongLong()};
+    }
+    void setPoints(const ConversationRules::Points &points) override
+    {
+        TNUserAssertsModel *assets = Userservice::instance()->mutableAssets();
+        if (!assets)
+            return;
+        assets->credit_paid = QString::number(points.paid);
+        assets->credit_free = QString::number(points.free);
+        Userservice::instance()->updateuserAsset();
+    }
 
     bool confirm(const ConvDialog &dialog, std::function<void(bool, std::function<void()>)> done) override
     {
@@ -175,11 +187,21 @@ public:
 
 ConversationsBackend *g_override = nullptr;
 std::function<ConversationsServices::Session()> g_sessionSource;
+
+// The signed-in session of the running program.
+ConversationsServices::Session userSession()
+{
+    Userservice *users = Userservice::instance();
+    const auto &profile = users->userProfileModel();
+    if (!profile || !users->userAssertsModel())
+        return {};
+    return ConversationsServices::Session{true, profile->ID, profile->verify};
+}
 }
 
 ConversationsServices::Session ConversationsServices::session()
 {
-    return g_sessionSource ? g_sessionSource() : Session{};
+    return g_sessionSource ? g_sessionSource() : userSession();
 }
 
 void ConversationsServices::setSessionSource(std::function<Session()> source)

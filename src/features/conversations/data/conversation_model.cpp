@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 
-#include "features/conversations/chat_list/conversation_rules.h"
+#include "foundation/tn_show_time.h"
 
 namespace {
 // A member's value as text: numbers by their decimal form; null when absent or null.
@@ -126,7 +126,7 @@ QVariant ConversationListModel::data(const QModelIndex &index, int role) const
     case AvatarRole: return row.avatar;
     case LastMsgRole: return row.lastMsg;
     case LastMsgTimeRole: return row.lastMsgTime;
-    case TimeTextRole: return ConversationRules::relativeTime(row.lastMsgTime, QDateTime::currentSecsSinceEpoch());
+    case TimeTextRole: return TNshowTime::formatRelativeTime(row.lastMsgTime);
     case BotIDRole: return row.botID;
     case TypeRole: return row.type;
     case IsUnreadRole: return row.isUnread;

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Talvenor
 
 // One system notice in full, its content rendered as Markdown.
@@ -12,18 +11,14 @@ TNBaseGetXView {
         anchors.fill: parent
         contentHeight: body.implicitHeight + 60
         clip: true
-        Text {
+        MarkDownText {
             id: body
             objectName: "noticeBody"
             x: 20
             y: 10
             width: parent.width - 40
-            text: view.controller.contentHtml
-            textFormat: Text.RichText
-            wrapMode: Text.Wrap
-            color: ThemManger.theme.bodyColor
-            font.pixelSize: ScreenUtil.sp(14)
-            onLinkActivated: function(link) { if (link.startsWith("https://")) Qt.openUrlExternally(link) }
+            intro: view.controller.content
+            fontSize: 14
         }
     }
 }

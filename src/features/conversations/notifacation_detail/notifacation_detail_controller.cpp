@@ -1,8 +1,6 @@
 #include "features/conversations/notifacation_detail/notifacation_detail_controller.h"
 
 #include <QPointer>
-#include <QRegularExpression>
-#include <QTextDocument>
 
 #include "features/conversations/data/announce_model.h"
 #include "features/conversations/chat_list/conversations_backend.h"
@@ -50,15 +48,3 @@ void NotifacationDetailController::getNotifacationDetail()
     });
 }
 
-QString NotifacationDetailController::markdownToHtml(const QString &markdown)
-{
-    if (markdown.isEmpty())
-        return {};
-    QTextDocument document;
-    document.setMarkdown(markdown, QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub
-                                                                   | QTextDocument::MarkdownNoHTML));
-    QString html = document.toHtml();
-    static const QRegularExpression image(QStringLiteral("<img[^>]*>"));
-    html.remove(image);
-    return html;
-}

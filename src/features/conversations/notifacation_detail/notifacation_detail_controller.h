@@ -10,7 +10,6 @@ class NotifacationDetailController : public TNBaseGetXController
     QML_UNCREATABLE("made by its route's binding")
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString content READ content NOTIFY noticeChanged)
-    Q_PROPERTY(QString contentHtml READ contentHtml NOTIFY noticeChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY noticeChanged)
 public:
     explicit NotifacationDetailController(QObject *parent = nullptr);
@@ -18,9 +17,6 @@ public:
     QString title() const;
     QString content() const { return m_content; }
     bool loaded() const { return m_loaded; }
-    // The content rendered from Markdown; raw HTML and pictures in it are not taken over.
-    QString contentHtml() const { return markdownToHtml(m_content); }
-    static QString markdownToHtml(const QString &markdown);
 
 signals:
     void noticeChanged();
