@@ -4,13 +4,15 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "app/startup.h"
+#include "foundation/tn_error_log.h"
 
 Q_IMPORT_QML_PLUGIN(TalvenorPlugin)
 
 int main(int argc, char *argv[])
 {
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
-    QGuiApplication app(argc, argv);
+    // Runs the whole program guarded: uncaught errors are logged, not fatal.
+    TNGuardedApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Talvenor"));
     QGuiApplication::setOrganizationName(QStringLiteral("Talvenor"));
     QQuickStyle::setStyle(QStringLiteral("Basic"));

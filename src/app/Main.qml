@@ -41,6 +41,7 @@ ApplicationWindow {
 
     OverlayHost {
         anchors.fill: parent
+        backdrop: routeStack
     }
 
     ToastLayer {

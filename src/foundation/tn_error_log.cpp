@@ -2,6 +2,7 @@
 
 #include <QQmlEngine>
 #include <QQmlError>
+#include <exception>
 
 #include "foundation/tn_logger.h"
 
@@ -16,11 +17,27 @@ void TNErrorLog::attach(QQmlEngine *engine)
     // The engine's own printing is replaced by ours, so release builds stay silent.
     engine->setOutputWarningsToStandardError(false);
     QObject::connect(engine, &QQmlEngine::warnings, engine, [](const QList<QQmlError> &errors) {
-        for (const QQmlError &error : errors) {
-            ++g_errors;
-            Log::d(QStringLiteral("QML error: ") + error.toString());
-        }
+        for (const QQmlError &error : errors)
+            report(QStringLiteral("QML error: ") + error.toString());
     });
+}
+
+void TNErrorLog::report(const QString &text)
+{
+    ++g_errors;
+    Log::d(text);
+}
+
+bool TNErrorLog::guarded(const std::function<bool()> &step, bool fallback)
+{
+    try {
+        return step();
+    } catch (const std::exception &error) {
+        report(QStringLiteral("Uncaught error: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        report(QStringLiteral("Uncaught error of an unknown kind"));
+    }
+    return fallback;
 }
 
 int TNErrorLog::errorsSeen()

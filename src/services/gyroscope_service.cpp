@@ -31,7 +31,7 @@ GyroscopeService *GyroscopeService::create(QQmlEngine *, QJSEngine *)
 {
     GyroscopeService *service = instance();
     if (!service)
-        service = Registry::instance().put((new GyroscopeService())->init());
+        service = Registry::instance().put((new GyroscopeService(nullptr))->init());
     QQmlEngine::setObjectOwnership(service, QQmlEngine::CppOwnership);
     return service;
 }
@@ -39,7 +39,7 @@ GyroscopeService *GyroscopeService::create(QQmlEngine *, QJSEngine *)
 GyroscopeService *GyroscopeService::registerService()
 {
     if (!instance())
-        Registry::instance().put((new GyroscopeService())->init());
+        Registry::instance().put((new GyroscopeService(nullptr))->init());
     return instance();
 }
 

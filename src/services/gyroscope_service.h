@@ -15,7 +15,8 @@ class GyroscopeService : public QObject
     QML_SINGLETON
     Q_PROPERTY(bool gyroscopeEnabled READ gyroscopeEnabled NOTIFY gyroscopeEnabledChanged)
 public:
-    explicit GyroscopeService(QObject *parent = nullptr);
+    // No default constructor, so QML uses the registered service.
+    explicit GyroscopeService(QObject *parent);
 
     // Reads "gyroscope_enabled" (false when absent); returns the service.
     GyroscopeService *init();

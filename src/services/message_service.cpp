@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <cmath>
 
+#include "app/root_tabbar/root_tabbar_controller.h"
 #include "app/startup_hooks.h"
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
@@ -23,8 +24,6 @@ constexpr int kMaxSignInAttempts = 10;
 constexpr int kWindowMs = 60 * 1000;
 }
 
-TNMessageService::TNMessageService() : TNMessageService(V2TIMManager::instance(), &ImSessionBridge::shared()) {}
-
 TNMessageService::TNMessageService(V2TIMManager *client, ImSessionBridge *session, QObject *parent)
     : FrameworkController(parent), m_client(client), m_session(session),
       m_announcementTopicIDs(ImSettings::announcementTopicIDs())
@@ -37,7 +36,10 @@ TNMessageService::~TNMessageService() = default;
 
 TNMessageService *TNMessageService::instance()
 {
-    return Registry::instance().findOrPut<TNMessageService>();
+    Registry &registry = Registry::instance();
+    if (!registry.isRegistered<TNMessageService>())
+        registry.put(new TNMessageService(V2TIMManager::instance(), &ImSessionBridge::shared()));
+    return registry.find<TNMessageService>();
 }
 
 TNMessageService *TNMessageService::create(QQmlEngine *, QJSEngine *)
@@ -52,6 +54,8 @@ void TNMessageService::registerStartup()
     StartupHooks &hooks = StartupHooks::instance();
     hooks.afterStoreOpened.append([] { TNMessageService::instance()->initTUI(); });
     hooks.listenerTimer.append([] { TNMessageService::instance()->initMsgListener(); });
+    // The root page starts the message manager: the unread flags load once.
+    RootTabbarController::hooks().startMessageManager = [] { TNMessageManager::instance()->init(); };
 }
 
 void TNMessageService::setClock(std::function<qint64()> nowMs)
@@ -587,6 +591,7 @@ void TNMessageService::setShowNewmessageTimeInterval()
     if (m_bannerTimer)
         m_bannerTimer->stop();
     m_showNewMessage = false;
+    emit showNewMessageChanged();
     m_bannerTimer = std::make_unique<QTimer>();
     m_bannerTimer->setSingleShot(true);
     m_bannerTimer->setInterval(kWindowMs);
@@ -597,6 +602,7 @@ void TNMessageService::setShowNewmessageTimeInterval()
 void TNMessageService::bannerMuteEnded()
 {
     m_showNewMessage = true;
+    emit showNewMessageChanged();
     if (m_bannerTimer)
         m_bannerTimer->stop();
 }

@@ -72,10 +72,10 @@ class TNMessageService : public FrameworkController
     QML_SINGLETON
     Q_PROPERTY(int unreadAnnouncementCount READ unreadAnnouncementCount WRITE setUnreadAnnouncementCount NOTIFY unreadAnnouncementCountChanged)
     Q_PROPERTY(int communityMsgCount READ communityMsgCount NOTIFY communityMsgCountChanged)
+    Q_PROPERTY(bool showNewMessage READ showNewMessage NOTIFY showNewMessageChanged)
 public:
-    // The service of the running program, on the program's client and session.
-    TNMessageService();
-    // A service on another client and session (tests: a second person on the same cloud).
+    // A service on a client and session: instance() makes the program's one; tests make a second
+    // person's on the same cloud. (No default constructor, so QML uses the registered service.)
     TNMessageService(V2TIMManager *client, ImSessionBridge *session, QObject *parent = nullptr);
     ~TNMessageService() override;
 
@@ -169,12 +169,13 @@ public:
     QTimer *counterTimer() { return &m_counterTimer; }
     QTimer *bannerTimer() { return m_bannerTimer.get(); }
     // What a timer does when it fires (tests fire them without waiting).
-    void counterWindowEnded();
-    void bannerMuteEnded();
+    Q_INVOKABLE void counterWindowEnded();
+    Q_INVOKABLE void bannerMuteEnded();
 
 signals:
     void unreadAnnouncementCountChanged();
     void communityMsgCountChanged();
+    void showNewMessageChanged();
 
 protected:
     void onInit() override;

@@ -50,9 +50,10 @@ Item {
             }
         }
 
-        NumberAnimation on slide {
+        NumberAnimation {
             id: slideAnimation
-            running: false
+            target: frame
+            property: "slide"
             from: 100; to: 0
             duration: 350
             easing.type: Easing.OutQuart

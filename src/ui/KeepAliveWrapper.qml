@@ -11,7 +11,7 @@ Item {
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height
 
-    readonly property ListView enclosingView: ListView.view
+    readonly property Item enclosingView: ListView.view
     function apply() {
         if (enclosingView && keepAlive)
             enclosingView.cacheBuffer = Math.max(enclosingView.cacheBuffer, 1000000)

@@ -5,6 +5,10 @@ import Talvenor
 // overlay, and the file picker. The Escape key is the back key of the overlays.
 Item {
     id: host
+    // The page stack that the frosted panels blur.
+    property Item backdrop: null
+    onBackdropChanged: BlurBackdrop.item = backdrop
+    Component.onCompleted: BlurBackdrop.item = backdrop
 
     SheetHost {
         id: sheetHost

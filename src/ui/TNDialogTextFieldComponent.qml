@@ -12,6 +12,7 @@ TNBlurContainer {
     signal confirm(string text)
     signal cancel()
     readonly property var theme: ThemManger.theme
+    Component.onCompleted: field.forceActiveFocus()
 
     radius: ScreenUtil.w(6)
     blur: 6

@@ -14,6 +14,7 @@
 
 #include "foundation/tn_cache_util.h"
 #include "foundation/tn_image_util.h"
+#include "network/app_config.h"
 
 TNImageFetcher::TNImageFetcher(QObject *parent)
     : QObject(parent)
@@ -161,7 +162,10 @@ void TNNetworkImage::load()
     m_status = Loading;
     emit statusChanged();
     const QUrl address(TNImageUtils::transitionRealImgUrl(m_link));
-    TNImageFetcher::instance()->fetch(address, cacheKey(), false, this, [this, generation](const auto &result) {
+    // Release builds fetch pictures over https only; development builds also reach the loopback
+    // stand-in over http.
+    const bool httpsOnly = AppConfig::instance().isRelease();
+    TNImageFetcher::instance()->fetch(address, cacheKey(), httpsOnly, this, [this, generation](const auto &result) {
         if (generation != m_generation)
             return;
         if (result.ok && !result.localPath.isEmpty()) {

@@ -4,7 +4,9 @@
 #include <QPointer>
 
 #include "foundation/language.h"
+#include "framework/registry.h"
 #include "network/app_config.h"
+#include "services/session/user_service.h"
 #include "network/dio_util.h"
 #include "ui/tn_dialog.h"
 #include "ui/tn_loading.h"
@@ -30,6 +32,48 @@ QString platformValue()
 {
     return AppConfig::instance().platform();
 }
+// The running session, when one was started; asking for it never starts a sign-in.
+Userservice *session()
+{
+    Registry &registry = Registry::instance();
+    return registry.isRegistered<Userservice>() ? registry.find<Userservice>() : nullptr;
+}
+
+QVariantMap currentSession()
+{
+    if (sessionSource())
+        return sessionSource()();
+    QVariantMap map;
+    Userservice *service = session();
+    if (!service)
+        return map;
+    if (const auto &profile = service->userProfileModel()) {
+        map.insert(QStringLiteral("ID"), profile->ID);
+        map.insert(QStringLiteral("verify"), profile->verify);
+    }
+    if (const auto &assets = service->userAssertsModel())
+        map.insert(QStringLiteral("credit_paid"), assets->credit_paid);
+    return map;
+}
+
+void refreshBalance(QObject *context, std::function<void()> done)
+{
+    if (balanceRefresher()) {
+        balanceRefresher()(context, std::move(done));
+        return;
+    }
+    Userservice *service = session();
+    if (!service || !service->userProfileModel()) {
+        done();
+        return;
+    }
+    QPointer<Userservice> guard = service;
+    service->requestUserAssetsModel(context, [guard, done](const TNRespones<TNUserAssertsModel> &r) {
+        if (guard && r.isSuccess && r.data)
+            guard->saveUserAssertsInfo(*r.data);
+        done();
+    });
+}
 } // namespace
 
 void TNRewardSheetModel::setSender(Sender fn) { giftSender() = std::move(fn); }
@@ -39,6 +83,8 @@ void TNRewardSheetModel::setBalanceRefresher(BalanceRefresher fn) { balanceRefre
 TNRewardSheetModel::TNRewardSheetModel(QObject *parent)
     : QObject(parent)
 {
+    if (Userservice *service = session())
+        connect(service, &Userservice::assetsChanged, this, &TNRewardSheetModel::changed);
 }
 
 QString TNRewardSheetModel::filterAmountText(const QString &oldText, const QString &newText)
@@ -70,7 +116,7 @@ void TNRewardSheetModel::setMessage(const QString &message)
 
 QString TNRewardSheetModel::balance() const
 {
-    const QVariantMap session = sessionSource() ? sessionSource()() : QVariantMap();
+    const QVariantMap session = currentSession();
     const QVariant credit = session.value(QStringLiteral("credit_paid"));
     return credit.isValid() && !credit.toString().isEmpty() ? credit.toString() : QStringLiteral("0");
 }
@@ -102,7 +148,7 @@ QString TNRewardSheetModel::editCustomText(const QString &text)
 
 QJsonObject TNRewardSheetModel::giftRequest() const
 {
-    const QVariantMap session = sessionSource() ? sessionSource()() : QVariantMap();
+    const QVariantMap session = currentSession();
     const auto member = [&session](const QString &key) {
         const QVariant v = session.value(key);
         return v.isValid() && !v.isNull() ? QJsonValue(v.toString()) : QJsonValue(QJsonValue::Null);
@@ -177,8 +223,7 @@ void TNRewardSheetModel::send()
         }
         if (code == transportFailureCode) {
             m_resendNeedsConfirm = true;
-            if (balanceRefresher())
-                balanceRefresher()(this, [this] { emit changed(); });
+            refreshBalance(this, [this] { emit changed(); });
         }
         emit changed();
         TNToast::requestErrorTipHandler(closeLoading, text);

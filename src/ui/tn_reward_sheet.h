@@ -30,9 +30,10 @@ public:
     // Replaces the API client (tests); answers success, the envelope's code and its display text.
     using Sender = std::function<void(const QJsonObject &request, QObject *context,
                                       std::function<void(bool ok, int code, const QString &text)>)>;
-    // The signed-in user: "ID", "verify" and "credit_paid" (absent members when signed out).
+    // Replace the session (tests): "ID", "verify" and "credit_paid" (absent when signed out).
+    // By default they come from the running Userservice.
     using SessionSource = std::function<QVariantMap()>;
-    // Fetches the balance again, then calls back.
+    // Replaces fetching the balance again (by default the session's assets), then calls back.
     using BalanceRefresher = std::function<void(QObject *context, std::function<void()>)>;
     static void setSender(Sender sender);
     static void setSessionSource(SessionSource source);

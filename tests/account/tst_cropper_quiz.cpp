@@ -1,10 +1,13 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "features/account/answer_verification/answer_verification_controller.h"
+#include "features/account/common/account_images.h"
 #include "features/account/image_cropper/image_cropper_controller.h"
+#include "features/account/image_preview/image_preview_controller.h"
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
 #include "framework/navigator.h"
@@ -158,6 +161,41 @@ private slots:
         QVERIFY(!c->save());
         QCOMPARE(TNToast::instance()->shownCount(), toasts + 1);
         QCOMPARE(Navigator::instance()->currentRoute(), QStringLiteral("/tn-image-cropper-page"));
+    }
+
+    void previewShowsOnlySafeAddresses()
+    {
+        struct Case { QString address; bool shown; bool network; };
+        QTemporaryDir dir;
+        const QString picked = dir.filePath(QStringLiteral("picked.png"));
+        const QString other = dir.filePath(QStringLiteral("other.png"));
+        QVERIFY(quadrants(20, 20).save(picked) && quadrants(20, 20).save(other));
+        QVERIFY(!AccountImages::readPicked(QUrl::fromLocalFile(picked)).isEmpty());
+        const QList<Case> cases = {
+            {QStringLiteral("https://cdn.example.org/a.png"), true, true},
+            {QStringLiteral("http://cdn.example.org/a.png"), false, true},
+            {QStringLiteral("javascript:http"), false, true},
+            {picked, true, false},
+            {other, false, false},
+        };
+        for (const Case &c : cases) {
+            Navigator::instance()->reset();
+            Registry::instance().clear();
+            auto *p = openRoute<ImagePreviewController>(QStringLiteral("/image-preview"),
+                                                        {{QStringLiteral("image_Url"), c.address}, {QStringLiteral("hero_Key"), QStringLiteral("h")}});
+            QCOMPARE(p->isNetwork(), c.network);
+            QVERIFY2(p->source().isEmpty() != c.shown, qPrintable(c.address));
+        }
+        // A network picture becomes zoomable 500 ms after the first frame; a tap brings back the plain one.
+        Navigator::instance()->reset();
+        Registry::instance().clear();
+        auto *p = openRoute<ImagePreviewController>(QStringLiteral("/image-preview"),
+                                                    {{QStringLiteral("image_Url"), QStringLiteral("https://cdn.example.org/a.png")},
+                                                     {QStringLiteral("hero_Key"), QStringLiteral("h")}});
+        QVERIFY(!p->zoomed());
+        QTRY_VERIFY_WITH_TIMEOUT(p->zoomed(), 2000);
+        p->setZoomed(false);
+        QVERIFY(!p->zoomed());
     }
 
     void quizAnswersGateAndWayBack()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
 #include <functional>
@@ -56,6 +57,7 @@ struct FakeChatTransport {
         t.token = [] { return QStringLiteral("token-abc"); };
         t.userName = [] { return QStringLiteral("Ann"); };
         t.userAvatar = [] { return QString(); };
+        t.observe = [](AiChatMessageObserver *, bool) {};
         t.post = [this](const QJsonObject &body, bool, AiChatBackend::ApiDone done) {
             posted.append(body);
             const AiChatResponse r = answer ? answer(body) : fail("no answer");

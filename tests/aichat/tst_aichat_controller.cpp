@@ -14,6 +14,8 @@
 #include "features/aichat/chat_page/tn_chat2_bot_controller.h"
 #include "features/aichat/common/aichat_event_bus.h"
 #include "models/app_constants.h"
+#include "services/session/database_service.h"
+#include "services/tn_message_manager.h"
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
 #include "framework/navigator.h"
@@ -82,7 +84,7 @@ private slots:
     {
         TestSupport::initialise();
         // Reply orders of earlier runs.
-        QFile::remove(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/talve_nor_123.db");
+        QFile::remove(TNDatabaseService::databaseFolder() + "/talve_nor_123.db");
         fake.answer = [this](const QJsonObject &b) { return serve(b); };
         fake.install();
     }
@@ -92,6 +94,7 @@ private slots:
         Registry::instance().clear();
         TestSupport::resetPreferences();
         Navigator::instance()->pushPage("/base", QString(), nullptr);
+        QVERIFY(TNDatabaseService::instance()->initDB("123").ok);
         fake.posted.clear();
         fake.sent.clear();
         fake.sendOk = true;
@@ -195,7 +198,7 @@ private slots:
         QCOMPARE(c->messageList()->at(0).content, QString("second answer"));
         QVERIFY(c->messageList()->at(0).hasAlternative);
 
-        c->sendMsgtoRBTregenerateSelect("b1", "second answer");
+        c->sendMsgtoRBTregenerateSelect("b1", c->messageList()->at(0).content);
         QCOMPARE(c->messageList()->at(0).content, QString("first answer"));
         QTRY_COMPARE(fake.commands("edit_AI_Chat_History").size(), 1);
         const QJsonObject edit = fake.commands("edit_AI_Chat_History").first();
@@ -326,11 +329,11 @@ private slots:
         c->viewModel()->setReplyRoles({roles[0], roles[2]});
         c->viewModel()->saveReplyIds();
         c->viewModel()->saveReplyIds();
-        const auto rows = AiChatReplyOrderStore::getReplyDatas("123", "7_3");
-        QVERIFY(rows);
-        QCOMPARE(rows->size(), 1);
-        QCOMPARE(AiChatReplyOrderStore::idsOf(rows->first().replyIds), QStringList({"13", "12", "11"}));
-        QCOMPARE(AiChatReplyOrderStore::idsOf(rows->first().openReplyIds), QStringList({"13", "11"}));
+        const auto rows = TNDatabaseService::instance()->getReplyDatas("7_3");
+        QVERIFY(rows.ok);
+        QCOMPARE(rows.value.size(), 1);
+        QCOMPARE(rows.value.first().replyIds, QStringList({"13", "12", "11"}));
+        QCOMPARE(rows.value.first().openReplyIds, QStringList({"13", "11"}));
 
         // A reload rebuilds the roles from the stored order without duplicates.
         c->getSkinAndStoryLine();
@@ -399,7 +402,7 @@ private slots:
         QVERIFY(!c->valid());
         QCOMPARE(TNToast::instance()->lastText(), LanguageConfig::translate("aichat_invalid_chat"));
         QTRY_VERIFY(!Navigator::instance()->isOpen("/tn-chat-c2-c-user"));
-        QVERIFY(fake.posted.isEmpty());
+        QVERIFY2(fake.posted.isEmpty(), qPrintable(fake.posted.value(0).value("type").toString()));
         QVERIFY(fake.sent.isEmpty());
     }
 
@@ -454,6 +457,37 @@ private slots:
             TNDialog::instance()->cancelTapped();
         }
         qInstallMessageHandler(previous);
+    }
+
+    void currentChatUnreadMarkAndPanel()
+    {
+        TNMessageManager::instance()->init();
+        TNMessageManager::instance()->changeUnreadItem("scene7", true);
+        auto *c = open("scene", "7", "Harbour");
+        QTRY_VERIFY(!TNMessageManager::instance()->unreadFlag("scene7"));
+        QCOMPARE(TNMessageManager::instance()->id(), QString("7"));
+        QCOMPARE(c->panelItems().size(), 6);
+        c->toggleBottomPanel();
+        QVERIFY(c->bottomPanelOpen());
+        c->runPanelItem("storyline"); // the storyline page leaves the panel open
+        QVERIFY(c->bottomPanelOpen());
+        QCOMPARE(Navigator::instance()->currentRoute(), QString("/chat-storyline-page"));
+        Navigator::instance()->back();
+        c->runPanelItem("historyExport");
+        QVERIFY(!c->bottomPanelOpen());
+        TNDialog::instance()->cancelTapped();
+        Navigator::instance()->back();
+        QCOMPARE(TNMessageManager::instance()->openChatCount(), 0);
+
+        // A plain conversation loads nothing, offers only the export and keeps no draft.
+        fake.posted.clear();
+        auto *u = open("user", "u42", "Lee");
+        QCOMPARE(u->panelItems().size(), 1);
+        u->setFieldText("unsent");
+        QTest::qWait(20);
+        QVERIFY2(fake.posted.isEmpty(), qPrintable(fake.posted.value(0).value("type").toString()));
+        Navigator::instance()->back();
+        QVERIFY(!SharedPreferencesTool::getObject("InputTextDraft").value_or(QJsonObject()).contains("user_u42"));
     }
 
     void customPictureEvents()

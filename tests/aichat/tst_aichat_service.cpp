@@ -47,6 +47,7 @@ private slots:
         QVERIFY(!session.value("verify").toString().isEmpty());
         AiChatBackend::setSession("10001", session.value("verify").toString(), "Demo");
         AiChatBackend::Transport t;
+        t.observe = [](AiChatMessageObserver *, bool) {};
         t.sendBotMsg = [this](const QString &type, const QString &id, const QString &text,
                               const std::optional<QStringList> &botList, AiChatBackend::SendDone done) {
             sent.append({type, id, text, botList});

@@ -17,6 +17,8 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "services/notification_center.h"
+#include "ui/tn_dialog.h"
+#include "ui/tn_loading.h"
 #include "support/test_support.h"
 
 class TestRootPage : public QObject
@@ -97,8 +99,15 @@ private slots:
         for (int index : {3, 4, 1, 1, 0}) {
             QQuickItem *button = item(QStringLiteral("tabButton%1").arg(index));
             QVERIFY(button);
+            // The loading overlay of a tab's own request takes every tap while it is up.
+            QTRY_VERIFY_WITH_TIMEOUT(!TNLoading::instance()->showing(), 15000);
             tap(button);
-            QTRY_COMPARE(controller()->currentIndex(), index);
+            QTRY_VERIFY2(controller()->currentIndex() == index,
+                         qPrintable(QStringLiteral("tab %1 not shown; pages open: %2; bar shown: %3; overlay: %4")
+                                        .arg(index)
+                                        .arg(Navigator::instance()->routeStack().join(QLatin1Char(' ')))
+                                        .arg(controller()->isShowBottomBar())
+                                        .arg(TNDialog::instance()->isShowing() || TNLoading::instance()->showing())));
             QCOMPARE(pages->property("currentIndex").toInt(), index);
         }
     }
@@ -156,6 +165,16 @@ private slots:
         QVERIFY(object); // the item is made all the same
         QTRY_VERIFY(TNErrorLog::errorsSeen() > before);
         QCOMPARE(Navigator::instance()->currentRoute(), QStringLiteral("/root-tabbar"));
+    }
+
+    void uncaughtExceptionsAreLoggedAndDropped()
+    {
+        const int before = TNErrorLog::errorsSeen();
+        QCOMPARE(TNErrorLog::guarded([]() -> bool { throw std::runtime_error("boom"); }), false);
+        QCOMPARE(TNErrorLog::guarded([]() -> bool { throw 42; }, true), true);
+        QCOMPARE(TNErrorLog::errorsSeen(), before + 2);
+        QCOMPARE(TNErrorLog::guarded([] { return true; }), true);
+        QCOMPARE(TNErrorLog::errorsSeen(), before + 2);
     }
 
     void holdForAScreenshot()

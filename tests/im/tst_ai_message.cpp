@@ -1,6 +1,7 @@
 #include <QJsonDocument>
 #include <QtTest>
 
+#include "platform/im/im_cloud.h"
 #include "services/ai_message.h"
 #include "services/tn_v2_message_model.h"
 #include "support/test_support.h"
@@ -129,6 +130,53 @@ private slots:
         QCOMPARE(SceneAIMessage::fromJson(obj(R"({"charID":7})"))->toJson().size(), 11);
         QVERIFY(!AIMessage::fromText(QStringLiteral("[1]")));
         QVERIFY(!AIMessage::fromText(QStringLiteral("{broken")));
+    }
+
+    // The stand-in AI answers every well-formed request with a reply the client decodes.
+    void defaultResponder_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<int>("replies");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("typeDetail");
+        QTest::addColumn<bool>("hasState");
+        auto req = [](const char *type, const char *content, const char *list) {
+            return QStringLiteral("{\"language\":\"en\",\"platform\":\"2\",\"AIType\":%1,\"content\":\"%2\",\"botID\":\"25\",\"botList\":%3,\"contentType\":1,\"msgID\":\"x\"}")
+                .arg(QLatin1String(type), QLatin1String(content), QLatin1String(list));
+        };
+        QTest::newRow("official text") << req("1", "hello", "[]") << 1 << "text" << "" << true;
+        QTest::newRow("user-made text") << req("2", "hello", "null") << 1 << "text" << "" << false;
+        QTest::newRow("reset") << req("1", "/reset", "null") << 1 << "tip" << "reset" << false;
+        QTest::newRow("resetnow") << req("2", "/resetnow", "null") << 1 << "tip" << "reset" << false;
+        QTest::newRow("regenerate") << req("1", "/regenerate", "null") << 1 << "text" << "" << true;
+        QTest::newRow("scene, two speakers") << req("4", "hi", "[\"3\",\"4\"]") << 2 << "text" << "" << false;
+        QTest::newRow("scene, numeric speakers") << req("4", "/openChatting", "[3]") << 1 << "text" << "" << false;
+        QTest::newRow("scene, no list") << req("4", "hi", "null") << 1 << "text" << "" << false;
+        QTest::newRow("unknown type") << req("3", "hi", "null") << 0 << "" << "" << false;
+        QTest::newRow("not json") << QStringLiteral("hello") << 0 << "" << "" << false;
+    }
+    void defaultResponder()
+    {
+        QFETCH(QString, request);
+        QFETCH(int, replies);
+        QFETCH(QString, kind);
+        QFETCH(QString, typeDetail);
+        QFETCH(bool, hasState);
+        const QStringList out = ImCloud::defaultAiResponder(QStringLiteral("123"), request);
+        QCOMPARE(out.size(), replies);
+        for (const QString &text : out) {
+            const auto ai = AIMessage::fromText(text);
+            const auto scene = SceneAIMessage::fromText(text);
+            QVERIFY(ai && scene);
+            QCOMPARE(ai->kind(), kind);
+            QCOMPARE(ai->typeDetail.value_or(QString()), typeDetail);
+            QCOMPARE(ai->emotion.has_value(), hasState);
+            QVERIFY(ai->usageText().toInt() >= 1);
+            QVERIFY(ai->AI_MsgID && !ai->AI_MsgID->isEmpty());
+            QVERIFY(!ai->content->isEmpty());
+            if (request.contains(QLatin1String("\"AIType\":4")))
+                QVERIFY(scene->charID.has_value());
+        }
     }
 
     // ---- the chat-message record's JSON form

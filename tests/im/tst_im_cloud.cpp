@@ -297,6 +297,14 @@ private slots:
         QVERIFY(members->data->first().muteUntil > cloud->nowSeconds());
         QCOMPARE(members->data->last().role, int(V2TIM_GROUP_MEMBER_ROLE_OWNER));
 
+        // Topic chats are not conversations of the list; the community's own tips carry its group type.
+        std::optional<QList<V2TimConversation>> conversations;
+        alice->service->getUsersConversationList([&](auto r) { conversations = r; });
+        QTRY_VERIFY(conversations.has_value());
+        QCOMPARE(conversations->size(), 1);
+        QCOMPARE(conversations->first().groupID, community);
+        QCOMPARE(conversations->first().groupType, QStringLiteral("Community"));
+
         // Leaving a community is heard as a quit.
         QCOMPARE(waitPlain([&](ImDone d) { bob->client->quitGroup(community, d); }).code, 0);
         QTRY_COMPARE(bob->observer.count(QStringLiteral("quit")), 1);

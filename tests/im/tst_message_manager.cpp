@@ -230,7 +230,9 @@ private slots:
             manager.sendImagesMsg(false);
         else
             manager.sendVideoMsg(false);
-        QTest::qWait(60);
+        if (!calls.isEmpty())
+            QTRY_COMPARE(chat.calls.size(), calls.size());
+        QTest::qWait(40);
         QCOMPARE(chat.calls, calls);
         QCOMPARE(cloud->sentMessages(QStringLiteral("123")).size(), sent);
         const bool createFailed = failOperation.startsWith(QLatin1String("create"));

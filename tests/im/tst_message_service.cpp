@@ -5,6 +5,7 @@
 
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
+#include "foundation/tn_logger.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "im_test_people.h"
@@ -277,7 +278,10 @@ private slots:
         if (failures != 0)
             cloud->failNext(QStringLiteral("login"), 6208, QString(), failures);
         alice->service->imConnnect();
-        QTest::qWait(100);
+        QTRY_COMPARE(cloud->callCount(QStringLiteral("login")), loginCalls);
+        if (signedIn)
+            QTRY_COMPARE(alice->observer.count(QStringLiteral("login")), 1);
+        QTest::qWait(50);
         QCOMPARE(cloud->callCount(QStringLiteral("login")), loginCalls);
         QCOMPARE(alice->observer.count(QStringLiteral("login")), signedIn ? 1 : 0);
         QCOMPARE(alice->joinedCommunityLoads, signedIn ? 1 : 0);
@@ -309,6 +313,47 @@ private slots:
         alice->service->imConnnect();
         QTest::qWait(50);
         QCOMPARE(cloud->callCount(QStringLiteral("login")), 0);
+    }
+
+    void startFailureIsOnlyLogged()
+    {
+        cloud->failNext(QStringLiteral("initSDK"), 6013, QStringLiteral("no app"));
+        const int lines = Log::linesWritten();
+        alice->service->initTUI();
+#ifndef TALVENOR_RELEASE
+        QTRY_VERIFY(Log::linesWritten() > lines);
+#else
+        QTest::qWait(30);
+        QCOMPARE(Log::linesWritten(), lines);
+#endif
+        alice->service->imConnnect();
+        QTest::qWait(30);
+        QCOMPARE(alice->client->getLoginUser(), QString()); // the program goes on without instant messaging
+        QCOMPARE(alice->observer.count(QStringLiteral("login")), 0);
+    }
+
+    // Answers that come after the service or the caller is gone reach nobody.
+    void goneReceiversHearNothing()
+    {
+        QVERIFY(alice->connect());
+        bool answered = false;
+        {
+            QObject page;
+            alice->service->sendBotMsg(QStringLiteral("bot"), QStringLiteral("25"), QStringLiteral("hi"), std::nullopt,
+                                       [&](const V2TimCallback &) { answered = true; }, &page);
+        }
+        QTest::qWait(50);
+        QVERIFY(!answered);
+
+        bool out = false;
+        alice->client->logout([&](const V2TimCallback &) { out = true; });
+        QTRY_VERIFY(out);
+        alice->service->imConnnect();
+        alice->service->checkImLoginStatus();
+        alice->service.reset();
+        QTest::qWait(50);
+        QCOMPARE(alice->observer.count(QStringLiteral("login")), 1); // only the first sign-in
+        QCOMPARE(alice->clears, 0);
     }
 
     void onlineStatusIsReappliedOnlyWhenSet_data()
@@ -401,6 +446,8 @@ private slots:
         if (failCode)
             cloud->failNext(QStringLiteral("getLoginStatus"), failCode);
         alice->service->checkImLoginStatus();
+        if (forcedOut)
+            QTRY_COMPARE(alice->observer.count(QStringLiteral("logout")), 1);
         QTest::qWait(50);
         QCOMPARE(alice->observer.count(QStringLiteral("logout")), forcedOut ? 1 : 0);
         QCOMPARE(alice->clears, forcedOut ? 1 : 0);
@@ -460,6 +507,8 @@ private slots:
         cloud->injectFriendshipEvent(QStringLiteral("123"), [list](const V2TimFriendshipListener &l) {
             l.onFriendApplicationListAdded(list);
         });
+        if (forwarded)
+            QTRY_COMPARE(alice->observer.count(QStringLiteral("applications")), forwarded);
         QTest::qWait(30);
         QCOMPARE(alice->observer.count(QStringLiteral("applications")), forwarded);
     }
@@ -487,6 +536,8 @@ private slots:
         cloud->injectGroupEvent(QStringLiteral("123"), [topic](const V2TimGroupListener &l) {
             l.onTopicInfoChanged(QStringLiteral("@TGS#_c"), topic);
         });
+        if (forwarded)
+            QTRY_COMPARE(alice->observer.count(QStringLiteral("topic:@TGS#_c")), 1);
         QTest::qWait(30);
         QCOMPARE(alice->observer.count(QStringLiteral("topic:@TGS#_c")), forwarded ? 1 : 0);
         QCOMPARE(alice->service->unreadAnnouncementCount(), 1);
@@ -631,7 +682,7 @@ private slots:
 
     void gyroscopeSwitch()
     {
-        GyroscopeService first;
+        GyroscopeService first(nullptr);
         QVERIFY(!first.init()->gyroscopeEnabled()); // first start without the key
         bool storedWhenHeard = false;
         connect(&first, &GyroscopeService::gyroscopeEnabledChanged, this, [&] {
@@ -640,7 +691,7 @@ private slots:
         first.toggleGyroscope(true);
         QVERIFY(first.gyroscopeEnabled());
         QVERIFY(storedWhenHeard);
-        GyroscopeService restarted;
+        GyroscopeService restarted(nullptr);
         QVERIFY(restarted.init()->gyroscopeEnabled());
         GyroscopeService::registerStartup();
         QVERIFY(!GyroscopeService::instance());

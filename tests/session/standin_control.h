@@ -54,10 +54,9 @@ inline QJsonArray requests(const QString &type = QString())
 
 inline QString lastCode(const QString &to, const QString &purpose)
 {
-    QUrlQuery q;
-    q.addQueryItem(QStringLiteral("to"), to);
-    q.addQueryItem(QStringLiteral("purpose"), purpose);
-    return call(QStringLiteral("GET"), QStringLiteral("/mail?") + q.toString(QUrl::FullyEncoded))
+    const QString query = QStringLiteral("/mail?to=") + QString::fromLatin1(QUrl::toPercentEncoding(to))
+        + QStringLiteral("&purpose=") + QString::fromLatin1(QUrl::toPercentEncoding(purpose));
+    return call(QStringLiteral("GET"), query)
         .toObject().value(QStringLiteral("last_code")).toString();
 }
 

@@ -525,7 +525,8 @@ QList<V2TimConversation> ImCloud::conversations(const QString &userID) const
     QList<V2TimConversation> out;
     const auto states = m_conv.value(userID);
     for (auto it = states.begin(); it != states.end(); ++it) {
-        if (it->hidden)
+        // Topics keep their own unread counts; they are not conversations of the list.
+        if (it->hidden || isTopicID(it.key()))
             continue;
         const QList<V2TimMessage> last = historyPage(userID, it.key(), 1, QString());
         if (last.isEmpty())
@@ -547,6 +548,7 @@ QList<V2TimConversation> ImCloud::conversations(const QString &userID) const
             conversation.type = V2TIM_GROUP;
             conversation.groupID = it.key().mid(6);
             if (const Group *g = group(communityOfTopic(conversation.groupID))) {
+                conversation.groupType = g->info.groupType;
                 conversation.showName = g->info.groupName;
                 conversation.faceUrl = g->info.faceUrl;
             }

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QUuid>
 
+#include "foundation/tn_clock.h"
 #include "im_cloud.h"
 
 QJsonObject V2TimUserFullInfo::toJson() const
@@ -52,7 +53,7 @@ QStringList ImCloud::defaultAiResponder(const QString &, const QString &requestT
     static const QStringList emotions{QStringLiteral("normal"), QStringLiteral("happy"), QStringLiteral("sad"),
                                       QStringLiteral("angry"), QStringLiteral("scared"), QStringLiteral("disdainful"),
                                       QStringLiteral("shy")};
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const qint64 now = TNClock::nowMs() / 1000;
     int contentType = 1;
     QString typeDetail;
     QString answer;

@@ -293,6 +293,7 @@ struct V2TimConversation {
     int type = V2TIM_C2C;
     QString userID;
     QString groupID;
+    QString groupType; // "" for one-to-one conversations
     QString showName;
     QString faceUrl;
     int unreadCount = 0;

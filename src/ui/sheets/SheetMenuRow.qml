@@ -62,12 +62,11 @@ Item {
             font.weight: Font.Medium
             wrapMode: Text.Wrap
         }
-        MouseArea {
-            parent: texts
-            anchors.fill: parent
-            enabled: !row.wholeRow
-            onClicked: row.tapped()
-        }
+    }
+    MouseArea {
+        anchors.fill: texts
+        enabled: !row.wholeRow
+        onClicked: row.tapped()
     }
     TintedIcon {
         id: arrow

@@ -12,7 +12,7 @@ TextField {
     leftPadding: ScreenUtil.w(14)
     rightPadding: ScreenUtil.w(14)
     color: ThemManger.theme.titleTextColor
-    placeholderTextColor: ThemManger.theme.captionTextColor
+    placeholderTextColor: ThemManger.theme.secondaryTextColor
     selectionColor: ThemManger.theme.accentColor
     font.pixelSize: ScreenUtil.sp(14)
     verticalAlignment: TextInput.AlignVCenter

@@ -30,7 +30,9 @@ Item {
             objectName: "plusButton"
             width: ScreenUtil.w(32); height: ScreenUtil.h(40)
             anchors.bottom: parent.bottom
-            TintedIcon {
+            Image {
+                    sourceSize.width: 96; sourceSize.height: 96
+                    fillMode: Image.PreserveAspectFit
                 anchors.centerIn: parent
                 width: ScreenUtil.w(26); height: width
                 source: "qrc:/assets/images/aichat_add.svg"
@@ -111,7 +113,9 @@ Item {
                 color: ThemManger.theme.gradientBEnd
                 font.pixelSize: ScreenUtil.sp(13)
             }
-            TintedIcon {
+            Image {
+                    sourceSize.width: 96; sourceSize.height: 96
+                    fillMode: Image.PreserveAspectFit
                 visible: !bar.continueMode
                 anchors.centerIn: parent
                 width: ScreenUtil.w(24); height: width

@@ -192,7 +192,9 @@ Item {
                             id: chipRow
                             anchors.centerIn: parent
                             spacing: 4
-                            TintedIcon {
+                            Image {
+                    sourceSize.width: 96; sourceSize.height: 96
+                    fillMode: Image.PreserveAspectFit
                                 width: ScreenUtil.w(12); height: width
                                 anchors.verticalCenter: parent.verticalCenter
                                 source: modelData === "replyAgain" ? "qrc:/assets/images/aichat_reply.svg"

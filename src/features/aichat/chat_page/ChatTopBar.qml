@@ -22,11 +22,12 @@ Item {
             objectName: "chatBack"
             width: ScreenUtil.w(32)
             height: parent.height
-            TintedIcon {
+            Image {
+                    sourceSize.width: 96; sourceSize.height: 96
+                    fillMode: Image.PreserveAspectFit
                 anchors.centerIn: parent
                 width: ScreenUtil.w(10); height: ScreenUtil.w(19)
                 source: "qrc:/assets/images/backIcon.svg"
-                color: ThemManger.theme.titleTextColor
             }
             MouseArea {
                 anchors.fill: parent
@@ -127,10 +128,11 @@ Item {
             Item {
                 objectName: "chatMore"
                 width: ScreenUtil.w(28); height: ScreenUtil.w(28)
-                TintedIcon {
+                Image {
+                    sourceSize.width: 96; sourceSize.height: 96
+                    fillMode: Image.PreserveAspectFit
                     anchors.fill: parent
                     source: "qrc:/assets/images/aichat_more.svg"
-                    color: ThemManger.theme.titleTextColor
                 }
                 MouseArea { anchors.fill: parent; onClicked: bar.controller.toChatSetting() }
             }

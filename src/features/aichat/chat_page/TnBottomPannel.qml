@@ -25,7 +25,9 @@ Item {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: ScreenUtil.w(52); height: width; radius: ScreenUtil.w(14)
                         color: Qt.rgba(1, 1, 1, 0.12)
-                        TintedIcon {
+                        Image {
+                    sourceSize.width: 96; sourceSize.height: 96
+                    fillMode: Image.PreserveAspectFit
                             anchors.centerIn: parent
                             width: ScreenUtil.w(26); height: width
                             source: modelData.icon

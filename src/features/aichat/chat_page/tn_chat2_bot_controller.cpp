@@ -15,7 +15,10 @@
 #include "foundation/tn_logger.h"
 #include "foundation/tntodo.h"
 #include "framework/navigator.h"
+#include "services/message_service.h"
+#include "services/tn_message_manager.h"
 #include "ui/tn_dialog.h"
+#include "ui/tn_emojis_util.h"
 #include "ui/tn_toast.h"
 
 namespace {
@@ -47,6 +50,8 @@ TnChat2BotController::TnChat2BotController(QObject *parent) : TNBaseGetXControll
 {
     m_messages = new AiChatMessageList(this);
     connect(TNTODO::instance(), &TNTODO::topdistanceChanged, this, &TnChat2BotController::topDistanceChanged);
+    connect(TNMessageManager::instance(), &TNMessageManager::showBottomViewChanged, this,
+            &TnChat2BotController::bottomPanelOpenChanged);
 }
 
 TnChat2BotController::~TnChat2BotController()
@@ -139,19 +144,54 @@ void TnChat2BotController::onInit()
     }
 }
 
-void TnChat2BotController::onReady() {}
+bool TnChat2BotController::bottomPanelOpen() const
+{
+    return TNMessageManager::instance()->showBottomView();
+}
+
+void TnChat2BotController::setBottomPanelOpen(bool open)
+{
+    TNMessageManager::instance()->setShowBottomView(open);
+}
+
+void TnChat2BotController::onReady()
+{
+    if (!m_valid)
+        return;
+    QPointer<TnChat2BotController> self(this);
+    TNEmojisUtil::instance()->setEmojiClick(this, [self](const QString &emoji) {
+        if (self)
+            self->addToField(emoji);
+    });
+    TNMessageManager *manager = TNMessageManager::instance();
+    manager->init();
+    manager->enterChatWithUser(m_viewModel->type(), m_viewModel->id(), TNMessageManager::ChatKind::c2b, {}, {}, this);
+    manager->changeUnreadItem(AiChatRules::unreadKey(m_viewModel->type(), m_viewModel->id()), false);
+}
+
+void TnChat2BotController::addToField(const QString &text)
+{
+    setFieldText(m_fieldText + text);
+    emit fieldTextReplaced(m_fieldText);
+}
 
 void TnChat2BotController::onClose()
 {
     if (m_viewModel)
         m_viewModel->onClose();
-    if (m_valid)
+    if (m_valid) {
         setInputTextDraft();
+        TNEmojisUtil::instance()->clearEmojiClick(this);
+        TNMessageManager::instance()->leaveChat(this);
+    }
     AiChatBackend::instance().removeObserver(this);
     TNBaseGetXController::onClose();
 }
 
-void TnChat2BotController::configAppLifeCycleResumed() {}
+void TnChat2BotController::configAppLifeCycleResumed()
+{
+    TNMessageService::instance()->checkImLoginStatus();
+}
 
 void TnChat2BotController::getInputTextDraft()
 {
@@ -619,8 +659,10 @@ void TnChat2BotController::askRegenerate(const QString &msgID)
                 });
 }
 
-void TnChat2BotController::sendMsgtoRBTregenerate(const QString &msgID, const QString &content)
+void TnChat2BotController::sendMsgtoRBTregenerate(const QString &msgIDArg, const QString &contentArg)
 {
+    const QString msgID = msgIDArg;
+    const QString content = contentArg;
     Log::d(QStringLiteral("sendMsgtoRBT /regenerate "));
     int found = -1, matches = 0;
     for (int i = 0; i < m_messages->count(); ++i) {
@@ -684,8 +726,11 @@ void TnChat2BotController::cancelregenerate()
     m_messages->replaceAt(row, r);
 }
 
-void TnChat2BotController::sendMsgtoRBTregenerateSelect(const QString &msgID, const QString &content)
+void TnChat2BotController::sendMsgtoRBTregenerateSelect(const QString &msgIDArg, const QString &contentArg)
 {
+    // Copies: the arguments may refer into the list, which changes below.
+    const QString msgID = msgIDArg;
+    const QString content = contentArg;
     if (!ClickUtil::checkInterval(ClickUtil::regenerateSelectKey)) {
         TNToast::showText(tr_("clickTooFast"));
         return;
@@ -807,8 +852,9 @@ void TnChat2BotController::copyContent(int row)
     TNToast::showText(tr_("copy_success"));
 }
 
-void TnChat2BotController::deletHistory(const QString &msgID)
+void TnChat2BotController::deletHistory(const QString &msgIDArg)
 {
+    const QString msgID = msgIDArg;
     if (msgID.isEmpty() || m_messages->indexOf(msgID) < 0)
         return;
     QPointer<TnChat2BotController> self(this);
@@ -837,8 +883,9 @@ void TnChat2BotController::deletHistory(const QString &msgID)
                 });
 }
 
-void TnChat2BotController::editHistory(const QString &msgID)
+void TnChat2BotController::editHistory(const QString &msgIDArg)
 {
+    const QString msgID = msgIDArg;
     const int row = m_messages->indexOf(msgID);
     if (row < 0 || msgID.isEmpty())
         return;
@@ -870,8 +917,7 @@ void TnChat2BotController::addressSpeaker(int row)
 {
     if (row < 0 || row >= m_messages->count())
         return;
-    setFieldText(m_fieldText + m_messages->at(row).nickName);
-    emit fieldTextReplaced(m_fieldText);
+    addToField(m_messages->at(row).nickName);
 }
 
 // --- export -----------------------------------------------------------------------------------
@@ -1003,7 +1049,7 @@ void TnChat2BotController::toggleBottomPanel()
     }
     if (m_isRegenerating)
         return;
-    setBottomPanelOpen(!m_bottomPanelOpen);
+    TNMessageManager::instance()->showOrHidebottomView();
 }
 
 void TnChat2BotController::runPanelItem(const QString &id)

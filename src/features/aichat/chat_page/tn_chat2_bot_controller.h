@@ -98,7 +98,6 @@ class TnChat2BotController : public TNBaseGetXController, public AiChatMessageOb
     AICHAT_PROP(QString, modelName, setModelName, QString())
     AICHAT_PROP(bool, isPlayingEasterEgg, setIsPlayingEasterEgg, false)
     AICHAT_PROP(bool, isRegenerating, setIsRegenerating, false)
-    AICHAT_PROP(bool, bottomPanelOpen, setBottomPanelOpen, false)
     AICHAT_PROP(bool, loading, setLoading, false)
 
 public:
@@ -108,6 +107,9 @@ public:
     TnChat2BotViewModel *viewModel() const { return m_viewModel; }
     AiChatMessageList *messageList() const { return m_messages; }
     bool valid() const { return m_valid; }
+    // The bottom panel's open state belongs to the message manager.
+    bool bottomPanelOpen() const;
+    void setBottomPanelOpen(bool open);
     bool hasLocalImage() const { return !m_localImagePath.isEmpty(); }
     QString localImagePath() const { return m_localImagePath; }
     QString userId() const { return AiChatBackend::instance().userId(); }
@@ -231,6 +233,7 @@ private:
     void setInputTextDraft();
     QString placementKey(const QString &suffix) const;
     void confirmCommand(const QString &text);
+    void addToField(const QString &text);
 
     TnChat2BotViewModel *m_viewModel = nullptr;
     AiChatMessageList *m_messages = nullptr;

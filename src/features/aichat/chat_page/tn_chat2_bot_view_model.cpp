@@ -166,10 +166,10 @@ void TnChat2BotViewModel::getSceneReplyListFromDatabase(const QList<AiChatRules:
     if (!m_sceneInfoId || roles.isEmpty())
         return;
     const QString key = *m_sceneInfoId + QLatin1Char('_') + m_storyLineIndex;
-    const auto rows = AiChatReplyOrderStore::getReplyDatas(userId, key);
-    if (!rows)
-        Log::d(QStringLiteral("_getSceneReplyListFromDatabase  store unavailable"));
-    m_replyRecord = (rows && !rows->isEmpty()) ? std::optional(rows->last()) : std::nullopt;
+    const auto rows = TNDatabaseService::instance()->getReplyDatas(key);
+    if (!rows.ok)
+        Log::d(QStringLiteral("_getSceneReplyListFromDatabase  ") + rows.error);
+    m_replyRecord = (rows.ok && !rows.value.isEmpty()) ? std::optional(rows.value.last()) : std::nullopt;
 
     auto findRole = [&roles](const QString &id) -> const AiChatRules::SceneRole * {
         for (const auto &r : roles)
@@ -179,16 +179,14 @@ void TnChat2BotViewModel::getSceneReplyListFromDatabase(const QList<AiChatRules:
     };
     // The characters of this storyline are rebuilt from scratch, so a storyline switch never
     // keeps the characters of the previous one.
-    QList<AiChatRules::SceneRole> scene;
-    const QStringList replyIds = m_replyRecord ? AiChatReplyOrderStore::idsOf(m_replyRecord->replyIds) : QStringList();
-    if (!replyIds.isEmpty()) {
-        for (const QString &id : replyIds)
+    if (m_replyRecord && !m_replyRecord->replyIds.isEmpty()) {
+        QList<AiChatRules::SceneRole> scene;
+        for (const QString &id : m_replyRecord->replyIds)
             if (const auto *r = findRole(id))
                 scene.append(*r);
-        const QStringList open = AiChatReplyOrderStore::idsOf(m_replyRecord->openReplyIds);
         QList<AiChatRules::SceneRole> reply;
-        if (!open.isEmpty()) {
-            for (const QString &id : open)
+        if (!m_replyRecord->openReplyIds.isEmpty()) {
+            for (const QString &id : m_replyRecord->openReplyIds)
                 if (const auto *r = findRole(id))
                     reply.append(*r);
         } else {
@@ -221,15 +219,15 @@ void TnChat2BotViewModel::saveReplyIds()
             if (r.botId == s.botId)
                 ordered.append(r);
     setReplyRoles(ordered);
-    AiChatReplyOrderRow row{key, AiChatReplyOrderStore::toJsonText(replyIds),
-                                  AiChatReplyOrderStore::toJsonText(openIds)};
+    const SLDetailInfoDataBaseModel row{key, replyIds, openIds};
+    TNDatabaseService *db = TNDatabaseService::instance();
     if (!m_replyRecord) {
-        AiChatReplyOrderStore::insertSLDetailInfoDataBaseModel(m_userId, row);
-        const auto rows = AiChatReplyOrderStore::getReplyDatas(m_userId, key);
-        m_replyRecord = (rows && !rows->isEmpty()) ? std::optional(rows->last()) : std::nullopt;
+        db->insertSLDetailInfoDataBaseModel(row);
+        const auto rows = db->getReplyDatas(key);
+        m_replyRecord = (rows.ok && !rows.value.isEmpty()) ? std::optional(rows.value.last()) : std::nullopt;
     } else {
         m_replyRecord = row;
-        AiChatReplyOrderStore::updateSLDetailReplyList(m_userId, row);
+        db->updateSLDetailReplyList(row);
     }
 }
 

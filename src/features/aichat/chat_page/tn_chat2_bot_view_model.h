@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "features/aichat/common/aichat_record.h"
-#include "features/aichat/common/aichat_reply_order_store.h"
+#include "services/session/database_service.h"
 #include "features/aichat/common/aichat_rules.h"
 
 // The identity of the open AI chat and the state that follows its storyline.
@@ -85,7 +85,7 @@ public:
     // The scene's storyline record: its id ("Multi_ID"), set once its characters are known.
     std::optional<QString> sceneInfoId() const { return m_sceneInfoId; }
     void setSceneInfoId(const std::optional<QString> &id) { m_sceneInfoId = id; }
-    std::optional<AiChatReplyOrderRow> replyRecord() const { return m_replyRecord; }
+    std::optional<SLDetailInfoDataBaseModel> replyRecord() const { return m_replyRecord; }
 
     // Display switches.
     void getLocalConfigs();
@@ -137,6 +137,6 @@ private:
     QList<AiChatRules::SceneRole> m_sceneRoles;
     QList<AiChatRules::SceneRole> m_replyRoles;
     std::optional<QString> m_sceneInfoId;
-    std::optional<AiChatReplyOrderRow> m_replyRecord;
+    std::optional<SLDetailInfoDataBaseModel> m_replyRecord;
     QString m_userId;
 };

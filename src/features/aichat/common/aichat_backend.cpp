@@ -3,14 +3,18 @@
 #include <QTimer>
 
 #include "foundation/language.h"
+#include "framework/framework_controller.h"
 #include "network/app_config.h"
 #include "network/dio_util.h"
+#include "features/aichat/common/aichat_im_link.h"
+#include "services/message_service.h"
+#include "services/session/user_service.h"
 
 namespace {
 // The signed-in session until the session service takes over.
 QString g_userId, g_token, g_userName, g_userAvatar;
 
-AiChatBackend::Transport unavailableTransport()
+AiChatBackend::Transport serviceLayerTransport()
 {
     AiChatBackend::Transport t;
     // Service commands go through the API client; the body never reaches a log.
@@ -24,13 +28,42 @@ AiChatBackend::Transport unavailableTransport()
             done(out);
         });
     };
-    t.userId = [] { return g_userId; };
-    t.token = [] { return g_token; };
-    t.userName = [] { return g_userName; };
-    t.userAvatar = [] { return g_userAvatar; };
-    t.sendBotMsg = [](const QString &, const QString &, const QString &, const std::optional<QStringList> &,
-                      AiChatBackend::SendDone done) { QTimer::singleShot(0, [done] { done(false); }); };
+    // The signed-in session's profile.
+    t.userId = [] {
+        const auto &p = Userservice::instance()->userProfileModel();
+        return p ? p->ID : g_userId;
+    };
+    t.token = [] {
+        const auto &p = Userservice::instance()->userProfileModel();
+        return p ? p->verify : g_token;
+    };
+    t.userName = [] {
+        const auto &p = Userservice::instance()->userProfileModel();
+        return p ? p->name : g_userName;
+    };
+    t.userAvatar = [] {
+        const auto &p = Userservice::instance()->userProfileModel();
+        return p ? p->avatar : g_userAvatar;
+    };
+    // AI requests go through the message service, whose events reach the chat through the link.
+    t.sendBotMsg = [](const QString &type, const QString &id, const QString &text,
+                      const std::optional<QStringList> &botList, AiChatBackend::SendDone done) {
+        std::optional<QJsonArray> list;
+        if (botList) {
+            QJsonArray a;
+            for (const QString &b : *botList)
+                a.append(b);
+            list = a;
+        }
+        TNMessageService::instance()->sendBotMsg(type, id, text, list,
+                                                 [done](const V2TimCallback &r) { done(r.code == 0); });
+    };
+    t.observe = [](AiChatMessageObserver *, bool add) {
+        if (add)
+            AiChatImLink::ensure();
+    };
     return t;
+
 }
 }
 
@@ -42,17 +75,28 @@ void AiChatBackend::setSession(const QString &userId, const QString &token, cons
     g_userAvatar = avatar;
 }
 
+namespace {
+// A page that has closed receives no more answers, even before it is deleted.
+bool isLive(const QPointer<QObject> &context)
+{
+    if (!context)
+        return false;
+    const auto *controller = qobject_cast<const FrameworkController *>(context.data());
+    return !controller || !controller->isClosed();
+}
+}
+
 AiChatBackend &AiChatBackend::instance()
 {
     static AiChatBackend backend;
     return backend;
 }
 
-AiChatBackend::AiChatBackend() : m_transport(unavailableTransport()) {}
+AiChatBackend::AiChatBackend() : m_transport(serviceLayerTransport()) {}
 
 void AiChatBackend::setTransport(Transport transport)
 {
-    const Transport fallback = unavailableTransport();
+    const Transport fallback = serviceLayerTransport();
     if (!transport.post)
         transport.post = fallback.post;
     if (!transport.sendBotMsg)
@@ -65,6 +109,8 @@ void AiChatBackend::setTransport(Transport transport)
         transport.userName = fallback.userName;
     if (!transport.userAvatar)
         transport.userAvatar = fallback.userAvatar;
+    if (!transport.observe)
+        transport.observe = fallback.observe;
     m_transport = std::move(transport);
 }
 
@@ -98,7 +144,7 @@ void AiChatBackend::post(const QString &type, const QJsonObject &members, QObjec
 {
     QPointer<QObject> guard(context);
     m_transport.post(commandBody(type, members), logTraffic, [guard, done](const AiChatResponse &r) {
-        if (guard && done)
+        if (isLive(guard) && done)
             done(r);
     });
 }
@@ -108,7 +154,7 @@ void AiChatBackend::sendBotMsg(const QString &type, const QString &id, const QSt
 {
     QPointer<QObject> guard(context);
     m_transport.sendBotMsg(type, id, text, botList, [guard, done](bool ok) {
-        if (guard && done)
+        if (isLive(guard) && done)
             done(ok);
     });
 }

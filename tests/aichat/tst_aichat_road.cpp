@@ -1,0 +1,191 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QtTest>
+
+#include "features/aichat/chat_page/tn_chat2_bot_controller.h"
+#include "foundation/language.h"
+#include "foundation/shared_preferences.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+#include "platform/im/im_cloud.h"
+#include "services/message_service.h"
+#include "services/session/session_setup.h"
+#include "services/session/user_service.h"
+#include "standin_control.h"
+#include "support/test_support.h"
+#include "ui/tn_dialog.h"
+#include "ui/tn_toast.h"
+
+// The whole road on one machine: sign in at the stand-in service, instant messaging on the
+// simulated cloud, whose AI account answers every request.
+class TestAiChatRoad : public QObject
+{
+    Q_OBJECT
+    StandinControl control;
+    QStringList requests; // AI request texts seen by the cloud's AI account
+
+    TnChat2BotController *open(const QString &type, const QString &id, const QString &name)
+    {
+        Navigator::instance()->toNamed("/tn-chat-c2-c-user",
+                                       QVariantMap{{"id", id}, {"type", type}, {"avatar", ""}, {"showName", name}});
+        return Registry::instance().find<TnChat2BotController>();
+    }
+
+    void close()
+    {
+        while (Navigator::instance()->depth() > 1)
+            Navigator::instance()->back();
+    }
+
+    QJsonArray storedHistory(const QString &key)
+    {
+        return control.get("/store").value("aichat").toObject().value("histories").toObject().value("10001").toObject().value(key).toArray();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestSupport::initialise();
+        QVERIFY2(control.available(), "the stand-in service fixture is not running");
+        control.post("/reset");
+        SessionSetup::install();
+        Userservice *session = Userservice::instance();
+        session->userLogin("demo@talvenor.test", "talvenor-demo");
+        QTRY_VERIFY_WITH_TIMEOUT(session->isLogin(), 10000);
+        QCOMPARE(session->userProfileModel()->ID, QString("10001"));
+
+        // Instant messaging signs in with the session's profile.
+        if (!ImSessionBridge::shared().currentProfile)
+            ImSessionBridge::shared().currentProfile = []() -> std::optional<ImSessionProfile> {
+                const auto &p = Userservice::instance()->userProfileModel();
+                if (!p)
+                    return std::nullopt;
+                return ImSessionProfile{p->ID, p->secretkey.isEmpty() ? QStringLiteral("sig") : p->secretkey, p->avatar, p->name};
+            };
+        TNMessageService *im = TNMessageService::instance();
+        im->initTUI();
+        im->initMsgListener();
+        im->imConnnect();
+        QTRY_COMPARE_WITH_TIMEOUT(V2TIMManager::instance()->getLoginUser(), QString("10001"), 5000);
+
+        // A regenerated answer keeps its message's id; everything else gets the default answer.
+        ImCloud::shared()->setAiResponder([this](const QString &from, const QString &text) {
+            const QJsonObject request = QJsonDocument::fromJson(text.toUtf8()).object();
+            requests << request.value("content").toString();
+            QStringList replies = ImCloud::defaultAiResponder(from, text);
+            if (request.value("content").toString() == "/regenerate" && !replies.isEmpty()) {
+                QJsonObject reply = QJsonDocument::fromJson(replies.first().toUtf8()).object();
+                reply.insert("AI_MsgID", "h-10025-2");
+                replies = {QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact))};
+            }
+            return replies;
+        });
+    }
+    void init()
+    {
+        requests.clear();
+        TestSupport::resetPreferences();
+        if (Navigator::instance()->depth() == 0)
+            Navigator::instance()->pushPage("/base", QString(), nullptr);
+    }
+    void cleanup() { close(); }
+
+    void userMadeCharacter()
+    {
+        auto *c = open("bot", "10025", "Wren");
+        QTRY_COMPARE(c->messageList()->count(), 2);
+        QTRY_COMPARE(c->modelName(), QString("Lark"));
+
+        // Regenerate the newest reply and switch back: the shown answer is stored on the service.
+        c->askRegenerate("h-10025-2");
+        TNDialog::instance()->confirmTapped();
+        QVERIFY(c->isRegenerating());
+        QTRY_VERIFY_WITH_TIMEOUT(!c->isRegenerating(), 5000);
+        QCOMPARE(requests, QStringList({"/regenerate"}));
+        QVERIFY(c->messageList()->at(0).hasAlternative);
+        QVERIFY(c->messageList()->at(0).content.contains("once more"));
+        c->sendMsgtoRBTregenerateSelect("h-10025-2", c->messageList()->at(0).content);
+        QVERIFY(c->messageList()->at(0).content.startsWith("*Always.*"));
+        QTRY_VERIFY(c->regenerateContent().contains("once more"));
+        QVERIFY(storedHistory("2_10025_1").at(1).toObject().value("content").toString().startsWith("*Always.*"));
+
+        // Send: the echo, then the reply rendered as Markdown.
+        c->setFieldText("Tell me about the ship.");
+        c->sendMsg();
+        QTRY_COMPARE_WITH_TIMEOUT(c->messageList()->count(), 4, 5000);
+        QCOMPARE(c->messageList()->at(1).content, QString("Tell me about the ship."));
+        QCOMPARE(c->messageList()->at(1).sender, QString("10001"));
+        QVERIFY(c->messageList()->at(0).isAIMessage);
+        const QString html = c->messageList()->data(c->messageList()->index(0), AiChatMessageList::HtmlRole).toString();
+        QVERIFY(html.contains("font-weight"));
+        QVERIFY(!html.contains("**"));
+
+        // Delete through the service.
+        c->deletHistory("h-10025-1");
+        TNDialog::instance()->confirmTapped();
+        QTRY_VERIFY(!c->loading());
+        QCOMPARE(c->messageList()->indexOf("h-10025-1"), -1);
+        QCOMPARE(storedHistory("2_10025_1").size(), 1);
+
+        // Export a transcript record.
+        c->exportChatHistory();
+        TNDialog::instance()->cancelTapped();
+        const QJsonArray list = QJsonDocument::fromJson(SharedPreferencesTool::getString("chat_history_list").toUtf8()).array();
+        QCOMPARE(list.size(), 1);
+        QVERIFY(list.first().toObject().value("content").toString().contains("[Wren-SL1-Harbour Lights]"));
+    }
+
+    void scene()
+    {
+        auto *c = open("scene", "7", "The Night Ferry");
+        QTRY_COMPARE(c->messageList()->count(), 4);
+        c->setFieldText("Hello, everyone.");
+        c->sendMsg();
+        // The echo and one reply from each of the three characters.
+        QTRY_COMPARE_WITH_TIMEOUT(c->messageList()->count(), 8, 5000);
+        QStringList speakers;
+        for (int i = 0; i < 3; ++i)
+            speakers << c->messageList()->at(i).nickName;
+        speakers.sort();
+        QCOMPARE(speakers, QStringList({"Quill", "Sable", "Wren"}));
+    }
+
+    void officialCharacter()
+    {
+        auto *c = open("bot", "25", "Aria");
+        QTRY_COMPARE(c->messageList()->count(), 1);
+        QTRY_COMPARE(c->viewModel()->officialExp(), 12500.0);
+        c->setFieldText("Good evening");
+        c->sendMsg();
+        QTRY_COMPARE_WITH_TIMEOUT(c->messageList()->count(), 3, 5000);
+        QVERIFY(c->viewModel()->officialExp() > 12500.0);
+        QVERIFY(!c->emotion().isEmpty());
+        QCOMPARE(c->dress(), QString("dressed"));
+    }
+
+    void emptyHistoryIsOpenedByTheCharacter()
+    {
+        auto *c = open("bot", "10026", "Quill");
+        QTRY_COMPARE_WITH_TIMEOUT(c->messageList()->count(), 1, 5000);
+        QCOMPARE(requests, QStringList({"/openChatting"}));
+        QVERIFY(c->messageList()->at(0).isAIMessage);
+    }
+
+    void closeWhileAReplyIsPending()
+    {
+        ImCloud::shared()->setAiReplyDelay(300);
+        auto *c = open("bot", "10025", "Wren");
+        QPointer<TnChat2BotController> guard(c);
+        QTRY_VERIFY(c->messageList()->count() > 0);
+        c->setFieldText("Are you still there?");
+        c->sendMsg();
+        close();
+        QTRY_VERIFY(guard.isNull());
+        QTest::qWait(600); // the reply arrives for a closed page
+        ImCloud::shared()->setAiReplyDelay(0);
+        QCOMPARE(requests, QStringList({"Are you still there?"}));
+    }
+};
+
+QTEST_MAIN(TestAiChatRoad)
+#include "tst_aichat_road.moc"
