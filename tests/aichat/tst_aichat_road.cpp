@@ -49,6 +49,8 @@ private slots:
         QVERIFY2(control.available(), "the stand-in service fixture is not running");
         control.post("/reset");
         SessionSetup::install();
+        // Instant messaging starts before any sign-in, as at program start.
+        TNMessageService::instance()->initTUI();
         Userservice *session = Userservice::instance();
         session->userLogin("demo@talvenor.test", "talvenor-demo");
         QTRY_VERIFY_WITH_TIMEOUT(session->isLogin(), 10000);
