@@ -59,6 +59,11 @@ private slots:
 
     void init()
     {
+        // Nobody signed in to instant messaging from an earlier case.
+        bool loggedOut = false;
+        TNMessageService::imManager()->logout([&loggedOut](const V2TimCallback &) { loggedOut = true; });
+        QTRY_VERIFY(loggedOut);
+        QTest::qWait(20);
         Navigator::instance()->reset();
         Registry::instance().clear();
         TestSupport::resetPreferences();
