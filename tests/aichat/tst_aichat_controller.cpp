@@ -84,7 +84,8 @@ private slots:
     {
         TestSupport::initialise();
         // Reply orders of earlier runs.
-        QFile::remove(TNDatabaseService::databaseFolder() + "/talve_nor_123.db");
+        for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(TNDatabaseService::databaseFolder() + "/talve_nor_123.db" + suffix);
         fake.answer = [this](const QJsonObject &b) { return serve(b); };
         fake.install();
     }

@@ -49,9 +49,12 @@ private slots:
         QVERIFY2(control.available(), "the stand-in service fixture is not running");
         control.post("/reset");
         SessionSetup::install();
+        TNMessageService *im = TNMessageService::instance();
+        im->initTUI();
+        im->initMsgListener();
         Userservice *session = Userservice::instance();
         session->userLogin("demo@talvenor.test", "talvenor-demo");
-        QTRY_VERIFY_WITH_TIMEOUT(session->isLogin(), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(session->isLogin(), qPrintable(TNToast::instance()->lastText()), 10000);
         QCOMPARE(session->userProfileModel()->ID, QString("10001"));
 
         // Instant messaging signs in with the session's profile.
@@ -62,10 +65,8 @@ private slots:
                     return std::nullopt;
                 return ImSessionProfile{p->ID, p->secretkey.isEmpty() ? QStringLiteral("sig") : p->secretkey, p->avatar, p->name};
             };
-        TNMessageService *im = TNMessageService::instance();
-        im->initTUI();
-        im->initMsgListener();
-        im->imConnnect();
+        if (V2TIMManager::instance()->getLoginUser().isEmpty())
+            im->imConnnect();
         QTRY_COMPARE_WITH_TIMEOUT(V2TIMManager::instance()->getLoginUser(), QString("10001"), 5000);
 
         // A regenerated answer keeps its message's id; everything else gets the default answer.
