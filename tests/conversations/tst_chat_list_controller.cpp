@@ -175,6 +175,39 @@ private slots:
         QCOMPARE(order(*c), (QStringList{"bot:3", "user:2003", "bot:10001"}));
     }
 
+    void changesDuringAReloadSurviveIt()
+    {
+        QScopedPointer<ChatListPageController> c(make());
+        fake->holdConversations = true;
+        bool done = false;
+        c->getConversationList([&] { done = true; });
+        // The user's own message to a character while the sources are being read.
+        c->imSendMessageCallback(AiEcho{QStringLiteral("sent meanwhile"), 0, 1800000000, QStringLiteral("3"), QStringLiteral("bot")});
+        QCOMPARE(order(*c), QStringList{QStringLiteral("bot:3")});
+        fake->heldConversations.takeFirst()();
+        QTRY_VERIFY(done);
+        const ConversationData *row = find(*c, QStringLiteral("3"), QStringLiteral("bot"));
+        QCOMPARE(row->lastMsg, QStringLiteral("sent meanwhile"));
+        QCOMPARE(row->lastMsgTime, qint64(1800000000));
+        QVERIFY(row->isPinned); // the reload's own values stay
+        QCOMPARE(c->rows().size(), 4);
+        // The next reload reads the sources alone.
+        fake->holdConversations = false;
+        reload(c.data());
+        QCOMPARE(find(*c, QStringLiteral("3"), QStringLiteral("bot"))->lastMsg, QStringLiteral("official"));
+    }
+
+    void closedControllerStillEndsItsReload()
+    {
+        auto *c = make();
+        fake->holdConversations = true;
+        bool done = false;
+        c->getConversationList([&] { done = true; });
+        delete c;
+        fake->heldConversations.takeFirst()();
+        QTRY_VERIFY(done); // a loading overlay waiting on it closes
+    }
+
     void firstLoadWhenMessagingSignedInEarlier()
     {
         fake->loggedIn = true;

@@ -360,6 +360,13 @@ private slots:
         manager.leaveChat();
         QCOMPARE(manager.id(), QString());
         QCOMPARE(manager.type(), QString());
+        // A page that is gone without leaving no longer counts as open.
+        {
+            QObject gone;
+            manager.enterChatWithUser(QStringLiteral("user"), QStringLiteral("789"), TNMessageManager::ChatKind::c2c, {}, {}, &gone);
+            QCOMPARE(manager.id(), QStringLiteral("789"));
+        }
+        QCOMPARE(manager.id(), QString());
         QCOMPARE(manager.delegate(), nullptr);
         QCOMPARE(manager.openChatCount(), 0);
     }

@@ -106,6 +106,8 @@ void ChatListPageController::getConversationList(std::function<void()> done)
             if (self) {
                 --self->m_reloadsInFlight;
                 self->finishReload(generation, rows);
+                if (self->m_reloadsInFlight == 0)
+                    self->m_liveDuringReload.clear();
             }
             if (done)
                 done();
@@ -117,8 +119,10 @@ void ChatListPageController::userConversationGet(quint64, std::function<void(QLi
 {
     QPointer<ChatListPageController> self(this);
     backend().conversationList([self, next](std::optional<QList<ImConversationInfo>> list) {
-        if (!self)
+        if (!self) {
+            next({});
             return;
+        }
         bool hasUnreadFriend = false;
         QList<ConversationData> rows;
         if (list)
@@ -134,8 +138,10 @@ void ChatListPageController::botConversationGet(quint64, QList<ConversationData>
 {
     QPointer<ChatListPageController> self(this);
     backend().post(QStringLiteral("get_AI_Chat_List"), {}, [self, rows, next](const ConvResponse &answer) {
-        if (!self)
+        if (!self) {
+            next(rows);
             return;
+        }
         const auto data = answer.success ? ChatListData::fromJson(answer.data) : std::nullopt;
         if (!data) {
             backend().toast(answer.success ? LanguageConfig::translate(QStringLiteral("request_unknow_error_tip")) : answer.text);
@@ -144,8 +150,10 @@ void ChatListPageController::botConversationGet(quint64, QList<ConversationData>
         }
         const QVariantMap query{{QStringLiteral("editType"), 0}, {QStringLiteral("botID"), QString()}};
         backend().post(QStringLiteral("edit_User_AI_Top"), query, [self, rows, next, data](const ConvResponse &pinAnswer) {
-            if (!self)
+            if (!self) {
+                next(rows);
                 return;
+            }
             const PinnedAiLists pins = PinnedAiLists::fromAnswer(pinAnswer.data);
             QList<ConversationData> all = rows;
             all += ConversationRules::aiRows(data->list, pins, backend().officialBots(), backend().storedUnreadFlags());
@@ -171,8 +179,6 @@ void ChatListPageController::finishReload(quint64 generation, QList<Conversation
             found->isUnread = live.isUnread;
         }
     }
-    if (m_reloadsInFlight == 0)
-        m_liveDuringReload.clear();
     ConversationRules::dropDuplicates(rows);
     ConversationRules::sortRows(rows);
     m_model.setRows(rows);
