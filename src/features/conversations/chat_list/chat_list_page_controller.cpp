@@ -40,6 +40,25 @@ void requestAiInfo(QObject *owner, const QString &command, const QString &id, st
         done(true, pick(answer.data));
     });
 }
+
+// Posts a change behind the loading indicator; a refusal shows its text. `next` runs on success
+// while `owner` lives.
+void postChange(QObject *owner, const QString &command, const QVariantMap &members, std::function<void(const ConvResponse &)> next)
+{
+    auto close = backend().showLoading();
+    QPointer<QObject> self(owner);
+    backend().post(command, members, [self, close, next](const ConvResponse &answer) {
+        if (close)
+            close();
+        if (!self)
+            return;
+        if (!answer.success) {
+            backend().toast(answer.text);
+            return;
+        }
+        next(answer);
+    });
+}
 }
 
 ChatListPageController::ChatListPageController(QObject *parent)
@@ -572,17 +591,8 @@ void ChatListPageController::pinItem(const QString &botID, const QString &type)
     const int editType = ConversationRules::editTypeOf(type, botID);
     if (editType == 0)
         return;
-    auto close = backend().showLoading();
     const QVariantMap members{{QStringLiteral("editType"), editType}, {QStringLiteral("botID"), botID}};
-    backend().post(QStringLiteral("edit_User_AI_Top"), members, [self, botID, type, close](const ConvResponse &answer) {
-        if (close)
-            close();
-        if (!self)
-            return;
-        if (!answer.success) {
-            backend().toast(answer.text);
-            return;
-        }
+    postChange(this, QStringLiteral("edit_User_AI_Top"), members, [self, botID, type](const ConvResponse &) {
         // The command only toggles; read what the service now holds.
         const QVariantMap query{{QStringLiteral("editType"), 0}, {QStringLiteral("botID"), QString()}};
         backend().post(QStringLiteral("edit_User_AI_Top"), query, [self, botID, type](const ConvResponse &pinAnswer) {
@@ -617,7 +627,6 @@ void ChatListPageController::removeAiConversation(const QString &botID, const QS
     const int editType = ConversationRules::editTypeOf(type, botID);
     if (editType == 0)
         return;
-    auto close = backend().showLoading();
     const QVariantMap members{
         {QStringLiteral("editType"), editType},
         {QStringLiteral("botID"), botID},
@@ -625,17 +634,8 @@ void ChatListPageController::removeAiConversation(const QString &botID, const QS
         {QStringLiteral("indexID"), QString()},
     };
     QPointer<ChatListPageController> self(this);
-    backend().post(QStringLiteral("delete_AI_Chat_History"), members, [self, botID, type, close](const ConvResponse &answer) {
-        if (close)
-            close();
-        if (!self)
-            return;
-        if (!answer.success) {
-            backend().toast(answer.text);
-            return;
-        }
-        self->removeRows(botID, type);
-    });
+    postChange(this, QStringLiteral("delete_AI_Chat_History"), members,
+               [self, botID, type](const ConvResponse &) { self->removeRows(botID, type); });
 }
 
 void ChatListPageController::hideItem(const QString &botID, const QString &type)
