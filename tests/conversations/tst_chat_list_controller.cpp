@@ -6,6 +6,7 @@
 
 #include "features/conversations/announcement/announcement_controller.h"
 #include "features/conversations/chat_list/chat_list_page_controller.h"
+#include "chat_list_rows.h"
 #include "fake_backend.h"
 #include "foundation/shared_preferences.h"
 #include "framework/registry.h"
@@ -57,21 +58,8 @@ ImIncomingMessage fromAi(const QString &json)
     return m;
 }
 
-QStringList order(const ChatListPageController &c)
-{
-    QStringList out;
-    for (const auto &r : c.rows())
-        out.append(r.type + QLatin1Char(':') + r.botID + (r.isUnread ? QStringLiteral("*") : QString()));
-    return out;
-}
-
-const ConversationData *find(const ChatListPageController &c, const QString &id, const QString &type)
-{
-    for (const auto &r : c.rows())
-        if (r.isSame(id, type))
-            return &r;
-    return nullptr;
-}
+using ChatRows::find;
+using ChatRows::order;
 }
 
 class TestChatListController : public QObject

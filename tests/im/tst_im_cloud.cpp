@@ -5,12 +5,9 @@
 #include "im_test_people.h"
 #include "support/test_support.h"
 
-class TestImCloud : public QObject
+class TestImCloud : public QObject, private TwoPeople
 {
     Q_OBJECT
-    std::unique_ptr<ImCloud> cloud;
-    std::unique_ptr<TestPerson> alice;
-    std::unique_ptr<TestPerson> bob;
 
     template <typename T>
     static std::optional<V2TimValueCallback<T>> wait(std::function<void(ImValueDone<T>)> call)
@@ -34,17 +31,13 @@ private slots:
     void init()
     {
         TestSupport::resetPreferences();
-        cloud = std::make_unique<ImCloud>();
-        alice = std::make_unique<TestPerson>(cloud.get(), QStringLiteral("123"), QStringLiteral("Alice"));
-        bob = std::make_unique<TestPerson>(cloud.get(), QStringLiteral("456"), QStringLiteral("Bob"));
+        makePeople();
         QVERIFY(alice->connect());
         QVERIFY(bob->connect());
     }
     void cleanup()
     {
-        alice.reset();
-        bob.reset();
-        cloud.reset();
+        dropPeople();
         Navigator::instance()->reset();
         Registry::instance().clear();
     }

@@ -61,12 +61,9 @@ public:
 };
 }
 
-class TestMessageManager : public QObject
+class TestMessageManager : public QObject, private TwoPeople
 {
     Q_OBJECT
-    std::unique_ptr<ImCloud> cloud;
-    std::unique_ptr<TestPerson> alice;
-    std::unique_ptr<TestPerson> bob;
     QTemporaryDir files;
 
     QString picture(const QString &name, QSize size = QSize(40, 30))
@@ -100,17 +97,13 @@ private slots:
     void init()
     {
         TestSupport::resetPreferences();
-        cloud = std::make_unique<ImCloud>();
-        alice = std::make_unique<TestPerson>(cloud.get(), QStringLiteral("123"), QStringLiteral("Alice"));
-        bob = std::make_unique<TestPerson>(cloud.get(), QStringLiteral("456"), QStringLiteral("Bob"));
+        makePeople();
         QVERIFY(alice->connect());
         QVERIFY(bob->connect());
     }
     void cleanup()
     {
-        alice.reset();
-        bob.reset();
-        cloud.reset();
+        dropPeople();
         Navigator::instance()->reset();
         Registry::instance().clear();
     }

@@ -6,6 +6,7 @@
 #include "features/conversations/announcement/announcement_controller.h"
 #include "features/conversations/chat_list/conversations_backend.h"
 #include "features/conversations/chat_list/conversations_screens.h"
+#include "features/conversations/data/conversation_json.h"
 #include "foundation/language.h"
 #include "framework/registry.h"
 #include "services/notification_center.h"
@@ -21,13 +22,42 @@ QString rowKey(const QString &type, const QString &botID)
     return type + QLatin1Char('\x1f') + botID;
 }
 
-std::optional<qint64> wholeNumber(const QString &text)
+// Asks for one AI's record by its ID; a refusal shows its text and gives `done` false. `pick`
+// takes the record out of the answer. Nothing is called once `owner` is gone.
+void requestAiInfo(QObject *owner, const QString &command, const QString &id, std::function<void(bool, QJsonObject)> done,
+                   QJsonObject (*pick)(const QJsonObject &))
 {
-    bool ok = false;
-    const qint64 n = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return n;
+    const QVariantMap members{{QStringLiteral("getType"), 1}, {QStringLiteral("getID"), id}, {QStringLiteral("getIndex"), 1}};
+    QPointer<QObject> self(owner);
+    backend().post(command, members, [self, done, pick](const ConvResponse &answer) {
+        if (!self)
+            return;
+        if (!answer.success) {
+            backend().toast(answer.text);
+            done(false, {});
+            return;
+        }
+        done(true, pick(answer.data));
+    });
+}
+
+// Posts a change behind the loading indicator; a refusal shows its text. `next` runs on success
+// while `owner` lives.
+void postChange(QObject *owner, const QString &command, const QVariantMap &members, std::function<void(const ConvResponse &)> next)
+{
+    auto close = backend().showLoading();
+    QPointer<QObject> self(owner);
+    backend().post(command, members, [self, close, next](const ConvResponse &answer) {
+        if (close)
+            close();
+        if (!self)
+            return;
+        if (!answer.success) {
+            backend().toast(answer.text);
+            return;
+        }
+        next(answer);
+    });
 }
 }
 
@@ -274,7 +304,7 @@ void ChatListPageController::updateConversation(const QString &botID, const QStr
             self->setPlaceHoldType(CommonPlaceHold::normal);
     };
 
-    const auto id = wholeNumber(botID);
+    const auto id = conversationWholeNumber(botID);
     if (type == QLatin1String("user")) {
         const QVariantMap members{{QStringLiteral("list"), QStringList{botID}}};
         backend().post(QStringLiteral("get_User_Other_Profile"), members, [self, botID, add](const ConvResponse &answer) {
@@ -314,37 +344,18 @@ void ChatListPageController::updateConversation(const QString &botID, const QStr
 
 void ChatListPageController::getCustomRoleInfo(const QString &id, std::function<void(bool, QJsonObject)> done)
 {
-    const QVariantMap members{{QStringLiteral("getType"), 1}, {QStringLiteral("getID"), id}, {QStringLiteral("getIndex"), 1}};
-    QPointer<ChatListPageController> self(this);
-    backend().post(QStringLiteral("get_AI_Custom_Info"), members, [self, done](const ConvResponse &answer) {
-        if (!self)
-            return;
-        if (!answer.success) {
-            backend().toast(answer.text);
-            done(false, {});
-            return;
-        }
-        done(true, answer.data.value(QStringLiteral("info")).toObject());
-    });
+    requestAiInfo(this, QStringLiteral("get_AI_Custom_Info"), id, std::move(done),
+                  [](const QJsonObject &data) { return data.value(QStringLiteral("info")).toObject(); });
 }
 
 void ChatListPageController::getSceneDataInfo(const QString &id, std::function<void(bool, QJsonObject)> done)
 {
-    const QVariantMap members{{QStringLiteral("getType"), 1}, {QStringLiteral("getID"), id}, {QStringLiteral("getIndex"), 1}};
-    QPointer<ChatListPageController> self(this);
-    backend().post(QStringLiteral("get_AI_Multi_Info"), members, [self, done](const ConvResponse &answer) {
-        if (!self)
-            return;
-        if (!answer.success) {
-            backend().toast(answer.text);
-            done(false, {});
-            return;
-        }
+    requestAiInfo(this, QStringLiteral("get_AI_Multi_Info"), id, std::move(done), [](const QJsonObject &data) {
         // The scene record comes as "info" (or "list" on older answers).
-        QJsonObject info = answer.data.value(QStringLiteral("info")).toObject();
+        QJsonObject info = data.value(QStringLiteral("info")).toObject();
         if (info.isEmpty())
-            info = answer.data.value(QStringLiteral("list")).toObject();
-        done(true, info);
+            info = data.value(QStringLiteral("list")).toObject();
+        return info;
     });
 }
 
@@ -393,8 +404,8 @@ void ChatListPageController::handleAiReply(const ImIncomingMessage &message)
         showNoticeDialog(*reply);
         return;
     }
-    const auto botId = wholeNumber(reply->botID);
-    const auto index = wholeNumber(reply->indexID);
+    const auto botId = conversationWholeNumber(reply->botID);
+    const auto index = conversationWholeNumber(reply->indexID);
     std::optional<BotDisplayState> stored;
     if (botId && index)
         stored = backend().botState(int(*botId), int(*index));
@@ -403,7 +414,7 @@ void ChatListPageController::handleAiReply(const ImIncomingMessage &message)
         backend().saveBotState(*state);
 
     if (reply->usage) {
-        const auto usage = wholeNumber(*reply->usage);
+        const auto usage = conversationWholeNumber(*reply->usage);
         const auto points = backend().points();
         if (usage && points)
             backend().setPoints(ConversationRules::applyUsage(*points, *usage));
@@ -411,7 +422,7 @@ void ChatListPageController::handleAiReply(const ImIncomingMessage &message)
 
     qint64 time = ConversationRules::missingReplyTime;
     if (reply->msgTime) {
-        if (const auto t = wholeNumber(*reply->msgTime))
+        if (const auto t = conversationWholeNumber(*reply->msgTime))
             time = *t;
     }
     updateConversation(reply->botID, reply->content, time, reply->chatKind());
@@ -580,17 +591,8 @@ void ChatListPageController::pinItem(const QString &botID, const QString &type)
     const int editType = ConversationRules::editTypeOf(type, botID);
     if (editType == 0)
         return;
-    auto close = backend().showLoading();
     const QVariantMap members{{QStringLiteral("editType"), editType}, {QStringLiteral("botID"), botID}};
-    backend().post(QStringLiteral("edit_User_AI_Top"), members, [self, botID, type, close](const ConvResponse &answer) {
-        if (close)
-            close();
-        if (!self)
-            return;
-        if (!answer.success) {
-            backend().toast(answer.text);
-            return;
-        }
+    postChange(this, QStringLiteral("edit_User_AI_Top"), members, [self, botID, type](const ConvResponse &) {
         // The command only toggles; read what the service now holds.
         const QVariantMap query{{QStringLiteral("editType"), 0}, {QStringLiteral("botID"), QString()}};
         backend().post(QStringLiteral("edit_User_AI_Top"), query, [self, botID, type](const ConvResponse &pinAnswer) {
@@ -625,7 +627,6 @@ void ChatListPageController::removeAiConversation(const QString &botID, const QS
     const int editType = ConversationRules::editTypeOf(type, botID);
     if (editType == 0)
         return;
-    auto close = backend().showLoading();
     const QVariantMap members{
         {QStringLiteral("editType"), editType},
         {QStringLiteral("botID"), botID},
@@ -633,17 +634,8 @@ void ChatListPageController::removeAiConversation(const QString &botID, const QS
         {QStringLiteral("indexID"), QString()},
     };
     QPointer<ChatListPageController> self(this);
-    backend().post(QStringLiteral("delete_AI_Chat_History"), members, [self, botID, type, close](const ConvResponse &answer) {
-        if (close)
-            close();
-        if (!self)
-            return;
-        if (!answer.success) {
-            backend().toast(answer.text);
-            return;
-        }
-        self->removeRows(botID, type);
-    });
+    postChange(this, QStringLiteral("delete_AI_Chat_History"), members,
+               [self, botID, type](const ConvResponse &) { self->removeRows(botID, type); });
 }
 
 void ChatListPageController::hideItem(const QString &botID, const QString &type)
