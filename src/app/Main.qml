@@ -33,23 +33,4 @@ ApplicationWindow {
     ToastLayer {
         anchors.fill: parent
     }
-
-    // A tap outside the focused field ends editing (and hides an on-screen keyboard). A tap
-    // inside it, or on another field that has just taken the focus, keeps it. It watches from
-    // above everything, so lists and pages below still get the same tap.
-    Item {
-        anchors.fill: parent
-        z: 1000
-        TapHandler {
-            objectName: "unfocusTap"
-            onTapped: function(eventPoint) {
-                const focused = window.activeFocusItem
-                if (!focused || focused === window.contentItem)
-                    return
-                const local = focused.mapFromItem(null, eventPoint.scenePosition.x, eventPoint.scenePosition.y)
-                if (!focused.contains(local))
-                    window.contentItem.forceActiveFocus()
-            }
-        }
-    }
 }

@@ -90,20 +90,6 @@ ListView {
         ToolTip.text: Lang.t("refresh")
     }
 
-    // The list takes the presses on it, so the window's tap that ends editing never sees them:
-    // a tap on the list ends editing of a field elsewhere, as a tap anywhere else does.
-    TapHandler {
-        onTapped: function(eventPoint) {
-            const w = list.Window.window
-            const focused = w ? w.activeFocusItem : null
-            if (!focused || focused === w.contentItem)
-                return
-            const local = focused.mapFromItem(null, eventPoint.scenePosition.x, eventPoint.scenePosition.y)
-            if (!focused.contains(local))
-                w.contentItem.forceActiveFocus()
-        }
-    }
-
     Shortcut {
         sequences: [StandardKey.Refresh, "Ctrl+R"]
         enabled: list.enableRefresh && list.visible
