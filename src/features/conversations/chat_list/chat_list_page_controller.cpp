@@ -430,20 +430,20 @@ void ChatListPageController::handleAiReply(const ImIncomingMessage &message)
 
 void ChatListPageController::showNoticeDialog(const AiReply &reply)
 {
-    const NoticeDialogSpec spec = ConversationRules::noticeDialog(reply);
+    const NoticeDialogSpec dialogPlan = ConversationRules::noticeDialog(reply);
     ConvDialog dialog;
     dialog.title = LanguageConfig::translate(QStringLiteral("warning"));
-    dialog.content = spec.content;
-    dialog.cancelText = spec.cancelKey.isEmpty() ? QString() : LanguageConfig::translate(spec.cancelKey);
-    dialog.confirmText = LanguageConfig::translate(spec.confirmKey);
+    dialog.content = dialogPlan.content;
+    dialog.cancelText = dialogPlan.cancelKey.isEmpty() ? QString() : LanguageConfig::translate(dialogPlan.cancelKey);
+    dialog.confirmText = LanguageConfig::translate(dialogPlan.confirmKey);
     dialog.barrierDismissible = false;
     const QString botID = reply.botID;
-    backend().confirm(dialog, [spec, botID](bool confirmed, std::function<void()> close) {
-        if (!confirmed || spec.confirm == NoticeDialogSpec::Close) {
+    backend().confirm(dialog, [dialogPlan, botID](bool confirmed, std::function<void()> close) {
+        if (!confirmed || dialogPlan.confirm == NoticeDialogSpec::Close) {
             close();
             return;
         }
-        if (spec.confirm == NoticeDialogSpec::Resend) {
+        if (dialogPlan.confirm == NoticeDialogSpec::Resend) {
             backend().sendBotMsg(QStringLiteral("bot"), botID, QStringLiteral(" "));
             close();
             return;

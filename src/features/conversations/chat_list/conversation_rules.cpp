@@ -240,25 +240,25 @@ std::optional<BotDisplayState> displayStateAfterReply(const AiReply &reply, cons
 
 NoticeDialogSpec noticeDialog(const AiReply &reply)
 {
-    NoticeDialogSpec spec;
-    spec.content = reply.content;
+    NoticeDialogSpec dialogPlan;
+    dialogPlan.content = reply.content;
     if (reply.typeDetail == QLatin1String("busy")) {
-        spec.content = reply.content + QStringLiteral("\nID: ") + reply.botID;
+        dialogPlan.content = reply.content + QStringLiteral("\nID: ") + reply.botID;
         if (reply.chatKind() == QLatin1String("bot")) {
-            spec.cancelKey = QStringLiteral("cancel");
-            spec.confirmKey = QStringLiteral("resend");
-            spec.confirm = NoticeDialogSpec::Resend;
+            dialogPlan.cancelKey = QStringLiteral("cancel");
+            dialogPlan.confirmKey = QStringLiteral("resend");
+            dialogPlan.confirm = NoticeDialogSpec::Resend;
         } else {
-            spec.confirmKey = QStringLiteral("ack");
+            dialogPlan.confirmKey = QStringLiteral("ack");
         }
     } else if (reply.typeDetail == QLatin1String("no-credit")) {
-        spec.cancelKey = QStringLiteral("cancel");
-        spec.confirmKey = QStringLiteral("jumpToMyAccount");
-        spec.confirm = NoticeDialogSpec::OpenAssets;
+        dialogPlan.cancelKey = QStringLiteral("cancel");
+        dialogPlan.confirmKey = QStringLiteral("jumpToMyAccount");
+        dialogPlan.confirm = NoticeDialogSpec::OpenAssets;
     } else {
-        spec.confirmKey = QStringLiteral("ack");
+        dialogPlan.confirmKey = QStringLiteral("ack");
     }
-    return spec;
+    return dialogPlan;
 }
 
 }
