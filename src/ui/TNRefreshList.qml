@@ -63,7 +63,10 @@ ListView {
         }
     }
 
-    // The visible refresh control.
+    HoverHandler { id: listHover }
+
+    // The visible refresh control: shown while the pointer is over the list (or a refresh runs),
+    // so it never hides the first row's text otherwise.
     Rectangle {
         objectName: "refreshButton"
         parent: list
@@ -76,7 +79,8 @@ ListView {
         height: width
         radius: width / 2
         color: Qt.rgba(ThemManger.theme.widgetColor.r, ThemManger.theme.widgetColor.g, ThemManger.theme.widgetColor.b, 0.6)
-        opacity: hover.hovered || list.refreshing ? 1 : 0.6
+        opacity: hover.hovered || list.refreshing ? 1 : (listHover.hovered ? 0.6 : 0)
+        Behavior on opacity { NumberAnimation { duration: 120 } }
         Text {
             anchors.centerIn: parent
             text: "\u21BB"

@@ -23,11 +23,13 @@ SwipeDelegate {
     readonly property bool isAi: type !== "user"
     width: ListView.view ? ListView.view.width : implicitWidth
     height: ScreenUtil.w(66) + ScreenUtil.w(10)
-    padding: 0
-    topInset: ScreenUtil.w(5)
-    bottomInset: ScreenUtil.w(5)
-    leftInset: ScreenUtil.w(15)
-    rightInset: ScreenUtil.w(15)
+    // The card sits inside the row with gaps around it; the content keeps to the card.
+    readonly property real gapX: ScreenUtil.w(15)
+    readonly property real gapY: ScreenUtil.w(5)
+    leftPadding: gapX
+    rightPadding: gapX
+    topPadding: gapY
+    bottomPadding: gapY
 
     onClicked: {
         if (swipe.position !== 0)
@@ -36,10 +38,17 @@ SwipeDelegate {
             row.opened()
     }
 
-    background: Rectangle {
-        radius: ScreenUtil.w(10)
-        color: ThemManger.theme.widgetColor
-        opacity: row.isPinned ? 1.0 : 0.4
+    background: Item {
+        Rectangle {
+            anchors.fill: parent
+            anchors.leftMargin: row.gapX
+            anchors.rightMargin: row.gapX
+            anchors.topMargin: row.gapY
+            anchors.bottomMargin: row.gapY
+            radius: ScreenUtil.w(10)
+            color: ThemManger.theme.widgetColor
+            opacity: row.isPinned ? 1.0 : 0.4
+        }
     }
 
     contentItem: Item {
@@ -133,10 +142,10 @@ SwipeDelegate {
     swipe.right: Row {
         id: actions
         anchors.right: parent.right
-        anchors.rightMargin: row.rightInset
-        height: parent.height - row.topInset - row.bottomInset
-        y: row.topInset
-        readonly property real paneWidth: (row.width - row.leftInset - row.rightInset) / 2
+        anchors.rightMargin: row.gapX
+        height: parent.height - 2 * row.gapY
+        y: row.gapY
+        readonly property real paneWidth: (row.width - 2 * row.gapX) / 2
         readonly property int shown: row.isAi ? 3 : 2
         Repeater {
             model: [
