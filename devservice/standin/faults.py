@@ -38,34 +38,34 @@ class Faults:
         self.next_id = 1
         self.cleared = threading.Event()
 
-    def add(self, spec):
-        kind = spec.get("kind")
+    def add(self, request_fault):
+        kind = request_fault.get("kind")
         if kind not in KINDS:
             raise FaultError("unknown fault kind %r; known: %s" % (kind, ", ".join(sorted(KINDS))))
-        line = spec.get("line", "*")
+        line = request_fault.get("line", "*")
         if line not in ("a", "b", "*"):
             raise FaultError("line must be \"a\", \"b\" or \"*\"")
-        command = spec.get("type", "*")
+        command = request_fault.get("type", "*")
         if not isinstance(command, str) or not command:
             raise FaultError("type must be a command name or \"*\"")
-        count = spec.get("count")
+        count = request_fault.get("count")
         if count is not None and (not isinstance(count, int) or isinstance(count, bool) or count < 1):
             raise FaultError("count must be a positive whole number")
         if kind == "status":
-            status = spec.get("status")
+            status = request_fault.get("status")
             if not isinstance(status, int) or isinstance(status, bool) or not 200 <= status <= 599:
                 raise FaultError("status must be an HTTP status")
-        if kind == "answer" and "body" not in spec:
+        if kind == "answer" and "body" not in request_fault:
             raise FaultError("an answer fault needs \"body\"")
-        if kind == "raw" and not isinstance(spec.get("text"), str):
+        if kind == "raw" and not isinstance(request_fault.get("text"), str):
             raise FaultError("a raw fault needs \"text\"")
-        seconds = spec.get("seconds", 60)
+        seconds = request_fault.get("seconds", 60)
         if not isinstance(seconds, (int, float)) or isinstance(seconds, bool) or not 0 <= seconds <= 600:
             raise FaultError("seconds must be between 0 and 600")
         with self.lock:
             fault = {"id": self.next_id, "kind": kind, "line": line, "type": command, "count": count,
-                     "seconds": seconds, "status": spec.get("status"), "body": spec.get("body"),
-                     "text": spec.get("text")}
+                     "seconds": seconds, "status": request_fault.get("status"), "body": request_fault.get("body"),
+                     "text": request_fault.get("text")}
             self.next_id += 1
             self.items.append(fault)
             self.cleared.clear()

@@ -16,20 +16,6 @@ ApplicationWindow {
     // Controls without a size of their own follow the window and the app-wide text scale.
     font.pixelSize: ScreenUtil.sp(14)
 
-    // A tap outside the focused field ends editing (and hides an on-screen keyboard). A tap
-    // inside it, or on another field that has just taken the focus, keeps it.
-    TapHandler {
-        objectName: "unfocusTap"
-        onTapped: function(eventPoint) {
-            const focused = window.activeFocusItem
-            if (!focused || focused === window.contentItem)
-                return
-            const local = focused.mapFromItem(null, eventPoint.scenePosition.x, eventPoint.scenePosition.y)
-            if (!focused.contains(local))
-                window.contentItem.forceActiveFocus()
-        }
-    }
-
     RouteStack {
         id: routeStack
         anchors.fill: parent

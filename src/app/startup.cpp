@@ -18,6 +18,7 @@
 #include "framework/navigator.h"
 #include "services/notification_center.h"
 #include "app/startup_hooks.h"
+#include "app/tap_to_unfocus.h"
 #include "features/conversations/chat_list/conversations_screens.h"
 #include "services/gyroscope_service.h"
 #include "services/message_service.h"
@@ -85,7 +86,10 @@ bool GlobalConfig::initApp(QQmlApplicationEngine &engine)
     if (engine.rootObjects().isEmpty())
         return false;
     if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()))
+    {
         initConfig(window);
+        TapToUnfocus::install(window);
+    }
     Navigator::instance()->toNamed(QStringLiteral("/root-tabbar"));
     return true;
 }

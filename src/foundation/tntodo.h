@@ -48,7 +48,7 @@ public:
     static inline const char *scaleFactorKey = "scaleFactor";
     static constexpr double kTextScaleDefault = 1.0;
     static constexpr bool kEasterEggDefault = false;
-    static constexpr bool kEnterToSendDefault = true;
+    static constexpr bool kEnterToSendDefault = false;
     static constexpr bool kBubbleBlurDefault = true;
     static constexpr bool kDefaultSortDefault = true;
     static constexpr bool kContinueBtnOpenDefault = true;

@@ -2,23 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-template <typename T>
-std::optional<T> finish(const TNJsonReader &r, T &&record, QString *error)
-{
-    if (!r.ok()) {
-        tnSetError(error, r.error());
-        return std::nullopt;
-    }
-    return std::move(record);
-}
-
-QString absentText(TNJsonReader &r, const char *key)
-{
-    return r.textOrAbsent(key).value_or(QString());
-}
-} // namespace
-
 std::optional<QVariant> tnDecodeTag(const TNJson &value)
 {
     if (!value.is_string())
@@ -44,29 +27,29 @@ std::optional<TNBotDetailInfo> TNBotDetailInfo::fromJson(const TNJson &json, QSt
 {
     TNJsonReader r(json);
     TNBotDetailInfo b;
-    b.botID = absentText(r, "Bot_ID");
-    b.authorID = absentText(r, "Author_ID");
-    b.gender = absentText(r, "Gender");
-    b.category = absentText(r, "Category");
-    b.category2 = absentText(r, "Category2");
+    b.botID = r.textOrNullString("Bot_ID");
+    b.authorID = r.textOrNullString("Author_ID");
+    b.gender = r.textOrNullString("Gender");
+    b.category = r.textOrNullString("Category");
+    b.category2 = r.textOrNullString("Category2");
     if (const auto tag = tnDecodeTag(r.value("Tag")))
         b.tag = *tag;
     else
         r.fail(QStringLiteral("\"Tag\" text must hold JSON"));
-    b.name = absentText(r, "Name");
-    b.desc = absentText(r, "Desc");
-    b.avatar = absentText(r, "Avator");
-    b.bg = absentText(r, "Bg");
-    b.public_ = absentText(r, "Public");
-    b.language = absentText(r, "Language");
-    b.countChat = absentText(r, "Count_Chat");
-    b.dateCreate = absentText(r, "Date_Create");
-    b.datePublish = absentText(r, "Date_Publish");
-    b.dateActive = absentText(r, "Date_Active");
-    b.aiAll = absentText(r, "AI_All");
+    b.name = r.textOrNullString("Name");
+    b.desc = r.textOrNullString("Desc");
+    b.avatar = r.textOrNullString("Avator");
+    b.bg = r.textOrNullString("Bg");
+    b.public_ = r.textOrNullString("Public");
+    b.language = r.textOrNullString("Language");
+    b.countChat = r.textOrNullString("Count_Chat");
+    b.dateCreate = r.textOrNullString("Date_Create");
+    b.datePublish = r.textOrNullString("Date_Publish");
+    b.dateActive = r.textOrNullString("Date_Active");
+    b.aiAll = r.textOrNullString("AI_All");
     b.aiBook = r.variant("AI_Book");
     b.isAll = r.integer("isAll", 0);
-    return finish(r, std::move(b), error);
+    return tnFinish(r, std::move(b), error);
 }
 
 TNJson TNBotDetailInfo::toJson() const
@@ -107,7 +90,7 @@ std::optional<TNBotDEtailTotalModel> TNBotDEtailTotalModel::fromJson(const TNJso
         if (!m.info)
             r.fail(QStringLiteral("info: ") + why);
     }
-    return finish(r, std::move(m), error);
+    return tnFinish(r, std::move(m), error);
 }
 
 const QStringList &StorylineAIInfo::keys()
@@ -150,7 +133,7 @@ std::optional<StorylineAIInfo> StorylineAIInfo::fromJson(const TNJson &json, QSt
     }
     a.isAll = r.integer("isAll", 0);
     a.aiBook = r.variant("AI_book");
-    return finish(r, std::move(a), error);
+    return tnFinish(r, std::move(a), error);
 }
 
 TNJson StorylineAIInfo::toJson() const
@@ -169,16 +152,16 @@ std::optional<StorylineDetailInfoModel> StorylineDetailInfoModel::fromJson(const
 {
     TNJsonReader r(json);
     StorylineDetailInfoModel s;
-    s.botID = absentText(r, "Bot_ID");
+    s.botID = r.textOrNullString("Bot_ID");
     s.indexID = r.variant("indexID");
-    s.authorID = absentText(r, "Author_ID");
+    s.authorID = r.textOrNullString("Author_ID");
     s.gender = r.text("Gender", QStringLiteral("2"));
     s.order = r.text("Order", QStringLiteral("1"));
     s.category = r.text("Category", QStringLiteral(""));
     s.tag = r.value("Tag").is_null() ? QVariant(QStringLiteral("")) : r.variant("Tag");
-    s.name = absentText(r, "Name");
-    s.desc = absentText(r, "Desc");
-    s.avatar = absentText(r, "Avator");
+    s.name = r.textOrNullString("Name");
+    s.desc = r.textOrNullString("Desc");
+    s.avatar = r.textOrNullString("Avator");
     s.bg = r.text("Bg", QStringLiteral(""));
     s.sort = r.text("Sort", QStringLiteral(""));
     const TNJson &ai = r.value("AI_Info");
@@ -191,9 +174,9 @@ std::optional<StorylineDetailInfoModel> StorylineDetailInfoModel::fromJson(const
         r.fail(QStringLiteral("\"AI_Info\" must be an object"));
     }
     s.public_ = r.text("Public", QStringLiteral(""));
-    s.language = absentText(r, "Language");
-    s.dateCreate = absentText(r, "Date_Create");
-    s.datePublish = absentText(r, "Date_Publish");
+    s.language = r.textOrNullString("Language");
+    s.dateCreate = r.textOrNullString("Date_Create");
+    s.datePublish = r.textOrNullString("Date_Publish");
     const TNJson &botlist = r.value("Botlist");
     if (!botlist.is_null()) {
         std::optional<TNJson> decoded;
@@ -204,7 +187,7 @@ std::optional<StorylineDetailInfoModel> StorylineDetailInfoModel::fromJson(const
         else
             r.fail(QStringLiteral("\"Botlist\" must be text holding a JSON array"));
     }
-    return finish(r, std::move(s), error);
+    return tnFinish(r, std::move(s), error);
 }
 
 TNJson StorylineDetailInfoModel::toJson() const
@@ -236,17 +219,9 @@ std::optional<TNStoryLineTotalModel> TNStoryLineTotalModel::fromJson(const TNJso
     TNJsonReader r(json);
     r.requiredInteger("code");
     TNStoryLineTotalModel m;
-    if (r.ok()) {
-        const TNJson &info = r.value("info");
-        QString why;
-        static const TNJson empty = TNJson::object();
-        const auto detail = StorylineDetailInfoModel::fromJson(info.is_object() ? info : empty, &why);
-        if (detail)
-            m.info = *detail;
-        else
-            r.fail(QStringLiteral("info: ") + why);
-    }
-    return finish(r, std::move(m), error);
+    if (r.ok())
+        tnReadInfo(r, m.info);
+    return tnFinish(r, std::move(m), error);
 }
 
 qint64 tnStorylineNumber(const QVariant &value)
@@ -277,8 +252,8 @@ std::optional<BotData> BotData::fromJson(const TNJson &json, QString *error)
     b.sort = r.requiredText("Sort");
     b.index = r.requiredText("Index");
     b.order = r.variant("Order");
-    b.dateActive = absentText(r, "Date_Active");
-    return finish(r, std::move(b), error);
+    b.dateActive = r.textOrNullString("Date_Active");
+    return tnFinish(r, std::move(b), error);
 }
 
 std::optional<TNBotStoryLineItemData> TNBotStoryLineItemData::fromJson(const TNJson &json, QString *error)
@@ -300,7 +275,7 @@ std::optional<TNBotStoryLineItemData> TNBotStoryLineItemData::fromJson(const TNJ
             d.list.append(*item);
         }
     }
-    return finish(r, std::move(d), error);
+    return tnFinish(r, std::move(d), error);
 }
 
 bool tnStorylineBefore(qint64 orderA, qint64 indexA, qint64 orderB, qint64 indexB)

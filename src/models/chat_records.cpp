@@ -3,16 +3,6 @@
 #include <QRegularExpression>
 
 namespace {
-template <typename T>
-std::optional<T> finish(const TNJsonReader &r, T &&record, QString *error)
-{
-    if (!r.ok()) {
-        tnSetError(error, r.error());
-        return std::nullopt;
-    }
-    return std::move(record);
-}
-
 TNJson optionalInt(const std::optional<qint64> &v)
 {
     return v ? TNJson(*v) : TNJson(nullptr);
@@ -29,7 +19,7 @@ std::optional<ChatItem> ChatItem::fromJson(const TNJson &json, QString *error)
     c.msgID = r.text("MsgID", QStringLiteral(""));
     c.content = r.text("content", QStringLiteral(""));
     c.timestamp = r.integer("timestamp", 0);
-    return finish(r, std::move(c), error);
+    return tnFinish(r, std::move(c), error);
 }
 
 TNJson ChatItem::toJson() const
@@ -63,7 +53,7 @@ std::optional<BotChatHistoryData> BotChatHistoryData::fromJson(const TNJson &jso
             d.list.append(*item);
         }
     }
-    return finish(r, std::move(d), error);
+    return tnFinish(r, std::move(d), error);
 }
 
 TNJson BotChatHistoryData::toJson() const
@@ -128,7 +118,7 @@ std::optional<TNModeData> TNModeData::fromJson(const TNJson &json, QString *erro
         m.Model_List = TNJsonUtil::toVariant(models).toList();
     else if (!models.is_null())
         r.fail(QStringLiteral("\"Model_List\" must be a list"));
-    return finish(r, std::move(m), error);
+    return tnFinish(r, std::move(m), error);
 }
 
 TNJson TNModeData::toJson() const
@@ -223,8 +213,8 @@ std::optional<ChatHistoryExportModel> ChatHistoryExportModel::fromJson(const TNJ
     m.id = r.requiredText("id");
     m.chatType = r.requiredText("chatType");
     m.name = r.requiredText("name");
-    m.storyID = r.textOrAbsent("storyID").value_or(QString());
-    m.storyLineTitle = r.textOrAbsent("storyLineTitle").value_or(QString());
+    m.storyID = r.textOrNullString("storyID");
+    m.storyLineTitle = r.textOrNullString("storyLineTitle");
     const QString time = r.requiredText("time");
     m.time = QDateTime::fromString(time, Qt::ISODateWithMs);
     if (!m.time.isValid()) {
@@ -242,7 +232,7 @@ std::optional<ChatHistoryExportModel> ChatHistoryExportModel::fromJson(const TNJ
         r.fail(QStringLiteral("\"time\" must be an ISO-8601 date-time"));
     m.content = r.requiredText("content");
     m.modelID = r.requiredText("modelID");
-    return finish(r, std::move(m), error);
+    return tnFinish(r, std::move(m), error);
 }
 
 TNJson ChatHistoryExportModel::toJson() const

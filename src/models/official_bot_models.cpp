@@ -3,16 +3,6 @@
 #include "foundation/language.h"
 
 namespace {
-template <typename T>
-std::optional<T> done(const TNJsonReader &r, T &&record, QString *error)
-{
-    if (!r.ok()) {
-        tnSetError(error, r.error());
-        return std::nullopt;
-    }
-    return std::move(record);
-}
-
 bool flag(const TNJson &value)
 {
     return !value.is_null() && TNJsonUtil::textForm(value) == QLatin1String("1");
@@ -75,7 +65,7 @@ std::optional<LocalizedText> LocalizedText::fromJson(const TNJson &json, QString
 {
     TNJsonReader r(json);
     LocalizedText t{r.requiredText("en"), r.requiredText("jp"), r.requiredText("zh")};
-    return done(r, std::move(t), error);
+    return tnFinish(r, std::move(t), error);
 }
 
 TNJson LocalizedText::toJson() const
@@ -114,10 +104,10 @@ std::optional<OfficialBot> OfficialBot::fromJson(const TNJson &json, QString *er
     b.bg = r.requiredText("Bg");
     b.cover = r.requiredText("Cover");
     b.avatar = r.requiredText("Avator");
-    b.tokensAll = r.textOrAbsent("Tokens_All").value_or(QString());
+    b.tokensAll = r.textOrNullString("Tokens_All");
     b.isNew = flag(r.value("isNew"));
     b.isCollaborative = flag(r.value("isCollaborative"));
-    return done(r, std::move(b), error);
+    return tnFinish(r, std::move(b), error);
 }
 
 std::optional<OfficialBotShowListResponse> OfficialBotShowListResponse::fromJson(const TNJson &json, QString *error)
@@ -125,7 +115,7 @@ std::optional<OfficialBotShowListResponse> OfficialBotShowListResponse::fromJson
     TNJsonReader r(json);
     OfficialBotShowListResponse resp;
     resp.list = listOf<OfficialBot>(r, "list");
-    return done(r, std::move(resp), error);
+    return tnFinish(r, std::move(resp), error);
 }
 
 std::optional<BotRank> BotRank::fromJson(const TNJson &json, QString *)
@@ -139,7 +129,7 @@ std::optional<BotRankResponse> BotRankResponse::fromJson(const TNJson &json, QSt
     TNJsonReader r(json);
     BotRankResponse resp;
     resp.list = listOf<BotRank>(r, "list");
-    return done(r, std::move(resp), error);
+    return tnFinish(r, std::move(resp), error);
 }
 
 std::optional<StoryItem> StoryItem::fromJson(const TNJson &json, QString *error)
@@ -150,7 +140,7 @@ std::optional<StoryItem> StoryItem::fromJson(const TNJson &json, QString *error)
     s.name = localized(r, "name");
     s.index = TNJsonUtil::toVariant(r.value("index"));
     s.limit = TNJsonUtil::toVariant(r.value("limit"));
-    return done(r, std::move(s), error);
+    return tnFinish(r, std::move(s), error);
 }
 
 std::optional<RelationItem> RelationItem::fromJson(const TNJson &json, QString *error)
@@ -160,7 +150,7 @@ std::optional<RelationItem> RelationItem::fromJson(const TNJson &json, QString *
     item.ID = TNJsonUtil::toVariant(r.value("ID"));
     item.desc = localized(r, "desc");
     item.name = localized(r, "name");
-    return done(r, std::move(item), error);
+    return tnFinish(r, std::move(item), error);
 }
 
 std::optional<CharacterInfo> CharacterInfo::fromJson(const TNJson &json, QString *error)
@@ -181,7 +171,7 @@ std::optional<CharacterInfo> CharacterInfo::fromJson(const TNJson &json, QString
     c.species = localized(r, "species");
     r.requiredText("bg_cover");
     c.relation = listOf<RelationItem>(r, "relation");
-    return done(r, std::move(c), error);
+    return tnFinish(r, std::move(c), error);
 }
 
 std::optional<OfficialCharacterModel> OfficialCharacterModel::fromJson(const TNJson &json, QString *error)
@@ -200,7 +190,7 @@ std::optional<OfficialCharacterModel> OfficialCharacterModel::fromJson(const TNJ
         else
             m.list = *info;
     }
-    return done(r, std::move(m), error);
+    return tnFinish(r, std::move(m), error);
 }
 
 std::optional<OfficialBotState> OfficialBotState::fromJson(const TNJson &json, QString *error)
@@ -215,7 +205,7 @@ std::optional<OfficialBotState> OfficialBotState::fromJson(const TNJson &json, Q
     s.index = r.requiredInteger("index");
     s.emotion = r.requiredText("emotion");
     s.dress = r.requiredText("dress");
-    return done(r, std::move(s), error);
+    return tnFinish(r, std::move(s), error);
 }
 
 TNJson OfficialBotState::toJson() const

@@ -5,13 +5,9 @@ std::optional<RegistedResultModel> RegistedResultModel::fromJson(const TNJson &j
     TNJsonReader r(json);
     RegistedResultModel m;
     m.code = r.integerOrAbsent("code");
-    m.ID = r.textOrAbsent("ID").value_or(QString());
-    m.verify = r.textOrAbsent("verify").value_or(QString());
-    m.secretkey = r.textOrAbsent("secretkey").value_or(QString());
-    m.userCredit = r.textOrAbsent("userCredit").value_or(QString());
-    if (!r.ok()) {
-        tnSetError(error, r.error());
-        return std::nullopt;
-    }
-    return m;
+    m.ID = r.textOrNullString("ID");
+    m.verify = r.textOrNullString("verify");
+    m.secretkey = r.textOrNullString("secretkey");
+    m.userCredit = r.textOrNullString("userCredit");
+    return tnFinish(r, std::move(m), error);
 }

@@ -5,21 +5,6 @@
 #include "models/bot_records.h"
 
 namespace {
-template <typename T>
-std::optional<T> finish(const TNJsonReader &r, T &&record, QString *error)
-{
-    if (!r.ok()) {
-        tnSetError(error, r.error());
-        return std::nullopt;
-    }
-    return std::move(record);
-}
-
-QString absentText(TNJsonReader &r, const char *key)
-{
-    return r.textOrAbsent(key).value_or(QString());
-}
-
 // "list": null or missing gives none; otherwise every element must convert.
 template <typename T>
 void readList(TNJsonReader &r, QList<T> &out)
@@ -55,12 +40,12 @@ std::optional<TNSceneItem> TNSceneItem::fromJson(const TNJson &json, QString *er
     s.name = r.text("Name", QStringLiteral(""));
     s.desc = r.text("Desc", QStringLiteral(""));
     s.bg = r.text("Bg", QStringLiteral(""));
-    s.botID = absentText(r, "Bot_ID");
-    s.belong = absentText(r, "Belong");
-    s.avatar = absentText(r, "Avator");
-    s.public_ = absentText(r, "Public");
-    s.authorid = absentText(r, "Author_ID");
-    return finish(r, std::move(s), error);
+    s.botID = r.textOrNullString("Bot_ID");
+    s.belong = r.textOrNullString("Belong");
+    s.avatar = r.textOrNullString("Avator");
+    s.public_ = r.textOrNullString("Public");
+    s.authorid = r.textOrNullString("Author_ID");
+    return tnFinish(r, std::move(s), error);
 }
 
 TNJson TNSceneItem::toJson() const
@@ -84,7 +69,7 @@ std::optional<TNSceneListData> TNSceneListData::fromJson(const TNJson &json, QSt
     TNSceneListData d;
     d.code = r.requiredInteger("code");
     readList(r, d.list);
-    return finish(r, std::move(d), error);
+    return tnFinish(r, std::move(d), error);
 }
 
 TNJson TNSceneListData::toJson() const
@@ -114,7 +99,7 @@ std::optional<SceneInfo> SceneInfo::fromJson(const TNJson &json, QString *error)
     s.name = r.textForm("Name", null);
     s.desc = r.textForm("Desc", null);
     s.bg = r.textForm("Bg", null);
-    return finish(r, std::move(s), error);
+    return tnFinish(r, std::move(s), error);
 }
 
 std::optional<SceneDetailInfo> SceneDetailInfo::fromJson(const TNJson &json, QString *error)
@@ -133,7 +118,7 @@ std::optional<SceneDetailInfo> SceneDetailInfo::fromJson(const TNJson &json, QSt
         else
             r.fail(QStringLiteral("info: ") + why);
     }
-    return finish(r, std::move(d), error);
+    return tnFinish(r, std::move(d), error);
 }
 
 std::optional<AIInfo> AIInfo::fromJson(const TNJson &json, QString *error)
@@ -145,7 +130,7 @@ std::optional<AIInfo> AIInfo::fromJson(const TNJson &json, QString *error)
     a.aiStartUp = r.requiredText("AI_startUp");
     a.aiBackStory = r.requiredText("AI_backStory");
     a.aiWorldview = r.requiredText("AI_worldview");
-    return finish(r, std::move(a), error);
+    return tnFinish(r, std::move(a), error);
 }
 
 QVariantList StoryLineInfo::roleIds() const
@@ -164,13 +149,13 @@ std::optional<StoryLineInfo> StoryLineInfo::fromJson(const TNJson &json, QString
 {
     TNJsonReader r(json);
     StoryLineInfo s;
-    s.multiID = absentText(r, "Multi_ID");
+    s.multiID = r.textOrNullString("Multi_ID");
     s.botlist = r.variant("Botlist");
-    s.category1 = absentText(r, "Category_1");
-    s.category2 = absentText(r, "Category_2");
-    s.name = absentText(r, "Name");
-    s.desc = absentText(r, "Desc");
-    s.bg = absentText(r, "Bg");
+    s.category1 = r.textOrNullString("Category_1");
+    s.category2 = r.textOrNullString("Category_2");
+    s.name = r.textOrNullString("Name");
+    s.desc = r.textOrNullString("Desc");
+    s.bg = r.textOrNullString("Bg");
     const TNJson &ai = r.value("AI_Info");
     if (ai.is_object()) {
         QString why;
@@ -180,11 +165,11 @@ std::optional<StoryLineInfo> StoryLineInfo::fromJson(const TNJson &json, QString
     } else if (!(ai.is_null() || (ai.is_string() && ai.get<std::string>().empty()))) {
         r.fail(QStringLiteral("\"AI_Info\" must be an object"));
     }
-    s.dateActive = absentText(r, "Date_Active");
+    s.dateActive = r.textOrNullString("Date_Active");
     // Checked, not kept.
     for (const char *key : {"Author_ID", "Order", "Sort", "Public", "Language", "Date_Create", "Date_Publish"})
         r.textOrAbsent(key);
-    return finish(r, std::move(s), error);
+    return tnFinish(r, std::move(s), error);
 }
 
 std::optional<SceneStorylineInfo> SceneStorylineInfo::fromJson(const TNJson &json, QString *error)
@@ -192,17 +177,9 @@ std::optional<SceneStorylineInfo> SceneStorylineInfo::fromJson(const TNJson &jso
     TNJsonReader r(json);
     r.requiredInteger("code");
     SceneStorylineInfo d;
-    if (r.ok()) {
-        const TNJson &info = r.value("info");
-        QString why;
-        static const TNJson empty = TNJson::object();
-        const auto story = StoryLineInfo::fromJson(info.is_object() ? info : empty, &why);
-        if (story)
-            d.info = *story;
-        else
-            r.fail(QStringLiteral("info: ") + why);
-    }
-    return finish(r, std::move(d), error);
+    if (r.ok())
+        tnReadInfo(r, d.info);
+    return tnFinish(r, std::move(d), error);
 }
 
 std::optional<SceneStoryItem> SceneStoryItem::fromJson(const TNJson &json, QString *error)
@@ -218,7 +195,7 @@ std::optional<SceneStoryItem> SceneStoryItem::fromJson(const TNJson &json, QStri
     s.sort = r.textForm("Sort", empty);
     s.dateActive = r.textForm("Date_Active", empty);
     s.order = r.textForm("Order", empty);
-    return finish(r, std::move(s), error);
+    return tnFinish(r, std::move(s), error);
 }
 
 std::optional<SceneDetailStoryList> SceneDetailStoryList::fromJson(const TNJson &json, QString *error)
@@ -227,7 +204,7 @@ std::optional<SceneDetailStoryList> SceneDetailStoryList::fromJson(const TNJson 
     r.integerOrAbsent("code");
     SceneDetailStoryList d;
     readList(r, d.list);
-    return finish(r, std::move(d), error);
+    return tnFinish(r, std::move(d), error);
 }
 
 void SceneDetailStoryList::sort()

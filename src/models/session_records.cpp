@@ -1,16 +1,6 @@
 #include "models/session_records.h"
 
 namespace {
-template <typename T>
-std::optional<T> finish(const TNJsonReader &r, T &&record, QString *error)
-{
-    if (!r.ok()) {
-        tnSetError(error, r.error());
-        return std::nullopt;
-    }
-    return std::move(record);
-}
-
 // Decodes JSON held in a text; none unless the text holds a JSON object.
 std::optional<TNJson> objectInText(const TNJson &value)
 {
@@ -34,15 +24,15 @@ std::optional<TNUserProfileModel> TNUserProfileModel::fromJson(const TNJson &jso
 {
     TNJsonReader r(json);
     TNUserProfileModel m;
-    m.ID = r.textOrAbsent("ID").value_or(QString());
-    m.name = r.textOrAbsent("name").value_or(QString());
+    m.ID = r.textOrNullString("ID");
+    m.name = r.textOrNullString("name");
     m.gender = tnGenderText(r.value("gender"));
-    m.secretkey = r.textOrAbsent("secretkey").value_or(QString());
-    m.avatar = r.textOrAbsent("avatar").value_or(QString());
-    m.signature = r.textOrAbsent("signature").value_or(QString());
-    m.bg_profile = r.textOrAbsent("bg_profile").value_or(QString());
-    m.verify = r.textOrAbsent("verify").value_or(QString());
-    return finish(r, std::move(m), error);
+    m.secretkey = r.textOrNullString("secretkey");
+    m.avatar = r.textOrNullString("avatar");
+    m.signature = r.textOrNullString("signature");
+    m.bg_profile = r.textOrNullString("bg_profile");
+    m.verify = r.textOrNullString("verify");
+    return tnFinish(r, std::move(m), error);
 }
 
 TNJson TNUserProfileModel::toJson() const
@@ -63,10 +53,10 @@ std::optional<TNUserAssertsModel> TNUserAssertsModel::fromJson(const TNJson &jso
 {
     TNJsonReader r(json);
     TNUserAssertsModel m;
-    m.credit_paid = r.textOrAbsent("credit_paid").value_or(QString());
-    m.credit_free = r.textOrAbsent("credit_free").value_or(QString());
-    m.coin_creator = r.textOrAbsent("coin_creator").value_or(QString());
-    m.exp = r.textOrAbsent("exp").value_or(QString());
+    m.credit_paid = r.textOrNullString("credit_paid");
+    m.credit_free = r.textOrNullString("credit_free");
+    m.coin_creator = r.textOrNullString("coin_creator");
+    m.exp = r.textOrNullString("exp");
     if (const auto exits = r.textOrAbsent("communityExitsCount")) {
         bool ok = false;
         m.communityExitsCount = exits->trimmed().toLongLong(&ok);
@@ -89,7 +79,7 @@ std::optional<TNUserAssertsModel> TNUserAssertsModel::fromJson(const TNJson &jso
             }
         }
     }
-    return finish(r, std::move(m), error);
+    return tnFinish(r, std::move(m), error);
 }
 
 TNJson TNUserAssertsModel::toJson() const
@@ -109,9 +99,9 @@ std::optional<TNUserSettingModel> TNUserSettingModel::fromJson(const TNJson &jso
     TNUserSettingModel m;
     m.code = r.integerOrAbsent("code");
     m.gender = tnGenderText(r.value("gender"));
-    m.name = r.textOrAbsent("name").value_or(QString());
-    m.intro = r.textOrAbsent("intro").value_or(QString());
-    return finish(r, std::move(m), error);
+    m.name = r.textOrNullString("name");
+    m.intro = r.textOrNullString("intro");
+    return tnFinish(r, std::move(m), error);
 }
 
 TNJson TNUserSettingModel::toJson() const
@@ -132,7 +122,7 @@ std::optional<UserProfile> UserProfile::fromJson(const TNJson &json, QString *er
     p.name = r.requiredText("name");
     p.bg_profile = r.requiredText("bg_profile");
     r.requiredText("signature");
-    return finish(r, std::move(p), error);
+    return tnFinish(r, std::move(p), error);
 }
 
 std::optional<OtherUserProfileResponse> OtherUserProfileResponse::fromJson(const TNJson &json, QString *error)
@@ -154,7 +144,7 @@ std::optional<OtherUserProfileResponse> OtherUserProfileResponse::fromJson(const
             out.list.append({TNJsonUtil::fromStd(it.key()), *entry});
         }
     }
-    return finish(r, std::move(out), error);
+    return tnFinish(r, std::move(out), error);
 }
 
 const UserProfile *OtherUserProfileResponse::find(const QString &userId) const

@@ -177,14 +177,7 @@ std::optional<QString> TNJsonReader::textOrAbsent(const char *key)
 
 QString TNJsonReader::text(const char *key, const QString &fallback)
 {
-    const TNJson &v = value(key);
-    if (v.is_null())
-        return fallback;
-    if (!v.is_string()) {
-        typeError(key, "text");
-        return fallback;
-    }
-    return TNJsonUtil::fromStd(v.get<std::string>());
+    return textOrAbsent(key).value_or(fallback);
 }
 
 QString TNJsonReader::requiredText(const char *key)

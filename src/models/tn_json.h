@@ -51,6 +51,8 @@ public:
     std::optional<QString> textOrAbsent(const char *key);
     // Text, with `fallback` for a null or missing key; any other type fails.
     QString text(const char *key, const QString &fallback);
+    // Text, or a null QString for a null or missing key; any other type fails.
+    QString textOrNullString(const char *key) { return text(key, QString()); }
     // Text that must be present.
     QString requiredText(const char *key);
     // A whole number, with `fallback` for a null or missing key; any other type fails.
@@ -78,4 +80,30 @@ inline void tnSetError(QString *error, const QString &why)
 {
     if (error)
         *error = why;
+}
+
+// A converter's last step: the record when every read went well, otherwise none, with the
+// reader's first problem reported through `error`.
+template <typename T>
+std::optional<T> tnFinish(const TNJsonReader &r, T &&record, QString *error)
+{
+    if (!r.ok()) {
+        tnSetError(error, r.error());
+        return std::nullopt;
+    }
+    return std::move(record);
+}
+
+// Converts the member "info" of an answer into `into`; a missing "info", or one that is not an
+// object, converts as an empty object. A failed conversion fails the reader.
+template <typename T>
+void tnReadInfo(TNJsonReader &r, T &into)
+{
+    const TNJson &info = r.value("info");
+    static const TNJson empty = TNJson::object();
+    QString why;
+    if (auto converted = T::fromJson(info.is_object() ? info : empty, &why))
+        into = std::move(*converted);
+    else
+        r.fail(QStringLiteral("info: ") + why);
 }

@@ -91,6 +91,20 @@ bool readText(const QJsonObject &json, const QString &key, std::optional<QString
     return true;
 }
 
+// The text members every AI message carries ("state" reads as empty when absent); false when
+// one of them is not text.
+template <typename Message>
+bool readMessageTexts(const QJsonObject &json, Message &m)
+{
+    std::optional<QString> state;
+    if (!readText(json, QStringLiteral("content"), &m.content) || !readText(json, QStringLiteral("state"), &state)
+        || !readText(json, QStringLiteral("AI_MsgID"), &m.AI_MsgID)
+        || !readText(json, QStringLiteral("typeDetail"), &m.typeDetail))
+        return false;
+    m.state = state.value_or(QString());
+    return true;
+}
+
 QJsonValue textOrNull(const std::optional<QString> &value)
 {
     return value ? QJsonValue(*value) : QJsonValue();
@@ -120,12 +134,8 @@ std::optional<AIMessage> AIMessage::fromJson(const QJsonObject &json)
     m.indexID = index.isUndefined() || index.isNull() ? QStringLiteral("1") : *AIMessageFormat::textForm(index);
     m.usage = json.value(QStringLiteral("usage"));
     m.contentType = json.value(QStringLiteral("contentType"));
-    std::optional<QString> state;
-    if (!readText(json, QStringLiteral("content"), &m.content) || !readText(json, QStringLiteral("state"), &state)
-        || !readText(json, QStringLiteral("AI_MsgID"), &m.AI_MsgID)
-        || !readText(json, QStringLiteral("typeDetail"), &m.typeDetail))
+    if (!readMessageTexts(json, m))
         return std::nullopt;
-    m.state = state.value_or(QString());
     m.AI_MsgTime = json.value(QStringLiteral("AI_MsgTime"));
     const auto parsed = AIMessageFormat::parseState(m.state);
     m.emotion = parsed.first;
@@ -185,12 +195,8 @@ std::optional<SceneAIMessage> SceneAIMessage::fromJson(const QJsonObject &json)
     m.contentType = json.value(QStringLiteral("contentType"));
     m.usage = json.value(QStringLiteral("usage"));
     m.AI_MsgTime = json.value(QStringLiteral("AI_MsgTime"));
-    std::optional<QString> state;
-    if (!readText(json, QStringLiteral("content"), &m.content) || !readText(json, QStringLiteral("state"), &state)
-        || !readText(json, QStringLiteral("AI_MsgID"), &m.AI_MsgID)
-        || !readText(json, QStringLiteral("typeDetail"), &m.typeDetail))
+    if (!readMessageTexts(json, m))
         return std::nullopt;
-    m.state = state.value_or(QString());
     return m;
 }
 

@@ -345,7 +345,9 @@ void TNMessageService::imLoginStatusValid()
                 return;
             Navigator *navigator = Navigator::instance();
             navigator->until(QStringLiteral("/root-tabbar"));
-            navigator->toNamed(QStringLiteral("/quick-login"), QVariantMap{{QStringLiteral("showBackIcon"), false}});
+            // Never a second sign-in page over one that is open already.
+            if (navigator->currentRoute() != QLatin1String("/quick-login"))
+                navigator->toNamed(QStringLiteral("/quick-login"), QVariantMap{{QStringLiteral("showBackIcon"), false}});
             self->m_forcedLogoutRunning = false;
             self->postIMLogoutNotifacation();
         };

@@ -71,15 +71,29 @@ void TNMessageManager::changeUnreadItem(const QString &key, bool flag)
 
 // ---------------------------------------------------------------- current chat
 
+// The newest chat whose page is still there.
 const TNMessageManager::Chat &TNMessageManager::top() const
 {
     static const Chat none;
-    return m_chats.isEmpty() ? none : m_chats.constLast();
+    for (auto it = m_chats.crbegin(); it != m_chats.crend(); ++it) {
+        if (!it->hasOwner || it->owner)
+            return *it;
+    }
+    return none;
+}
+
+int TNMessageManager::openChatCount() const
+{
+    return int(std::count_if(m_chats.begin(), m_chats.end(), [](const Chat &c) { return !c.hasOwner || c.owner; }));
 }
 
 TNMessageManager::Chat *TNMessageManager::topForEdit()
 {
-    return m_chats.isEmpty() ? nullptr : &m_chats.last();
+    for (auto it = m_chats.rbegin(); it != m_chats.rend(); ++it) {
+        if (!it->hasOwner || it->owner)
+            return &*it;
+    }
+    return nullptr;
 }
 
 TNMessageManager *TNMessageManager::enterChatWithUser(const QString &type, const QString &id, ChatKind, const QString &groupID,
@@ -101,6 +115,8 @@ TNMessageManager *TNMessageManager::enterChatWithUser(const QString &type, const
 
 void TNMessageManager::leaveChat(QObject *owner)
 {
+    m_chats.erase(std::remove_if(m_chats.begin(), m_chats.end(), [](const Chat &c) { return c.hasOwner && !c.owner; }),
+                  m_chats.end());
     if (!m_chats.isEmpty()) {
         int index = int(m_chats.size()) - 1;
         if (owner) {

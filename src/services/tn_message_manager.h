@@ -82,7 +82,7 @@ public:
     QString type() const { return top().type; }
     QString id() const { return top().id; }
     QString groupID() const { return top().groupID; }
-    int openChatCount() const { return int(m_chats.size()); }
+    int openChatCount() const;
     // The open chat page's controller.
     void setDelegate(QObject *owner, TNMessageManagerMixin *delegate);
     template <typename T>

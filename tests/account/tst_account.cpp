@@ -4,6 +4,7 @@
 
 #include "features/account/common/account_common.h"
 #include "features/account/edit_profile/edit_profile_controller.h"
+#include "features/account/edit_profile_middle/edit_profile_middle_controller.h"
 #include "features/account/edit_settings/edit_settings_controller.h"
 #include "features/account/forget_pwd/forget_pwd_controller.h"
 #include "features/account/quick_login/quick_login_controller.h"
@@ -61,6 +62,11 @@ private slots:
 
     void init()
     {
+        // Nobody signed in to instant messaging from an earlier case.
+        bool loggedOut = false;
+        TNMessageService::imManager()->logout([&loggedOut](const V2TimCallback &) { loggedOut = true; });
+        QTRY_VERIFY(loggedOut);
+        QTest::qWait(20);
         Navigator::instance()->reset();
         Registry::instance().clear();
         TestSupport::resetPreferences();
@@ -424,6 +430,32 @@ private slots:
         third->commit();
         QTRY_COMPARE_WITH_TIMEOUT(TNToast::instance()->lastText(), text(QStringLiteral("avatar_download_failed")), 10000);
         QCOMPARE(sentCount(QStringLiteral("edit_User_Self_Profile")), edits);
+    }
+
+    void cardBackgroundSave()
+    {
+        Userservice *session = signIn();
+        const TNUserProfileModel before = *session->userProfileModel();
+        Navigator::instance()->toNamed(QStringLiteral("/user-profile"));
+        auto *c = open<EditProfileMiddlePageController>(QStringLiteral("/edit-profile-middle-page"), {});
+        QImage picture(32, 18, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        const int toasts = TNToast::instance()->shownCount();
+        c->saveBackground(png);
+        QTRY_VERIFY_WITH_TIMEOUT(TNToast::instance()->shownCount() > toasts, 10000);
+        QCOMPARE(TNToast::instance()->lastText(), text(QStringLiteral("profile_change_success")));
+        const QJsonObject sent = lastSent(QStringLiteral("edit_User_Self_Profile"));
+        QCOMPARE(QByteArray::fromBase64(sent.value(QStringLiteral("bg_profile")).toString().toLatin1()), png);
+        QVERIFY(sent.value(QStringLiteral("gender")).isString()); // the stored text, unchanged
+        QCOMPARE(sent.value(QStringLiteral("gender")).toString(), before.gender);
+        QCOMPARE(sent.value(QStringLiteral("name")).toString(), before.name);
+        QVERIFY(!sent.value(QStringLiteral("avatar")).toString().isEmpty()); // the current avatar, re-sent
+        QVERIFY(session->userProfileModel()->bg_profile != before.bg_profile);
+        QCOMPARE(Navigator::instance()->currentRoute(), QStringLiteral("/user-profile"));
     }
 
     void personaNeedsALoadBeforeSaving()

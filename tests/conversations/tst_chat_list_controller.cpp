@@ -6,6 +6,7 @@
 
 #include "features/conversations/announcement/announcement_controller.h"
 #include "features/conversations/chat_list/chat_list_page_controller.h"
+#include "chat_list_rows.h"
 #include "fake_backend.h"
 #include "foundation/shared_preferences.h"
 #include "framework/registry.h"
@@ -57,21 +58,8 @@ ImIncomingMessage fromAi(const QString &json)
     return m;
 }
 
-QStringList order(const ChatListPageController &c)
-{
-    QStringList out;
-    for (const auto &r : c.rows())
-        out.append(r.type + QLatin1Char(':') + r.botID + (r.isUnread ? QStringLiteral("*") : QString()));
-    return out;
-}
-
-const ConversationData *find(const ChatListPageController &c, const QString &id, const QString &type)
-{
-    for (const auto &r : c.rows())
-        if (r.isSame(id, type))
-            return &r;
-    return nullptr;
-}
+using ChatRows::find;
+using ChatRows::order;
 }
 
 class TestChatListController : public QObject
@@ -173,6 +161,39 @@ private slots:
         fake->heldConversations.takeAt(0)(); // the older one ends late
         QTRY_VERIFY(firstDone);
         QCOMPARE(order(*c), (QStringList{"bot:3", "user:2003", "bot:10001"}));
+    }
+
+    void changesDuringAReloadSurviveIt()
+    {
+        QScopedPointer<ChatListPageController> c(make());
+        fake->holdConversations = true;
+        bool done = false;
+        c->getConversationList([&] { done = true; });
+        // The user's own message to a character while the sources are being read.
+        c->imSendMessageCallback(AiEcho{QStringLiteral("sent meanwhile"), 0, 1800000000, QStringLiteral("3"), QStringLiteral("bot")});
+        QCOMPARE(order(*c), QStringList{QStringLiteral("bot:3")});
+        fake->heldConversations.takeFirst()();
+        QTRY_VERIFY(done);
+        const ConversationData *row = find(*c, QStringLiteral("3"), QStringLiteral("bot"));
+        QCOMPARE(row->lastMsg, QStringLiteral("sent meanwhile"));
+        QCOMPARE(row->lastMsgTime, qint64(1800000000));
+        QVERIFY(row->isPinned); // the reload's own values stay
+        QCOMPARE(c->rows().size(), 4);
+        // The next reload reads the sources alone.
+        fake->holdConversations = false;
+        reload(c.data());
+        QCOMPARE(find(*c, QStringLiteral("3"), QStringLiteral("bot"))->lastMsg, QStringLiteral("official"));
+    }
+
+    void closedControllerStillEndsItsReload()
+    {
+        auto *c = make();
+        fake->holdConversations = true;
+        bool done = false;
+        c->getConversationList([&] { done = true; });
+        delete c;
+        fake->heldConversations.takeFirst()();
+        QTRY_VERIFY(done); // a loading overlay waiting on it closes
     }
 
     void firstLoadWhenMessagingSignedInEarlier()

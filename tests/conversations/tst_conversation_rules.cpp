@@ -341,11 +341,11 @@ private slots:
         QFETCH(QString, cancel);
         QFETCH(QString, confirm);
         QFETCH(int, action);
-        const auto spec = ConversationRules::noticeDialog(*AiReply::parse(reply));
-        QCOMPARE(spec.content, content);
-        QCOMPARE(spec.cancelKey, cancel);
-        QCOMPARE(spec.confirmKey, confirm);
-        QCOMPARE(int(spec.confirm), action);
+        const auto dialogPlan = ConversationRules::noticeDialog(*AiReply::parse(reply));
+        QCOMPARE(dialogPlan.content, content);
+        QCOMPARE(dialogPlan.cancelKey, cancel);
+        QCOMPARE(dialogPlan.confirmKey, confirm);
+        QCOMPARE(int(dialogPlan.confirm), action);
     }
 
     void noticeModelsAndMerge()

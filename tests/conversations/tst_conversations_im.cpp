@@ -17,49 +17,17 @@
 #include "services/message_service.h"
 #include "services/new_message_banner.h"
 #include "services/tn_message_manager.h"
+#include "support/standin_control.h"
 #include "support/test_support.h"
+
+#include "chat_list_rows.h"
 
 #define J(...) #__VA_ARGS__
 
 namespace {
-QJsonObject control(const QByteArray &method, const QString &path, const QJsonObject &body = {})
-{
-    QFile file(qEnvironmentVariable("TALVENOR_DEVSERVICE_CONTROL_FILE"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QUrl base(QString::fromUtf8(file.readAll()).trimmed());
-    static QNetworkAccessManager http;
-    QNetworkRequest request(base.resolved(QUrl(path)));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    // A GET carries no body: the control side would read it as the start of the next request.
-    QNetworkReply *reply = method == "GET" ? http.get(request)
-                                           : http.sendCustomRequest(request, method, QJsonDocument(body).toJson(QJsonDocument::Compact));
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const QByteArray raw = reply->readAll();
-    const QJsonObject answer = QJsonDocument::fromJson(raw).object();
-    if (answer.isEmpty())
-        qWarning() << "control" << path << reply->error() << reply->errorString() << raw.left(300);
-    reply->deleteLater();
-    return answer;
-}
-
-QStringList order(const ChatListPageController &c)
-{
-    QStringList out;
-    for (const auto &r : c.rows())
-        out.append(r.type + QLatin1Char(':') + r.botID + (r.isUnread ? QStringLiteral("*") : QString()));
-    return out;
-}
-
-const ConversationData *find(const ChatListPageController &c, const QString &id, const QString &type)
-{
-    for (const auto &r : c.rows())
-        if (r.isSame(id, type))
-            return &r;
-    return nullptr;
-}
+using ChatRows::find;
+using ChatRows::order;
+using Standin::control;
 }
 
 class TestConversationsIm : public QObject

@@ -14,31 +14,15 @@
 #include "foundation/shared_preferences.h"
 #include "framework/registry.h"
 #include "network/app_config.h"
+#include "support/standin_control.h"
 #include "support/test_support.h"
 #include "ui/tn_dialog.h"
 #include "ui/tn_toast.h"
 
+#include "chat_list_rows.h"
+
 namespace {
-// The stand-in's control side.
-QJsonObject control(const QByteArray &method, const QString &path, const QJsonObject &body = {})
-{
-    QFile file(qEnvironmentVariable("TALVENOR_DEVSERVICE_CONTROL_FILE"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QUrl base(QString::fromUtf8(file.readAll()).trimmed());
-    static QNetworkAccessManager http;
-    QNetworkRequest request(base.resolved(QUrl(path)));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    // A GET carries no body: the control side would read it as the start of the next request.
-    QNetworkReply *reply = method == "GET" ? http.get(request)
-                                           : http.sendCustomRequest(request, method, QJsonDocument(body).toJson(QJsonDocument::Compact));
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
-    reply->deleteLater();
-    return answer;
-}
+using Standin::control;
 
 QStringList order(const ChatListPageController &c)
 {
@@ -48,13 +32,7 @@ QStringList order(const ChatListPageController &c)
     return out;
 }
 
-const ConversationData *find(const ChatListPageController &c, const QString &id, const QString &type)
-{
-    for (const auto &r : c.rows())
-        if (r.isSame(id, type))
-            return &r;
-    return nullptr;
-}
+using ChatRows::find;
 }
 
 class TestConversationsService : public QObject

@@ -174,8 +174,8 @@ class FaultTest(unittest.TestCase):
     def setUp(self):
         self.s.control("/reset", {})
 
-    def inject(self, **spec):
-        fault = self.s.control("/faults", spec)
+    def inject(self, **request_fault):
+        fault = self.s.control("/faults", request_fault)
         self.assertNotIn("error", fault)
         return fault
 
@@ -213,17 +213,17 @@ class FaultTest(unittest.TestCase):
             ({"kind": "not_text"}, lambda a: self.assertRaises(UnicodeDecodeError, a.body.decode, "utf-8")),
             ({"kind": "bad_utf8"}, lambda a: self.assertEqual(decoded(a)["error"], "bad \ufffd\ufffd byte")),
         ]
-        for spec, check in cases:
-            with self.subTest(spec["kind"]):
-                self.inject(count=1, **spec)
+        for request_fault, check in cases:
+            with self.subTest(request_fault["kind"]):
+                self.inject(count=1, **request_fault)
                 started = time.monotonic()
                 check(self.version())
-                if spec["kind"] == "stall":
+                if request_fault["kind"] == "stall":
                     self.assertGreaterEqual(time.monotonic() - started, 0.5)
                 # a fault with a count is spent
                 self.assertEqual(self.version().decoded(self.key)["code"], 200)
         self.assertEqual([e["fault"] for e in self.s.control("/requests")["requests"][::2]],
-                         [spec["kind"] for spec, _ in cases])
+                         [request_fault["kind"] for request_fault, _ in cases])
 
     def test_reset_connection(self):
         self.inject(kind="reset", type="get_Version")
@@ -259,11 +259,11 @@ class FaultTest(unittest.TestCase):
         self.assertNotEqual(self.s.command("get_User_AI_Profile", session)["name"], "x")
 
     def test_bad_fault_specs_are_refused(self):
-        for spec in ({"kind": "melt"}, {"kind": "status"}, {"kind": "empty", "line": "c"},
+        for request_fault in ({"kind": "melt"}, {"kind": "status"}, {"kind": "empty", "line": "c"},
                      {"kind": "empty", "count": 0}, {"kind": "answer"}, {"kind": "status", "status": 101},
                      {"kind": "raw"}):
-            with self.subTest(spec=spec):
-                self.assertEqual(self.s.control("/faults", spec)["status"], 400)
+            with self.subTest(request_fault=request_fault):
+                self.assertEqual(self.s.control("/faults", request_fault)["status"], 400)
 
 
 if __name__ == "__main__":

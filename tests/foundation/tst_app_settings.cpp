@@ -50,7 +50,7 @@ private slots:
         // The scale reaches every text sized through the screen adapter.
         QCOMPARE(TNScreenAdapter::instance()->textScale(), textScale);
         // The keys start-up does not read keep their initial values.
-        QCOMPARE(todo->enterToSend(), true);
+        QCOMPARE(todo->enterToSend(), false);
         QCOMPARE(todo->topdistance(), 40.0);
     }
 
@@ -61,9 +61,9 @@ private slots:
         todo->loadStartupSettings();
         QCOMPARE(todo->defaultSort(), true);
         QCOMPARE(SharedPreferencesTool::getBool(), true);
-        QCOMPARE(todo->enterToSend(), true);
+        QCOMPARE(todo->enterToSend(), false);
         todo->loadChatSettings();
-        QCOMPARE(todo->enterToSend(), true);
+        QCOMPARE(todo->enterToSend(), false);
         QCOMPARE(todo->continueBtnOpen(), true);
         QCOMPARE(todo->bubbleBlur(), true);
         QCOMPARE(todo->timeShow(), true);
@@ -76,7 +76,7 @@ private slots:
     {
         TNTODO *todo = TNTODO::instance();
         QSignalSpy changed(todo, &TNTODO::enterToSendChanged);
-        todo->saveEnterToSend(false);
+        todo->saveEnterToSend(true);
         QCOMPARE(changed.count(), 1);
         todo->saveScaleFactor(12.5);
         todo->saveTextScale(1.1);
@@ -84,7 +84,7 @@ private slots:
         todo->loadChatSettings();
         todo->loadEffectSettings();
         todo->loadStartupSettings();
-        QCOMPARE(todo->enterToSend(), false);
+        QCOMPARE(todo->enterToSend(), true);
         QCOMPARE(todo->scaleFactor(), 12.5);
         QCOMPARE(todo->textScale(), 1.1);
     }

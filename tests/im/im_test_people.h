@@ -89,3 +89,24 @@ struct TestPerson {
         return QTest::qWaitFor([this] { return observer.count(QStringLiteral("login")) > 0; }, 2000);
     }
 };
+
+// Alice (123) and Bob (456), each a client on one fresh simulated cloud; the test connects them.
+struct TwoPeople {
+    std::unique_ptr<ImCloud> cloud;
+    std::unique_ptr<TestPerson> alice;
+    std::unique_ptr<TestPerson> bob;
+
+    void makePeople()
+    {
+        cloud = std::make_unique<ImCloud>();
+        alice = std::make_unique<TestPerson>(cloud.get(), QStringLiteral("123"), QStringLiteral("Alice"));
+        bob = std::make_unique<TestPerson>(cloud.get(), QStringLiteral("456"), QStringLiteral("Bob"));
+    }
+    // The people go before the cloud they are on.
+    void dropPeople()
+    {
+        alice.reset();
+        bob.reset();
+        cloud.reset();
+    }
+};

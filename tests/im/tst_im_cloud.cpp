@@ -5,12 +5,9 @@
 #include "im_test_people.h"
 #include "support/test_support.h"
 
-class TestImCloud : public QObject
+class TestImCloud : public QObject, private TwoPeople
 {
     Q_OBJECT
-    std::unique_ptr<ImCloud> cloud;
-    std::unique_ptr<TestPerson> alice;
-    std::unique_ptr<TestPerson> bob;
 
     template <typename T>
     static std::optional<V2TimValueCallback<T>> wait(std::function<void(ImValueDone<T>)> call)
@@ -34,17 +31,13 @@ private slots:
     void init()
     {
         TestSupport::resetPreferences();
-        cloud = std::make_unique<ImCloud>();
-        alice = std::make_unique<TestPerson>(cloud.get(), QStringLiteral("123"), QStringLiteral("Alice"));
-        bob = std::make_unique<TestPerson>(cloud.get(), QStringLiteral("456"), QStringLiteral("Bob"));
+        makePeople();
         QVERIFY(alice->connect());
         QVERIFY(bob->connect());
     }
     void cleanup()
     {
-        alice.reset();
-        bob.reset();
-        cloud.reset();
+        dropPeople();
         Navigator::instance()->reset();
         Registry::instance().clear();
     }
@@ -232,6 +225,34 @@ private slots:
             QVERIFY(!r.has_value());
         });
         QTRY_VERIFY(called);
+    }
+
+    void onlyPartiesReadMessages()
+    {
+        const V2TimMessage private_ = cloud->injectTextMessage(QStringLiteral("456"), QStringLiteral("789"), QStringLiteral("secret"));
+        const QString group = cloud->createGroupDirect(V2TimGroupInfo{QString(), QStringLiteral("Work"), QStringLiteral("Team")},
+                                                       QStringLiteral("456"));
+        V2TimMessage text;
+        text.elemType = V2TIM_ELEM_TYPE_TEXT;
+        text.textElem = V2TimTextElem{QStringLiteral("team only")};
+        const V2TimMessage inGroup = cloud->injectGroupMessage(QStringLiteral("456"), group, text);
+        for (const QString &id : {private_.msgID, inGroup.msgID}) {
+            const auto found = wait<QList<V2TimMessage>>([&](auto d) { alice->client->getMessageManager()->findMessages({id}, d); });
+            QVERIFY(found->data->isEmpty());
+        }
+        const auto history = wait<QList<V2TimMessage>>([&](auto d) {
+            alice->client->getMessageManager()->getHistoryMessageListV2(1, QString(), group, 15, QString(), -1, d);
+        });
+        QVERIFY(history->data->isEmpty());
+        const auto theirs = wait<QList<V2TimMessage>>([&](auto d) {
+            alice->client->getMessageManager()->getHistoryMessageList(1, QStringLiteral("789"), QString(), 15, QString(), d);
+        });
+        QVERIFY(theirs->data->isEmpty());
+        cloud->addMember(group, QStringLiteral("123"));
+        const auto member = wait<QList<V2TimMessage>>([&](auto d) {
+            alice->client->getMessageManager()->getHistoryMessageListV2(1, QString(), group, 15, QString(), -1, d);
+        });
+        QCOMPARE(member->data->size(), 1);
     }
 
     void historyPagesBackwards()

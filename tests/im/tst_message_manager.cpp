@@ -61,12 +61,9 @@ public:
 };
 }
 
-class TestMessageManager : public QObject
+class TestMessageManager : public QObject, private TwoPeople
 {
     Q_OBJECT
-    std::unique_ptr<ImCloud> cloud;
-    std::unique_ptr<TestPerson> alice;
-    std::unique_ptr<TestPerson> bob;
     QTemporaryDir files;
 
     QString picture(const QString &name, QSize size = QSize(40, 30))
@@ -100,17 +97,13 @@ private slots:
     void init()
     {
         TestSupport::resetPreferences();
-        cloud = std::make_unique<ImCloud>();
-        alice = std::make_unique<TestPerson>(cloud.get(), QStringLiteral("123"), QStringLiteral("Alice"));
-        bob = std::make_unique<TestPerson>(cloud.get(), QStringLiteral("456"), QStringLiteral("Bob"));
+        makePeople();
         QVERIFY(alice->connect());
         QVERIFY(bob->connect());
     }
     void cleanup()
     {
-        alice.reset();
-        bob.reset();
-        cloud.reset();
+        dropPeople();
         Navigator::instance()->reset();
         Registry::instance().clear();
     }
@@ -360,6 +353,13 @@ private slots:
         manager.leaveChat();
         QCOMPARE(manager.id(), QString());
         QCOMPARE(manager.type(), QString());
+        // A page that is gone without leaving no longer counts as open.
+        {
+            QObject gone;
+            manager.enterChatWithUser(QStringLiteral("user"), QStringLiteral("789"), TNMessageManager::ChatKind::c2c, {}, {}, &gone);
+            QCOMPARE(manager.id(), QStringLiteral("789"));
+        }
+        QCOMPARE(manager.id(), QString());
         QCOMPARE(manager.delegate(), nullptr);
         QCOMPARE(manager.openChatCount(), 0);
     }

@@ -421,6 +421,15 @@ private slots:
         QCOMPARE(alice->client->getLoginUser(), QString());
     }
 
+    void forcedLogOutOpensOneSignInPage()
+    {
+        Navigator::instance()->toNamed(QStringLiteral("/quick-login"));
+        QVERIFY(alice->connect());
+        cloud->kickOffline(QStringLiteral("123"));
+        QTRY_COMPARE(alice->observer.count(QStringLiteral("logout")), 1);
+        QCOMPARE(Navigator::instance()->routeStack(), QStringList{QStringLiteral("/quick-login")});
+    }
+
     // A failed status query is not a lost sign-in; only "signed out" is.
     void loginStatusCheck_data()
     {

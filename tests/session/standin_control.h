@@ -42,7 +42,7 @@ inline QJsonValue call(const QString &method, const QString &path, const QJsonOb
 inline void reset() { call(QStringLiteral("POST"), QStringLiteral("/reset")); }
 inline void clearRequests() { call(QStringLiteral("POST"), QStringLiteral("/requests/clear")); }
 inline void clearFaults() { call(QStringLiteral("POST"), QStringLiteral("/faults/clear")); }
-inline void fault(const QJsonObject &spec) { call(QStringLiteral("POST"), QStringLiteral("/faults"), spec); }
+inline void fault(const QJsonObject &faultRequest) { call(QStringLiteral("POST"), QStringLiteral("/faults"), faultRequest); }
 
 // The logged requests of one command type, oldest first.
 inline QJsonArray requests(const QString &type = QString())

@@ -59,6 +59,11 @@ private slots:
 
     void init()
     {
+        // Nobody signed in to instant messaging from an earlier case.
+        bool loggedOut = false;
+        TNMessageService::imManager()->logout([&loggedOut](const V2TimCallback &) { loggedOut = true; });
+        QTRY_VERIFY(loggedOut);
+        QTest::qWait(20);
         Navigator::instance()->reset();
         Registry::instance().clear();
         TestSupport::resetPreferences();
@@ -174,15 +179,14 @@ private slots:
     {
         Userservice *session = signIn();
         Navigator::instance()->toNamed(QStringLiteral("/settings"));
-        Standin::fault({{QStringLiteral("kind"), QStringLiteral("code4")}, {QStringLiteral("type"), QStringLiteral("*")},
+        // Two commands come back with code 4 (the work after sign-in may still be posting others).
+        Standin::fault({{QStringLiteral("kind"), QStringLiteral("code4")}, {QStringLiteral("type"), QStringLiteral("get_User_Info")},
                         {QStringLiteral("line"), QStringLiteral("*")}, {QStringLiteral("count"), 2}});
-        int answers = 0;
+        QList<qint64> codes;
         for (int i = 0; i < 2; ++i)
-            session->requestUserAssetsModel(this, [&answers](const TNRespones<TNUserAssertsModel> &r) {
-                QCOMPARE(r.code, 4);
-                ++answers;
-            });
-        QTRY_COMPARE_WITH_TIMEOUT(answers, 2, 10000);
+            session->requestUserAssetsModel(this, [&codes](const TNRespones<TNUserAssertsModel> &r) { codes.append(r.code); });
+        QTRY_COMPARE_WITH_TIMEOUT(codes.size(), 2, 10000);
+        QCOMPARE(codes, (QList<qint64>{4, 4}));
         QCOMPARE(openCount(QStringLiteral("/quick-login")), 1);
         QVERIFY(session->isLogin()); // the records stay
     }

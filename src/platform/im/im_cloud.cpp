@@ -485,8 +485,11 @@ V2TimCallback ImCloud::revoke(const QString &userID, const QString &msgID)
 std::optional<V2TimMessage> ImCloud::findMessage(const QString &msgID, const QString &viewerID) const
 {
     for (const Stored &stored : m_messages) {
-        if (stored.message.msgID == msgID)
-            return viewFor(stored, viewerID.isEmpty() ? stored.message.sender : viewerID);
+        if (stored.message.msgID != msgID)
+            continue;
+        if (!viewerID.isEmpty() && !viewersOf(stored).contains(viewerID))
+            return std::nullopt;
+        return viewFor(stored, viewerID.isEmpty() ? stored.message.sender : viewerID);
     }
     return std::nullopt;
 }
@@ -507,7 +510,8 @@ QList<V2TimMessage> ImCloud::historyPage(const QString &viewerID, const QString 
     for (auto it = m_messages.crbegin(); it != m_messages.crend() && out.size() < count; ++it) {
         if (conversationIDFor(viewerID, *it) != conversationID)
             continue;
-        if (!viewersOf(*it).contains(viewerID) && it->message.groupID.isEmpty())
+        // Only the two people of a chat, or the members of a group, read its messages.
+        if (!viewersOf(*it).contains(viewerID))
             continue;
         if (!started) {
             started = it->message.msgID == beforeMsgID;

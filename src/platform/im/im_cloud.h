@@ -111,6 +111,7 @@ public:
 
     // History of a conversation as its viewer sees it, oldest first.
     QList<V2TimMessage> history(const QString &viewerID, const QString &conversationID) const;
+    // A stored message as the viewer sees it; none when the viewer may not read it.
     std::optional<V2TimMessage> findMessage(const QString &msgID, const QString &viewerID = QString()) const;
 
     // ---- called by the clients

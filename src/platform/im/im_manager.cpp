@@ -62,15 +62,7 @@ bool V2TIMManager::guardPlain(const QString &operation, const ImDone &done, QObj
 
 void V2TIMManager::answerPlain(const ImDone &done, QObject *context, V2TimCallback result)
 {
-    if (!done)
-        return;
-    QPointer<QObject> ctx(context);
-    const bool hasContext = context != nullptr;
-    QTimer::singleShot(0, this, [done, ctx, hasContext, result] {
-        if (hasContext && !ctx)
-            return;
-        done(result);
-    });
+    answerLater(done, context, result);
 }
 
 void V2TIMManager::initSDK(int sdkAppID, int, const V2TimSDKListener &listener, ImValueDone<bool> done, QObject *context)

@@ -201,8 +201,9 @@ public:
         return true;
     }
     bool guardPlain(const QString &operation, const ImDone &done, QObject *context, bool needLogin = true);
-    template <typename T>
-    void answer(const ImValueDone<T> &done, QObject *context, V2TimValueCallback<T> result)
+    // Calls `done` with `result` on a later turn, unless a `context` was given and is gone by then.
+    template <typename Done, typename Result>
+    void answerLater(const Done &done, QObject *context, const Result &result)
     {
         if (!done)
             return;
@@ -213,6 +214,11 @@ public:
                 return;
             done(result);
         });
+    }
+    template <typename T>
+    void answer(const ImValueDone<T> &done, QObject *context, V2TimValueCallback<T> result)
+    {
+        answerLater(done, context, result);
     }
     template <typename T>
     void answerOk(const ImValueDone<T> &done, QObject *context, T data)

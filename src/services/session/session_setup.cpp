@@ -11,6 +11,9 @@ void connectInstantMessaging()
 {
     SessionImHooks &im = Userservice::imHooks();
     im.login = [](const QString &userId, const QString &userSig, SessionImHooks::Result done) {
+        // A sign-in can come before the start sequence has started the client.
+        if (!TNMessageService::imManager()->isInitialised())
+            TNMessageService::instance()->initTUI();
         TNMessageService::imManager()->login(userId, userSig, [done](const V2TimCallback &r) { done(r.code, r.desc); });
     };
     im.logout = [](SessionImHooks::Result done) {

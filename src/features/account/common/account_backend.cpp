@@ -8,6 +8,7 @@
 
 #include "foundation/language.h"
 #include "network/app_config.h"
+#include "network/dio_util.h"
 #include "services/session/user_service.h"
 #include "ui/tn_toast.h"
 
@@ -107,3 +108,29 @@ QString AccountBackend::platformValue() { return AppConfig::instance().platform(
 QString AccountBackend::makerSite() { return AppConfig::instance().makerSite(); }
 
 QStringList AccountBackend::emailDomains() { return AppConfig::instance().emailDomains(); }
+
+void AccountBackend::saveOwnProfile(QObject *owner, const QVariantMap &command, std::function<void(bool)> finished)
+{
+    Userservice *session = Userservice::instance();
+    const TNUserProfileModel old = *session->userProfileModel();
+    DioUtil::instance()->post(command, owner, [owner, session, old, finished](const TNRespones<> &edit) {
+        if (!edit.isSuccess) {
+            requestErrorTip(edit.error);
+            return finished(false);
+        }
+        session->requestUserProfileModel(old.ID, old.verify, owner, [session, old, finished](const TNRespones<TNUserProfileModel> &r) {
+            if (!r.isSuccess || !r.data) {
+                // Saved on the service, but the new profile could not be read back.
+                requestErrorTip(LanguageConfig::translate(QStringLiteral("profile_saved_reload_failed"))
+                                + QStringLiteral(" (") + r.error + QLatin1Char(')'));
+                return finished(false);
+            }
+            TNUserProfileModel fresh = *r.data;
+            fresh.ID = old.ID;
+            fresh.secretkey = old.secretkey;
+            fresh.verify = old.verify;
+            session->saveUserProfileInfo(fresh);
+            finished(true);
+        });
+    });
+}

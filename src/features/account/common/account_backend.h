@@ -23,6 +23,10 @@ void showLoading();
 void closeLoading();
 // Closes the overlay, then shows the text as a toast.
 void requestErrorTip(const QString &text);
+// Sends an "edit_User_Self_Profile" command, reads the profile back and stores it, keeping the
+// session's ID and tokens. `finished` hears whether both steps succeeded (only while `owner`
+// lives); a failure has shown its toast already.
+void saveOwnProfile(QObject *owner, const QVariantMap &command, std::function<void(bool)> finished);
 
 // Whether a picture address of the service or of another person may be fetched: https, or, in a
 // development build, http on this machine (the local stand-in service).

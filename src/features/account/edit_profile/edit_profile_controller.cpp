@@ -132,7 +132,6 @@ void EditProfileController::send(const QString &avatarValue)
     const auto &profile = session->userProfileModel();
     if (!profile)
         return;
-    const TNUserProfileModel old = *profile;
     QVariantMap command = session->commandWithSession(QStringLiteral("edit_User_Self_Profile"));
     command.insert(QStringLiteral("avatar"), avatarValue);
     command.insert(QStringLiteral("bg_profile"), QString());
@@ -141,25 +140,12 @@ void EditProfileController::send(const QString &avatarValue)
     command.insert(QStringLiteral("signature"), m_signature);
     m_saving = true;
     AccountBackend::showLoading();
-    DioUtil::instance()->post(command, this, [this, session, old](const TNRespones<> &edit) {
-        if (!edit.isSuccess) {
+    AccountBackend::saveOwnProfile(this, command, [this](bool saved) {
+        if (!saved) {
             m_saving = false;
-            return AccountBackend::requestErrorTip(edit.error);
+            return;
         }
-        session->requestUserProfileModel(old.ID, old.verify, this, [this, session, old](const TNRespones<TNUserProfileModel> &r) {
-            if (!r.isSuccess || !r.data) {
-                m_saving = false;
-                // Saved on the service, but the new profile could not be read back.
-                return AccountBackend::requestErrorTip(LanguageConfig::translate(QStringLiteral("profile_saved_reload_failed"))
-                                                       + QStringLiteral(" (") + r.error + QLatin1Char(')'));
-            }
-            TNUserProfileModel fresh = *r.data;
-            fresh.ID = old.ID;
-            fresh.secretkey = old.secretkey;
-            fresh.verify = old.verify;
-            session->saveUserProfileInfo(fresh);
-            QTimer::singleShot(100, this, [this] { leave(); });
-        });
+        QTimer::singleShot(100, this, [this] { leave(); });
     });
 }
 

@@ -62,31 +62,19 @@ void EditProfileMiddlePageController::send(const QString &background, const QStr
     command.insert(QStringLiteral("signature"), old.signature);
     m_saving = true;
     AccountBackend::showLoading();
-    DioUtil::instance()->post(command, this, [this, session, old](const TNRespones<> &edit) {
-        if (!edit.isSuccess) {
+    AccountBackend::saveOwnProfile(this, command, [this](bool saved) {
+        if (!saved) {
             m_saving = false;
-            return AccountBackend::requestErrorTip(edit.error);
+            return;
         }
-        session->requestUserProfileModel(old.ID, old.verify, this, [this, session, old](const TNRespones<TNUserProfileModel> &r) {
-            if (!r.isSuccess || !r.data) {
-                m_saving = false;
-                return AccountBackend::requestErrorTip(LanguageConfig::translate(QStringLiteral("profile_saved_reload_failed"))
-                                                       + QStringLiteral(" (") + r.error + QLatin1Char(')'));
-            }
-            TNUserProfileModel fresh = *r.data;
-            fresh.ID = old.ID;
-            fresh.secretkey = old.secretkey;
-            fresh.verify = old.verify;
-            session->saveUserProfileInfo(fresh);
-            QTimer::singleShot(100, this, [] {
-                AccountBackend::closeLoading();
-                Navigator *nav = Navigator::instance();
-                if (nav->isOpen(QStringLiteral("/user-profile")))
-                    nav->until(QStringLiteral("/user-profile"));
-                else
-                    nav->back();
-                AccountForms::toastKey(QStringLiteral("profile_change_success"));
-            });
+        QTimer::singleShot(100, this, [] {
+            AccountBackend::closeLoading();
+            Navigator *nav = Navigator::instance();
+            if (nav->isOpen(QStringLiteral("/user-profile")))
+                nav->until(QStringLiteral("/user-profile"));
+            else
+                nav->back();
+            AccountForms::toastKey(QStringLiteral("profile_change_success"));
         });
     });
 }

@@ -108,7 +108,7 @@ TNBaseGetXView {
                 width: parent.width
                 wrapMode: Text.Wrap
                 text: Lang.t("this_setting_will_become_the_default_setting_used_by_ai_to_impress_users")
-                color: ThemManger.theme.captionTextColor
+                color: ThemManger.theme.secondaryTextColor
                 font.pixelSize: ScreenUtil.sp(12)
             }
             AccountGradientButton {

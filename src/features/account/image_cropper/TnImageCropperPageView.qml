@@ -104,27 +104,39 @@ TNBaseGetXView {
                     }
                 }
             }
-            // Corner handle at the lower right resizes, keeping the ratio when one is set.
-            Rectangle {
-                width: ScreenUtil.w(22); height: width; radius: width / 2
-                color: Qt.rgba(1, 1, 1, 0.7)
-                x: frame.x + frame.width - width / 2
-                y: frame.y + frame.height - height / 2
-                DragHandler {
-                    target: null
-                    property rect start
-                    onActiveChanged: if (active) start = root.controller.cropRect
-                    onTranslationChanged: {
-                        if (!active) return
-                        let w = Math.min(1 - start.x, Math.max(0.05, start.width + translation.x / frameLayer.width))
-                        let h = Math.min(1 - start.y, Math.max(0.05, start.height + translation.y / frameLayer.height))
-                        const ratio = root.controller.aspectRatio
-                        if (ratio > 0) {
-                            const pw = w * frameLayer.width
-                            h = pw / ratio / frameLayer.height
-                            if (start.y + h > 1) { h = 1 - start.y; w = h * frameLayer.height * ratio / frameLayer.width }
+            // Corner handles resize from the opposite corner, keeping the ratio when one is set.
+            Repeater {
+                model: 4
+                delegate: Rectangle {
+                    id: handle
+                    required property int index
+                    readonly property bool atRight: index === 1 || index === 3
+                    readonly property bool atBottom: index >= 2
+                    width: ScreenUtil.w(22); height: width; radius: width / 2
+                    color: Qt.rgba(1, 1, 1, 0.7)
+                    x: frame.x + (atRight ? frame.width : 0) - width / 2
+                    y: frame.y + (atBottom ? frame.height : 0) - height / 2
+                    DragHandler {
+                        target: null
+                        property rect start
+                        onActiveChanged: if (active) start = root.controller.cropRect
+                        onTranslationChanged: {
+                            if (!active) return
+                            const W = frameLayer.width, H = frameLayer.height
+                            // The fixed corner and the room towards the dragged side, in fractions.
+                            const fx = handle.atRight ? start.x : start.x + start.width
+                            const fy = handle.atBottom ? start.y : start.y + start.height
+                            const roomX = handle.atRight ? 1 - fx : fx
+                            const roomY = handle.atBottom ? 1 - fy : fy
+                            let w = Math.min(roomX, Math.max(0.05, start.width + (handle.atRight ? 1 : -1) * translation.x / W))
+                            let h = Math.min(roomY, Math.max(0.05, start.height + (handle.atBottom ? 1 : -1) * translation.y / H))
+                            const ratio = root.controller.aspectRatio
+                            if (ratio > 0) {
+                                h = w * W / ratio / H
+                                if (h > roomY) { h = roomY; w = h * H * ratio / W }
+                            }
+                            root.controller.cropRect = Qt.rect(handle.atRight ? fx : fx - w, handle.atBottom ? fy : fy - h, w, h)
                         }
-                        root.controller.cropRect = Qt.rect(start.x, start.y, w, h)
                     }
                 }
             }

@@ -43,8 +43,9 @@ TNBaseGetXView {
             AccountTextField {
                 width: parent.width
                 property string kept: ""
+                ByteLengthLimitingTextInputFormatter { id: nameLimit; maxBytes: 300 }
                 onTextEdited: {
-                    if (unescape(encodeURIComponent(text)).length > 300) { text = kept } else { kept = text }
+                    if (!nameLimit.accepts(text)) { text = kept } else { kept = text }
                 }
             }
             AccountFieldLabel { text: Lang.t("introduction") }
@@ -53,6 +54,7 @@ TNBaseGetXView {
                 height: ScreenUtil.h(80)
                 radius: ScreenUtil.w(12)
                 color: ThemManger.theme.widgetColor
+                ByteLengthLimitingTextInputFormatter { id: introLimit; maxBytes: 2000 }
                 TextEdit {
                     anchors { fill: parent; margins: ScreenUtil.w(10) }
                     property string kept: ""
@@ -62,7 +64,7 @@ TNBaseGetXView {
                     textFormat: TextEdit.PlainText
                     onTextChanged: {
                         if (text === kept) return
-                        if (unescape(encodeURIComponent(text)).length > 2000) { text = kept } else { kept = text }
+                        if (!introLimit.accepts(text)) { text = kept } else { kept = text }
                     }
                 }
             }

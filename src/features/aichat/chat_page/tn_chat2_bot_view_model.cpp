@@ -111,8 +111,6 @@ void TnChat2BotViewModel::getLocalConfigs()
 {
     // "enterToSend", "continueBtnOpen", "bubble_blur" and "time_show" into the app-wide settings.
     TNTODO::instance()->loadChatSettings();
-    // The chat's Enter key adds a line unless the user chose otherwise.
-    TNTODO::instance()->setEnterToSend(SharedPreferencesTool::getBoolValue(QStringLiteral("enterToSend"), false));
     m_hideBackground = SharedPreferencesTool::getBoolValue(QStringLiteral("hideBackground"), false);
     emit hideBackgroundChanged();
     setCustomBackgroundPreset(

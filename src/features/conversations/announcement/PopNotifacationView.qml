@@ -10,10 +10,10 @@ Item {
     property AnnouncementController notices: ConversationsScreens.notices()
     readonly property var current: notices && notices.popupNotices.length > notices.popPageIndex
                                    ? notices.popupNotices[notices.popPageIndex] : null
-    readonly property real maxHeight: (parent ? parent.height : 812) * 0.75
 
+    readonly property real naturalHeight: 20 + title.implicitHeight + 16 + contentText.implicitHeight + 24 + buttons.height + 16
     implicitWidth: 320
-    implicitHeight: Math.min(Math.max(200, column.implicitHeight + 40), (Window.height > 0 ? Window.height : 812) * 0.75)
+    implicitHeight: Math.min(Math.max(200, naturalHeight), (Window.height > 0 ? Window.height : 812) * 0.75)
     width: implicitWidth
     height: implicitHeight
 
@@ -31,6 +31,7 @@ Item {
         width: parent.width - 40
         spacing: 16
         Text {
+            id: title
             objectName: "popupTitle"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
@@ -45,7 +46,7 @@ Item {
         }
         Flickable {
             width: parent.width
-            height: Math.max(0, Math.min(contentText.implicitHeight, pop.height - 40 - 32 - buttons.height - 40))
+            height: Math.max(0, Math.min(contentText.implicitHeight, pop.height - 20 - title.height - 16 - 24 - buttons.height - 16))
             contentHeight: contentText.implicitHeight
             clip: true
             Text {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
 import Talvenor
 
 // One conversation row: picture, name, time, preview and unread dot; dragging it toward its
@@ -50,10 +51,17 @@ SwipeDelegate {
             height: width
             radius: width / 2
             color: ThemManger.theme.backgroundColor
-            clip: true
             TNImage {
                 anchors.fill: parent
                 link: row.avatar
+                layer.enabled: true
+                layer.effect: OpacityMask {
+                    maskSource: Rectangle {
+                        width: avatarFrame.width
+                        height: avatarFrame.height
+                        radius: width / 2
+                    }
+                }
             }
         }
         Column {

@@ -6,6 +6,7 @@
 #include "features/conversations/announcement/announcement_controller.h"
 #include "features/conversations/chat_list/conversations_backend.h"
 #include "features/conversations/chat_list/conversations_screens.h"
+#include "features/conversations/data/conversation_json.h"
 #include "foundation/language.h"
 #include "framework/registry.h"
 #include "services/notification_center.h"
@@ -21,13 +22,42 @@ QString rowKey(const QString &type, const QString &botID)
     return type + QLatin1Char('\x1f') + botID;
 }
 
-std::optional<qint64> wholeNumber(const QString &text)
+// Asks for one AI's record by its ID; a refusal shows its text and gives `done` false. `pick`
+// takes the record out of the answer. Nothing is called once `owner` is gone.
+void requestAiInfo(QObject *owner, const QString &command, const QString &id, std::function<void(bool, QJsonObject)> done,
+                   QJsonObject (*pick)(const QJsonObject &))
 {
-    bool ok = false;
-    const qint64 n = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return n;
+    const QVariantMap members{{QStringLiteral("getType"), 1}, {QStringLiteral("getID"), id}, {QStringLiteral("getIndex"), 1}};
+    QPointer<QObject> self(owner);
+    backend().post(command, members, [self, done, pick](const ConvResponse &answer) {
+        if (!self)
+            return;
+        if (!answer.success) {
+            backend().toast(answer.text);
+            done(false, {});
+            return;
+        }
+        done(true, pick(answer.data));
+    });
+}
+
+// Posts a change behind the loading indicator; a refusal shows its text. `next` runs on success
+// while `owner` lives.
+void postChange(QObject *owner, const QString &command, const QVariantMap &members, std::function<void(const ConvResponse &)> next)
+{
+    auto close = backend().showLoading();
+    QPointer<QObject> self(owner);
+    backend().post(command, members, [self, close, next](const ConvResponse &answer) {
+        if (close)
+            close();
+        if (!self)
+            return;
+        if (!answer.success) {
+            backend().toast(answer.text);
+            return;
+        }
+        next(answer);
+    });
 }
 }
 
@@ -106,6 +136,8 @@ void ChatListPageController::getConversationList(std::function<void()> done)
             if (self) {
                 --self->m_reloadsInFlight;
                 self->finishReload(generation, rows);
+                if (self->m_reloadsInFlight == 0)
+                    self->m_liveDuringReload.clear();
             }
             if (done)
                 done();
@@ -117,8 +149,10 @@ void ChatListPageController::userConversationGet(quint64, std::function<void(QLi
 {
     QPointer<ChatListPageController> self(this);
     backend().conversationList([self, next](std::optional<QList<ImConversationInfo>> list) {
-        if (!self)
+        if (!self) {
+            next({});
             return;
+        }
         bool hasUnreadFriend = false;
         QList<ConversationData> rows;
         if (list)
@@ -134,8 +168,10 @@ void ChatListPageController::botConversationGet(quint64, QList<ConversationData>
 {
     QPointer<ChatListPageController> self(this);
     backend().post(QStringLiteral("get_AI_Chat_List"), {}, [self, rows, next](const ConvResponse &answer) {
-        if (!self)
+        if (!self) {
+            next(rows);
             return;
+        }
         const auto data = answer.success ? ChatListData::fromJson(answer.data) : std::nullopt;
         if (!data) {
             backend().toast(answer.success ? LanguageConfig::translate(QStringLiteral("request_unknow_error_tip")) : answer.text);
@@ -144,8 +180,10 @@ void ChatListPageController::botConversationGet(quint64, QList<ConversationData>
         }
         const QVariantMap query{{QStringLiteral("editType"), 0}, {QStringLiteral("botID"), QString()}};
         backend().post(QStringLiteral("edit_User_AI_Top"), query, [self, rows, next, data](const ConvResponse &pinAnswer) {
-            if (!self)
+            if (!self) {
+                next(rows);
                 return;
+            }
             const PinnedAiLists pins = PinnedAiLists::fromAnswer(pinAnswer.data);
             QList<ConversationData> all = rows;
             all += ConversationRules::aiRows(data->list, pins, backend().officialBots(), backend().storedUnreadFlags());
@@ -171,8 +209,6 @@ void ChatListPageController::finishReload(quint64 generation, QList<Conversation
             found->isUnread = live.isUnread;
         }
     }
-    if (m_reloadsInFlight == 0)
-        m_liveDuringReload.clear();
     ConversationRules::dropDuplicates(rows);
     ConversationRules::sortRows(rows);
     m_model.setRows(rows);
@@ -268,7 +304,7 @@ void ChatListPageController::updateConversation(const QString &botID, const QStr
             self->setPlaceHoldType(CommonPlaceHold::normal);
     };
 
-    const auto id = wholeNumber(botID);
+    const auto id = conversationWholeNumber(botID);
     if (type == QLatin1String("user")) {
         const QVariantMap members{{QStringLiteral("list"), QStringList{botID}}};
         backend().post(QStringLiteral("get_User_Other_Profile"), members, [self, botID, add](const ConvResponse &answer) {
@@ -308,37 +344,18 @@ void ChatListPageController::updateConversation(const QString &botID, const QStr
 
 void ChatListPageController::getCustomRoleInfo(const QString &id, std::function<void(bool, QJsonObject)> done)
 {
-    const QVariantMap members{{QStringLiteral("getType"), 1}, {QStringLiteral("getID"), id}, {QStringLiteral("getIndex"), 1}};
-    QPointer<ChatListPageController> self(this);
-    backend().post(QStringLiteral("get_AI_Custom_Info"), members, [self, done](const ConvResponse &answer) {
-        if (!self)
-            return;
-        if (!answer.success) {
-            backend().toast(answer.text);
-            done(false, {});
-            return;
-        }
-        done(true, answer.data.value(QStringLiteral("info")).toObject());
-    });
+    requestAiInfo(this, QStringLiteral("get_AI_Custom_Info"), id, std::move(done),
+                  [](const QJsonObject &data) { return data.value(QStringLiteral("info")).toObject(); });
 }
 
 void ChatListPageController::getSceneDataInfo(const QString &id, std::function<void(bool, QJsonObject)> done)
 {
-    const QVariantMap members{{QStringLiteral("getType"), 1}, {QStringLiteral("getID"), id}, {QStringLiteral("getIndex"), 1}};
-    QPointer<ChatListPageController> self(this);
-    backend().post(QStringLiteral("get_AI_Multi_Info"), members, [self, done](const ConvResponse &answer) {
-        if (!self)
-            return;
-        if (!answer.success) {
-            backend().toast(answer.text);
-            done(false, {});
-            return;
-        }
+    requestAiInfo(this, QStringLiteral("get_AI_Multi_Info"), id, std::move(done), [](const QJsonObject &data) {
         // The scene record comes as "info" (or "list" on older answers).
-        QJsonObject info = answer.data.value(QStringLiteral("info")).toObject();
+        QJsonObject info = data.value(QStringLiteral("info")).toObject();
         if (info.isEmpty())
-            info = answer.data.value(QStringLiteral("list")).toObject();
-        done(true, info);
+            info = data.value(QStringLiteral("list")).toObject();
+        return info;
     });
 }
 
@@ -387,8 +404,8 @@ void ChatListPageController::handleAiReply(const ImIncomingMessage &message)
         showNoticeDialog(*reply);
         return;
     }
-    const auto botId = wholeNumber(reply->botID);
-    const auto index = wholeNumber(reply->indexID);
+    const auto botId = conversationWholeNumber(reply->botID);
+    const auto index = conversationWholeNumber(reply->indexID);
     std::optional<BotDisplayState> stored;
     if (botId && index)
         stored = backend().botState(int(*botId), int(*index));
@@ -397,7 +414,7 @@ void ChatListPageController::handleAiReply(const ImIncomingMessage &message)
         backend().saveBotState(*state);
 
     if (reply->usage) {
-        const auto usage = wholeNumber(*reply->usage);
+        const auto usage = conversationWholeNumber(*reply->usage);
         const auto points = backend().points();
         if (usage && points)
             backend().setPoints(ConversationRules::applyUsage(*points, *usage));
@@ -405,7 +422,7 @@ void ChatListPageController::handleAiReply(const ImIncomingMessage &message)
 
     qint64 time = ConversationRules::missingReplyTime;
     if (reply->msgTime) {
-        if (const auto t = wholeNumber(*reply->msgTime))
+        if (const auto t = conversationWholeNumber(*reply->msgTime))
             time = *t;
     }
     updateConversation(reply->botID, reply->content, time, reply->chatKind());
@@ -413,20 +430,20 @@ void ChatListPageController::handleAiReply(const ImIncomingMessage &message)
 
 void ChatListPageController::showNoticeDialog(const AiReply &reply)
 {
-    const NoticeDialogSpec spec = ConversationRules::noticeDialog(reply);
+    const NoticeDialogSpec dialogPlan = ConversationRules::noticeDialog(reply);
     ConvDialog dialog;
     dialog.title = LanguageConfig::translate(QStringLiteral("warning"));
-    dialog.content = spec.content;
-    dialog.cancelText = spec.cancelKey.isEmpty() ? QString() : LanguageConfig::translate(spec.cancelKey);
-    dialog.confirmText = LanguageConfig::translate(spec.confirmKey);
+    dialog.content = dialogPlan.content;
+    dialog.cancelText = dialogPlan.cancelKey.isEmpty() ? QString() : LanguageConfig::translate(dialogPlan.cancelKey);
+    dialog.confirmText = LanguageConfig::translate(dialogPlan.confirmKey);
     dialog.barrierDismissible = false;
     const QString botID = reply.botID;
-    backend().confirm(dialog, [spec, botID](bool confirmed, std::function<void()> close) {
-        if (!confirmed || spec.confirm == NoticeDialogSpec::Close) {
+    backend().confirm(dialog, [dialogPlan, botID](bool confirmed, std::function<void()> close) {
+        if (!confirmed || dialogPlan.confirm == NoticeDialogSpec::Close) {
             close();
             return;
         }
-        if (spec.confirm == NoticeDialogSpec::Resend) {
+        if (dialogPlan.confirm == NoticeDialogSpec::Resend) {
             backend().sendBotMsg(QStringLiteral("bot"), botID, QStringLiteral(" "));
             close();
             return;
@@ -574,17 +591,8 @@ void ChatListPageController::pinItem(const QString &botID, const QString &type)
     const int editType = ConversationRules::editTypeOf(type, botID);
     if (editType == 0)
         return;
-    auto close = backend().showLoading();
     const QVariantMap members{{QStringLiteral("editType"), editType}, {QStringLiteral("botID"), botID}};
-    backend().post(QStringLiteral("edit_User_AI_Top"), members, [self, botID, type, close](const ConvResponse &answer) {
-        if (close)
-            close();
-        if (!self)
-            return;
-        if (!answer.success) {
-            backend().toast(answer.text);
-            return;
-        }
+    postChange(this, QStringLiteral("edit_User_AI_Top"), members, [self, botID, type](const ConvResponse &) {
         // The command only toggles; read what the service now holds.
         const QVariantMap query{{QStringLiteral("editType"), 0}, {QStringLiteral("botID"), QString()}};
         backend().post(QStringLiteral("edit_User_AI_Top"), query, [self, botID, type](const ConvResponse &pinAnswer) {
@@ -619,7 +627,6 @@ void ChatListPageController::removeAiConversation(const QString &botID, const QS
     const int editType = ConversationRules::editTypeOf(type, botID);
     if (editType == 0)
         return;
-    auto close = backend().showLoading();
     const QVariantMap members{
         {QStringLiteral("editType"), editType},
         {QStringLiteral("botID"), botID},
@@ -627,17 +634,8 @@ void ChatListPageController::removeAiConversation(const QString &botID, const QS
         {QStringLiteral("indexID"), QString()},
     };
     QPointer<ChatListPageController> self(this);
-    backend().post(QStringLiteral("delete_AI_Chat_History"), members, [self, botID, type, close](const ConvResponse &answer) {
-        if (close)
-            close();
-        if (!self)
-            return;
-        if (!answer.success) {
-            backend().toast(answer.text);
-            return;
-        }
-        self->removeRows(botID, type);
-    });
+    postChange(this, QStringLiteral("delete_AI_Chat_History"), members,
+               [self, botID, type](const ConvResponse &) { self->removeRows(botID, type); });
 }
 
 void ChatListPageController::hideItem(const QString &botID, const QString &type)

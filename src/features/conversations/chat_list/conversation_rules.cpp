@@ -4,36 +4,13 @@
 #include <QJsonDocument>
 #include <algorithm>
 
+#include "features/conversations/data/conversation_json.h"
 #include "foundation/language.h"
 
 namespace {
-std::optional<QString> textForm(const QJsonValue &value)
-{
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble()) {
-        const double d = value.toDouble();
-        if (d == double(qint64(d)))
-            return QString::number(qint64(d));
-        return QString::number(d);
-    }
-    if (value.isBool())
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return std::nullopt;
-}
-
-std::optional<qint64> wholeNumber(const QString &text)
-{
-    bool ok = false;
-    const qint64 n = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return n;
-}
-
 bool isOfficialId(const QString &id)
 {
-    const auto n = wholeNumber(id);
+    const auto n = conversationWholeNumber(id);
     return n && *n < 10000;
 }
 }
@@ -52,18 +29,18 @@ std::optional<AiReply> AiReply::parse(const QString &text)
             return std::nullopt;
     }
     AiReply reply;
-    const auto botID = textForm(map.value(QStringLiteral("botID")));
+    const auto botID = conversationTextOf(map.value(QStringLiteral("botID")));
     if (!botID || botID->trimmed().isEmpty())
         return std::nullopt;
     reply.botID = *botID;
-    reply.aiType = textForm(map.value(QStringLiteral("AIType"))).value_or(QString());
-    if (const auto index = textForm(map.value(QStringLiteral("indexID"))))
+    reply.aiType = conversationTextOf(map.value(QStringLiteral("AIType"))).value_or(QString());
+    if (const auto index = conversationTextOf(map.value(QStringLiteral("indexID"))))
         reply.indexID = *index;
-    reply.contentType = textForm(map.value(QStringLiteral("contentType"))).value_or(QString());
+    reply.contentType = conversationTextOf(map.value(QStringLiteral("contentType"))).value_or(QString());
     reply.content = map.value(QStringLiteral("content")).toString();
-    reply.usage = textForm(map.value(QStringLiteral("usage")));
+    reply.usage = conversationTextOf(map.value(QStringLiteral("usage")));
     reply.typeDetail = map.value(QStringLiteral("typeDetail")).toString();
-    reply.msgTime = textForm(map.value(QStringLiteral("AI_MsgTime")));
+    reply.msgTime = conversationTextOf(map.value(QStringLiteral("AI_MsgTime")));
     const QString state = map.value(QStringLiteral("state")).toString();
     if (state.size() >= 2 && state.startsWith(QLatin1Char('{')) && state.endsWith(QLatin1Char('}'))) {
         const QStringList parts = state.mid(1, state.size() - 2).split(QStringLiteral("}{"));
@@ -145,7 +122,7 @@ QList<ConversationData> aiRows(const ChatList &list, const PinnedAiLists &pins, 
     QList<ConversationData> rows;
     auto make = [&](const ChatBot &bot, const QString &type, const QString &id, const QString &name,
                     const QString &avatar, const QStringList &pinned) {
-        const auto date = wholeNumber(bot.dateLast);
+        const auto date = conversationWholeNumber(bot.dateLast);
         if (!date)
             return; // an entry without a usable time is left out
         ConversationData row;
@@ -245,8 +222,8 @@ std::optional<BotDisplayState> displayStateAfterReply(const AiReply &reply, cons
 {
     if (reply.chatKind() != QLatin1String("bot"))
         return std::nullopt;
-    const auto botId = wholeNumber(reply.botID);
-    const auto index = wholeNumber(reply.indexID);
+    const auto botId = conversationWholeNumber(reply.botID);
+    const auto index = conversationWholeNumber(reply.indexID);
     if (!botId || !index || *botId >= 10000)
         return std::nullopt;
     if (reply.emotion && !knownEmotions.contains(*reply.emotion))
@@ -263,25 +240,25 @@ std::optional<BotDisplayState> displayStateAfterReply(const AiReply &reply, cons
 
 NoticeDialogSpec noticeDialog(const AiReply &reply)
 {
-    NoticeDialogSpec spec;
-    spec.content = reply.content;
+    NoticeDialogSpec dialogPlan;
+    dialogPlan.content = reply.content;
     if (reply.typeDetail == QLatin1String("busy")) {
-        spec.content = reply.content + QStringLiteral("\nID: ") + reply.botID;
+        dialogPlan.content = reply.content + QStringLiteral("\nID: ") + reply.botID;
         if (reply.chatKind() == QLatin1String("bot")) {
-            spec.cancelKey = QStringLiteral("cancel");
-            spec.confirmKey = QStringLiteral("resend");
-            spec.confirm = NoticeDialogSpec::Resend;
+            dialogPlan.cancelKey = QStringLiteral("cancel");
+            dialogPlan.confirmKey = QStringLiteral("resend");
+            dialogPlan.confirm = NoticeDialogSpec::Resend;
         } else {
-            spec.confirmKey = QStringLiteral("ack");
+            dialogPlan.confirmKey = QStringLiteral("ack");
         }
     } else if (reply.typeDetail == QLatin1String("no-credit")) {
-        spec.cancelKey = QStringLiteral("cancel");
-        spec.confirmKey = QStringLiteral("jumpToMyAccount");
-        spec.confirm = NoticeDialogSpec::OpenAssets;
+        dialogPlan.cancelKey = QStringLiteral("cancel");
+        dialogPlan.confirmKey = QStringLiteral("jumpToMyAccount");
+        dialogPlan.confirm = NoticeDialogSpec::OpenAssets;
     } else {
-        spec.confirmKey = QStringLiteral("ack");
+        dialogPlan.confirmKey = QStringLiteral("ack");
     }
-    return spec;
+    return dialogPlan;
 }
 
 }

@@ -4,21 +4,13 @@
 #include <QJsonArray>
 #include <algorithm>
 
+#include "features/conversations/data/conversation_json.h"
+
 namespace {
 // Text form of a member: numbers by their decimal text, an absent member as "null".
 QString textOf(const QJsonValue &value)
 {
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble()) {
-        const double d = value.toDouble();
-        if (d == double(qint64(d)))
-            return QString::number(qint64(d));
-        return QString::number(d);
-    }
-    if (value.isBool())
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return QStringLiteral("null");
+    return conversationTextOf(value).value_or(QStringLiteral("null"));
 }
 
 std::optional<QString> optionalText(const QJsonValue &value)

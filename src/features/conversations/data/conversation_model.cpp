@@ -3,25 +3,10 @@
 #include <QDateTime>
 #include <QJsonArray>
 
+#include "features/conversations/data/conversation_json.h"
 #include "foundation/tn_show_time.h"
 
 namespace {
-// A member's value as text: numbers by their decimal form; null when absent or null.
-std::optional<QString> textOf(const QJsonValue &value)
-{
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble()) {
-        const double d = value.toDouble();
-        if (d == double(qint64(d)))
-            return QString::number(qint64(d));
-        return QString::number(d);
-    }
-    if (value.isBool())
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return std::nullopt;
-}
-
 QList<ChatBot> botList(const QJsonObject &map, const char *name)
 {
     QList<ChatBot> out;
@@ -41,18 +26,18 @@ QList<ChatBot> botList(const QJsonObject &map, const char *name)
 std::optional<ChatBot> ChatBot::fromJson(const QJsonObject &map)
 {
     ChatBot bot;
-    auto id = textOf(map.value(QStringLiteral("Bot_ID")));
+    auto id = conversationTextOf(map.value(QStringLiteral("Bot_ID")));
     if (!id)
-        id = textOf(map.value(QStringLiteral("Multi_ID")));
-    const auto history = textOf(map.value(QStringLiteral("History")));
+        id = conversationTextOf(map.value(QStringLiteral("Multi_ID")));
+    const auto history = conversationTextOf(map.value(QStringLiteral("History")));
     if (!id || !history)
         return std::nullopt;
     bot.id = *id;
     bot.history = *history;
-    bot.multiID = textOf(map.value(QStringLiteral("Multi_ID")));
-    bot.dateLast = textOf(map.value(QStringLiteral("Date_Last"))).value_or(QString());
-    bot.name = textOf(map.value(QStringLiteral("Name")));
-    bot.avator = textOf(map.value(QStringLiteral("Avator")));
+    bot.multiID = conversationTextOf(map.value(QStringLiteral("Multi_ID")));
+    bot.dateLast = conversationTextOf(map.value(QStringLiteral("Date_Last"))).value_or(QString());
+    bot.name = conversationTextOf(map.value(QStringLiteral("Name")));
+    bot.avator = conversationTextOf(map.value(QStringLiteral("Avator")));
     return bot;
 }
 
@@ -96,7 +81,7 @@ PinnedAiLists PinnedAiLists::fromAnswer(const QJsonObject &answer)
             return pins;
         QStringList ids;
         for (const QJsonValue &id : value.toArray()) {
-            const auto text = textOf(id);
+            const auto text = conversationTextOf(id);
             if (!text)
                 return pins;
             ids.append(*text);
