@@ -302,6 +302,8 @@ private slots:
     void sceneRolesReplyOrderAndReplies()
     {
         history = {historyEntry("bot", "s1", "welcome", 100, 12)};
+        // No stored order for this scene and storyline yet.
+        TNDatabaseService::instance()->updateSLDetailReplyList({"7_3", {}, {}});
         auto *c = open("scene", "7", "Harbour");
         QCOMPARE(c->viewModel()->kindCode(), 4);
         QTRY_COMPARE(c->messageList()->count(), 1);

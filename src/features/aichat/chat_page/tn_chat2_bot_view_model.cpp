@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "foundation/shared_preferences.h"
+#include "foundation/shared_prefs.h"
 #include "foundation/tn_exp.h"
 #include "foundation/tntodo.h"
 #include "foundation/tn_logger.h"
@@ -246,12 +247,8 @@ QJsonObject TnChat2BotViewModel::exportChatHistory(const QList<AiChatRecord> &me
     record.insert(QStringLiteral("content"), AiChatRules::transcript(messages, ctx));
     record.insert(QStringLiteral("modelID"), m_id + QLatin1Char('-') + now.toString(Qt::ISODateWithMs) + QLatin1Char('-')
                                                  + QString::number(QRandomGenerator::global()->bounded(1000000)));
-    // The list of exported transcripts.
-    const QString stored = SharedPreferencesTool::getString(QStringLiteral("chat_history_list"));
-    QJsonArray list = QJsonDocument::fromJson(stored.toUtf8()).array();
-    list.append(record);
-    SharedPreferencesTool::putString(QStringLiteral("chat_history_list"),
-                                     QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+    // Appended to the list of exported transcripts; a stored list that cannot be read is kept as it is.
+    SharedPrefs::addChatHistory(record);
     return record;
 }
 
