@@ -82,10 +82,6 @@ TNBaseGetXView {
         }
     }
 
-    ChatConfirmDialog {
-        anchors.fill: parent
-    }
-
     Rectangle {
         anchors.fill: parent
         visible: view.controller.loading
