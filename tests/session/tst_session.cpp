@@ -13,6 +13,7 @@
 #include "services/session/session_setup.h"
 #include "services/session/user_service.h"
 #include "session/secret_store_double.h"
+#include "session/session_fixture.h"
 #include "session/standin_control.h"
 #include "support/test_support.h"
 #include "ui/tn_toast.h"
@@ -59,20 +60,8 @@ private slots:
 
     void init()
     {
-        // Nobody signed in to instant messaging from an earlier case.
-        bool loggedOut = false;
-        TNMessageService::imManager()->logout([&loggedOut](const V2TimCallback &) { loggedOut = true; });
-        QTRY_VERIFY(loggedOut);
-        QTest::qWait(20);
-        Navigator::instance()->reset();
-        Registry::instance().clear();
-        TestSupport::resetPreferences();
-        TNCredentialStore::instance().setSecretStore(store = std::make_shared<SecretStoreDouble>());
-        ApiLine::reset();
-        Standin::reset();
-        ImCloud::shared()->clearFailures();
-        TNMessageService::instance()->initTUI();
-        Navigator::instance()->toNamed(QStringLiteral("/settings")); // a page below, as the root would be
+        // Nobody signed in anywhere from an earlier case.
+        QVERIFY(SessionFixture::startSignedOut(store = std::make_shared<SecretStoreDouble>()));
     }
 
     void keepCredentials(const QString &email, const QString &password)
