@@ -4,6 +4,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
+#include <memory>
 
 #include "app/app_pages.h"
 #include "foundation/language.h"
@@ -101,26 +102,26 @@ void GlobalConfig::initConfig(QQuickWindow *window)
     window->resize(WindowAspectKeeper::initialWidth, WindowAspectKeeper::initialHeight);
     TNScreenAdapter::instance()->setWindowSize(window->width(), window->height());
 
-    auto *previous = new QSize(window->size());
-    auto *adjusting = new bool(false);
-    auto onResize = [window, previous, adjusting] {
+    // The size last settled on, and whether our own resize is under way; shared by both signals.
+    struct Keeper {
+        QSize previous;
+        bool adjusting = false;
+    };
+    auto keeper = std::make_shared<Keeper>(Keeper{window->size()});
+    auto onResize = [window, keeper] {
         TNScreenAdapter::instance()->setWindowSize(window->width(), window->height());
-        if (*adjusting)
+        if (keeper->adjusting)
             return;
-        const QSize target = WindowAspectKeeper::constrained(window->size(), *previous);
-        *previous = target;
+        const QSize target = WindowAspectKeeper::constrained(window->size(), keeper->previous);
+        keeper->previous = target;
         if (target != window->size()) {
-            *adjusting = true;
+            keeper->adjusting = true;
             window->resize(target);
-            *adjusting = false;
+            keeper->adjusting = false;
         }
     };
     QObject::connect(window, &QWindow::widthChanged, window, onResize);
     QObject::connect(window, &QWindow::heightChanged, window, onResize);
-    QObject::connect(window, &QObject::destroyed, [previous, adjusting] {
-        delete previous;
-        delete adjusting;
-    });
     window->show();
     window->requestActivate();
 }
