@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/app_pages.h"
+#include "app/service_wiring.h"
 #include "foundation/language.h"
 #include "foundation/screen_adapter.h"
 #include "foundation/shared_preferences.h"
@@ -18,47 +19,28 @@
 #include "framework/app_events.h"
 #include "framework/navigator.h"
 #include "services/notification_center.h"
-#include "app/startup_hooks.h"
 #include "app/tap_to_unfocus.h"
-#include "features/conversations/chat_list/conversations_screens.h"
-#include "services/gyroscope_service.h"
-#include "services/message_service.h"
 #include "ui/tn_ui_setup.h"
-#include "services/session/session_setup.h"
 
 namespace {
 QStringList g_locale;
 }
 
-StartupHooks &StartupHooks::instance()
-{
-    static StartupHooks hooks;
-    return hooks;
-}
-
 void GlobalConfig::init()
 {
-    StartupHooks &hooks = StartupHooks::instance();
-    GyroscopeService::registerStartup();
-    TNMessageService::registerStartup();
+    ServiceWiring::installPorts();
     // The store opens first, so nothing later reads or writes before it.
     SharedPreferencesTool::getInstance();
-    for (const auto &step : hooks.afterStoreOpened)
-        step();
-    SessionSetup::install();
-    ConversationsScreens::registerServices();
+    ServiceWiring::afterStoreOpened();
+    ServiceWiring::connectSession();
+    ServiceWiring::connectAreas();
 
     // The message listeners come 500 ms later.
-    QTimer::singleShot(500, QCoreApplication::instance(), [] {
-        for (const auto &step : StartupHooks::instance().listenerTimer)
-            step();
-    });
+    QTimer::singleShot(500, QCoreApplication::instance(), [] { ServiceWiring::startListeners(); });
 
     LanguageConfig::loadAllLanguages();
     TNNotifacationCenter::init();
 
-    for (const auto &step : hooks.appSettings)
-        step();
     // "defaultSort", "text_scale" and "easter_egg_switch", before the first frame.
     TNTODO::instance()->loadStartupSettings();
 

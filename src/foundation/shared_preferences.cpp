@@ -7,7 +7,8 @@
 #include <QStandardPaths>
 
 #include "foundation/tntodo.h"
-#include "network/tn_encryption_service.h"
+#include "foundation/tn_port.h"
+#include "foundation/tn_string_cipher.h"
 
 namespace {
 QString &customPath()
@@ -197,9 +198,27 @@ bool SharedPreferencesTool::putObjectList(const QList<QJsonObject> &list)
     return putStringList(QStringLiteral("searchHistoryKey"), texts);
 }
 
+namespace {
+std::shared_ptr<const TNStringCipher> &installedCipher()
+{
+    static std::shared_ptr<const TNStringCipher> cipher;
+    return cipher;
+}
+} // namespace
+
+void SharedPreferencesTool::setCipher(std::shared_ptr<const TNStringCipher> cipher)
+{
+    installedCipher() = std::move(cipher);
+}
+
 bool SharedPreferencesTool::putSecurityString(const QString &text)
 {
-    const auto cipher = TNEncryptionService::encryptString(text);
+    const TNStringCipher *port = installedCipher().get();
+    if (!port) {
+        TNPort::missing("preference cipher");
+        return false;
+    }
+    const auto cipher = port->encrypt(text);
     if (!cipher)
         return false;
     return putString(QLatin1String(securityStringKey), *cipher);
@@ -210,5 +229,10 @@ QString SharedPreferencesTool::getSecurityString()
     const QString stored = getString(QLatin1String(securityStringKey)).trimmed();
     if (stored.isEmpty())
         return {};
-    return TNEncryptionService::decryptString(stored).value_or(QString());
+    const TNStringCipher *port = installedCipher().get();
+    if (!port) {
+        TNPort::missing("preference cipher");
+        return {};
+    }
+    return port->decrypt(stored).value_or(QString());
 }

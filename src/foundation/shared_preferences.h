@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+class TNStringCipher;
+
 // The key-value preference store behind QSettings. The store opens on first use, so no write is
 // ever lost for being early. Lists and objects are stored as JSON text.
 class SharedPreferencesTool
@@ -45,6 +47,8 @@ public:
     // The one encrypted text ("xxx_xxx_xxx", the saved sign-in password), under the local-string
     // cipher. Writing answers false and stores nothing when the text cannot be encrypted;
     // reading gives "" when the value is absent, blank or cannot be decrypted.
+    // The cipher is a required port: the app installs it before the store is read.
+    static void setCipher(std::shared_ptr<const TNStringCipher> cipher);
     static bool putSecurityString(const QString &text);
     static QString getSecurityString();
     static inline const char *securityStringKey = "xxx_xxx_xxx";

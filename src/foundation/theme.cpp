@@ -1,10 +1,11 @@
 #include "foundation/theme.h"
 
+#include <QGuiApplication>
 #include <QJSEngine>
+#include <QPalette>
 #include <QTimer>
 
 #include "foundation/shared_preferences.h"
-#include "framework/app_events.h"
 
 namespace {
 QColor argb(quint32 value)
@@ -180,17 +181,25 @@ int ThemManger::getThemeModelOnLocalProfile(bool useGivenType, int type)
     return 1;
 }
 
+bool ThemManger::platformIsDark()
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return false;
+    const QPalette palette = QGuiApplication::palette();
+    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+}
+
 void ThemManger::changeThemeData(int scheme)
 {
     TNAppTools::saveThemeDataType(scheme);
     // In follow-the-system mode the platform's current brightness decides, not a fixed dark.
-    getThemeDatalOnLocalProfile(scheme, AppEvents::platformIsDark());
+    getThemeDatalOnLocalProfile(scheme, platformIsDark());
     updateTheme();
 }
 
 void ThemManger::changeThemeModel(int type)
 {
-    const bool platformDark = AppEvents::platformIsDark();
+    const bool platformDark = platformIsDark();
     const int scheme = type == 3 ? 5 : TNAppTools::getThemeDataType();
     getThemeDatalOnLocalProfile(scheme, platformDark, type);
     updateTheme();
@@ -201,7 +210,7 @@ void ThemManger::applyStored()
 {
     const int type = TNAppTools::getThemeType();
     const int scheme = type == 3 ? 5 : TNAppTools::getThemeDataType();
-    getThemeDatalOnLocalProfile(scheme, type == 2 ? AppEvents::platformIsDark() : true);
+    getThemeDatalOnLocalProfile(scheme, type == 2 ? platformIsDark() : true);
 }
 
 void ThemManger::updateTheme()

@@ -81,6 +81,8 @@ class ThemManger : public QObject
 public:
     static ThemManger *instance();
     static ThemManger *create(QQmlEngine *, QJSEngine *);
+    // True when the platform currently prefers a dark appearance (false without a GUI).
+    static bool platformIsDark();
 
     TNAppTheme theme() const { return m_theme; }
     bool darkMode() const { return m_theme.dark; }

@@ -2,8 +2,8 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QPalette>
 
+#include "foundation/theme.h"
 #include "framework/tn_base_getx_controller.h"
 
 AppEvents::AppEvents(QObject *parent)
@@ -24,10 +24,7 @@ AppEvents *AppEvents::instance()
 
 bool AppEvents::platformIsDark()
 {
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return false;
-    const QPalette palette = QGuiApplication::palette();
-    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+    return ThemManger::platformIsDark();
 }
 
 void AppEvents::addObserver(TNBaseGetXController *controller)

@@ -6,7 +6,7 @@
 #include "foundation/app_util.h"
 #include "foundation/language.h"
 #include "framework/app_events.h"
-#include "ui/tn_toast.h"
+#include "framework/tn_notice_port.h"
 
 QString CommonPlaceHold::toText(Type type)
 {
@@ -73,5 +73,5 @@ void TNBaseGetXController::performAsyncOperation(const QString &, const QVariant
 void TNBaseGetXController::copyText(const QString &text)
 {
     TNAppUtil::setDataToClipboard(text);
-    TNToast::showText(LanguageConfig::translate(QStringLiteral("copy_success")));
+    TNNoticePort::show(LanguageConfig::translate(QStringLiteral("copy_success")));
 }

@@ -9,6 +9,8 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "foundation/tn_string_cipher.h"
+
 // The keys and identity that encryption and signing use. By default they are the build-time
 // settings; tests pass their own.
 struct TNSigningKeys {
@@ -87,4 +89,19 @@ public:
     static std::optional<QByteArray> strictBase64Decode(const QByteArray &text);
     static QByteArray sha256Hex(const QByteArray &data);
     static QByteArray hmacSha256(const QByteArray &key, const QByteArray &message);
+};
+
+// The preference store's cipher: the local-string cipher under the build-time keys as they stand
+// at each call.
+class TNLocalStringCipher : public TNStringCipher
+{
+public:
+    std::optional<QString> encrypt(const QString &text) const override
+    {
+        return TNEncryptionService::encryptString(text);
+    }
+    std::optional<QString> decrypt(const QString &cipherText) const override
+    {
+        return TNEncryptionService::decryptString(cipherText);
+    }
 };

@@ -2,7 +2,6 @@
 
 #include <QQmlEngine>
 
-#include "app/startup_hooks.h"
 #include "foundation/shared_preferences.h"
 #include "framework/registry.h"
 
@@ -41,11 +40,6 @@ GyroscopeService *GyroscopeService::registerService()
     if (!instance())
         Registry::instance().put((new GyroscopeService(nullptr))->init());
     return instance();
-}
-
-void GyroscopeService::registerStartup()
-{
-    StartupHooks::instance().afterStoreOpened.prepend([] { registerService(); });
 }
 
 void GyroscopeService::toggleGyroscope(bool value)

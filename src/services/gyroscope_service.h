@@ -23,8 +23,6 @@ public:
     // The registered service (none before start-up registered it).
     static GyroscopeService *instance();
     static GyroscopeService *create(QQmlEngine *, QJSEngine *);
-    // Makes, initialises and registers the service (start-up, before the other services).
-    static void registerStartup();
     // Makes, initialises and registers the service now unless one is registered; returns the
     // registered one (the first registration wins).
     static GyroscopeService *registerService();

@@ -12,7 +12,7 @@
 #include <QVideoSink>
 
 #include "foundation/tn_cache_util.h"
-#include "foundation/tn_image_util.h"
+#include "ui/tn_image_util.h"
 
 namespace {
 constexpr int kProbeTimeoutMs = 8000;

@@ -6,8 +6,6 @@
 #include <QRandomGenerator>
 #include <cmath>
 
-#include "app/root_tabbar/root_tabbar_controller.h"
-#include "app/startup_hooks.h"
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
 #include "foundation/tn_clock.h"
@@ -47,15 +45,6 @@ TNMessageService *TNMessageService::create(QQmlEngine *, QJSEngine *)
     TNMessageService *service = instance();
     QQmlEngine::setObjectOwnership(service, QQmlEngine::CppOwnership);
     return service;
-}
-
-void TNMessageService::registerStartup()
-{
-    StartupHooks &hooks = StartupHooks::instance();
-    hooks.afterStoreOpened.append([] { TNMessageService::instance()->initTUI(); });
-    hooks.listenerTimer.append([] { TNMessageService::instance()->initMsgListener(); });
-    // The root page starts the message manager: the unread flags load once.
-    RootTabbarController::hooks().startMessageManager = [] { TNMessageManager::instance()->init(); };
 }
 
 void TNMessageService::setClock(std::function<qint64()> nowMs)

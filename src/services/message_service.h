@@ -82,8 +82,6 @@ public:
     // The registered service; registers one on first use.
     static TNMessageService *instance();
     static TNMessageService *create(QQmlEngine *, QJSEngine *);
-    // Adds the service's steps to the start sequence.
-    static void registerStartup();
     // The program's instant-messaging client.
     static V2TIMManager *imManager() { return V2TIMManager::instance(); }
     V2TIMManager *client() const { return m_client; }

@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "foundation/tn_cache_util.h"
-#include "foundation/tn_image_util.h"
+#include "ui/tn_image_util.h"
 #include "network/app_config.h"
 
 TNImageFetcher::TNImageFetcher(QObject *parent)

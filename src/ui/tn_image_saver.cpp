@@ -12,7 +12,7 @@
 #include <QUrl>
 
 #include "foundation/language.h"
-#include "foundation/tn_image_util.h"
+#include "ui/tn_image_util.h"
 #include "foundation/tn_logger.h"
 #include "ui/tn_image_fetch.h"
 #include "ui/tn_toast.h"

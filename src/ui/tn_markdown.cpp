@@ -9,7 +9,7 @@
 #include <QTextImageFormat>
 #include <QUrl>
 
-#include "foundation/tn_image_util.h"
+#include "ui/tn_image_util.h"
 #include "ui/tn_image_fetch.h"
 
 using TNMarkdown::TNMarkdownStyle;

@@ -4,9 +4,8 @@
 #include <QPointer>
 
 #include "foundation/language.h"
-#include "framework/registry.h"
+#include "foundation/tn_port.h"
 #include "network/app_config.h"
-#include "services/session/user_service.h"
 #include "network/dio_util.h"
 #include "ui/tn_dialog.h"
 #include "ui/tn_loading.h"
@@ -28,32 +27,25 @@ TNRewardSheetModel::BalanceRefresher &balanceRefresher()
     static TNRewardSheetModel::BalanceRefresher fn;
     return fn;
 }
+TNRewardSheetModel::SessionPort &sessionPort()
+{
+    static TNRewardSheetModel::SessionPort port;
+    return port;
+}
 QString platformValue()
 {
     return AppConfig::instance().platform();
-}
-// The running session, when one was started; asking for it never starts a sign-in.
-Userservice *session()
-{
-    Registry &registry = Registry::instance();
-    return registry.isRegistered<Userservice>() ? registry.find<Userservice>() : nullptr;
 }
 
 QVariantMap currentSession()
 {
     if (sessionSource())
         return sessionSource()();
-    QVariantMap map;
-    Userservice *service = session();
-    if (!service)
-        return map;
-    if (const auto &profile = service->userProfileModel()) {
-        map.insert(QStringLiteral("ID"), profile->ID);
-        map.insert(QStringLiteral("verify"), profile->verify);
+    if (!sessionPort().current) {
+        TNPort::missing("reward sheet session");
+        return {};
     }
-    if (const auto &assets = service->userAssertsModel())
-        map.insert(QStringLiteral("credit_paid"), assets->credit_paid);
-    return map;
+    return sessionPort().current();
 }
 
 void refreshBalance(QObject *context, std::function<void()> done)
@@ -62,20 +54,16 @@ void refreshBalance(QObject *context, std::function<void()> done)
         balanceRefresher()(context, std::move(done));
         return;
     }
-    Userservice *service = session();
-    if (!service || !service->userProfileModel()) {
+    if (!sessionPort().refreshBalance) {
+        TNPort::missing("reward sheet session");
         done();
         return;
     }
-    QPointer<Userservice> guard = service;
-    service->requestUserAssetsModel(context, [guard, done](const TNRespones<TNUserAssertsModel> &r) {
-        if (guard && r.isSuccess && r.data)
-            guard->saveUserAssertsInfo(*r.data);
-        done();
-    });
+    sessionPort().refreshBalance(context, std::move(done));
 }
 } // namespace
 
+void TNRewardSheetModel::setSessionPort(SessionPort port) { sessionPort() = std::move(port); }
 void TNRewardSheetModel::setSender(Sender fn) { giftSender() = std::move(fn); }
 void TNRewardSheetModel::setSessionSource(SessionSource fn) { sessionSource() = std::move(fn); }
 void TNRewardSheetModel::setBalanceRefresher(BalanceRefresher fn) { balanceRefresher() = std::move(fn); }
@@ -83,8 +71,11 @@ void TNRewardSheetModel::setBalanceRefresher(BalanceRefresher fn) { balanceRefre
 TNRewardSheetModel::TNRewardSheetModel(QObject *parent)
     : QObject(parent)
 {
-    if (Userservice *service = session())
-        connect(service, &Userservice::assetsChanged, this, &TNRewardSheetModel::changed);
+    if (!sessionPort().watchBalance) {
+        TNPort::missing("reward sheet session");
+        return;
+    }
+    sessionPort().watchBalance(this, [this] { emit changed(); });
 }
 
 QString TNRewardSheetModel::filterAmountText(const QString &oldText, const QString &newText)

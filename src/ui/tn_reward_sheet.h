@@ -30,12 +30,21 @@ public:
     // Replaces the API client (tests); answers success, the envelope's code and its display text.
     using Sender = std::function<void(const QJsonObject &request, QObject *context,
                                       std::function<void(bool ok, int code, const QString &text)>)>;
-    // Replace the session (tests): "ID", "verify" and "credit_paid" (absent when signed out).
-    // By default they come from the running Userservice.
+    // The session as the sheet sees it: "ID", "verify" and "credit_paid" (absent when signed out).
     using SessionSource = std::function<QVariantMap()>;
-    // Replaces fetching the balance again (by default the session's assets), then calls back.
+    // Fetches the balance again, then calls back.
     using BalanceRefresher = std::function<void(QObject *context, std::function<void()>)>;
+    // Calls `changed` (bound to `context`) whenever the balance changes.
+    using BalanceWatcher = std::function<void(QObject *context, std::function<void()> changed)>;
+    // What the sheet needs of the signed-in session; a required port the app installs.
+    struct SessionPort {
+        SessionSource current;
+        BalanceRefresher refreshBalance;
+        BalanceWatcher watchBalance;
+    };
+    static void setSessionPort(SessionPort port);
     static void setSender(Sender sender);
+    // Replace the port's session or balance fetch (tests); empty: the port's own.
     static void setSessionSource(SessionSource source);
     static void setBalanceRefresher(BalanceRefresher refresher);
     // The code of a failure that did not reach the service or whose answer was lost.

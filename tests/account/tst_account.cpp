@@ -16,7 +16,7 @@
 #include "platform/im/im_cloud.h"
 #include "services/message_service.h"
 #include "services/session/credential_store.h"
-#include "services/session/session_setup.h"
+#include "app/service_wiring.h"
 #include "services/session/user_service.h"
 #include "session/secret_store_double.h"
 #include "session/session_fixture.h"
@@ -58,7 +58,7 @@ private slots:
     {
         TestSupport::initialise();
         QVERIFY2(!Standin::base().isEmpty(), "the stand-in service is not running");
-        SessionSetup::install();
+        ServiceWiring::connectSession();
     }
 
     void init()

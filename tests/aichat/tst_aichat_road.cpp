@@ -9,7 +9,7 @@
 #include "framework/registry.h"
 #include "platform/im/im_cloud.h"
 #include "services/message_service.h"
-#include "services/session/session_setup.h"
+#include "app/service_wiring.h"
 #include "services/session/user_service.h"
 #include "standin_control.h"
 #include "support/test_support.h"
@@ -48,7 +48,7 @@ private slots:
         TestSupport::initialise();
         QVERIFY2(control.available(), "the stand-in service fixture is not running");
         control.post("/reset");
-        SessionSetup::install();
+        ServiceWiring::connectSession();
         TNMessageService *im = TNMessageService::instance();
         im->initTUI();
         im->initMsgListener();

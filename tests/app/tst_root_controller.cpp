@@ -1,4 +1,4 @@
-// The root tab controller without a window: its hooks after the first frame, the notice timer and
+// The root tab controller without a window: its services after the first frame, the notice timer and
 // what its close leaves behind.
 #include <QtTest>
 
@@ -25,21 +25,20 @@ private slots:
     {
         Navigator::instance()->reset();
         Registry::instance().clear();
-        RootTabbarController::hooks() = {};
     }
 
-    void readyRunsTheHooksInOrder()
+    void readyRunsTheServicesInOrder()
     {
         QStringList calls;
-        auto &hooks = RootTabbarController::hooks();
-        hooks.startMessageManager = [&calls] { calls << "messages"; };
-        hooks.ensureSession = [&calls] {
+        RootTabbarController::Services services;
+        services.startMessageManager = [&calls] { calls << "messages"; };
+        services.ensureSession = [&calls] {
             calls << "session";
             return true;
         };
-        hooks.checkVersionUpdate = [&calls] { calls << "version"; };
-        hooks.refreshNotices = [&calls] { calls << "notices"; };
-        RootTabbarController controller;
+        services.checkVersionUpdate = [&calls] { calls << "version"; };
+        services.refreshNotices = [&calls] { calls << "notices"; };
+        RootTabbarController controller(services);
         controller.start();
         QTRY_COMPARE(calls, (QStringList{"messages", "session", "version"}));
         QVERIFY(!Navigator::instance()->isOpen(QStringLiteral("/quick-login"))); // signed in: no gate
@@ -56,8 +55,9 @@ private slots:
         TNNotifacationCenter &centre = TNNotifacationCenter::instance();
         centre.addNotifacationCenterObsever(NotificationNames::roleInfoChange, &other);
         centre.addNotifacationCenterObsever(NotificationNames::newMessageNavToastClicked, &other);
-        RootTabbarController::hooks().ensureSession = [] { return true; };
-        auto *root = new RootTabbarController();
+        RootTabbarController::Services services;
+        services.ensureSession = [] { return true; };
+        auto *root = new RootTabbarController(services);
         root->start();
         QCOMPARE(centre.observerCount(NotificationNames::newMessageNavToastClicked), 2);
         root->close();

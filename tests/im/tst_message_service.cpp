@@ -9,7 +9,6 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "im_test_people.h"
-#include "app/startup_hooks.h"
 #include "services/gyroscope_service.h"
 #include "services/new_message_banner.h"
 #include "services/notification_center.h"
@@ -702,10 +701,9 @@ private slots:
         QVERIFY(storedWhenHeard);
         GyroscopeService restarted(nullptr);
         QVERIFY(restarted.init()->gyroscopeEnabled());
-        GyroscopeService::registerStartup();
         QVERIFY(!GyroscopeService::instance());
-        for (const auto &step : StartupHooks::instance().afterStoreOpened)
-            step();
+        GyroscopeService *registered = GyroscopeService::registerService(); // as the start sequence does
+        QCOMPARE(registered, GyroscopeService::instance());
         QVERIFY(GyroscopeService::instance() && GyroscopeService::instance()->gyroscopeEnabled());
     }
 

@@ -6,7 +6,7 @@
 #include "framework/registry.h"
 #include "services/message_service.h"
 #include "services/session/official_bot_service.h"
-#include "services/session/session_setup.h"
+#include "app/service_wiring.h"
 #include "services/session/user_service.h"
 #include "session/secret_store_double.h"
 #include "session/standin_control.h"
@@ -35,7 +35,7 @@ private slots:
     void initTestCase()
     {
         TestSupport::initialise();
-        SessionSetup::install();
+        ServiceWiring::connectSession();
         TNMessageService::instance()->initTUI();
     }
 

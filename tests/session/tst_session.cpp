@@ -10,7 +10,7 @@
 #include "services/session/credential_store.h"
 #include "services/session/database_service.h"
 #include "services/session/official_bot_service.h"
-#include "services/session/session_setup.h"
+#include "app/service_wiring.h"
 #include "services/session/user_service.h"
 #include "session/secret_store_double.h"
 #include "session/session_fixture.h"
@@ -55,7 +55,7 @@ private slots:
     {
         TestSupport::initialise();
         QVERIFY2(!Standin::base().isEmpty(), "the stand-in service is not running");
-        SessionSetup::install();
+        ServiceWiring::connectSession();
     }
 
     void init()

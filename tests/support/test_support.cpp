@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "app/app_pages.h"
+#include "app/service_wiring.h"
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
 #include "framework/navigator.h"
@@ -21,6 +22,7 @@ int g_store = 0;
 void TestSupport::initialise()
 {
     QStandardPaths::setTestModeEnabled(true);
+    ServiceWiring::installPorts();
     resetPreferences();
     LanguageConfig::loadAllLanguages();
     Navigator::instance()->setRoutes(AppPages::routes());

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// Shared set-up for C++ tests: an isolated preference store and data folders, the translation
-// tables loaded, the route table installed.
+// Shared set-up for C++ tests: the app's required ports installed, an isolated preference store
+// and data folders, the translation tables loaded, the route table installed.
 namespace TestSupport {
 void initialise();
 // A fresh empty preference store.

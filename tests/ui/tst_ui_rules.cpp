@@ -6,9 +6,9 @@
 
 #include "foundation/tn_click_limit.h"
 #include "foundation/tn_clock.h"
-#include "foundation/tn_image_util.h"
+#include "ui/tn_image_util.h"
 #include "foundation/tn_text_limit.h"
-#include "foundation/tn_update_util.h"
+#include "services/tn_update_util.h"
 #include "support/test_support.h"
 #include "ui/tn_flexible_header.h"
 #include "ui/tn_markdown.h"

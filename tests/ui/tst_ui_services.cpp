@@ -7,10 +7,10 @@
 
 #include "foundation/language.h"
 #include "foundation/tn_cache_util.h"
-#include "foundation/tn_image_util.h"
+#include "ui/tn_image_util.h"
 #include "foundation/tn_text_limit.h"
-#include "foundation/tn_update_util.h"
-#include "foundation/tn_url_launcher.h"
+#include "services/tn_update_util.h"
+#include "ui/tn_url_launcher.h"
 #include "framework/navigator.h"
 #include "support/test_support.h"
 #include "ui/tn_bottom_sheet.h"

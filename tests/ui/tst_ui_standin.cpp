@@ -7,7 +7,7 @@
 
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
-#include "foundation/tn_update_util.h"
+#include "services/tn_update_util.h"
 #include "framework/navigator.h"
 #include "support/test_support.h"
 #include "ui/tn_dialog.h"

@@ -1,23 +1,23 @@
 #include "app/root_tabbar/root_tabbar_controller.h"
 
+#include "app/service_wiring.h"
 #include "foundation/theme.h"
 #include "framework/navigator.h"
 #include "services/notification_center.h"
 
 RootTabbarController::RootTabbarController(QObject *parent)
-    : TNBaseGetXController(parent)
+    : RootTabbarController(ServiceWiring::rootPageServices(), parent)
 {
-    m_timer.setInterval(noticeRefreshIntervalMs);
-    connect(&m_timer, &QTimer::timeout, this, [] {
-        if (hooks().refreshNotices)
-            hooks().refreshNotices();
-    });
 }
 
-RootTabbarController::Hooks &RootTabbarController::hooks()
+RootTabbarController::RootTabbarController(Services services, QObject *parent)
+    : TNBaseGetXController(parent), m_services(std::move(services))
 {
-    static Hooks value;
-    return value;
+    m_timer.setInterval(noticeRefreshIntervalMs);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (m_services.refreshNotices)
+            m_services.refreshNotices();
+    });
 }
 
 void RootTabbarController::changeCurrentPageIndex(int index)
@@ -52,14 +52,14 @@ void RootTabbarController::onInit()
 
 void RootTabbarController::onReady()
 {
-    if (hooks().startMessageManager)
-        hooks().startMessageManager();
+    if (m_services.startMessageManager)
+        m_services.startMessageManager();
     m_timer.start();
-    const bool signedIn = hooks().ensureSession ? hooks().ensureSession() : false;
+    const bool signedIn = m_services.ensureSession ? m_services.ensureSession() : false;
     if (!signedIn)
         Navigator::instance()->toNamed(QStringLiteral("/quick-login"), QVariantMap{{QStringLiteral("showBackIcon"), false}});
-    if (hooks().checkVersionUpdate)
-        hooks().checkVersionUpdate();
+    if (m_services.checkVersionUpdate)
+        m_services.checkVersionUpdate();
 }
 
 void RootTabbarController::onClose()

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <functional>
+#include <utility>
 
 #include "framework/route.h"
 #include "framework/tn_base_getx_controller.h"
@@ -19,8 +20,6 @@ class RootTabbarController : public TNBaseGetXController
 public:
     static constexpr int noticeRefreshIntervalMs = 1200 * 1000;
 
-    explicit RootTabbarController(QObject *parent = nullptr);
-
     int currentIndex() const { return m_currentIndex; }
     Q_INVOKABLE void changeCurrentPageIndex(int index);
     bool isShowBottomBar() const { return m_isShowBottomBar; }
@@ -31,15 +30,18 @@ public:
 
     void performAsyncOperation(const QString &name, const QVariant &data) override;
 
-    // Services that later layers provide; each defaults to doing nothing.
-    struct Hooks {
+    // What the root page asks of the services; the app's wiring fills it (see service_wiring.h).
+    // A missing entry does nothing; a missing session check counts as signed out.
+    struct Services {
         std::function<void()> startMessageManager;
         std::function<void()> refreshNotices;
         // Makes sure a session exists (starting a stored sign-in); answers whether one is signed in.
         std::function<bool()> ensureSession;
         std::function<void()> checkVersionUpdate;
     };
-    static Hooks &hooks();
+    // With the services the app wired at start-up.
+    explicit RootTabbarController(QObject *parent = nullptr);
+    RootTabbarController(Services services, QObject *parent = nullptr);
 
 signals:
     void currentIndexChanged();
@@ -57,6 +59,7 @@ private:
     bool m_isShowBottomBar = true;
     int m_unreadAnnouncementCount = 0;
     QTimer m_timer;
+    Services m_services;
 };
 
 RouteBinding rootTabbarBinding();

@@ -1,7 +1,5 @@
 #include "services/session/session_setup.h"
 
-#include "app/root_tabbar/root_tabbar_controller.h"
-#include "network/dio_util.h"
 #include "services/im_session_bridge.h"
 #include "services/message_service.h"
 #include "services/session/user_service.h"
@@ -70,11 +68,5 @@ void connectInstantMessaging()
 
 void SessionSetup::install()
 {
-    // The root page reads the session first: that registers it and starts a stored sign-in.
-    RootTabbarController::hooks().ensureSession = [] {
-        Userservice *session = Userservice::instance();
-        return session->isLogin() || session->hasStoredCredentials();
-    };
-    DioUtil::setLoginStatusInvalidHandler([] { Userservice::instance()->loginStatusInvalid(); });
     connectInstantMessaging();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Connects the session to the start sequence: the root page's sign-in gate and the API client's
-// reaction to a lost session.
+// Connects the session to instant messaging (sign-in, sign-out, profile, communities) and the
+// message service to the session.
 namespace SessionSetup {
 void install();
 }

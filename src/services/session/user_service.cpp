@@ -4,7 +4,6 @@
 #include <QRegularExpression>
 #include <QTimer>
 
-#include "app/root_tabbar/root_tabbar_controller.h"
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
 #include "foundation/tn_logger.h"
@@ -90,7 +89,6 @@ Userservice *Userservice::instance()
     if (!registry.isRegistered<Userservice>()) {
         auto *service = new Userservice();
         registry.putObject(Registry::keyOf<Userservice>(), service, 0);
-        DioUtil::setLoginStatusInvalidHandler([] { Userservice::instance()->loginStatusInvalid(); });
         service->onInit();
     }
     return registry.find<Userservice>();
@@ -354,11 +352,7 @@ void Userservice::messaageHandler()
         getJoinedCommunity();
     OfficialBotService *official = OfficialBotService::instance();
     official->getOfficialProfile(this, [official] { official->getOfficialExp(); });
-    QTimer::singleShot(1000, this, [] {
-        if (Registry::instance().isRegisteredKey(QStringLiteral("AnnouncementController"))
-            && RootTabbarController::hooks().refreshNotices)
-            RootTabbarController::hooks().refreshNotices();
-    });
+    QTimer::singleShot(1000, this, &Userservice::noticesRefreshDue);
     for (UserProfileObserver *o : liveObservers())
         o->userLogined();
 }

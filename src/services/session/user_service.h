@@ -127,6 +127,8 @@ signals:
     void assetsChanged();
     void joinedCommunityCodeChanged();
     void joinedCommunityIdsChanged();
+    // One second after a sign-in has settled: the notices are worth fetching again.
+    void noticesRefreshDue();
 
 private:
     struct ObserverEntry {

@@ -4,7 +4,7 @@
 #include <QUrl>
 
 #include "foundation/language.h"
-#include "foundation/tn_url_launcher.h"
+#include "ui/tn_url_launcher.h"
 #include "ui/tn_toast.h"
 #include "features/account/common/account_backend.h"
 

@@ -16,11 +16,16 @@ class ConversationsScreens : public QObject
     QML_ELEMENT
     QML_SINGLETON
 public:
+    static ConversationsScreens *instance();
     static ConversationsScreens *create(QQmlEngine *, QJSEngine *);
     Q_INVOKABLE ChatListPageController *chatList() const;
     Q_INVOKABLE AnnouncementController *notices() const;
-    // Registers the notices controller and the root page's notice refresh.
+    // Registers the notices controller (one for the whole run, made before any page opens).
     static void registerServices();
+
+signals:
+    // The chats tab asks the window to show or hide the bottom tab bar; the app connects it.
+    void bottomBarVisibleRequested(bool visible);
 
 private:
     explicit ConversationsScreens(QObject *parent = nullptr);

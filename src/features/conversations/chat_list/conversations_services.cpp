@@ -3,7 +3,6 @@
 #include <QJsonDocument>
 #include <QTimer>
 
-#include "app/root_tabbar/root_tabbar_controller.h"
 #include "features/conversations/announcement/announcement_controller.h"
 #include "features/conversations/chat_list/chat_list_page_controller.h"
 #include "features/conversations/chat_list/conversations_backend.h"
@@ -180,8 +179,7 @@ public:
     }
     void setBottomBarVisible(bool visible) override
     {
-        if (auto *root = Registry::instance().find<RootTabbarController>())
-            root->setShowBottomBar(visible);
+        emit ConversationsScreens::instance()->bottomBarVisibleRequested(visible);
     }
 };
 
@@ -226,11 +224,16 @@ ConversationsScreens::ConversationsScreens(QObject *parent)
 {
 }
 
-ConversationsScreens *ConversationsScreens::create(QQmlEngine *, QJSEngine *)
+ConversationsScreens *ConversationsScreens::instance()
 {
     static ConversationsScreens *one = new ConversationsScreens();
-    QJSEngine::setObjectOwnership(one, QJSEngine::CppOwnership);
     return one;
+}
+
+ConversationsScreens *ConversationsScreens::create(QQmlEngine *, QJSEngine *)
+{
+    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
+    return instance();
 }
 
 ChatListPageController *ConversationsScreens::chatList() const
@@ -248,14 +251,4 @@ void ConversationsScreens::registerServices()
 {
     // The notices controller is one instance for the whole run, made before any page opens.
     announcementBinding().dependencies();
-    RootTabbarController::hooks().refreshNotices = [] {
-        if (auto *notices = Registry::instance().find<AnnouncementController>())
-            notices->refreshData();
-    };
-    // The root page's communities badge follows the message service's announcement count.
-    QObject::connect(TNMessageService::instance(), &TNMessageService::unreadAnnouncementCountChanged,
-                     TNMessageService::instance(), [] {
-                         if (auto *root = Registry::instance().find<RootTabbarController>())
-                             root->setUnreadAnnouncementCount(TNMessageService::instance()->unreadAnnouncementCount());
-                     });
 }

@@ -1,4 +1,4 @@
-#include "foundation/tn_url_launcher.h"
+#include "ui/tn_url_launcher.h"
 
 #include <QDesktopServices>
 #include <QJSEngine>

@@ -1,4 +1,4 @@
-#include "foundation/tn_update_util.h"
+#include "services/tn_update_util.h"
 
 #include <QJsonValue>
 

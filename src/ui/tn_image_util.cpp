@@ -1,4 +1,4 @@
-#include "foundation/tn_image_util.h"
+#include "ui/tn_image_util.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,0 +1,147 @@
+#include "app/service_wiring.h"
+
+#include <QPointer>
+#include <memory>
+
+#include "features/conversations/announcement/announcement_controller.h"
+#include "features/conversations/chat_list/conversations_screens.h"
+#include "foundation/shared_preferences.h"
+#include "framework/registry.h"
+#include "framework/tn_notice_port.h"
+#include "network/dio_util.h"
+#include "network/tn_encryption_service.h"
+#include "services/gyroscope_service.h"
+#include "services/message_service.h"
+#include "services/session/session_setup.h"
+#include "services/session/user_service.h"
+#include "services/tn_message_manager.h"
+#include "services/tn_update_util.h"
+#include "ui/tn_reward_sheet.h"
+#include "ui/tn_toast.h"
+
+namespace {
+bool g_rootPageWired = false;
+
+// The running session, when one was started; asking for it never starts a sign-in.
+Userservice *runningSession()
+{
+    Registry &registry = Registry::instance();
+    return registry.isRegistered<Userservice>() ? registry.find<Userservice>() : nullptr;
+}
+
+void refreshNotices()
+{
+    if (auto *notices = Registry::instance().find<AnnouncementController>())
+        notices->refreshData();
+}
+
+void followSession(Userservice *session)
+{
+    static QPointer<Userservice> followed;
+    if (followed == session)
+        return;
+    followed = session;
+    // Only a notices controller made by the start sequence is refreshed after a sign-in.
+    QObject::connect(session, &Userservice::noticesRefreshDue, session, [] {
+        if (Registry::instance().isRegisteredKey(QStringLiteral("AnnouncementController")))
+            refreshNotices();
+    });
+}
+
+TNRewardSheetModel::SessionPort rewardSession()
+{
+    TNRewardSheetModel::SessionPort port;
+    port.current = [] {
+        QVariantMap map;
+        Userservice *service = runningSession();
+        if (!service)
+            return map;
+        if (const auto &profile = service->userProfileModel()) {
+            map.insert(QStringLiteral("ID"), profile->ID);
+            map.insert(QStringLiteral("verify"), profile->verify);
+        }
+        if (const auto &assets = service->userAssertsModel())
+            map.insert(QStringLiteral("credit_paid"), assets->credit_paid);
+        return map;
+    };
+    port.refreshBalance = [](QObject *context, std::function<void()> done) {
+        Userservice *service = runningSession();
+        if (!service || !service->userProfileModel()) {
+            done();
+            return;
+        }
+        QPointer<Userservice> guard = service;
+        service->requestUserAssetsModel(context, [guard, done](const TNRespones<TNUserAssertsModel> &r) {
+            if (guard && r.isSuccess && r.data)
+                guard->saveUserAssertsInfo(*r.data);
+            done();
+        });
+    };
+    port.watchBalance = [](QObject *context, std::function<void()> changed) {
+        if (Userservice *service = runningSession())
+            QObject::connect(service, &Userservice::assetsChanged, context, std::move(changed));
+    };
+    return port;
+}
+} // namespace
+
+void ServiceWiring::installPorts()
+{
+    SharedPreferencesTool::setCipher(std::make_shared<TNLocalStringCipher>());
+    TNNoticePort::install([](const QString &text) { TNToast::showText(text); });
+    TNRewardSheetModel::setSessionPort(rewardSession());
+}
+
+void ServiceWiring::afterStoreOpened()
+{
+    GyroscopeService::registerService();
+    TNMessageService::instance()->initTUI();
+}
+
+void ServiceWiring::connectSession()
+{
+    SessionSetup::install();
+    DioUtil::setLoginStatusInvalidHandler([] { Userservice::instance()->loginStatusInvalid(); });
+    if (Userservice *session = runningSession())
+        followSession(session);
+}
+
+void ServiceWiring::connectAreas()
+{
+    ConversationsScreens::registerServices();
+    // The root page's communities badge follows the message service's announcement count.
+    TNMessageService *messages = TNMessageService::instance();
+    QObject::connect(messages, &TNMessageService::unreadAnnouncementCountChanged, messages, [] {
+        if (auto *root = Registry::instance().find<RootTabbarController>())
+            root->setUnreadAnnouncementCount(TNMessageService::instance()->unreadAnnouncementCount());
+    });
+    QObject::connect(ConversationsScreens::instance(), &ConversationsScreens::bottomBarVisibleRequested,
+                     ConversationsScreens::instance(), [](bool visible) {
+                         if (auto *root = Registry::instance().find<RootTabbarController>())
+                             root->setShowBottomBar(visible);
+                     });
+    g_rootPageWired = true;
+}
+
+void ServiceWiring::startListeners()
+{
+    TNMessageService::instance()->initMsgListener();
+}
+
+RootTabbarController::Services ServiceWiring::rootPageServices()
+{
+    if (!g_rootPageWired)
+        return {};
+    RootTabbarController::Services services;
+    // The unread flags load once, when the root page is ready.
+    services.startMessageManager = [] { TNMessageManager::instance()->init(); };
+    services.refreshNotices = [] { refreshNotices(); };
+    // The root page reads the session first: that registers it and starts a stored sign-in.
+    services.ensureSession = [] {
+        Userservice *session = Userservice::instance();
+        followSession(session);
+        return session->isLogin() || session->hasStoredCredentials();
+    };
+    services.checkVersionUpdate = [] { AppUpdateController::instance()->getVersionInfo(); };
+    return services;
+}
