@@ -1,12 +1,21 @@
 // The root tab controller without a window: its services after the first frame, the notice timer and
-// what its close leaves behind.
+// what its close leaves behind; and the app's required ports, which stop a development build when
+// a lower layer uses one that was never installed.
 #include <QtTest>
 
 #include "app/root_tabbar/root_tabbar_controller.h"
+#include "foundation/language.h"
+#include "foundation/shared_preferences.h"
+#include "framework/tn_base_getx_controller.h"
+#include "framework/tn_notice_port.h"
+#include "ui/tn_reward_sheet.h"
+#include "ui/tn_toast.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "services/notification_center.h"
 #include "support/test_support.h"
+
+#include <QProcess>
 
 class Listener : public TNBaseGetXController
 {
@@ -68,6 +77,59 @@ private slots:
         QCOMPARE(other.heard, 2);
         delete root;
         centre.removeObserver(&other);
+    }
+
+    // The standard wiring reaches the window's services through the ports.
+    void portsReachTheirServices()
+    {
+        QSignalSpy toasts(TNToast::instance(), &TNToast::toastShown);
+        TNBaseGetXController controller;
+        controller.copyText(QStringLiteral("abc"));
+        QCOMPARE(toasts.count(), 1);
+        QCOMPARE(TNToast::instance()->lastText(), LanguageConfig::translate(QStringLiteral("copy_success")));
+        QVERIFY(SharedPreferencesTool::putSecurityString(QStringLiteral("secret")));
+        QCOMPARE(SharedPreferencesTool::getSecurityString(), QStringLiteral("secret"));
+    }
+
+    // Each case runs in a child process (the same test with TN_PORT_PROBE set) whose port was
+    // never installed: the child must stop, naming the port.
+    void requiredPortsFailLoudly_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::newRow("cipher") << "preference cipher";
+        QTest::newRow("notice") << "notice presenter";
+        QTest::newRow("reward") << "reward sheet session";
+    }
+    void requiredPortsFailLoudly()
+    {
+#ifdef TALVENOR_RELEASE
+        QSKIP("a release build carries on quietly");
+#endif
+        QFETCH(QString, port);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        if (qEnvironmentVariable("TN_PORT_PROBE") == tag) {
+            if (tag == QLatin1String("cipher")) {
+                SharedPreferencesTool::setCipher(nullptr);
+                SharedPreferencesTool::putSecurityString(QStringLiteral("secret"));
+            } else if (tag == QLatin1String("notice")) {
+                TNNoticePort::install({});
+                TNBaseGetXController().copyText(QStringLiteral("abc"));
+            } else {
+                TNRewardSheetModel::setSessionPort({});
+                TNRewardSheetModel model;
+            }
+            QFAIL("the port's use came back");
+        }
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TN_PORT_PROBE"), tag);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("-nocrashhandler"), QStringLiteral("requiredPortsFailLoudly:") + tag});
+        QVERIFY(child.waitForFinished(60000));
+        const QString output = QString::fromUtf8(child.readAllStandardOutput() + child.readAllStandardError());
+        QVERIFY2(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0, qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("Required port \"%1\"").arg(port)), qPrintable(output));
     }
 };
 
