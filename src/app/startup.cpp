@@ -17,6 +17,10 @@
 #include "foundation/tntodo.h"
 #include "framework/app_events.h"
 #include "framework/navigator.h"
+#include "framework/registry.h"
+#include "app/root_tabbar/root_tabbar_controller.h"
+#include "services/link/service_link.h"
+#include "services/link/ui_port.h"
 #include "services/notification_center.h"
 #include "app/startup_hooks.h"
 #include "app/tap_to_unfocus.h"
@@ -28,6 +32,17 @@
 
 namespace {
 QStringList g_locale;
+
+// The screens' link to the service and their port to the window, found in the registry.
+void installServiceLink()
+{
+    Registry::instance().put<ServiceLink>(new ServiceLink());
+    UiPort *ui = Registry::instance().put<UiPort>(new UiPort());
+    QObject::connect(ui, &UiPort::bottomBarVisibilityRequested, ui, [](bool visible) {
+        if (auto *root = Registry::instance().find<RootTabbarController>())
+            root->setShowBottomBar(visible);
+    });
+}
 }
 
 StartupHooks &StartupHooks::instance()
@@ -46,6 +61,7 @@ void GlobalConfig::init()
     for (const auto &step : hooks.afterStoreOpened)
         step();
     SessionSetup::install();
+    installServiceLink();
     ConversationsScreens::registerServices();
 
     // The message listeners come 500 ms later.
