@@ -11,6 +11,8 @@
 #include "network/dio_util.h"
 #include "network/tn_encryption_service.h"
 #include "services/gyroscope_service.h"
+#include "services/link/service_link.h"
+#include "services/link/ui_port.h"
 #include "services/message_service.h"
 #include "services/session/session_setup.h"
 #include "services/session/user_service.h"
@@ -108,6 +110,13 @@ void ServiceWiring::connectSession()
 
 void ServiceWiring::connectAreas()
 {
+    // The screens' link to the service and their port to the window, found in the registry.
+    Registry::instance().put<ServiceLink>(new ServiceLink());
+    UiPort *ui = Registry::instance().put<UiPort>(new UiPort());
+    QObject::connect(ui, &UiPort::bottomBarVisibilityRequested, ui, [](bool visible) {
+        if (auto *root = Registry::instance().find<RootTabbarController>())
+            root->setShowBottomBar(visible);
+    });
     ConversationsScreens::registerServices();
     // The root page's communities badge follows the message service's announcement count.
     TNMessageService *messages = TNMessageService::instance();
@@ -115,11 +124,6 @@ void ServiceWiring::connectAreas()
         if (auto *root = Registry::instance().find<RootTabbarController>())
             root->setUnreadAnnouncementCount(TNMessageService::instance()->unreadAnnouncementCount());
     });
-    QObject::connect(ConversationsScreens::instance(), &ConversationsScreens::bottomBarVisibleRequested,
-                     ConversationsScreens::instance(), [](bool visible) {
-                         if (auto *root = Registry::instance().find<RootTabbarController>())
-                             root->setShowBottomBar(visible);
-                     });
     g_rootPageWired = true;
 }
 

@@ -1,5 +1,7 @@
 #include "services/session/official_bot_service.h"
 
+#include "services/link/tn_command.h"
+
 #include <QPointer>
 
 #include "foundation/shared_preferences.h"
@@ -52,7 +54,7 @@ void OfficialBotService::getOfficialProfile(QObject *context, std::function<void
         Userservice::overlayHooks().show();
     QPointer<QObject> guard(context);
     const bool hasContext = context != nullptr;
-    const QVariantMap command = Userservice::instance()->commandWithSession(QStringLiteral("get_AI_Single_List"));
+    const QVariantMap command = TNCommand::session(QStringLiteral("get_AI_Single_List")).toMap();
     DioUtil::instance()->post<OfficialBotShowListResponse>(
         command, this, [this, overlay, guard, hasContext, done](const TNRespones<OfficialBotShowListResponse> &r) {
             if (overlay && Userservice::overlayHooks().close)
@@ -72,7 +74,7 @@ void OfficialBotService::getOfficialExp(QObject *context, std::function<void()> 
 {
     QPointer<QObject> guard(context);
     const bool hasContext = context != nullptr;
-    const QVariantMap command = Userservice::instance()->commandWithSession(QStringLiteral("get_AI_Ofiicial_Rank"));
+    const QVariantMap command = TNCommand::session(QStringLiteral("get_AI_Ofiicial_Rank")).toMap();
     DioUtil::instance()->post<BotRankResponse>(command, this, [this, guard, hasContext, done](const TNRespones<BotRankResponse> &r) {
         if (r.isSuccess && r.data) {
             s_botExp = r.data->list;

@@ -1,5 +1,7 @@
 #include "services/session/user_service.h"
 
+#include "services/link/tn_command.h"
+
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTimer>
@@ -150,17 +152,6 @@ void Userservice::failAutomatic(bool quickLoginWasOpen)
         Navigator::instance()->toNamed(quickLoginRoute, QVariantMap());
 }
 
-QVariantMap Userservice::commandWithSession(const QString &type) const
-{
-    return {
-        {QStringLiteral("type"), type},
-        {QStringLiteral("ID"), m_profile ? QVariant(m_profile->ID) : QVariant()},
-        {QStringLiteral("verify"), m_profile ? QVariant(m_profile->verify) : QVariant()},
-        {QStringLiteral("language"), LanguageUtil::languageCode()},
-        {QStringLiteral("platform"), AppConfig::instance().platform()},
-    };
-}
-
 void Userservice::userLogin(const QString &email, const QString &password, int connectCount, QObject *context,
                             std::function<void(bool)> done)
 {
@@ -170,15 +161,11 @@ void Userservice::userLogin(const QString &email, const QString &password, int c
         if (done && (!hasContext || guard))
             done(ok);
     };
-    const QVariantMap command = {
-        {QStringLiteral("type"), QStringLiteral("login")},
-        {QStringLiteral("username"), email},
-        {QStringLiteral("userpass"), password},
-        {QStringLiteral("method"), QStringLiteral("email")},
-        {QStringLiteral("language"), LanguageUtil::languageCode()},
-        {QStringLiteral("version"), AppConfig::instance().clientVersion()},
-        {QStringLiteral("platform"), AppConfig::instance().platform()},
-    };
+    const QVariantMap command = TNCommand::signIn(QStringLiteral("login"))
+                                    .set(QStringLiteral("username"), email)
+                                    .set(QStringLiteral("userpass"), password)
+                                    .set(QStringLiteral("method"), QStringLiteral("email"))
+                                    .toMap();
     const bool pageWasOpen = quickLoginOpen();
     showOverlay();
     TNPostOptions options;
@@ -261,7 +248,7 @@ void Userservice::finishLogin(const QString &email, const QString &password, con
 void Userservice::requestUserProfileModel(const QString &userId, const QString &verify, QObject *context,
                                           ProfileHandler done)
 {
-    QVariantMap command = commandWithSession(QStringLiteral("get_User_Self_Profile"));
+    QVariantMap command = TNCommand::session(QStringLiteral("get_User_Self_Profile"), m_profile ? &*m_profile : nullptr).toMap();
     command.insert(QStringLiteral("ID"), userId);
     command.insert(QStringLiteral("verify"), verify);
     DioUtil::instance()->post<TNUserProfileModel>(command, context, std::move(done));
@@ -269,7 +256,7 @@ void Userservice::requestUserProfileModel(const QString &userId, const QString &
 
 void Userservice::requestUserAssetsModel(QObject *context, AssetsHandler done, const QString &uid, const QString &verify)
 {
-    QVariantMap command = commandWithSession(QStringLiteral("get_User_Info"));
+    QVariantMap command = TNCommand::session(QStringLiteral("get_User_Info"), m_profile ? &*m_profile : nullptr).toMap();
     if (!uid.isNull())
         command.insert(QStringLiteral("ID"), uid);
     if (!verify.isNull())
@@ -414,7 +401,7 @@ void Userservice::blockUserRequest(const QString &userId, QObject *context, std:
         later(context ? context : this, [done, failure] { done(failure); });
         return;
     }
-    QVariantMap command = commandWithSession(QStringLiteral("edit_User_AI_Block"));
+    QVariantMap command = TNCommand::session(QStringLiteral("edit_User_AI_Block"), m_profile ? &*m_profile : nullptr).toMap();
     command.insert(QStringLiteral("editType"), 1);
     command.insert(QStringLiteral("userID"), userId.toLongLong());
     TNPostOptions options;

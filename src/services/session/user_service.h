@@ -118,8 +118,6 @@ public:
     void removeObserver(UserProfileObserver *observer);
     int observerCount() const;
 
-    // The common members of a command of the signed-in user: "ID", "verify", "language", "platform".
-    QVariantMap commandWithSession(const QString &type) const;
 
 signals:
     void loginChanged();

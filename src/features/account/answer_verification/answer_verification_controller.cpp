@@ -5,6 +5,7 @@
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
 #include "framework/navigator.h"
+#include "services/link/ui_port.h"
 
 namespace {
 QString two(int n)
@@ -166,7 +167,7 @@ void AnswerVerificationPageController::nextOrComplateClick()
 {
     if (m_finished) {
         saveAnswers();
-        Navigator::instance()->back();
+        UiPort::instance()->back();
         return;
     }
     if (m_currentIndex < questionCount - 1)
@@ -181,5 +182,5 @@ void AnswerVerificationPageController::lastButtonClick()
 
 void AnswerVerificationPageController::closeClick()
 {
-    Navigator::instance()->back();
+    UiPort::instance()->back();
 }

@@ -5,8 +5,8 @@
 
 #include "foundation/language.h"
 #include "ui/tn_url_launcher.h"
-#include "ui/tn_toast.h"
-#include "features/account/common/account_backend.h"
+#include "services/link/ui_port.h"
+#include "network/app_config.h"
 
 bool AccountForms::isValidEmail(const QString &address)
 {
@@ -23,14 +23,19 @@ bool AccountForms::isValidEmailPrefix(const QString &localPart)
 
 void AccountForms::toastKey(const QString &key)
 {
-    TNToast::showText(LanguageConfig::translate(key));
+    UiPort::instance()->toast(LanguageConfig::translate(key));
+}
+
+void AccountForms::errorTip(const QString &text)
+{
+    UiPort::instance()->requestErrorTip([] { UiPort::instance()->closeLoading(); }, text);
 }
 
 void AccountForms::openPolicyPage(const QString &path)
 {
-    const QString address = AccountBackend::makerSite() + path;
+    const QString address = AppConfig::instance().makerSite() + path;
     if (QUrl(address).scheme() != QLatin1String("https") || !TNUrlLauncher::launch(address))
-        TNToast::showText(QStringLiteral("Can not link to: ") + address);
+        UiPort::instance()->toast(QStringLiteral("Can not link to: ") + address);
 }
 
 CodeCountdown::CodeCountdown(QObject *parent)

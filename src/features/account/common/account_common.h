@@ -22,6 +22,8 @@ bool isValidEmailPrefix(const QString &localPart);
 inline bool fitsBytes(const QString &text, int maxBytes) { return text.toUtf8().size() <= maxBytes; }
 // Shows the translation of a key as a toast.
 void toastKey(const QString &key);
+// Closes the newest loading overlay, then shows the text as a toast.
+void errorTip(const QString &text);
 // Opens the policy page at a path of the maker's site, or toasts that it cannot.
 void openPolicyPage(const QString &path);
 }

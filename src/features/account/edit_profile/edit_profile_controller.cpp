@@ -9,6 +9,9 @@
 #include "framework/navigator.h"
 #include "network/dio_util.h"
 #include "ui/tn_toast.h"
+#include "services/link/ui_port.h"
+#include "services/link/service_link.h"
+#include "features/account/common/account_session.h"
 
 EditProfileController::EditProfileController(QObject *parent)
     : UserProfileObserverMixin(parent)
@@ -132,15 +135,15 @@ void EditProfileController::send(const QString &avatarValue)
     const auto &profile = session->userProfileModel();
     if (!profile)
         return;
-    QVariantMap command = session->commandWithSession(QStringLiteral("edit_User_Self_Profile"));
-    command.insert(QStringLiteral("avatar"), avatarValue);
-    command.insert(QStringLiteral("bg_profile"), QString());
-    command.insert(QStringLiteral("gender"), m_gender);
-    command.insert(QStringLiteral("name"), m_nickname);
-    command.insert(QStringLiteral("signature"), m_signature);
+    TNCommand command = TNCommand::session(QStringLiteral("edit_User_Self_Profile"));
+    command.set(QStringLiteral("avatar"), avatarValue);
+    command.set(QStringLiteral("bg_profile"), QString());
+    command.set(QStringLiteral("gender"), m_gender);
+    command.set(QStringLiteral("name"), m_nickname);
+    command.set(QStringLiteral("signature"), m_signature);
     m_saving = true;
-    AccountBackend::showLoading();
-    AccountBackend::saveOwnProfile(this, command, [this](bool saved) {
+    UiPort::instance()->showLoading();
+    AccountSession::saveOwnProfile(this, command, [this](bool saved) {
         if (!saved) {
             m_saving = false;
             return;
@@ -151,7 +154,7 @@ void EditProfileController::send(const QString &avatarValue)
 
 void EditProfileController::leave()
 {
-    AccountBackend::closeLoading();
+    UiPort::instance()->closeLoading();
     const bool registered = isRegisted();
     Navigator *nav = Navigator::instance();
     if (registered || !nav->isOpen(QStringLiteral("/user-profile")))

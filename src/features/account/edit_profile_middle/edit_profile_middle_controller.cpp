@@ -9,6 +9,9 @@
 #include "framework/navigator.h"
 #include "network/dio_util.h"
 #include "services/session/user_service.h"
+#include "services/link/ui_port.h"
+#include "services/link/service_link.h"
+#include "features/account/common/account_session.h"
 
 EditProfileMiddlePageController::EditProfileMiddlePageController(QObject *parent)
     : TNBaseGetXController(parent)
@@ -17,7 +20,7 @@ EditProfileMiddlePageController::EditProfileMiddlePageController(QObject *parent
 
 void EditProfileMiddlePageController::editPersonalInformation()
 {
-    Navigator::instance()->toNamed(QStringLiteral("/edit-profile"), QVariantMap());
+    UiPort::instance()->openRoute(QStringLiteral("/edit-profile"), QVariantMap());
 }
 
 void EditProfileMiddlePageController::imagePicked(const QUrl &fileUrl)
@@ -54,21 +57,21 @@ void EditProfileMiddlePageController::send(const QString &background, const QStr
 {
     Userservice *session = Userservice::instance();
     const TNUserProfileModel old = *session->userProfileModel();
-    QVariantMap command = session->commandWithSession(QStringLiteral("edit_User_Self_Profile"));
-    command.insert(QStringLiteral("avatar"), avatar);
-    command.insert(QStringLiteral("bg_profile"), background);
-    command.insert(QStringLiteral("gender"), old.gender.isEmpty() ? QStringLiteral("2") : old.gender);
-    command.insert(QStringLiteral("name"), old.name);
-    command.insert(QStringLiteral("signature"), old.signature);
+    TNCommand command = TNCommand::session(QStringLiteral("edit_User_Self_Profile"));
+    command.set(QStringLiteral("avatar"), avatar);
+    command.set(QStringLiteral("bg_profile"), background);
+    command.set(QStringLiteral("gender"), old.gender.isEmpty() ? QStringLiteral("2") : old.gender);
+    command.set(QStringLiteral("name"), old.name);
+    command.set(QStringLiteral("signature"), old.signature);
     m_saving = true;
-    AccountBackend::showLoading();
-    AccountBackend::saveOwnProfile(this, command, [this](bool saved) {
+    UiPort::instance()->showLoading();
+    AccountSession::saveOwnProfile(this, command, [this](bool saved) {
         if (!saved) {
             m_saving = false;
             return;
         }
         QTimer::singleShot(100, this, [] {
-            AccountBackend::closeLoading();
+            UiPort::instance()->closeLoading();
             Navigator *nav = Navigator::instance();
             if (nav->isOpen(QStringLiteral("/user-profile")))
                 nav->until(QStringLiteral("/user-profile"));

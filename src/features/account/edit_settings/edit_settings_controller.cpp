@@ -8,6 +8,8 @@
 #include "framework/navigator.h"
 #include "network/dio_util.h"
 #include "services/session/user_service.h"
+#include "services/link/ui_port.h"
+#include "services/link/service_link.h"
 
 EditSettingsController::EditSettingsController(QObject *parent)
     : TNBaseGetXController(parent)
@@ -65,14 +67,14 @@ void EditSettingsController::load()
     if (m_busy)
         return;
     m_busy = true;
-    AccountBackend::showLoading();
-    const QVariantMap command = Userservice::instance()->commandWithSession(QStringLiteral("get_User_AI_Profile"));
-    DioUtil::instance()->post<TNUserSettingModel>(command, this, [this](const TNRespones<TNUserSettingModel> &r) {
+    UiPort::instance()->showLoading();
+    TNCommand command = TNCommand::session(QStringLiteral("get_User_AI_Profile"));
+    ServiceLink::instance()->post<TNUserSettingModel>(command, this, [this](const TNRespones<TNUserSettingModel> &r) {
         m_busy = false;
         if (!r.isSuccess || !r.data) {
             m_loadFailed = true;
             emit loadStateChanged();
-            return AccountBackend::requestErrorTip(r.error);
+            return AccountForms::errorTip(r.error);
         }
         m_model = r.data;
         m_name = r.data->name;
@@ -86,7 +88,7 @@ void EditSettingsController::load()
         emit introChanged();
         emit genderChanged();
         emit loadStateChanged();
-        AccountBackend::closeLoading();
+        UiPort::instance()->closeLoading();
     });
 }
 
@@ -99,18 +101,18 @@ void EditSettingsController::editCommit()
         AccountForms::toastKey(QStringLiteral("persona_not_loaded"));
         return;
     }
-    QVariantMap command = Userservice::instance()->commandWithSession(QStringLiteral("edit_User_AI_Profile"));
-    command.insert(QStringLiteral("gender"), m_gender);
-    command.insert(QStringLiteral("name"), m_name);
-    command.insert(QStringLiteral("intro"), m_intro);
+    TNCommand command = TNCommand::session(QStringLiteral("edit_User_AI_Profile"));
+    command.set(QStringLiteral("gender"), m_gender);
+    command.set(QStringLiteral("name"), m_name);
+    command.set(QStringLiteral("intro"), m_intro);
     m_busy = true;
-    AccountBackend::showLoading();
-    DioUtil::instance()->post(command, this, [this](const TNRespones<> &r) {
+    UiPort::instance()->showLoading();
+    ServiceLink::instance()->post(command, this, [this](const TNRespones<> &r) {
         m_busy = false;
         if (!r.isSuccess)
-            return AccountBackend::requestErrorTip(r.error);
-        AccountBackend::requestErrorTip(LanguageConfig::translate(QStringLiteral("setting_change_success")));
-        QTimer::singleShot(200, this, [] { Navigator::instance()->back(); });
+            return AccountForms::errorTip(r.error);
+        AccountForms::errorTip(LanguageConfig::translate(QStringLiteral("setting_change_success")));
+        QTimer::singleShot(200, this, [] { UiPort::instance()->back(); });
     });
 }
 

@@ -7,6 +7,9 @@
 #include "network/app_config.h"
 #include "network/dio_util.h"
 #include "ui/tn_toast.h"
+#include "services/link/ui_port.h"
+#include "services/link/service_link.h"
+#include "features/account/common/account_common.h"
 
 ForgetPwdController::ForgetPwdController(QObject *parent)
     : TNBaseGetXController(parent)
@@ -31,20 +34,15 @@ void ForgetPwdController::startTimer()
     if (m_countdown.countdown() > 0)
         return;
     const QString address = m_email;
-    const QVariantMap command = {
-        {QStringLiteral("type"), QStringLiteral("login_Forget_Send")},
-        {QStringLiteral("method"), QStringLiteral("email")},
-        {QStringLiteral("language"), LanguageUtil::languageCode()},
-        {QStringLiteral("version"), AppConfig::instance().clientVersion()},
-        {QStringLiteral("platform"), AppConfig::instance().platform()},
-        {QStringLiteral("username"), address},
-    };
-    AccountBackend::showLoading();
-    DioUtil::instance()->post(command, this, [this, address](const TNRespones<> &r) {
+    TNCommand command = TNCommand::signIn(QStringLiteral("login_Forget_Send"));
+    command.set(QStringLiteral("method"), QStringLiteral("email"));
+    command.set(QStringLiteral("username"), address);
+    UiPort::instance()->showLoading();
+    ServiceLink::instance()->post(command, this, [this, address](const TNRespones<> &r) {
         if (!r.isSuccess)
-            return AccountBackend::requestErrorTip(r.error);
-        AccountBackend::closeLoading();
-        TNToast::showText(LanguageConfig::instance()->tf(QStringLiteral("verification_email_has_been_sent_to"), {address}));
+            return AccountForms::errorTip(r.error);
+        UiPort::instance()->closeLoading();
+        UiPort::instance()->toast(LanguageConfig::instance()->tf(QStringLiteral("verification_email_has_been_sent_to"), {address}));
         m_countdown.start();
     });
 }
@@ -65,28 +63,23 @@ void ForgetPwdController::commit()
         return AccountForms::toastKey(QStringLiteral("the_two_passwords_do_not_match"));
     const QString address = m_email;
     const QString password = m_password;
-    const QVariantMap command = {
-        {QStringLiteral("type"), QStringLiteral("login_Forget_Verify")},
-        {QStringLiteral("method"), QStringLiteral("email")},
-        {QStringLiteral("username"), address},
-        {QStringLiteral("userpass"), password},
-        {QStringLiteral("code"), m_code},
-        {QStringLiteral("language"), LanguageUtil::languageCode()},
-        {QStringLiteral("version"), AppConfig::instance().clientVersion()},
-        {QStringLiteral("platform"), AppConfig::instance().platform()},
-    };
-    AccountBackend::showLoading();
+    TNCommand command = TNCommand::signIn(QStringLiteral("login_Forget_Verify"));
+    command.set(QStringLiteral("method"), QStringLiteral("email"));
+    command.set(QStringLiteral("username"), address);
+    command.set(QStringLiteral("userpass"), password);
+    command.set(QStringLiteral("code"), m_code);
+    UiPort::instance()->showLoading();
     const bool change = isChangePwd();
-    DioUtil::instance()->post(command, this, [this, address, password, change](const TNRespones<> &r) {
+    ServiceLink::instance()->post(command, this, [this, address, password, change](const TNRespones<> &r) {
         if (!r.isSuccess)
-            return AccountBackend::requestErrorTip(r.error);
-        AccountBackend::closeLoading();
+            return AccountForms::errorTip(r.error);
+        UiPort::instance()->closeLoading();
         AccountForms::toastKey(QStringLiteral("password_change_success"));
         // The kept password of this address no longer works: replace it, or drop it on a change.
         AccountSession::passwordChanged(address, password, change);
         if (change)
             AccountSession::logOut();
         else
-            Navigator::instance()->back();
+            UiPort::instance()->back();
     });
 }

@@ -11,6 +11,7 @@
 #include "foundation/language.h"
 #include "foundation/tn_logger.h"
 #include "framework/navigator.h"
+#include "services/link/ui_port.h"
 
 namespace {
 QByteArray encodeAs(const QImage &image, const char *format, int quality)
@@ -200,7 +201,7 @@ QByteArray TnImageCropperPageController::limitSize(const QImage &image, const QB
 
 bool TnImageCropperPageController::save()
 {
-    AccountBackend::showLoading();
+    UiPort::instance()->showLoading();
     QString failure;
     QByteArray result;
     const QImage crop = renderCrop(m_source, m_state);
@@ -215,7 +216,7 @@ bool TnImageCropperPageController::save()
         else
             result = limitSize(decoded, encoded, m_limit);
     }
-    AccountBackend::closeLoading();
+    UiPort::instance()->closeLoading();
     if (!failure.isEmpty() || result.isEmpty()) {
         Log::d(QStringLiteral("Error during image cropping: ") + failure);
         AccountForms::toastKey(QStringLiteral("crop_save_failed"));

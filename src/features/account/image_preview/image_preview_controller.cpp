@@ -7,6 +7,7 @@
 #include "features/account/common/account_images.h"
 #include "framework/navigator.h"
 #include "ui/tn_image_saver.h"
+#include "services/link/ui_port.h"
 
 ImagePreviewController::ImagePreviewController(QObject *parent)
     : TNBaseGetXController(parent)
@@ -55,5 +56,5 @@ void ImagePreviewController::saveImage()
 void ImagePreviewController::backIconClick()
 {
     setZoomed(false);
-    Navigator::instance()->back();
+    UiPort::instance()->back();
 }

@@ -5,11 +5,13 @@
 #include <QVariantMap>
 
 #include "features/account/common/account_backend.h"
+#include "services/link/service_link.h"
 #include "features/account/common/account_common.h"
 #include "features/account/common/account_session.h"
 #include "framework/navigator.h"
 #include "services/session/credential_store.h"
 #include "services/session/user_service.h"
+#include "services/link/ui_port.h"
 
 QuickLoginController::QuickLoginController(QObject *parent)
     : TNBaseGetXController(parent)
@@ -134,7 +136,8 @@ void QuickLoginController::logoutclick()
         return;
     setBusy(true);
     Userservice *session = Userservice::instance();
-    AccountBackend::imLogout(this, [this, session](int code, const QString &) {
+    ServiceLink::instance()->imLogout(this, [this, session](const TNImResult<> &im) {
+        const int code = im.code;
         // The local sign-out happens whatever instant messaging answered.
         session->clear(this, [this, code] {
             setBusy(false);
@@ -147,12 +150,12 @@ void QuickLoginController::logoutclick()
 
 void QuickLoginController::toRegister()
 {
-    Navigator::instance()->toNamed(QStringLiteral("/register-account"));
+    UiPort::instance()->openRoute(QStringLiteral("/register-account"));
 }
 
 void QuickLoginController::toPasswordReset()
 {
-    Navigator::instance()->toNamed(QStringLiteral("/forget-pwd"), QVariantMap());
+    UiPort::instance()->openRoute(QStringLiteral("/forget-pwd"), QVariantMap());
 }
 
 void QuickLoginController::openUserAgreement()

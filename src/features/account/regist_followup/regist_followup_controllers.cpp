@@ -3,6 +3,7 @@
 #include "features/account/common/account_images.h"
 #include "foundation/language.h"
 #include "framework/navigator.h"
+#include "services/link/ui_port.h"
 
 RegistFillInfoController::RegistFillInfoController(QObject *parent)
     : TNBaseGetXController(parent)
@@ -39,5 +40,5 @@ void RegistFillInfoController::imagePicked(const QUrl &fileUrl)
 
 void RegistFillInfoController::commitInfos()
 {
-    Navigator::instance()->toNamed(QStringLiteral("/registe-success"), QVariantMap());
+    UiPort::instance()->openRoute(QStringLiteral("/registe-success"), QVariantMap());
 }

@@ -11,10 +11,13 @@
 #include "services/session/credential_store.h"
 #include "services/session/user_service.h"
 #include "ui/tn_toast.h"
+#include "services/link/ui_port.h"
+#include "services/link/service_link.h"
+#include "features/account/common/account_common.h"
 
 RegisterAccountController::RegisterAccountController(QObject *parent)
     : TNBaseGetXController(parent)
-    , m_suffixes(AccountBackend::emailDomains())
+    , m_suffixes(AppConfig::instance().emailDomains())
 {
     m_suffix = m_suffixes.value(0);
     connect(&m_countdown, &CodeCountdown::changed, this, &RegisterAccountController::countdownChanged);
@@ -53,24 +56,19 @@ void RegisterAccountController::sendVerify()
     const QString address = fullAddress();
     if (!AccountForms::isValidEmail(address))
         return AccountForms::toastKey(QStringLiteral("please_check_the_email_format"));
-    const QVariantMap command = {
-        {QStringLiteral("type"), QStringLiteral("regis_Code_Send")},
-        {QStringLiteral("method"), QStringLiteral("email")},
-        {QStringLiteral("username"), address},
-        {QStringLiteral("language"), LanguageUtil::languageCode()},
-        {QStringLiteral("version"), AppConfig::instance().clientVersion()},
-        {QStringLiteral("platform"), AppConfig::instance().platform()},
-    };
+    TNCommand command = TNCommand::signIn(QStringLiteral("regis_Code_Send"));
+    command.set(QStringLiteral("method"), QStringLiteral("email"));
+    command.set(QStringLiteral("username"), address);
     TNPostOptions options;
     options.enablePrint = true;
     m_sending = true;
-    DioUtil::instance()->post(command, this, [this, address](const TNRespones<> &r) {
+    ServiceLink::instance()->post(command, this, [this, address](const TNRespones<> &r) {
         m_sending = false;
         if (!r.isSuccess) {
-            TNToast::showText(r.error);
+            UiPort::instance()->toast(r.error);
             return;
         }
-        TNToast::showText(LanguageConfig::instance()->tf(QStringLiteral("verification_email_has_been_sent_to"), {address}));
+        UiPort::instance()->toast(LanguageConfig::instance()->tf(QStringLiteral("verification_email_has_been_sent_to"), {address}));
         m_countdown.start();
     }, options);
 }
@@ -90,26 +88,21 @@ void RegisterAccountController::registedCommit()
     if (m_confirm != m_password)
         return AccountForms::toastKey(QStringLiteral("the_two_passwords_do_not_match"));
     const QString address = fullAddress();
-    const QVariantMap command = {
-        {QStringLiteral("type"), QStringLiteral("regis_Code_Verify")},
-        {QStringLiteral("method"), QStringLiteral("email")},
-        {QStringLiteral("username"), address},
-        {QStringLiteral("userpass"), m_password},
-        {QStringLiteral("code"), m_code},
-        {QStringLiteral("language"), LanguageUtil::languageCode()},
-        {QStringLiteral("platform"), AppConfig::instance().platform()},
-        {QStringLiteral("version"), AppConfig::instance().clientVersion()},
-    };
-    AccountBackend::showLoading();
-    DioUtil::instance()->post<RegistedResultModel>(command, this, [this](const TNRespones<RegistedResultModel> &r) {
+    TNCommand command = TNCommand::signIn(QStringLiteral("regis_Code_Verify"));
+    command.set(QStringLiteral("method"), QStringLiteral("email"));
+    command.set(QStringLiteral("username"), address);
+    command.set(QStringLiteral("userpass"), m_password);
+    command.set(QStringLiteral("code"), m_code);
+    UiPort::instance()->showLoading();
+    ServiceLink::instance()->post<RegistedResultModel>(command, this, [this](const TNRespones<RegistedResultModel> &r) {
         if (!r.isSuccess)
-            return AccountBackend::requestErrorTip(r.error);
+            return AccountForms::errorTip(r.error);
         const QJsonObject json = r.json.value_or(QJsonObject());
         const QString id = json.value(QStringLiteral("ID")).toString();
         const QString verify = json.value(QStringLiteral("verify")).toString();
         const QString secretkey = json.value(QStringLiteral("secretkey")).toString();
         if (id.isEmpty() || verify.isEmpty() || secretkey.isEmpty())
-            return AccountBackend::requestErrorTip(Api::unKnowErrowTip());
+            return AccountForms::errorTip(Api::unKnowErrowTip());
         completeSession(id, verify, secretkey);
     });
 }
@@ -118,16 +111,16 @@ void RegisterAccountController::completeSession(const QString &id, const QString
 {
     const QString address = fullAddress();
     const QString password = m_password;
-    AccountBackend::imLogin(id, secretkey, this, [=, this](int code, const QString &desc) {
-        if (code != 0)
-            return AccountBackend::requestErrorTip(desc);
+    ServiceLink::instance()->imLogin(id, secretkey, this, [=, this](const TNImResult<> &im) {
+        if (!im.ok())
+            return AccountForms::errorTip(im.desc);
         Userservice *session = Userservice::instance();
         session->requestUserProfileModel(id, verify, this, [=, this](const TNRespones<TNUserProfileModel> &profile) {
             if (!profile.isSuccess || !profile.data)
-                return AccountBackend::requestErrorTip(profile.error);
+                return AccountForms::errorTip(profile.error);
             session->requestUserAssetsModel(this, [=, this](const TNRespones<TNUserAssertsModel> &assets) {
                 if (!assets.isSuccess || !assets.data)
-                    return AccountBackend::requestErrorTip(assets.error);
+                    return AccountForms::errorTip(assets.error);
                 TNUserProfileModel model = *profile.data;
                 model.ID = id;
                 model.secretkey = secretkey;
@@ -138,9 +131,9 @@ void RegisterAccountController::completeSession(const QString &id, const QString
                 session->messaageHandler();
                 TNCredentialStore::saveEmail(address);
                 TNCredentialStore::instance().savePassword(password);
-                AccountBackend::closeLoading();
-                Navigator::instance()->back();
-                Navigator::instance()->toNamed(QStringLiteral("/edit-profile"), QVariantMap{{QStringLiteral("isRegisted"), true}});
+                UiPort::instance()->closeLoading();
+                UiPort::instance()->back();
+                UiPort::instance()->openRoute(QStringLiteral("/edit-profile"), QVariantMap{{QStringLiteral("isRegisted"), true}});
             }, id, verify);
         });
     });

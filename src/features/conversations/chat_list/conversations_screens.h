@@ -23,10 +23,6 @@ public:
     // Registers the notices controller (one for the whole run, made before any page opens).
     static void registerServices();
 
-signals:
-    // The chats tab asks the window to show or hide the bottom tab bar; the app connects it.
-    void bottomBarVisibleRequested(bool visible);
-
 private:
     explicit ConversationsScreens(QObject *parent = nullptr);
 };

@@ -7,40 +7,33 @@
 #include "features/conversations/chat_list/chat_list_page_controller.h"
 #include "features/conversations/chat_list/conversations_backend.h"
 #include "features/conversations/chat_list/conversations_screens.h"
-#include "foundation/language.h"
 #include "foundation/shared_preferences.h"
-#include "framework/navigator.h"
 #include "framework/registry.h"
 #include "features/conversations/chat_list/conversations_im.h"
-#include "network/app_config.h"
-#include "platform/im/im_manager.h"
+#include "services/link/service_link.h"
+#include "services/link/ui_port.h"
 #include "services/message_service.h"
 #include "services/session/official_bot_service.h"
 #include "services/session/user_service.h"
 #include "services/tn_message_manager.h"
-#include "network/dio_util.h"
-#include "ui/tn_dialog.h"
-#include "ui/tn_loading.h"
-#include "ui/tn_toast.h"
 
 namespace {
 const QString unreadStoreKey = QStringLiteral("message_unread");
 
 class ServiceBackend final : public ConversationsBackend
 {
-    int m_popupSerial = -1;
+    int m_popupSerial = 0;
 
 public:
     void post(const QString &type, const QVariantMap &members, ResponseHandler done) override
     {
         const auto session = ConversationsServices::session();
-        QVariantMap params = members;
-        params.insert(QStringLiteral("type"), type);
-        params.insert(QStringLiteral("ID"), session.signedIn ? QVariant(session.userID) : QVariant());
-        params.insert(QStringLiteral("verify"), session.signedIn ? QVariant(session.verify) : QVariant());
-        params.insert(QStringLiteral("language"), LanguageUtil::languageCode());
-        params.insert(QStringLiteral("platform"), AppConfig::instance().platform());
-        DioUtil::instance()->post(params, nullptr, [done](const TNRespones<> &r) {
+        TNUserProfileModel profile;
+        profile.ID = session.userID;
+        profile.verify = session.verify;
+        TNCommand command = TNCommand::session(type, session.signedIn ? &profile : nullptr);
+        command.merge(members);
+        ServiceLink::instance()->post(command, nullptr, [done](const TNRespones<> &r) {
             done(ConvResponse{r.isSuccess, int(r.code), r.error, r.json.value_or(QJsonObject())});
         });
     }
@@ -51,44 +44,44 @@ public:
         return session.signedIn ? session.userID : QString();
     }
 
-    bool imLoggedIn() const override { return !V2TIMManager::instance()->getLoginUser().isEmpty(); }
+    bool imLoggedIn() const override { return ServiceLink::instance()->imLoggedIn(); }
     void conversationList(std::function<void(std::optional<QList<ImConversationInfo>>)> done) override
     {
-        TNMessageService::instance()->getUsersConversationList([done](std::optional<QList<V2TimConversation>> list) {
-            if (!list) {
+        ServiceLink::instance()->conversationList(nullptr, [done](const TNImResult<QList<V2TimConversation>> &r) {
+            if (!r.ok() || !r.data) {
                 done(std::nullopt);
                 return;
             }
             QList<ImConversationInfo> out;
-            for (const V2TimConversation &c : *list)
+            for (const V2TimConversation &c : *r.data)
                 out.append(ConversationsIm::conversation(c));
             done(out);
         });
     }
     void pinConversation(const QString &conversationID, bool pin, CodeHandler done) override
     {
-        V2TIMManager::instance()->getConversationManager()->pinConversation(
-            conversationID, pin, [done](const V2TimCallback &r) { done(r.code, r.desc); });
+        ServiceLink::instance()->pinConversation(conversationID, pin, nullptr,
+                                                 [done](const TNImResult<> &r) { done(r.code, r.desc); });
     }
     void deleteConversation(const QString &conversationID, CodeHandler done) override
     {
-        V2TIMManager::instance()->getConversationManager()->deleteConversation(
-            conversationID, [done](const V2TimCallback &r) { done(r.code, r.desc); });
+        ServiceLink::instance()->deleteConversation(conversationID, nullptr,
+                                                    [done](const TNImResult<> &r) { done(r.code, r.desc); });
     }
     void friendApplicationUnread(std::function<void(std::optional<int>)> done) override
     {
-        TNMessageService::instance()->getFriendApplicationList([done](std::optional<V2TimFriendApplicationResult> r) {
-            done(r ? std::optional<int>(r->unreadCount) : std::nullopt);
+        ServiceLink::instance()->friendApplicationUnread(nullptr, [done](const TNImResult<int> &r) {
+            done(r.ok() ? r.data : std::nullopt);
         });
     }
     void sendBotMsg(const QString &kind, const QString &id, const QString &content) override
     {
-        TNMessageService::instance()->sendBotMsg(kind, id, content);
+        ServiceLink::instance()->sendBotMsg(kind, id, content, std::nullopt, nullptr, {});
     }
     void showNewMessageNav(const QString &faceUrl, const QString &text, const QString &nickName,
                            const QString &userID) override
     {
-        TNMessageService::instance()->showNewMessageNav(faceUrl, text, nickName, userID);
+        ServiceLink::instance()->showNewMessageNav(faceUrl, text, nickName, userID);
     }
 
     QPair<QString, QString> currentChat() const override
@@ -144,43 +137,24 @@ public:
 
     bool confirm(const ConvDialog &dialog, std::function<void(bool, std::function<void()>)> done) override
     {
-        const auto close = [] { TNDialog::instance()->close(); };
-        return TNDialog::defaultDialogConfirm(
-            dialog.barrierDismissible, dialog.cancelText, dialog.confirmText, dialog.content,
-            [done, close] { done(true, close); }, dialog.title, [done, close] { done(false, close); });
+        return UiPort::instance()->confirm(
+            TNConfirm{dialog.title, dialog.content, dialog.cancelText, dialog.confirmText, dialog.barrierDismissible},
+            std::move(done));
     }
     bool openNoticePopup(std::function<void()> closed) override
     {
         static const QString url = QStringLiteral("qrc:/Talvenor/features/conversations/announcement/PopNotifacationView.qml");
-        if (!TNDialog::defaultDialogWithout(true, url))
-            return false;
-        const int serial = TNDialog::instance()->serial();
-        auto *connection = new QMetaObject::Connection;
-        *connection = QObject::connect(TNDialog::instance(), &TNDialog::changed, TNDialog::instance(), [serial, closed, connection] {
-            if (TNDialog::instance()->isShowing() && TNDialog::instance()->serial() == serial)
-                return;
-            QObject::disconnect(*connection);
-            delete connection;
-            closed();
-        });
-        m_popupSerial = serial;
-        return true;
+        m_popupSerial = UiPort::instance()->openFrame(url, true, std::move(closed));
+        return m_popupSerial != 0;
     }
-    void closeNoticePopup() override
-    {
-        if (TNDialog::instance()->isShowing() && TNDialog::instance()->serial() == m_popupSerial)
-            TNDialog::instance()->close();
-    }
-    std::function<void()> showLoading() override { return TNLoading::show(); }
-    void toast(const QString &text) override { TNToast::showText(text); }
+    void closeNoticePopup() override { UiPort::instance()->closeFrame(m_popupSerial); }
+    std::function<void()> showLoading() override { return UiPort::instance()->showLoading(); }
+    void toast(const QString &text) override { UiPort::instance()->toast(text); }
     void openRoute(const QString &name, const QVariantMap &arguments) override
     {
-        Navigator::instance()->toNamed(name, arguments);
+        UiPort::instance()->openRoute(name, arguments);
     }
-    void setBottomBarVisible(bool visible) override
-    {
-        emit ConversationsScreens::instance()->bottomBarVisibleRequested(visible);
-    }
+    void setBottomBarVisible(bool visible) override { UiPort::instance()->setBottomBarVisible(visible); }
 };
 
 ConversationsBackend *g_override = nullptr;

@@ -1,0 +1,170 @@
+#include "services/link/service_link.h"
+
+#include <QJsonArray>
+#include <QTimer>
+
+#include "framework/framework_controller.h"
+#include "framework/registry.h"
+#include "platform/im/im_manager.h"
+#include "services/message_service.h"
+#include "services/session/user_service.h"
+
+ServiceLink::ServiceLink(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ServiceLink *ServiceLink::instance()
+{
+    return Registry::instance().findOrPut<ServiceLink>();
+}
+
+bool ServiceLink::isLive(const QPointer<QObject> &context)
+{
+    if (!context)
+        return false;
+    const auto *controller = qobject_cast<const FrameworkController *>(context.data());
+    return !controller || !controller->isClosed();
+}
+
+void ServiceLink::post(const TNCommand &command, QObject *context, Done done, TNPostOptions options)
+{
+    send(command.toMap(), options, guarded<TNRespones<>>(context, std::move(done)));
+}
+
+void ServiceLink::imLogin(const QString &userId, const QString &userSig, QObject *context, ImDone done)
+{
+    sendImLogin(userId, userSig, guarded<TNImResult<>>(context, std::move(done)));
+}
+
+void ServiceLink::imLogout(QObject *context, ImDone done)
+{
+    sendImLogout(guarded<TNImResult<>>(context, std::move(done)));
+}
+
+void ServiceLink::sendBotMsg(const QString &kind, const QString &id, const QString &text,
+                             const std::optional<QStringList> &botList, QObject *context, ImDone done)
+{
+    sendAi(kind, id, text, botList, guarded<TNImResult<>>(context, std::move(done)));
+}
+
+void ServiceLink::conversationList(QObject *context,
+                                   std::function<void(const TNImResult<QList<V2TimConversation>> &)> done)
+{
+    fetchConversations(guarded<TNImResult<QList<V2TimConversation>>>(context, std::move(done)));
+}
+
+void ServiceLink::pinConversation(const QString &conversationID, bool pin, QObject *context, ImDone done)
+{
+    sendPin(conversationID, pin, guarded<TNImResult<>>(context, std::move(done)));
+}
+
+void ServiceLink::deleteConversation(const QString &conversationID, QObject *context, ImDone done)
+{
+    sendDelete(conversationID, guarded<TNImResult<>>(context, std::move(done)));
+}
+
+void ServiceLink::friendApplicationUnread(QObject *context, std::function<void(const TNImResult<int> &)> done)
+{
+    fetchFriendApplicationUnread(guarded<TNImResult<int>>(context, std::move(done)));
+}
+
+// ---- the real transport
+
+void ServiceLink::send(const QVariantMap &params, const TNPostOptions &options, Done done)
+{
+    DioUtil::instance()->post(params, nullptr, std::move(done), options);
+}
+
+bool ServiceLink::imLoggedIn() const
+{
+    return !V2TIMManager::instance()->getLoginUser().isEmpty();
+}
+
+void ServiceLink::sendImLogin(const QString &userId, const QString &userSig, ImDone done)
+{
+    auto result = [done](int code, const QString &desc) { done(TNImResult<>{code, desc, {}}); };
+    if (Userservice::imHooks().login)
+        Userservice::imHooks().login(userId, userSig, result);
+    else
+        QTimer::singleShot(0, this, [result] { result(0, QString()); });
+}
+
+void ServiceLink::sendImLogout(ImDone done)
+{
+    auto result = [done](int code, const QString &desc) { done(TNImResult<>{code, desc, {}}); };
+    if (Userservice::imHooks().logout)
+        Userservice::imHooks().logout(result);
+    else
+        QTimer::singleShot(0, this, [result] { result(0, QString()); });
+}
+
+void ServiceLink::postImLogoutNotification()
+{
+    if (Userservice::imHooks().postLogoutNotification)
+        Userservice::imHooks().postLogoutNotification();
+}
+
+void ServiceLink::sendAi(const QString &kind, const QString &id, const QString &text,
+                         const std::optional<QStringList> &botList, ImDone done)
+{
+    std::optional<QJsonArray> list;
+    if (botList)
+        list = QJsonArray::fromStringList(*botList);
+    TNMessageService::instance()->sendBotMsg(kind, id, text, list, [done](const V2TimCallback &r) {
+        if (done)
+            done(TNImResult<>{r.code, r.desc, {}});
+    });
+}
+
+void ServiceLink::fetchConversations(std::function<void(const TNImResult<QList<V2TimConversation>> &)> done)
+{
+    TNMessageService::instance()->getUsersConversationList([done](std::optional<QList<V2TimConversation>> list) {
+        TNImResult<QList<V2TimConversation>> r;
+        if (list)
+            r.data = std::move(*list);
+        else
+            r.code = -1;
+        done(r);
+    });
+}
+
+void ServiceLink::sendPin(const QString &conversationID, bool pin, ImDone done)
+{
+    V2TIMManager::instance()->getConversationManager()->pinConversation(
+        conversationID, pin, [done](const V2TimCallback &r) { done(TNImResult<>{r.code, r.desc, {}}); });
+}
+
+void ServiceLink::sendDelete(const QString &conversationID, ImDone done)
+{
+    V2TIMManager::instance()->getConversationManager()->deleteConversation(
+        conversationID, [done](const V2TimCallback &r) { done(TNImResult<>{r.code, r.desc, {}}); });
+}
+
+void ServiceLink::fetchFriendApplicationUnread(std::function<void(const TNImResult<int> &)> done)
+{
+    TNMessageService::instance()->getFriendApplicationList([done](std::optional<V2TimFriendApplicationResult> r) {
+        TNImResult<int> out;
+        if (r)
+            out.data = r->unreadCount;
+        else
+            out.code = -1;
+        done(out);
+    });
+}
+
+void ServiceLink::showNewMessageNav(const QString &faceUrl, const QString &text, const QString &nickName,
+                                    const QString &userID)
+{
+    TNMessageService::instance()->showNewMessageNav(faceUrl, text, nickName, userID);
+}
+
+void ServiceLink::addMessageObserver(QObject *owner, MessageHandlerMixin *observer)
+{
+    TNMessageService::instance()->addMessageObserver(owner, observer);
+}
+
+void ServiceLink::removeMessageObserver(MessageHandlerMixin *observer)
+{
+    TNMessageService::instance()->removeMessageObserver(observer);
+}

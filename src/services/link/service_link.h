@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "network/dio_util.h"
+#include "network/tn_respones.h"
+#include "platform/im/im_types.h"
+#include "services/link/tn_command.h"
+#include "services/link/tn_im_result.h"
+
+class MessageHandlerMixin;
+
+// The one link of the screens to the service: API commands over the API client and the calls of
+// instant messaging, with typed results. It lives in the registry; the app installs it at start
+// and tests install their double in its place.
+//
+//   ServiceLink::instance()->post<TNUserSettingModel>(TNCommand::session("get_User_AI_Profile"), this,
+//       [this](const TNRespones<TNUserSettingModel> &r) { ... });
+//
+// Every completion runs later on the UI thread, and only while `context` lives; a context that is
+// a page controller also stops hearing once its route has closed, even before it is deleted. A
+// null context means the caller lives for the whole run.
+class ServiceLink : public QObject
+{
+    Q_OBJECT
+public:
+    using Done = std::function<void(const TNRespones<> &)>;
+    using ImDone = std::function<void(const TNImResult<> &)>;
+
+    explicit ServiceLink(QObject *parent = nullptr);
+
+    // The registered link; the real one is registered when none is.
+    static ServiceLink *instance();
+
+    // ---- API
+    void post(const TNCommand &command, QObject *context, Done done, TNPostOptions options = {});
+    template <typename T>
+    void post(const TNCommand &command, QObject *context, std::function<void(const TNRespones<T> &)> done,
+              TNPostOptions options = {}, DioUtil::Converter<T> onModel = {})
+    {
+        if constexpr (requires(const TNJson &j) { T::fromJson(j, nullptr); }) {
+            if (!onModel)
+                onModel = [](const TNJson &j) { return T::fromJson(j, nullptr); };
+        }
+        post(command, context, [done = std::move(done), onModel = std::move(onModel)](const TNRespones<> &raw) {
+            done(DioUtil::withModel<T>(raw, onModel));
+        }, options);
+    }
+
+    // ---- instant messaging
+    virtual bool imLoggedIn() const;
+    void imLogin(const QString &userId, const QString &userSig, QObject *context, ImDone done);
+    void imLogout(QObject *context, ImDone done);
+    // Tells the message observers that the user logged out.
+    virtual void postImLogoutNotification();
+    // Sends one AI request (kind "bot" or "scene"); on success the message service hands the echo
+    // to its message observers.
+    void sendBotMsg(const QString &kind, const QString &id, const QString &text,
+                    const std::optional<QStringList> &botList, QObject *context, ImDone done);
+    // The one-to-one conversations.
+    void conversationList(QObject *context, std::function<void(const TNImResult<QList<V2TimConversation>> &)> done);
+    void pinConversation(const QString &conversationID, bool pin, QObject *context, ImDone done);
+    void deleteConversation(const QString &conversationID, QObject *context, ImDone done);
+    // The unread count of friend applications.
+    void friendApplicationUnread(QObject *context, std::function<void(const TNImResult<int> &)> done);
+    // The new-message banner (not shown for the chat that is open).
+    virtual void showNewMessageNav(const QString &faceUrl, const QString &text, const QString &nickName,
+                                   const QString &userID);
+    // Message events for as long as `owner` lives, until removed.
+    virtual void addMessageObserver(QObject *owner, MessageHandlerMixin *observer);
+    virtual void removeMessageObserver(MessageHandlerMixin *observer);
+
+    // Wraps a completion so that it runs only while `context` lives and its page is open.
+    template <typename R>
+    static std::function<void(const R &)> guarded(QObject *context, std::function<void(const R &)> done)
+    {
+        const bool hasContext = context != nullptr;
+        QPointer<QObject> guard(context);
+        return [hasContext, guard, done = std::move(done)](const R &r) {
+            if (done && (!hasContext || isLive(guard)))
+                done(r);
+        };
+    }
+    static bool isLive(const QPointer<QObject> &context);
+
+protected:
+    // The transport of each call; the completion runs on a later turn of the event loop.
+    virtual void send(const QVariantMap &params, const TNPostOptions &options, Done done);
+    virtual void sendImLogin(const QString &userId, const QString &userSig, ImDone done);
+    virtual void sendImLogout(ImDone done);
+    virtual void sendAi(const QString &kind, const QString &id, const QString &text,
+                        const std::optional<QStringList> &botList, ImDone done);
+    virtual void fetchConversations(std::function<void(const TNImResult<QList<V2TimConversation>> &)> done);
+    virtual void sendPin(const QString &conversationID, bool pin, ImDone done);
+    virtual void sendDelete(const QString &conversationID, ImDone done);
+    virtual void fetchFriendApplicationUnread(std::function<void(const TNImResult<int> &)> done);
+};
