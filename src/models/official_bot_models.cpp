@@ -1,6 +1,29 @@
 #include "models/official_bot_models.h"
 
 #include "foundation/language.h"
+#include "models/ai_message.h"
+
+const QStringList &OfficialBotLooks::emotions()
+{
+    static const QStringList list = {QStringLiteral("normal"), QStringLiteral("happy"), QStringLiteral("sad"),
+                                     QStringLiteral("angry"), QStringLiteral("scared"), QStringLiteral("disdainful"),
+                                     QStringLiteral("shy")};
+    return list;
+}
+
+const QStringList &OfficialBotLooks::dresses()
+{
+    static const QStringList list = {QStringLiteral("dressed"), QStringLiteral("naked")};
+    return list;
+}
+
+std::optional<std::pair<QString, QString>> OfficialBotLooks::knownExpression(const QString &state)
+{
+    const auto [emotion, dress] = AIMessageFormat::parseState(state);
+    if (!emotion || !dress || !emotions().contains(*emotion) || !dresses().contains(*dress))
+        return std::nullopt;
+    return std::make_pair(*emotion, *dress);
+}
 
 namespace {
 bool flag(const TNJson &value)

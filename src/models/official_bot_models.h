@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -18,6 +19,15 @@ struct LocalizedText {
     QString current() const;
     QString forLanguage(const QString &code) const;
 };
+
+// The expressions an official character's stage knows: the emotion and the dress that a reply's
+// "state" names ("{happy}{dressed}").
+namespace OfficialBotLooks {
+const QStringList &emotions();
+const QStringList &dresses();
+// Emotion and dress of a "state" when both are known names; none otherwise.
+std::optional<std::pair<QString, QString>> knownExpression(const QString &state);
+}
 
 // One official character of "get_AI_Single_List".
 struct OfficialBot {

@@ -1,6 +1,9 @@
 #include "models/tn_json.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+#include <cmath>
 #include <QJsonObject>
 
 namespace {
@@ -49,11 +52,86 @@ bool TNJsonUtil::isInteger(const TNJson &value)
     return value.is_number_integer();
 }
 
+namespace {
+// Whole numbers that a double holds exactly print without a fraction; others shortest.
+QString numberText(double d)
+{
+    if (std::isfinite(d) && std::floor(d) == d && std::fabs(d) < 9.0e15)
+        return QString::number(qint64(d));
+    return QString::number(d, 'g', QLocale::FloatingPointShortest);
+}
+} // namespace
+
 QString TNJsonUtil::textForm(const TNJson &value)
 {
     if (value.is_string())
         return fromStd(value.get<std::string>());
+    if (value.is_number_float())
+        return numberText(value.get<double>());
     return toText(value);
+}
+
+QString TNJsonUtil::textForm(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Double: {
+        const QVariant v = value.toVariant();
+        if (v.typeId() == QMetaType::LongLong)
+            return QString::number(v.toLongLong());
+        return numberText(value.toDouble());
+    }
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        break;
+    }
+    return QStringLiteral("null");
+}
+
+std::optional<QString> TNJsonUtil::textFormOrAbsent(const QJsonValue &value)
+{
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    return textForm(value);
+}
+
+std::optional<QString> TNJsonUtil::scalarTextForm(const QJsonValue &value)
+{
+    if (value.isArray() || value.isObject())
+        return std::nullopt;
+    return textFormOrAbsent(value);
+}
+
+std::optional<qint64> TNJsonUtil::wholeNumber(const QString &text)
+{
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n;
+}
+
+std::optional<qint64> TNJsonUtil::wholeNumber(const QJsonValue &value)
+{
+    if (value.isDouble()) {
+        const QVariant v = value.toVariant();
+        if (v.typeId() == QMetaType::LongLong)
+            return v.toLongLong();
+        const double d = value.toDouble();
+        if (std::isfinite(d) && std::floor(d) == d && std::fabs(d) < 9.0e15)
+            return qint64(d);
+        return std::nullopt;
+    }
+    if (value.isString())
+        return wholeNumber(value.toString());
+    return std::nullopt;
 }
 
 QJsonValue TNJsonUtil::toQJson(const TNJson &value)

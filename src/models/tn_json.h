@@ -25,9 +25,20 @@ TNJson fromQJson(const QJsonValue &value);
 TNJson fromVariant(const QVariant &value);
 QVariant toVariant(const TNJson &value);
 bool isInteger(const TNJson &value); // a whole number that fits a signed 64-bit integer
-// The text form of a scalar: text as it is, a number in decimal, true/false; other values as
-// their JSON text.
+// The one text form of a JSON value, used wherever a member is read "as text": a text as it
+// is; a whole number in decimal without a fraction ("25", also for 25.0); any other number in its
+// shortest exact decimal form ("1.23456789"); "true"/"false"; null (and a missing member) "null";
+// arrays and objects as their compact JSON text.
 QString textForm(const TNJson &value);
+QString textForm(const QJsonValue &value);
+// The same, but none for a missing member or null.
+std::optional<QString> textFormOrAbsent(const QJsonValue &value);
+// The same for a member that must be a scalar: none also for arrays and objects.
+std::optional<QString> scalarTextForm(const QJsonValue &value);
+// A whole number: a JSON number without a fraction, or a text holding one (blanks around it and
+// a sign allowed); none otherwise.
+std::optional<qint64> wholeNumber(const QJsonValue &value);
+std::optional<qint64> wholeNumber(const QString &text);
 }
 
 // Reads the members of one JSON object by the rules of the service's records. The first

@@ -13,6 +13,7 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "im_settings.h"
+#include "models/character_id.h"
 #include "new_message_banner.h"
 #include "tn_message_manager.h"
 #include "ui/tn_toast.h"
@@ -369,7 +370,7 @@ void TNMessageService::sendBotMsg(const QString &chatType, const QString &botID,
         if (done && (!hasContext || ctx))
             done(V2TimCallback{code, desc});
     };
-    const std::optional<int> aiType = AIMessageFormat::aiTypeFor(chatType, botID);
+    const std::optional<int> aiType = CharacterId::requestKind(chatType, botID);
     if (!aiType || !m_client) {
         QTimer::singleShot(0, this, [finish] { finish(ImCode::invalidParameters, QStringLiteral("invalid character ID")); });
         return;
@@ -403,21 +404,9 @@ void TNMessageService::sendBotMsg(const QString &chatType, const QString &botID,
                 return;
             if (sent.code == 0 && !AIMessageFormat::isCommand(content)) {
                 const auto profile = self->m_session->profile();
-                auto echo = std::make_shared<TNV2MessagModel>();
-                echo->msgID = msgID;
-                echo->content = content;
-                echo->avatar = profile ? profile->avatar : QString();
-                echo->sender = profile ? profile->userID : QString();
-                echo->time = qint64(std::ceil(double(nowMs()) / 1000.0));
-                echo->status = 0;
-                echo->userID = QString();
-                echo->itemType = 0;
-                echo->nickName = QString();
-                echo->openText = false;
-                echo->botID = botID;
-                echo->isAIReply = false;
-                echo->chatType = chatType;
-                echo->contentKind = QStringLiteral("text");
+                auto echo = std::make_shared<TNV2MessagModel>(TNV2MessagModel::aiEcho(
+                    msgID, content, profile ? profile->avatar : QString(), profile ? profile->userID : QString(),
+                    nowMs(), botID, chatType));
                 self->broadcastMessage([&](MessageHandlerMixin *o) { o->imSendMessageCallback(echo); });
             }
             finish(sent.code, sent.desc);

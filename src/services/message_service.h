@@ -14,7 +14,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
-#include "ai_message.h"
+#include "models/ai_message.h"
 #include "framework/framework_controller.h"
 #include "platform/im/im_manager.h"
 #include "im_session_bridge.h"

@@ -5,12 +5,13 @@
 #include <QQmlEngine>
 #include <QTimer>
 
+#include "models/ai_message.h"
 #include "foundation/shared_preferences.h"
 #include "message_media_source.h"
 #include "ui/tn_toast.h"
 
 namespace {
-const QString kUnreadKey = QStringLiteral("message_unread");
+const QString kUnreadKey = AIMessageFormat::unreadStoreKey;
 constexpr int kMaxGalleryPictures = 5;
 
 // A delegate as it was when a send step began; empty once its controller is gone.

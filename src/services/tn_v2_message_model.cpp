@@ -119,3 +119,29 @@ QString TNV2MessagModel::safeMediaAddress(const QString &signedInUserID) const
         return url;
     return QString();
 }
+
+TNV2MessagModel TNV2MessagModel::aiEcho(const QString &msgID, const QString &content, const QString &avatar,
+                                        const QString &sender, qint64 nowMs, const QString &botID,
+                                        const QString &chatType)
+{
+    TNV2MessagModel echo;
+    echo.msgID = msgID;
+    echo.content = content;
+    echo.avatar = avatar;
+    echo.sender = sender;
+    // Whole seconds, rounded up: a send 200 ms after a second shows the next second.
+    echo.time = nowMs / 1000 + (nowMs % 1000 > 0 ? 1 : 0);
+    echo.status = 0;
+    echo.userID = QString();
+    echo.itemType = 0;
+    echo.nickName = QString();
+    echo.openText = false;
+    echo.botID = botID;
+    echo.isAIReply = false;
+    echo.chatType = chatType;
+    echo.typeDetail = QString();
+    echo.regenerated = false;
+    echo.regenerating = false;
+    echo.contentKind = QStringLiteral("text");
+    return echo;
+}

@@ -41,6 +41,11 @@ struct TNV2MessagModel {
     QJsonObject toJson() const;
     // Fails (none, with a reason) on a wrongly typed value or a missing "itemType".
     static std::optional<TNV2MessagModel> fromJson(const QJsonObject &json, QString *error = nullptr);
+    // The record of the user's own AI message once it is sent (and the bubble that stays when it
+    // could not be sent): the given IDs and text, time = nowMs in seconds rounded up, status 0,
+    // userID "", itemType 0, nickName "", kind "text", every flag false, the rest absent.
+    static TNV2MessagModel aiEcho(const QString &msgID, const QString &content, const QString &avatar,
+                                  const QString &sender, qint64 nowMs, const QString &botID, const QString &chatType);
     // The cloud custom data read as the sender's community identity {"role", "level", "identity"}:
     // display hints only, never permissions. Empty for anything that is not such an object.
     QJsonObject communityIdentity() const;

@@ -7,6 +7,7 @@
 
 #include "features/aichat/common/aichat_backend.h"
 #include "features/aichat/common/aichat_rules.h"
+#include "models/ai_message.h"
 
 // A scripted service and messaging layer for the chat page: answers commands from a handler,
 // records every command and AI request, and echoes sent texts like the message service does.
@@ -72,7 +73,7 @@ struct FakeChatTransport {
             sent.append({type, id, text, botList});
             const bool okNow = sendOk;
             QTimer::singleShot(0, [okNow, done, type, id, text] {
-                if (okNow && !AiChatRules::isCommandWord(text)) {
+                if (okNow && !AIMessageFormat::isCommand(text)) {
                     AiChatRecord echo;
                     echo.msgID = QStringLiteral("echo-%1").arg(qHash(text));
                     echo.content = text;
@@ -91,8 +92,8 @@ struct FakeChatTransport {
     static void reply(const QJsonObject &json)
     {
         AiChatIncoming m;
-        m.sender = AiChatRules::kAiAccount;
-        m.peerUserId = AiChatRules::kAiAccount;
+        m.sender = AIMessageFormat::aiAccount();
+        m.peerUserId = AIMessageFormat::aiAccount();
         m.elemType = 1;
         m.text = QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
         AiChatBackend::instance().deliverIncoming(m);

@@ -1,5 +1,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "features/aichat/chat_page/tn_chat2_bot_controller.h"
@@ -185,6 +186,63 @@ private slots:
         QTest::qWait(600); // the reply arrives for a closed page
         ImCloud::shared()->setAiReplyDelay(0);
         QCOMPARE(requests, QStringList({"Are you still there?"}));
+    }
+
+    // A history load that an earlier reload overtook is dropped: it would wipe what came since.
+    void staleHistoryLoadIsDropped()
+    {
+        auto *c = open("bot", "10025", "Wren");
+        QTRY_VERIFY(c->messageList()->count() > 0);
+        QTRY_COMPARE(c->modelName(), QString("Lark"));
+        const int loaded = c->messageList()->count();
+        control.post("/faults", {{"kind", "stall"}, {"seconds", 1}, {"line", "*"}, {"type", "get_AI_Chat_History"}});
+        c->getHistory(); // held by the service
+        QTest::qWait(300);
+        control.post("/faults/clear");
+        c->getHistory(); // answers at once
+        QTRY_COMPARE(c->messageList()->count(), loaded);
+        c->setFieldText("Still here?");
+        c->sendMsg();
+        QTRY_COMPARE_WITH_TIMEOUT(c->messageList()->count(), loaded + 2, 5000); // the echo and the reply
+        QTest::qWait(1200); // the held answer arrives
+        QCOMPARE(c->messageList()->count(), loaded + 2);
+        QCOMPARE(c->messageList()->at(1).content, QString("Still here?"));
+    }
+
+    // Echoes and replies of another chat (another ID, or the same ID of another kind) stay out.
+    void foreignEchoesStayOut()
+    {
+        auto *c = open("bot", "10025", "Wren");
+        QTRY_VERIFY(c->messageList()->count() > 0);
+        QTRY_COMPARE(c->modelName(), QString("Lark"));
+        const int loaded = c->messageList()->count();
+        QSignalSpy rows(c->messageList(), &QAbstractItemModel::rowsInserted);
+        TNMessageService::instance()->sendBotMsg("bot", "10026", "for another character");
+        TNMessageService::instance()->sendBotMsg("scene", "10025", "for a scene with the same number");
+        QTRY_COMPARE_WITH_TIMEOUT(requests.size(), 2, 5000);
+        QTest::qWait(200);
+        QCOMPARE(c->messageList()->count(), loaded);
+        QCOMPARE(rows.count(), 0);
+    }
+
+    // While a regenerate is pending the send button does nothing: the text stays in the field.
+    void noSendWhileARegenerateIsPending()
+    {
+        auto *c = open("bot", "10025", "Wren");
+        QTRY_VERIFY(c->messageList()->count() > 0);
+        QTRY_COMPARE(c->modelName(), QString("Lark"));
+        QTRY_VERIFY(AiChatRules::showRegenerateRow(c->messageList()->items(), 0, "bot", c->userId()));
+        ImCloud::shared()->setAiReplyDelay(500);
+        c->askRegenerate(c->messageList()->at(0).msgID);
+        TNDialog::instance()->confirmTapped();
+        QVERIFY(c->isRegenerating());
+        c->setFieldText("too early");
+        c->sendMsg();
+        QTRY_VERIFY_WITH_TIMEOUT(!c->isRegenerating(), 5000);
+        ImCloud::shared()->setAiReplyDelay(0);
+        QTest::qWait(100);
+        QCOMPARE(requests, QStringList({"/regenerate"}));
+        QCOMPARE(c->fieldText(), QString("too early"));
     }
 };
 

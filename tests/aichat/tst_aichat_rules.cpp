@@ -2,6 +2,9 @@
 #include <QtTest>
 
 #include "features/aichat/common/aichat_rules.h"
+#include "models/ai_message.h"
+#include "models/character_id.h"
+#include "models/official_bot_models.h"
 #include "support/test_support.h"
 
 using namespace AiChatRules;
@@ -48,16 +51,16 @@ private slots:
         QFETCH(bool, official);
         QFETCH(int, code);
         QCOMPARE(isOfficial(type, id), official);
-        QCOMPARE(kindCode(type, id), code);
+        QCOMPARE(CharacterId::kindCode(type, id), code);
         QCOMPARE(chatKey(type, id), type + "_" + id);
-        QCOMPARE(unreadKey(type, id), type + id);
+        QCOMPARE(AIMessageFormat::unreadKey(type, id), type + id);
     }
 
     void idsMustBeNumbers()
     {
-        QVERIFY(parseId("10025").has_value());
+        QVERIFY(CharacterId::read("10025").has_value());
         for (const char *bad : {"", " 25", "25;DROP", "../1", "1e3", "０"})
-            QVERIFY2(!parseId(QString::fromUtf8(bad)).has_value(), bad);
+            QVERIFY2(!CharacterId::read(QString::fromUtf8(bad)).has_value(), bad);
     }
 
     void sendDecisionAndBotList_data()
@@ -113,15 +116,15 @@ private slots:
         QFETCH(QString, emotion);
         QFETCH(QString, dress);
         QFETCH(bool, usable);
-        const auto parts = parseState(state);
+        const auto parts = AIMessageFormat::parseState(state);
         if (!emotion.isEmpty() || state == "{}{}") {
-            QVERIFY(parts);
-            QCOMPARE(parts->first, emotion);
-            QCOMPARE(parts->second, dress);
+            QVERIFY(parts.first && parts.second);
+            QCOMPARE(*parts.first, emotion);
+            QCOMPARE(*parts.second, dress);
         } else {
-            QVERIFY(!parts);
+            QVERIFY(!parts.first && !parts.second);
         }
-        QCOMPARE(checkedExpression(state).has_value(), usable);
+        QCOMPARE(OfficialBotLooks::knownExpression(state).has_value(), usable);
     }
 
     void experienceFromUsage_data()

@@ -52,7 +52,7 @@ private slots:
                               const std::optional<QStringList> &botList, AiChatBackend::SendDone done) {
             sent.append({type, id, text, botList});
             QTimer::singleShot(0, [done, type, id, text] {
-                if (!AiChatRules::isCommandWord(text)) {
+                if (!AIMessageFormat::isCommand(text)) {
                     AiChatRecord echo;
                     echo.msgID = "echo-" + QString::number(QDateTime::currentMSecsSinceEpoch());
                     echo.content = text;

@@ -310,9 +310,7 @@ private slots:
         std::optional<BotDisplayState> stored;
         if (hasStored)
             stored = BotDisplayState{3, 1, QStringLiteral("happy"), QStringLiteral("naked")};
-        const auto state = ConversationRules::displayStateAfterReply(
-            *parsed, stored, {QStringLiteral("normal"), QStringLiteral("happy"), QStringLiteral("sad")},
-            {QStringLiteral("dressed"), QStringLiteral("naked")});
+        const auto state = ConversationRules::displayStateAfterReply(*parsed, stored);
         const QString got = state ? QStringLiteral("%1/%2/%3/%4").arg(state->botId).arg(state->index).arg(state->emotion, state->dress)
                                   : QString();
         QCOMPARE(got, expected);

@@ -2,7 +2,8 @@
 #include <QtTest>
 
 #include "platform/im/im_cloud.h"
-#include "services/ai_message.h"
+#include "models/ai_message.h"
+#include "models/character_id.h"
 #include "services/tn_v2_message_model.h"
 #include "support/test_support.h"
 
@@ -37,7 +38,7 @@ private slots:
         QFETCH(QString, chatType);
         QFETCH(QString, botID);
         QFETCH(int, expected);
-        QCOMPARE(AIMessageFormat::aiTypeFor(chatType, botID).value_or(0), expected);
+        QCOMPARE(CharacterId::requestKind(chatType, botID).value_or(0), expected);
     }
 
     void stateParse_data()

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "im_types.h"
+#include "models/ai_message.h"
 
 class V2TIMManager;
 
@@ -34,7 +35,7 @@ class ImCloud : public QObject
     Q_OBJECT
 public:
     // The AI account that answers the AI conversation.
-    static QString aiAccount() { return QStringLiteral("@RBT#AI"); }
+    static QString aiAccount() { return AIMessageFormat::aiAccount(); }
     // The responder of the AI account: the request text from one user gives the reply texts
     // (none: the account stays silent).
     using AiResponder = std::function<QStringList(const QString &fromUserID, const QString &requestText)>;

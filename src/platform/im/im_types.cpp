@@ -7,6 +7,8 @@
 
 #include "foundation/tn_clock.h"
 #include "im_cloud.h"
+#include "models/ai_message.h"
+#include "models/official_bot_models.h"
 
 QJsonObject V2TimUserFullInfo::toJson() const
 {
@@ -49,10 +51,8 @@ QStringList ImCloud::defaultAiResponder(const QString &, const QString &requestT
     if (botID.isEmpty() || (aiType != 1 && aiType != 2 && aiType != 4))
         return {};
 
-    static const QStringList resets{QStringLiteral("/reset"), QStringLiteral("/resetnow"), QStringLiteral("/resetstart")};
-    static const QStringList emotions{QStringLiteral("normal"), QStringLiteral("happy"), QStringLiteral("sad"),
-                                      QStringLiteral("angry"), QStringLiteral("scared"), QStringLiteral("disdainful"),
-                                      QStringLiteral("shy")};
+    static const QStringList resets{AIMessageFormat::reset, AIMessageFormat::resetNow, AIMessageFormat::resetStart};
+    const QStringList &emotions = OfficialBotLooks::emotions();
     const qint64 now = TNClock::nowMs() / 1000;
     int contentType = 1;
     QString typeDetail;
@@ -61,9 +61,9 @@ QStringList ImCloud::defaultAiResponder(const QString &, const QString &requestT
         contentType = 2;
         typeDetail = QStringLiteral("reset");
         answer = QStringLiteral("The memory of this chat has been reset.");
-    } else if (content == QLatin1String("/openChatting")) {
+    } else if (content == AIMessageFormat::openChatting) {
         answer = QStringLiteral("Hello! I'm glad you came. What shall we talk about?");
-    } else if (content == QLatin1String("/regenerate")) {
+    } else if (content == AIMessageFormat::regenerate) {
         answer = QStringLiteral("Let me answer that once more, in other words.");
     } else if (content.trimmed().isEmpty()) {
         answer = QStringLiteral("*goes on with the story* ...and then the wind turned.");

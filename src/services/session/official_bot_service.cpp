@@ -22,16 +22,12 @@ OfficialBotService *OfficialBotService::instance()
 
 const QStringList &OfficialBotService::botDress()
 {
-    static const QStringList list = {QStringLiteral("dressed"), QStringLiteral("naked")};
-    return list;
+    return OfficialBotLooks::dresses();
 }
 
 const QStringList &OfficialBotService::botEmotion()
 {
-    static const QStringList list = {QStringLiteral("normal"), QStringLiteral("happy"), QStringLiteral("sad"),
-                                     QStringLiteral("angry"), QStringLiteral("scared"), QStringLiteral("disdainful"),
-                                     QStringLiteral("shy")};
-    return list;
+    return OfficialBotLooks::emotions();
 }
 
 qint64 OfficialBotService::expOf(qint64 botId) const

@@ -8,11 +8,16 @@
 
 #include "features/aichat/common/aichat_event_bus.h"
 #include "foundation/app_util.h"
+#include "models/ai_message.h"
 #include "models/app_constants.h"
+#include "models/character_id.h"
+#include "models/official_bot_models.h"
+#include "models/tn_json.h"
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
 #include "foundation/tn_click_limit.h"
 #include "foundation/tn_logger.h"
+#include "foundation/tn_clock.h"
 #include "foundation/tntodo.h"
 #include "framework/navigator.h"
 #include "services/message_service.h"
@@ -102,7 +107,7 @@ void TnChat2BotController::onInit()
     m_messages->setContext(type, userId());
 
     // Characters and scenes are addressed by number; anything else opens no chat.
-    if (type != QLatin1String("user") && !AiChatRules::parseId(id)) {
+    if (type != QLatin1String("user") && !CharacterId::read(id)) {
         m_valid = false;
         TNToast::showText(tr_("aichat_invalid_chat"));
         TNBaseGetXController::onInit();
@@ -166,7 +171,7 @@ void TnChat2BotController::onReady()
     TNMessageManager *manager = TNMessageManager::instance();
     manager->init();
     manager->enterChatWithUser(m_viewModel->type(), m_viewModel->id(), TNMessageManager::ChatKind::c2b, {}, {}, this);
-    manager->changeUnreadItem(AiChatRules::unreadKey(m_viewModel->type(), m_viewModel->id()), false);
+    manager->changeUnreadItem(AIMessageFormat::unreadKey(m_viewModel->type(), m_viewModel->id()), false);
 }
 
 void TnChat2BotController::addToField(const QString &text)
@@ -257,7 +262,7 @@ void TnChat2BotController::applyStorylineAnswer(const QJsonObject &json)
 {
     const QJsonValue index = json.value(QStringLiteral("index"));
     if (!index.isUndefined() && !index.isNull())
-        m_viewModel->setStoryLineIndex(AiChatRules::textOf(index));
+        m_viewModel->setStoryLineIndex(TNJsonUtil::textForm(index));
     const QString type = m_viewModel->type();
     if (type == QLatin1String("scene"))
         getSceneData();
@@ -379,7 +384,7 @@ void TnChat2BotController::getSceneDetailData(std::function<void(QList<AiChatRul
                     const QJsonObject members = profile.json.value(QStringLiteral("info")).toObject();
                     QList<AiChatRules::SceneRole> roles;
                     for (const QJsonValue &idValue : ids) {
-                        const QJsonValue member = members.value(AiChatRules::textOf(idValue));
+                        const QJsonValue member = members.value(TNJsonUtil::textForm(idValue));
                         if (!member.isObject()) {
                             done(roles);
                             return;
@@ -387,7 +392,7 @@ void TnChat2BotController::getSceneDetailData(std::function<void(QList<AiChatRul
                         const QJsonObject o = member.toObject();
                         roles.append({o.value(QStringLiteral("Bot_ID")).isString()
                                           ? o.value(QStringLiteral("Bot_ID")).toString()
-                                          : AiChatRules::textOf(idValue),
+                                          : TNJsonUtil::textForm(idValue),
                                       o.value(QStringLiteral("Name")).toString(),
                                       o.value(QStringLiteral("Avator")).toString()});
                     }
@@ -410,12 +415,12 @@ void TnChat2BotController::getModeList()
             return;
         }
         const QJsonObject info = r.json.value(QStringLiteral("info")).toObject();
-        const auto model = AiChatRules::integerOf(info.value(QStringLiteral("Model")));
+        const auto model = TNJsonUtil::wholeNumber(info.value(QStringLiteral("Model")));
         QString name = tr_("not_selected_model");
         if (model) {
             for (const QJsonValue &entry : info.value(QStringLiteral("Model_List")).toArray()) {
                 const QJsonObject e = entry.toObject();
-                if (AiChatRules::textOf(e.value(QStringLiteral("ID"))) == QString::number(*model)) {
+                if (TNJsonUtil::textForm(e.value(QStringLiteral("ID"))) == QString::number(*model)) {
                     name = e.value(QStringLiteral("Info")).toObject().value(QStringLiteral("shortname")).toString();
                     break;
                 }
@@ -436,9 +441,9 @@ void TnChat2BotController::getOfficialBotExp()
             int matches = 0;
             for (const QJsonValue &v : r.json.value(QStringLiteral("list")).toArray()) {
                 const QJsonObject o = v.toObject();
-                if (AiChatRules::textOf(o.value(QStringLiteral("Bot_ID"))) == self->m_viewModel->id()) {
+                if (TNJsonUtil::textForm(o.value(QStringLiteral("Bot_ID"))) == self->m_viewModel->id()) {
                     ++matches;
-                    exp = double(AiChatRules::integerOf(o.value(QStringLiteral("Exp"))).value_or(0));
+                    exp = double(TNJsonUtil::wholeNumber(o.value(QStringLiteral("Exp"))).value_or(0));
                 }
             }
             if (matches != 1)
@@ -498,7 +503,7 @@ void TnChat2BotController::getBotHistory()
 void TnChat2BotController::sendMsgtoRBTOpenchatting()
 {
     Log::d(QStringLiteral("sendMsgtoRBT /openChatting "));
-    AiChatBackend::instance().sendBotMsg(m_viewModel->type(), m_viewModel->id(), QStringLiteral("/openChatting"),
+    AiChatBackend::instance().sendBotMsg(m_viewModel->type(), m_viewModel->id(), AIMessageFormat::openChatting,
                                          m_viewModel->replyIds(), this, {});
 }
 
@@ -521,16 +526,13 @@ void TnChat2BotController::restoreUnsent(const QString &text)
         return;
     }
     // The field holds new text: the unsent one stays as a bubble that can be sent again.
-    AiChatRecord failed;
-    failed.msgID = QStringLiteral("unsent-") + QString::number(++m_failedCounter);
-    failed.content = text;
-    failed.sender = userId();
-    failed.avatar = userAvatar();
-    failed.time = QDateTime::currentSecsSinceEpoch();
-    failed.botID = m_viewModel->id();
-    failed.chatType = m_viewModel->type();
-    failed.sendFailed = true;
-    m_messages->prepend(failed);
+    m_messages->prepend(unsentBubble(text));
+}
+
+AiChatRecord TnChat2BotController::unsentBubble(const QString &text)
+{
+    return AiChatRules::unsentRecord(QStringLiteral("unsent-") + QString::number(++m_failedCounter), text, userAvatar(),
+                                     userId(), TNClock::nowMs(), m_viewModel->id(), m_viewModel->type());
 }
 
 void TnChat2BotController::sendMsg()
@@ -560,7 +562,7 @@ void TnChat2BotController::sendMsg()
 
 void TnChat2BotController::confirmCommand(const QString &text)
 {
-    if (text == QLatin1String("/regenerate")) {
+    if (text == AIMessageFormat::regenerate) {
         if (AiChatRules::showRegenerateRow(m_messages->items(), 0, m_viewModel->type(), userId())) {
             clearInputText();
             askRegenerate(m_messages->at(0).msgID);
@@ -569,7 +571,7 @@ void TnChat2BotController::confirmCommand(const QString &text)
         }
         return;
     }
-    if (text == QLatin1String("/openChatting")) {
+    if (text == AIMessageFormat::openChatting) {
         QPointer<TnChat2BotController> self(this);
         showConfirm(QStringLiteral("warning"), QStringLiteral("aichat_confirm_open_chatting"), QStringLiteral("ack"),
                     QStringLiteral("cancel"), true, [self] {
@@ -581,7 +583,7 @@ void TnChat2BotController::confirmCommand(const QString &text)
                     });
         return;
     }
-    if (text == QLatin1String("/resetstart") && m_viewModel->type() == QLatin1String("scene")) {
+    if (text == AIMessageFormat::resetStart && m_viewModel->type() == QLatin1String("scene")) {
         TNToast::showText(tr_("aichat_command_unavailable"));
         return;
     }
@@ -613,13 +615,7 @@ void TnChat2BotController::resendFailed(int row)
                                          [self, text](bool ok) {
                                              if (!self || ok)
                                                  return;
-                                             AiChatRecord failed;
-                                             failed.msgID = QStringLiteral("unsent-") + QString::number(++self->m_failedCounter);
-                                             failed.content = text;
-                                             failed.sender = self->userId();
-                                             failed.time = QDateTime::currentSecsSinceEpoch();
-                                             failed.sendFailed = true;
-                                             self->m_messages->prepend(failed);
+                                             self->m_messages->prepend(self->unsentBubble(text));
                                              TNToast::showText(tr_("aichat_send_failed"));
                                          });
 }
@@ -686,7 +682,7 @@ void TnChat2BotController::sendMsgtoRBTregenerate(const QString &msgIDArg, const
     m_regenerateContent = content;
     closeConfirm();
     QPointer<TnChat2BotController> self(this);
-    AiChatBackend::instance().sendBotMsg(m_viewModel->type(), m_viewModel->id(), QStringLiteral("/regenerate"),
+    AiChatBackend::instance().sendBotMsg(m_viewModel->type(), m_viewModel->id(), AIMessageFormat::regenerate,
                                          std::nullopt, this, [self](bool ok) {
                                              if (!self || ok)
                                                  return;
@@ -797,8 +793,8 @@ void TnChat2BotController::imRecivedMessage(const AiChatIncoming &message)
         }
         return;
     }
-    if (message.elemType != 1 || message.peerUserId != AiChatRules::kAiAccount
-        || message.sender != AiChatRules::kAiAccount)
+    if (message.elemType != 1 || message.peerUserId != AIMessageFormat::aiAccount()
+        || message.sender != AIMessageFormat::aiAccount())
         return;
     const QJsonDocument doc = QJsonDocument::fromJson(message.text.toUtf8());
     if (!doc.isObject())
@@ -814,7 +810,7 @@ void TnChat2BotController::imRecivedMessage(const AiChatIncoming &message)
         }
         if (m_viewModel->isOfficial()) {
             m_viewModel->setOfficialExp(m_viewModel->officialExp() + double(AiChatRules::usagePoints(reply->usage)));
-            if (const auto expression = AiChatRules::checkedExpression(reply->state)) {
+            if (const auto expression = OfficialBotLooks::knownExpression(reply->state)) {
                 setDress(expression->second);
                 setEmotion(expression->first);
             }

@@ -225,6 +225,7 @@ private:
     void toastError(const AiChatResponse &r);
     void clearInputText();
     void restoreUnsent(const QString &text);
+    AiChatRecord unsentBubble(const QString &text);
     void applyStorylineAnswer(const QJsonObject &json);
     void getStoryLineDetailInfo();
     void initialOfficialBotSpineInfo();

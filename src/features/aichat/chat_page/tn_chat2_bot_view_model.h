@@ -10,6 +10,7 @@
 #include "features/aichat/common/aichat_record.h"
 #include "services/session/database_service.h"
 #include "features/aichat/common/aichat_rules.h"
+#include "models/character_id.h"
 
 // The identity of the open AI chat and the state that follows its storyline.
 class TnChat2BotViewModel : public QObject
@@ -49,7 +50,7 @@ public:
     QString avatar() const { return m_avatar; }
     QString showName() const { return m_showName; }
     bool isOfficial() const { return m_isOfficial; }
-    int kindCode() const { return AiChatRules::kindCode(m_type, m_isOfficial); }
+    int kindCode() const { return CharacterId::kindCode(m_type, m_id); }
     QString chatKey() const { return AiChatRules::chatKey(m_type, m_id); }
 
     QString storyLineDesc() const { return m_storyLineDesc; }

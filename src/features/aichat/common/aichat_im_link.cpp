@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "features/aichat/common/aichat_backend.h"
+#include "features/aichat/common/aichat_rules.h"
 
 void AiChatImLink::ensure()
 {
@@ -35,15 +36,6 @@ void AiChatImLink::imSendMessageCallback(const TNV2MessagModelPtr &record)
 {
     if (!record)
         return;
-    AiChatRecord echo;
-    echo.msgID = record->msgID.value_or(QString());
-    echo.content = record->content.value_or(QString());
-    echo.avatar = record->avatar.value_or(QString());
-    echo.sender = record->sender.value_or(QString());
-    echo.time = record->time.value_or(0);
-    echo.status = record->status;
-    echo.botID = record->botID;
-    echo.chatType = record->chatType;
-    echo.msgType = record->contentKind.isEmpty() ? QStringLiteral("text") : record->contentKind;
+    const AiChatRecord echo = AiChatRules::recordOfEcho(*record);
     AiChatBackend::instance().deliverEcho(echo);
 }

@@ -1,43 +1,19 @@
 #include "features/aichat/common/aichat_rules.h"
 
-#include <QRegularExpression>
+#include <QJsonDocument>
 #include <QTimeZone>
 #include <cmath>
 
 #include "foundation/language.h"
+#include "models/ai_message.h"
+#include "models/character_id.h"
+#include "models/tn_json.h"
 
 namespace AiChatRules {
 
-std::optional<qint64> parseId(const QString &id)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
-    if (!digits.match(id).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const qint64 value = id.toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
-}
-
 bool isOfficial(const QString &type, const QString &id)
 {
-    if (type != QLatin1String("bot"))
-        return false;
-    const auto value = parseId(id);
-    return value && *value < kOfficialIdLimit;
-}
-
-int kindCode(const QString &type, bool official)
-{
-    if (type == QLatin1String("bot"))
-        return official ? 1 : 2;
-    return 4;
-}
-
-int kindCode(const QString &type, const QString &id)
-{
-    return kindCode(type, isOfficial(type, id));
+    return type == QLatin1String("bot") && CharacterId::isOfficial(id);
 }
 
 QString chatKey(const QString &type, const QString &id)
@@ -45,123 +21,31 @@ QString chatKey(const QString &type, const QString &id)
     return type + QLatin1Char('_') + id;
 }
 
-QString unreadKey(const QString &type, const QString &id)
-{
-    return type + id;
-}
-
-const QStringList &commandWords()
-{
-    static const QStringList words = {QStringLiteral("/reset"), QStringLiteral("/resetnow"),
-                                      QStringLiteral("/resetstart"), QStringLiteral("/openChatting"),
-                                      QStringLiteral("/regenerate")};
-    return words;
-}
-
-bool isCommandWord(const QString &text)
-{
-    return commandWords().contains(text);
-}
-
 SendDecision decideSend(const QString &text, bool continueOpen)
 {
     if (text.isEmpty())
         return continueOpen ? SendDecision::Send : SendDecision::Nothing;
-    if (isCommandWord(text))
+    if (AIMessageFormat::isCommand(text))
         return SendDecision::ConfirmCommand;
     return SendDecision::Send;
 }
 
 std::optional<QStringList> botListFor(const QString &text, const QStringList &replyIds)
 {
-    if (isCommandWord(text) && text != QLatin1String("/openChatting"))
+    if (AIMessageFormat::isCommand(text) && text != AIMessageFormat::openChatting)
         return std::nullopt;
     return replyIds;
 }
 
-std::optional<QPair<QString, QString>> parseState(const QString &state)
-{
-    if (state.size() < 2 || !state.startsWith(QLatin1Char('{')) || !state.endsWith(QLatin1Char('}')))
-        return std::nullopt;
-    const QStringList parts = state.mid(1, state.size() - 2).split(QStringLiteral("}{"));
-    if (parts.size() != 2)
-        return std::nullopt;
-    return qMakePair(parts.at(0), parts.at(1));
-}
-
-const QStringList &validEmotions()
-{
-    static const QStringList names = {QStringLiteral("normal"), QStringLiteral("happy"), QStringLiteral("sad"),
-                                      QStringLiteral("angry"),  QStringLiteral("scared"), QStringLiteral("disdainful"),
-                                      QStringLiteral("shy")};
-    return names;
-}
-
-const QStringList &validDresses()
-{
-    static const QStringList names = {QStringLiteral("dressed"), QStringLiteral("naked")};
-    return names;
-}
-
-std::optional<QPair<QString, QString>> checkedExpression(const QString &state)
-{
-    const auto parts = parseState(state);
-    if (!parts || !validEmotions().contains(parts->first) || !validDresses().contains(parts->second))
-        return std::nullopt;
-    return parts;
-}
-
-QString textOf(const QJsonValue &value)
-{
-    switch (value.type()) {
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Double: {
-        const double d = value.toDouble();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', 17);
-    }
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Null:
-    case QJsonValue::Undefined:
-        return QStringLiteral("null");
-    default:
-        return {};
-    }
-}
-
-std::optional<qint64> integerOf(const QJsonValue &value)
-{
-    if (value.isDouble()) {
-        const double d = value.toDouble();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
-            return qint64(d);
-        return std::nullopt;
-    }
-    if (value.isString()) {
-        bool ok = false;
-        const qint64 v = value.toString().trimmed().toLongLong(&ok);
-        if (ok)
-            return v;
-    }
-    return std::nullopt;
-}
-
 qint64 usagePoints(const QJsonValue &usage)
 {
-    return integerOf(usage).value_or(0);
+    return TNJsonUtil::wholeNumber(usage).value_or(0);
 }
 
 QString msgTypeOf(const QJsonValue &contentType)
 {
-    const QString text = contentType.isUndefined() ? QString() : textOf(contentType);
-    if (text == QLatin1String("2"))
-        return QStringLiteral("tip");
-    if (text == QLatin1String("3"))
-        return QStringLiteral("alert");
-    return QStringLiteral("text");
+    const QString kind = AIMessageFormat::kindOf(contentType);
+    return kind.isEmpty() ? QStringLiteral("text") : kind;
 }
 
 namespace {
@@ -179,63 +63,66 @@ bool optText(const QJsonObject &json, const char *key, QString *out, bool *prese
     return true;
 }
 
-std::optional<ParsedReply> parseReply(const QJsonObject &json, bool scene)
+// The shown record of a decoded reply; none when its time is unreadable, or missing where it is
+// required.
+template <typename Reply>
+std::optional<ParsedReply> recordOf(const Reply &m, const QString &botID, bool timeRequired)
 {
-    ParsedReply reply;
-    AiChatRecord &r = reply.record;
-    QString content, msgId, typeDetail;
-    if (!optText(json, "content", &content) || !optText(json, "AI_MsgID", &msgId)
-        || !optText(json, "typeDetail", &typeDetail) || !optText(json, "state", &reply.state))
+    const AIMessageFormat::ReplyTime time = m.time();
+    if (!time.readable() || (timeRequired && !time.present))
         return std::nullopt;
-    const QJsonValue bot = json.value(QLatin1String("botID"));
-    if (scene)
-        reply.botID = (bot.isUndefined() || bot.isNull()) ? QString() : textOf(bot);
-    else
-        reply.botID = textOf(bot);
-    const QJsonValue aiType = json.value(QLatin1String("AIType"));
-    reply.aiType = (aiType.isUndefined() || aiType.isNull()) ? QString() : textOf(aiType);
-    const QJsonValue ct = json.value(QLatin1String("contentType"));
-    reply.contentType = (ct.isUndefined() || ct.isNull()) ? QString() : textOf(ct);
-    const QJsonValue chr = json.value(QLatin1String("charID"));
-    reply.charID = (chr.isUndefined() || chr.isNull()) ? QString() : textOf(chr);
-    reply.usage = json.value(QLatin1String("usage"));
-
-    const QJsonValue time = json.value(QLatin1String("AI_MsgTime"));
-    if (time.isUndefined() || time.isNull()) {
-        if (scene)
-            return std::nullopt;
-        r.time = 0;
-    } else {
-        const auto t = integerOf(time);
-        if (!t)
-            return std::nullopt;
-        r.time = *t;
-    }
-    r.msgID = msgId;
-    r.content = content;
-    r.sender = reply.botID;
+    ParsedReply reply;
+    reply.botID = botID;
+    reply.aiType = TNJsonUtil::textFormOrAbsent(m.AIType).value_or(QString());
+    reply.contentType = m.contentTypeText();
+    reply.state = m.state;
+    reply.usage = m.usage;
+    AiChatRecord &r = reply.record;
+    r.time = time.seconds.value_or(0);
+    r.msgID = m.AI_MsgID.value_or(QString());
+    r.content = m.content.value_or(QString());
+    r.sender = botID;
     r.isAIMessage = true;
-    r.typeDetail = typeDetail;
-    r.msgType = msgTypeOf(ct);
+    r.typeDetail = m.typeDetail.value_or(QString());
+    r.msgType = msgTypeOf(m.contentType);
     return reply;
 }
 }
 
 std::optional<ParsedReply> parseCharacterReply(const QJsonObject &json)
 {
-    return parseReply(json, false);
+    const auto m = AIMessage::fromJson(json);
+    if (!m)
+        return std::nullopt;
+    return recordOf(*m, m->botID, false);
 }
 
 std::optional<ParsedReply> parseSceneReply(const QJsonObject &json)
 {
-    return parseReply(json, true);
+    const auto m = SceneAIMessage::fromJson(json);
+    if (!m)
+        return std::nullopt;
+    auto reply = recordOf(*m, m->botID.value_or(QString()), true);
+    if (reply)
+        reply->charID = m->charID.value_or(QString());
+    return reply;
+}
+
+std::optional<ParsedReply> readReply(const QString &chatType, const QString &text)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
+    if (!doc.isObject())
+        return std::nullopt;
+    if (chatType == QLatin1String("scene"))
+        return parseSceneReply(doc.object());
+    return parseCharacterReply(doc.object());
 }
 
 bool replyBelongs(const ParsedReply &reply, const QString &type, const QString &id)
 {
     if (reply.botID != id)
         return false;
-    if (!reply.aiType.isEmpty() && reply.aiType != QString::number(kindCode(type, id)))
+    if (!reply.aiType.isEmpty() && reply.aiType != QString::number(CharacterId::kindCode(type, id)))
         return false;
     return true;
 }
@@ -243,6 +130,37 @@ bool replyBelongs(const ParsedReply &reply, const QString &type, const QString &
 bool echoBelongs(const AiChatRecord &echo, const QString &type, const QString &id)
 {
     return echo.botID == id && (echo.chatType.isEmpty() || echo.chatType == type);
+}
+
+AiChatRecord recordOfEcho(const TNV2MessagModel &echo)
+{
+    AiChatRecord r;
+    r.msgID = echo.msgID.value_or(QString());
+    r.content = echo.content.value_or(QString());
+    r.avatar = echo.avatar.value_or(QString());
+    r.nickName = echo.nickName.value_or(QString());
+    r.sender = echo.sender.value_or(QString());
+    r.userID = echo.userID.value_or(QString());
+    r.time = echo.time.value_or(0);
+    r.status = echo.status;
+    r.itemType = echo.itemType;
+    r.openText = echo.openText;
+    r.isAIMessage = echo.isAIReply;
+    r.botID = echo.botID;
+    r.chatType = echo.chatType;
+    r.typeDetail = echo.typeDetail;
+    r.hasAlternative = echo.regenerated;
+    r.regenerating = echo.regenerating;
+    r.msgType = echo.contentKind.isEmpty() ? QStringLiteral("text") : echo.contentKind;
+    return r;
+}
+
+AiChatRecord unsentRecord(const QString &localID, const QString &content, const QString &avatar,
+                          const QString &sender, qint64 nowMs, const QString &botID, const QString &chatType)
+{
+    AiChatRecord r = recordOfEcho(TNV2MessagModel::aiEcho(localID, content, avatar, sender, nowMs, botID, chatType));
+    r.sendFailed = true;
+    return r;
 }
 
 std::optional<AiChatRecord> historyRecord(const QJsonObject &entry, const QString &chatId, const QString &chatAvatar,
@@ -257,7 +175,7 @@ std::optional<AiChatRecord> historyRecord(const QJsonObject &entry, const QStrin
     const QJsonValue type = entry.value(QLatin1String("type"));
     int typeValue = 0;
     if (!type.isUndefined() && !type.isNull()) {
-        const auto t = integerOf(type);
+        const auto t = TNJsonUtil::wholeNumber(type);
         if (!t || !type.isDouble())
             return std::nullopt;
         typeValue = int(*t);
@@ -266,10 +184,10 @@ std::optional<AiChatRecord> historyRecord(const QJsonObject &entry, const QStrin
     if (!ts.isUndefined() && !ts.isNull()) {
         if (!ts.isDouble())
             return std::nullopt;
-        r.time = integerOf(ts).value_or(0);
+        r.time = TNJsonUtil::wholeNumber(ts).value_or(0);
     }
     const QJsonValue idValue = entry.value(QLatin1String("ID"));
-    const QString entryId = (idValue.isUndefined() || idValue.isNull()) ? QString() : textOf(idValue);
+    const QString entryId = TNJsonUtil::textFormOrAbsent(idValue).value_or(QString());
     const bool isBot = role.toString() == QLatin1String("bot");
     const SceneRole *speaker = nullptr;
     for (const SceneRole &candidate : sceneRoles) {

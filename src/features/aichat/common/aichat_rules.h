@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "features/aichat/common/aichat_record.h"
+#include "services/tn_v2_message_model.h"
 
 // The rules of the AI chat that need no service: kinds and keys, commands, reply parsing,
 // experience and expression, time lines, the history sheet's drag positions, the input limit and
@@ -16,26 +17,17 @@
 namespace AiChatRules {
 
 inline constexpr int kInputByteLimit = 6000;
-inline constexpr int kOfficialIdLimit = 10000;
-inline const QString kAiAccount = QStringLiteral("@RBT#AI");
+
+// IDs, kind codes, command words, the AI account and the unread key are the wire rules of
+// models/character_id.h and models/ai_message.h; this file holds what the chat page does with them.
 
 // --- identity -------------------------------------------------------------------------------
-// Parses a character or scene id; none when it is not a decimal integer.
-std::optional<qint64> parseId(const QString &id);
-// Official character: kind "bot" and a numeric id below 10000.
+// Official character: kind "bot" and an official ID.
 bool isOfficial(const QString &type, const QString &id);
-// 1 official character, 2 user-made character, 4 scene (any kind other than "bot").
-int kindCode(const QString &type, bool official);
-int kindCode(const QString &type, const QString &id);
 // The key of drafts and placements: kind, "_", id ("bot_25").
 QString chatKey(const QString &type, const QString &id);
-// The conversation list's unread key: kind and id without a separator ("bot25").
-QString unreadKey(const QString &type, const QString &id);
 
 // --- commands -------------------------------------------------------------------------------
-// The five texts that travel as commands to the AI account and are never echoed.
-const QStringList &commandWords();
-bool isCommandWord(const QString &text);
 // What a tap on send does with the field's text.
 enum class SendDecision { Nothing, Send, ConfirmCommand };
 SendDecision decideSend(const QString &text, bool continueOpen);
@@ -44,16 +36,6 @@ SendDecision decideSend(const QString &text, bool continueOpen);
 std::optional<QStringList> botListFor(const QString &text, const QStringList &replyIds);
 
 // --- replies --------------------------------------------------------------------------------
-// "state" as "{emotion}{dress}"; none unless exactly two parts.
-std::optional<QPair<QString, QString>> parseState(const QString &state);
-const QStringList &validEmotions();
-const QStringList &validDresses();
-// Emotion and dress checked against the known names; none when either is unknown.
-std::optional<QPair<QString, QString>> checkedExpression(const QString &state);
-// The text form of a JSON value as the service writes it (numbers without ".0").
-QString textOf(const QJsonValue &value);
-// A whole number from a number or decimal text; none otherwise.
-std::optional<qint64> integerOf(const QJsonValue &value);
 // "usage" as experience points: a whole number, 0 when absent or not a number.
 qint64 usagePoints(const QJsonValue &usage);
 // Display kind by the text of "contentType": "1" text, "2" tip, "3" alert, otherwise text.
@@ -68,15 +50,23 @@ struct ParsedReply {
     QJsonValue usage;
     AiChatRecord record;
 };
-// A character reply; none when the text members carry another type or "AI_MsgTime" is present
-// but not a whole number.
+// How the chat page reads a reply: the decoded record (AIMessage or SceneAIMessage) made into a
+// shown record; none when the record does not decode or "AI_MsgTime" is present but not a whole
+// number. A scene reply needs "AI_MsgTime".
 std::optional<ParsedReply> parseCharacterReply(const QJsonObject &json);
-// A scene reply; as above, and "AI_MsgTime" is required.
 std::optional<ParsedReply> parseSceneReply(const QJsonObject &json);
+// The same from the text of a reply message; none unless it is a JSON object.
+std::optional<ParsedReply> readReply(const QString &chatType, const QString &text);
 // Whether a parsed reply belongs to this chat: its id and (when given) its kind code match.
 bool replyBelongs(const ParsedReply &reply, const QString &type, const QString &id);
-// Whether the echo of a sent text belongs to this chat.
+// Whether the echo of a sent text belongs to this chat: its ID and kind are this chat's.
 bool echoBelongs(const AiChatRecord &echo, const QString &type, const QString &id);
+// The shown record of the echo of the user's sent message.
+AiChatRecord recordOfEcho(const TNV2MessagModel &echo);
+// The bubble of the user's message that could not be sent: the echo record of it, marked so that
+// it can be sent again.
+AiChatRecord unsentRecord(const QString &localID, const QString &content, const QString &avatar,
+                          const QString &sender, qint64 nowMs, const QString &botID, const QString &chatType);
 
 // --- history --------------------------------------------------------------------------------
 struct SceneRole {

@@ -6,7 +6,9 @@
 #include "features/conversations/announcement/announcement_controller.h"
 #include "features/conversations/chat_list/conversations_backend.h"
 #include "features/conversations/chat_list/conversations_screens.h"
-#include "features/conversations/data/conversation_json.h"
+#include "models/ai_message.h"
+#include "models/character_id.h"
+#include "models/tn_json.h"
 #include "foundation/language.h"
 #include "framework/registry.h"
 #include "services/notification_center.h"
@@ -263,7 +265,7 @@ void ChatListPageController::applyRowUpdate(int index, const QString &text, qint
 void ChatListPageController::updateConversation(const QString &botID, const QString &text, qint64 time,
                                                 const QString &type, bool isSend)
 {
-    if (botID == ConversationRules::aiAccount)
+    if (botID == AIMessageFormat::aiAccount())
         return;
     const int index = indexOf(botID, type);
     if (index >= 0) {
@@ -304,7 +306,8 @@ void ChatListPageController::updateConversation(const QString &botID, const QStr
             self->setPlaceHoldType(CommonPlaceHold::normal);
     };
 
-    const auto id = conversationWholeNumber(botID);
+    const bool official = CharacterId::isOfficial(botID);
+    const bool userMade = !official && CharacterId::read(botID).has_value();
     if (type == QLatin1String("user")) {
         const QVariantMap members{{QStringLiteral("list"), QStringList{botID}}};
         backend().post(QStringLiteral("get_User_Other_Profile"), members, [self, botID, add](const ConvResponse &answer) {
@@ -317,11 +320,11 @@ void ChatListPageController::updateConversation(const QString &botID, const QStr
             const QJsonObject profile = answer.data.value(QStringLiteral("list")).toObject().value(botID).toObject();
             add(profile.value(QStringLiteral("name")).toString(), profile.value(QStringLiteral("avatar")).toString());
         });
-    } else if (type == QLatin1String("bot") && id && *id >= 10000) {
+    } else if (type == QLatin1String("bot") && userMade) {
         getCustomRoleInfo(botID, [add](bool, const QJsonObject &info) {
             add(info.value(QStringLiteral("Name")).toString(), info.value(QStringLiteral("Avator")).toString());
         });
-    } else if (type == QLatin1String("scene") && id && *id >= 10000) {
+    } else if (type == QLatin1String("scene") && userMade) {
         getSceneDataInfo(botID, [add](bool, const QJsonObject &info) {
             add(info.value(QStringLiteral("Name")).toString(), info.value(QStringLiteral("Bg")).toString());
         });
@@ -329,7 +332,7 @@ void ChatListPageController::updateConversation(const QString &botID, const QStr
         QString name;
         QString avatar;
         const auto officials = backend().officialBots();
-        if (!officials.isEmpty() && id && *id < 10000 && type != QLatin1String("scene")) {
+        if (!officials.isEmpty() && official && type != QLatin1String("scene")) {
             for (const OfficialBotInfo &o : officials) {
                 if (o.botID == botID) {
                     name = o.name;
@@ -374,7 +377,7 @@ void ChatListPageController::setUnread(const QString &type, const QString &botID
         return;
     m_model.mutableRows()[found].isUnread = unread;
     m_model.refresh();
-    backend().changeUnreadItem(ConversationRules::unreadKey(type, botID), unread);
+    backend().changeUnreadItem(AIMessageFormat::unreadKey(type, botID), unread);
 }
 
 // ---- Events ----
@@ -383,7 +386,7 @@ void ChatListPageController::imRecivedMessage(const ImIncomingMessage &message)
 {
     if (isUpdateSuspended())
         return;
-    if (message.sender == ConversationRules::aiAccount) {
+    if (message.sender == AIMessageFormat::aiAccount()) {
         // Only a well-formed AI reply moves a row; anything else from the AI account is dropped.
         if (message.elemType == 1)
             handleAiReply(message);
@@ -400,31 +403,26 @@ void ChatListPageController::handleAiReply(const ImIncomingMessage &message)
     const auto reply = AiReply::parse(message.text);
     if (!reply)
         return;
-    if (reply->contentType == QLatin1String("3")) {
+    if (reply->isNotice()) {
         showNoticeDialog(*reply);
         return;
     }
-    const auto botId = conversationWholeNumber(reply->botID);
-    const auto index = conversationWholeNumber(reply->indexID);
+    const auto botId = CharacterId::read(reply->botID);
+    const auto index = TNJsonUtil::wholeNumber(reply->indexID);
     std::optional<BotDisplayState> stored;
     if (botId && index)
         stored = backend().botState(int(*botId), int(*index));
-    if (const auto state = ConversationRules::displayStateAfterReply(*reply, stored, backend().knownEmotions(),
-                                                                     backend().knownDresses()))
+    if (const auto state = ConversationRules::displayStateAfterReply(*reply, stored))
         backend().saveBotState(*state);
 
     if (reply->usage) {
-        const auto usage = conversationWholeNumber(*reply->usage);
+        const auto usage = TNJsonUtil::wholeNumber(*reply->usage);
         const auto points = backend().points();
         if (usage && points)
             backend().setPoints(ConversationRules::applyUsage(*points, *usage));
     }
 
-    qint64 time = ConversationRules::missingReplyTime;
-    if (reply->msgTime) {
-        if (const auto t = conversationWholeNumber(*reply->msgTime))
-            time = *t;
-    }
+    const qint64 time = reply->time.value_or(ConversationRules::missingReplyTime);
     updateConversation(reply->botID, reply->content, time, reply->chatKind());
 }
 

@@ -4,51 +4,31 @@
 #include <QJsonDocument>
 #include <algorithm>
 
-#include "features/conversations/data/conversation_json.h"
+#include "models/ai_message.h"
+#include "models/character_id.h"
+#include "models/official_bot_models.h"
+#include "models/tn_json.h"
 #include "foundation/language.h"
-
-namespace {
-bool isOfficialId(const QString &id)
-{
-    const auto n = conversationWholeNumber(id);
-    return n && *n < 10000;
-}
-}
 
 std::optional<AiReply> AiReply::parse(const QString &text)
 {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
+    const auto m = AIMessage::fromText(text);
+    if (!m || !CharacterId::read(m->botID))
         return std::nullopt;
-    const QJsonObject map = doc.object();
-    // Text members that carry another type make the reply unreadable.
-    for (const char *key : {"content", "state", "typeDetail", "AI_MsgID"}) {
-        const QJsonValue v = map.value(QLatin1String(key));
-        if (!v.isUndefined() && !v.isNull() && !v.isString())
-            return std::nullopt;
-    }
+    const AIMessageFormat::ReplyTime time = m->time();
+    if (!time.readable())
+        return std::nullopt;
     AiReply reply;
-    const auto botID = conversationTextOf(map.value(QStringLiteral("botID")));
-    if (!botID || botID->trimmed().isEmpty())
-        return std::nullopt;
-    reply.botID = *botID;
-    reply.aiType = conversationTextOf(map.value(QStringLiteral("AIType"))).value_or(QString());
-    if (const auto index = conversationTextOf(map.value(QStringLiteral("indexID"))))
-        reply.indexID = *index;
-    reply.contentType = conversationTextOf(map.value(QStringLiteral("contentType"))).value_or(QString());
-    reply.content = map.value(QStringLiteral("content")).toString();
-    reply.usage = conversationTextOf(map.value(QStringLiteral("usage")));
-    reply.typeDetail = map.value(QStringLiteral("typeDetail")).toString();
-    reply.msgTime = conversationTextOf(map.value(QStringLiteral("AI_MsgTime")));
-    const QString state = map.value(QStringLiteral("state")).toString();
-    if (state.size() >= 2 && state.startsWith(QLatin1Char('{')) && state.endsWith(QLatin1Char('}'))) {
-        const QStringList parts = state.mid(1, state.size() - 2).split(QStringLiteral("}{"));
-        if (parts.size() == 2) {
-            reply.emotion = parts.at(0);
-            reply.dress = parts.at(1);
-        }
-    }
+    reply.botID = m->botID;
+    reply.aiType = m->aiTypeText();
+    reply.indexID = m->indexID;
+    reply.contentType = m->contentTypeText();
+    reply.content = m->content.value_or(QString());
+    reply.usage = TNJsonUtil::textFormOrAbsent(m->usage);
+    reply.typeDetail = m->typeDetail.value_or(QString());
+    reply.time = time.seconds;
+    reply.emotion = m->emotion;
+    reply.dress = m->dress;
     return reply;
 }
 
@@ -60,11 +40,6 @@ QString AiReply::chatKind() const
 }
 
 namespace ConversationRules {
-
-QString unreadKey(const QString &type, const QString &id)
-{
-    return type + id;
-}
 
 QString messagePreview(int elemType, const QString &text)
 {
@@ -96,7 +71,7 @@ QList<ConversationData> peopleRows(const QList<ImConversationInfo> &conversation
             preview = QStringLiteral("[Pic]");
         else if (c.lastElemType == 5)
             preview = QStringLiteral("[Video]");
-        const bool unread = unreadFlags.value(unreadKey(QStringLiteral("user"), c.userID)).toBool(false);
+        const bool unread = unreadFlags.value(AIMessageFormat::unreadKey(QStringLiteral("user"), c.userID)).toBool(false);
         if (unread && hasUnreadFriend)
             *hasUnreadFriend = true;
         ConversationData row;
@@ -122,7 +97,7 @@ QList<ConversationData> aiRows(const ChatList &list, const PinnedAiLists &pins, 
     QList<ConversationData> rows;
     auto make = [&](const ChatBot &bot, const QString &type, const QString &id, const QString &name,
                     const QString &avatar, const QStringList &pinned) {
-        const auto date = conversationWholeNumber(bot.dateLast);
+        const auto date = TNJsonUtil::wholeNumber(bot.dateLast);
         if (!date)
             return; // an entry without a usable time is left out
         ConversationData row;
@@ -133,7 +108,7 @@ QList<ConversationData> aiRows(const ChatList &list, const PinnedAiLists &pins, 
         row.lastMsg = bot.history;
         row.lastMsgTime = *date - serviceTimeOffset;
         row.isPinned = pinned.contains(id);
-        row.isUnread = unreadFlags.value(unreadKey(type, id)).toBool(false);
+        row.isUnread = unreadFlags.value(AIMessageFormat::unreadKey(type, id)).toBool(false);
         rows.append(row);
     };
     const QString bot = QStringLiteral("bot");
@@ -188,7 +163,7 @@ void dropDuplicates(QList<ConversationData> &rows)
 
 std::optional<bool> pinnedState(const PinnedAiLists &pins, const ConversationData &row)
 {
-    const bool official = isOfficialId(row.botID);
+    const bool official = CharacterId::isOfficial(row.botID);
     if (row.type == QLatin1String("bot"))
         return (official ? pins.chatOfficial : pins.chatCustom).contains(row.botID);
     if (row.type == QLatin1String("scene"))
@@ -198,10 +173,8 @@ std::optional<bool> pinnedState(const PinnedAiLists &pins, const ConversationDat
 
 int editTypeOf(const QString &type, const QString &botID)
 {
-    if (type == QLatin1String("bot"))
-        return isOfficialId(botID) ? 1 : 2;
-    if (type == QLatin1String("scene"))
-        return 4;
+    if (type == QLatin1String("bot") || type == QLatin1String("scene"))
+        return CharacterId::kindCode(type, botID);
     return 0;
 }
 
@@ -217,18 +190,17 @@ Points applyUsage(Points before, qint64 usage)
     return after;
 }
 
-std::optional<BotDisplayState> displayStateAfterReply(const AiReply &reply, const std::optional<BotDisplayState> &stored,
-                                                       const QStringList &knownEmotions, const QStringList &knownDresses)
+std::optional<BotDisplayState> displayStateAfterReply(const AiReply &reply, const std::optional<BotDisplayState> &stored)
 {
-    if (reply.chatKind() != QLatin1String("bot"))
+    if (reply.chatKind() != QLatin1String("bot") || !CharacterId::isOfficial(reply.botID))
         return std::nullopt;
-    const auto botId = conversationWholeNumber(reply.botID);
-    const auto index = conversationWholeNumber(reply.indexID);
-    if (!botId || !index || *botId >= 10000)
+    const auto botId = CharacterId::read(reply.botID);
+    const auto index = TNJsonUtil::wholeNumber(reply.indexID);
+    if (!botId || !index)
         return std::nullopt;
-    if (reply.emotion && !knownEmotions.contains(*reply.emotion))
+    if (reply.emotion && !OfficialBotLooks::emotions().contains(*reply.emotion))
         return std::nullopt;
-    if (reply.dress && !knownDresses.contains(*reply.dress))
+    if (reply.dress && !OfficialBotLooks::dresses().contains(*reply.dress))
         return std::nullopt;
     BotDisplayState state;
     state.botId = int(*botId);

@@ -46,7 +46,8 @@ struct AiEcho {
     QString kind; // "bot" or "scene"
 };
 
-// An AI reply from the AI account, as far as the list reads it.
+// An AI reply from the AI account as the list reads it: the decoded AIMessage with the members
+// the list acts on.
 struct AiReply {
     QString aiType;
     QString botID;
@@ -55,12 +56,14 @@ struct AiReply {
     QString content;
     std::optional<QString> usage;
     QString typeDetail;
-    std::optional<QString> msgTime;
+    std::optional<qint64> time; // "AI_MsgTime" in seconds; none when absent
     std::optional<QString> emotion;
     std::optional<QString> dress;
-    // Null when the text is not a JSON object naming a character or scene.
+    // None when the text does not decode as an AIMessage, its "botID" is not a character or
+    // scene ID, or its "AI_MsgTime" is present but not a whole number.
     static std::optional<AiReply> parse(const QString &text);
     QString chatKind() const;
+    bool isNotice() const { return contentType == QLatin1String("3"); }
 };
 
 // An official character as the list needs it.
@@ -88,13 +91,10 @@ struct NoticeDialogSpec {
 };
 
 namespace ConversationRules {
-inline const QString aiAccount = QStringLiteral("@RBT#AI");
 // Seconds between the service's "Date_Last" and UTC.
 constexpr qint64 serviceTimeOffset = 28800;
 // An AI reply without a time gets this one (in 1970), so it sinks below dated rows.
 constexpr qint64 missingReplyTime = 17000000;
-
-QString unreadKey(const QString &type, const QString &id);
 
 // Preview of an instant message by its element type.
 QString messagePreview(int elemType, const QString &text);
@@ -123,9 +123,9 @@ struct Points {
 };
 Points applyUsage(Points before, qint64 usage);
 
-// The display state to store after a reply, or none. Only official characters keep one.
-std::optional<BotDisplayState> displayStateAfterReply(const AiReply &reply, const std::optional<BotDisplayState> &stored,
-                                                       const QStringList &knownEmotions, const QStringList &knownDresses);
+// The display state to store after a reply, or none. Only official characters keep one, and
+// only with known names (the official characters' emotions and dresses).
+std::optional<BotDisplayState> displayStateAfterReply(const AiReply &reply, const std::optional<BotDisplayState> &stored);
 
 NoticeDialogSpec noticeDialog(const AiReply &reply);
 

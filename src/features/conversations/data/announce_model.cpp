@@ -4,13 +4,13 @@
 #include <QJsonArray>
 #include <algorithm>
 
-#include "features/conversations/data/conversation_json.h"
+#include "models/tn_json.h"
 
 namespace {
 // Text form of a member: numbers by their decimal text, an absent member as "null".
 QString textOf(const QJsonValue &value)
 {
-    return conversationTextOf(value).value_or(QStringLiteral("null"));
+    return TNJsonUtil::scalarTextForm(value).value_or(QStringLiteral("null"));
 }
 
 std::optional<QString> optionalText(const QJsonValue &value)

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 
-#include "features/conversations/data/conversation_json.h"
+#include "models/tn_json.h"
 #include "foundation/tn_show_time.h"
 
 namespace {
@@ -26,18 +26,18 @@ QList<ChatBot> botList(const QJsonObject &map, const char *name)
 std::optional<ChatBot> ChatBot::fromJson(const QJsonObject &map)
 {
     ChatBot bot;
-    auto id = conversationTextOf(map.value(QStringLiteral("Bot_ID")));
+    auto id = TNJsonUtil::scalarTextForm(map.value(QStringLiteral("Bot_ID")));
     if (!id)
-        id = conversationTextOf(map.value(QStringLiteral("Multi_ID")));
-    const auto history = conversationTextOf(map.value(QStringLiteral("History")));
+        id = TNJsonUtil::scalarTextForm(map.value(QStringLiteral("Multi_ID")));
+    const auto history = TNJsonUtil::scalarTextForm(map.value(QStringLiteral("History")));
     if (!id || !history)
         return std::nullopt;
     bot.id = *id;
     bot.history = *history;
-    bot.multiID = conversationTextOf(map.value(QStringLiteral("Multi_ID")));
-    bot.dateLast = conversationTextOf(map.value(QStringLiteral("Date_Last"))).value_or(QString());
-    bot.name = conversationTextOf(map.value(QStringLiteral("Name")));
-    bot.avator = conversationTextOf(map.value(QStringLiteral("Avator")));
+    bot.multiID = TNJsonUtil::scalarTextForm(map.value(QStringLiteral("Multi_ID")));
+    bot.dateLast = TNJsonUtil::scalarTextForm(map.value(QStringLiteral("Date_Last"))).value_or(QString());
+    bot.name = TNJsonUtil::scalarTextForm(map.value(QStringLiteral("Name")));
+    bot.avator = TNJsonUtil::scalarTextForm(map.value(QStringLiteral("Avator")));
     return bot;
 }
 
@@ -81,7 +81,7 @@ PinnedAiLists PinnedAiLists::fromAnswer(const QJsonObject &answer)
             return pins;
         QStringList ids;
         for (const QJsonValue &id : value.toArray()) {
-            const auto text = conversationTextOf(id);
+            const auto text = TNJsonUtil::scalarTextForm(id);
             if (!text)
                 return pins;
             ids.append(*text);

@@ -11,19 +11,38 @@
 #include <optional>
 
 namespace AIMessageFormat {
-// The text form of a JSON value: a text as it is, an integral number without decimals, other
-// numbers as shortest text, booleans "true"/"false", null "null"; none for a missing value.
-std::optional<QString> textForm(const QJsonValue &value);
-// The five commands, for which no echo is made.
+// The instant-messaging account of the AI service.
+QString aiAccount();
+
+// The commands; they travel like text but no echo is made for them.
+inline const QString reset = QStringLiteral("/reset");
+inline const QString resetNow = QStringLiteral("/resetnow");
+inline const QString resetStart = QStringLiteral("/resetstart");
+inline const QString openChatting = QStringLiteral("/openChatting");
+inline const QString regenerate = QStringLiteral("/regenerate");
 const QStringList &commands();
 bool isCommand(const QString &content);
+
 // Splits "{emotion}{dress}"; both absent unless exactly two parts result.
 std::pair<std::optional<QString>, std::optional<QString>> parseState(const QString &state);
-// The character kind code: 1 official character (ID below 10000), 2 user-made, 4 scene; none when
-// the ID of a character is not a decimal integer.
-std::optional<int> aiTypeFor(const QString &chatType, const QString &botID);
-// A text holding only decimal digits (an optional leading minus).
-bool isDecimalInteger(const QString &text);
+
+// "contentType" by its text form: "text" for 1, "tip" for 2, "alert" for 3, "" otherwise.
+QString kindOf(const QJsonValue &contentType);
+bool isAlert(const QJsonValue &contentType);
+
+// "AI_MsgTime" in whole seconds. Absent when the member is missing or null; a value that is
+// present but not a whole number is unreadable, and a reply carrying one is shown nowhere.
+struct ReplyTime {
+    bool present = false;
+    std::optional<qint64> seconds;
+    bool readable() const { return !present || seconds.has_value(); }
+};
+ReplyTime replyTime(const QJsonValue &msgTime);
+
+// The stored unread flags of the conversation list: one preference object under "message_unread"
+// whose keys are the chat kind and the ID without a separator ("bot25", "user9").
+inline const QString unreadStoreKey = QStringLiteral("message_unread");
+QString unreadKey(const QString &chatType, const QString &id);
 }
 
 // A reply in a chat with a character.
@@ -47,11 +66,14 @@ struct AIMessage {
     static std::optional<AIMessage> fromText(const QString &text);
     QJsonObject toJson() const;
 
-    QString contentTypeText() const { return AIMessageFormat::textForm(contentType).value_or(QString()); }
-    QString usageText() const { return AIMessageFormat::textForm(usage).value_or(QString()); }
-    QString aiTypeText() const { return AIMessageFormat::textForm(AIType).value_or(QString()); }
+    // Text forms of the members kept as they arrive; "" when missing.
+    QString contentTypeText() const;
+    QString usageText() const;
+    QString aiTypeText() const;
     // "text", "tip" or "alert" for content types 1, 2 and 3; "" otherwise.
-    QString kind() const;
+    QString kind() const { return AIMessageFormat::kindOf(contentType); }
+    bool isAlert() const { return AIMessageFormat::isAlert(contentType); }
+    AIMessageFormat::ReplyTime time() const { return AIMessageFormat::replyTime(AI_MsgTime); }
 };
 
 // A reply in a scene chat.
@@ -72,8 +94,11 @@ struct SceneAIMessage {
     static std::optional<SceneAIMessage> fromText(const QString &text);
     QJsonObject toJson() const;
 
-    QString contentTypeText() const { return AIMessageFormat::textForm(contentType).value_or(QString()); }
-    QString usageText() const { return AIMessageFormat::textForm(usage).value_or(QString()); }
+    QString contentTypeText() const;
+    QString usageText() const;
+    QString kind() const { return AIMessageFormat::kindOf(contentType); }
+    bool isAlert() const { return AIMessageFormat::isAlert(contentType); }
+    AIMessageFormat::ReplyTime time() const { return AIMessageFormat::replyTime(AI_MsgTime); }
 };
 
 // The request of one AI message.

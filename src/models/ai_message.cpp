@@ -1,40 +1,21 @@
-#include "ai_message.h"
+#include "models/ai_message.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <cmath>
 
+#include "models/tn_json.h"
+
 namespace AIMessageFormat {
 
-std::optional<QString> textForm(const QJsonValue &value)
+QString aiAccount()
 {
-    switch (value.type()) {
-    case QJsonValue::Undefined:
-        return std::nullopt;
-    case QJsonValue::Null:
-        return QStringLiteral("null");
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double: {
-        const double d = value.toDouble();
-        if (std::isfinite(d) && std::floor(d) == d && std::fabs(d) < 9.0e15)
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', 17);
-    }
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    }
-    return std::nullopt;
+    return QStringLiteral("@RBT#AI");
 }
 
 const QStringList &commands()
 {
-    static const QStringList list{QStringLiteral("/reset"), QStringLiteral("/resetnow"), QStringLiteral("/resetstart"),
-                                  QStringLiteral("/openChatting"), QStringLiteral("/regenerate")};
+    static const QStringList list{reset, resetNow, resetStart, openChatting, regenerate};
     return list;
 }
 
@@ -53,25 +34,35 @@ std::pair<std::optional<QString>, std::optional<QString>> parseState(const QStri
     return {parts.at(0), parts.at(1)};
 }
 
-bool isDecimalInteger(const QString &text)
+QString kindOf(const QJsonValue &contentType)
 {
-    int start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-    if (text.size() <= start || text.size() - start > 18)
-        return false;
-    for (int i = start; i < text.size(); ++i) {
-        if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9'))
-            return false;
-    }
-    return true;
+    const QString type = TNJsonUtil::textFormOrAbsent(contentType).value_or(QString());
+    if (type == QLatin1String("1"))
+        return QStringLiteral("text");
+    if (type == QLatin1String("2"))
+        return QStringLiteral("tip");
+    if (type == QLatin1String("3"))
+        return QStringLiteral("alert");
+    return QString();
 }
 
-std::optional<int> aiTypeFor(const QString &chatType, const QString &botID)
+bool isAlert(const QJsonValue &contentType)
 {
-    if (!isDecimalInteger(botID))
-        return std::nullopt;
-    if (chatType != QLatin1String("bot"))
-        return 4;
-    return botID.toLongLong() < 10000 ? 1 : 2;
+    return kindOf(contentType) == QLatin1String("alert");
+}
+
+ReplyTime replyTime(const QJsonValue &msgTime)
+{
+    ReplyTime t;
+    t.present = !msgTime.isUndefined() && !msgTime.isNull();
+    if (t.present)
+        t.seconds = TNJsonUtil::wholeNumber(msgTime);
+    return t;
+}
+
+QString unreadKey(const QString &chatType, const QString &id)
+{
+    return chatType + id;
 }
 
 } // namespace AIMessageFormat
@@ -129,9 +120,9 @@ std::optional<AIMessage> AIMessage::fromJson(const QJsonObject &json)
 {
     AIMessage m;
     m.AIType = json.value(QStringLiteral("AIType"));
-    m.botID = AIMessageFormat::textForm(json.value(QStringLiteral("botID"))).value_or(QStringLiteral("null"));
+    m.botID = TNJsonUtil::textForm(json.value(QStringLiteral("botID")));
     const QJsonValue index = json.value(QStringLiteral("indexID"));
-    m.indexID = index.isUndefined() || index.isNull() ? QStringLiteral("1") : *AIMessageFormat::textForm(index);
+    m.indexID = index.isUndefined() || index.isNull() ? QStringLiteral("1") : TNJsonUtil::textForm(index);
     m.usage = json.value(QStringLiteral("usage"));
     m.contentType = json.value(QStringLiteral("contentType"));
     if (!readMessageTexts(json, m))
@@ -167,27 +158,35 @@ QJsonObject AIMessage::toJson() const
     return json;
 }
 
-QString AIMessage::kind() const
+QString AIMessage::contentTypeText() const
 {
-    const QString type = contentTypeText();
-    if (type == QLatin1String("1"))
-        return QStringLiteral("text");
-    if (type == QLatin1String("2"))
-        return QStringLiteral("tip");
-    if (type == QLatin1String("3"))
-        return QStringLiteral("alert");
-    return QString();
+    return TNJsonUtil::textFormOrAbsent(contentType).value_or(QString());
+}
+
+QString AIMessage::usageText() const
+{
+    return TNJsonUtil::textFormOrAbsent(usage).value_or(QString());
+}
+
+QString AIMessage::aiTypeText() const
+{
+    return TNJsonUtil::textFormOrAbsent(AIType).value_or(QString());
+}
+
+QString SceneAIMessage::contentTypeText() const
+{
+    return TNJsonUtil::textFormOrAbsent(contentType).value_or(QString());
+}
+
+QString SceneAIMessage::usageText() const
+{
+    return TNJsonUtil::textFormOrAbsent(usage).value_or(QString());
 }
 
 std::optional<SceneAIMessage> SceneAIMessage::fromJson(const QJsonObject &json)
 {
     SceneAIMessage m;
-    auto textFormOrAbsent = [&](const QString &key) -> std::optional<QString> {
-        const QJsonValue value = json.value(key);
-        if (value.isUndefined() || value.isNull())
-            return std::nullopt;
-        return AIMessageFormat::textForm(value);
-    };
+    auto textFormOrAbsent = [&](const QString &key) { return TNJsonUtil::textFormOrAbsent(json.value(key)); };
     m.AIType = json.value(QStringLiteral("AIType"));
     m.botID = textFormOrAbsent(QStringLiteral("botID"));
     m.charID = textFormOrAbsent(QStringLiteral("charID"));
