@@ -10,21 +10,9 @@
 #include "features/aichat/common/aichat_backend.h"
 #include "features/aichat/common/aichat_message_list.h"
 #include "framework/tn_base_getx_controller.h"
+#include "framework/tn_property.h"
 #include "features/aichat/chat_page/tn_chat2_bot_view_model.h"
 
-#define AICHAT_PROP(Type, name, Setter, init)                                                                          \
-public:                                                                                                                \
-    Type name() const { return m_##name; }                                                                             \
-    void Setter(const Type &v)                                                                                         \
-    {                                                                                                                  \
-        if (m_##name == v)                                                                                             \
-            return;                                                                                                    \
-        m_##name = v;                                                                                                  \
-        emit name##Changed();                                                                                          \
-    }                                                                                                                  \
-                                                                                                                       \
-private:                                                                                                               \
-    Type m_##name = init;
 
 // The controller of the AI chat page: one conversation with an official character, a user-made
 // character or a scene. It loads the storyline, history and settings from the service, sends the
@@ -72,33 +60,33 @@ class TnChat2BotController : public TNBaseGetXController, public AiChatMessageOb
     Q_PROPERTY(double topDistance READ topDistance WRITE setTopDistance NOTIFY topDistanceChanged)
     Q_PROPERTY(QVariantList panelItems READ panelItems CONSTANT)
 
-    AICHAT_PROP(QString, inputText, setInputText, QString())
-    AICHAT_PROP(bool, showBottomView, setShowBottomView, true)
-    AICHAT_PROP(bool, showChatHistory, setShowChatHistory, true)
-    AICHAT_PROP(bool, showHistoryList, setShowHistoryList, true)
-    AICHAT_PROP(int, historyAnimationMs, setHistoryAnimationMs, 150)
-    AICHAT_PROP(bool, isFirstHistoryBuild, setIsFirstHistoryBuild, true)
-    AICHAT_PROP(QString, bgImageUrl, setBgImageUrl, QString())
-    AICHAT_PROP(bool, isAuthor, setIsAuthor, false)
-    AICHAT_PROP(bool, showBgEditor, setShowBgEditor, false)
-    AICHAT_PROP(QString, spineAtlas, setSpineAtlas, QString())
-    AICHAT_PROP(QString, spineSkelon, setSpineSkelon, QString())
-    AICHAT_PROP(QString, emotion, setEmotion, QString())
-    AICHAT_PROP(QString, dress, setDress, QString())
-    AICHAT_PROP(QString, bgX, setBgX, QStringLiteral("0"))
-    AICHAT_PROP(QString, bgY, setBgY, QStringLiteral("0"))
-    AICHAT_PROP(QString, bgScale, setBgScale, QStringLiteral("1"))
-    AICHAT_PROP(double, spineX, setSpineX, 0)
-    AICHAT_PROP(double, spineY, setSpineY, 0)
-    AICHAT_PROP(double, spineScale, setSpineScale, 1)
-    AICHAT_PROP(double, localImageX, setLocalImageX, 0)
-    AICHAT_PROP(double, localImageY, setLocalImageY, 0)
-    AICHAT_PROP(double, localImageScale, setLocalImageScale, 1)
-    AICHAT_PROP(bool, isEditingLocalImage, setIsEditingLocalImage, false)
-    AICHAT_PROP(QString, modelName, setModelName, QString())
-    AICHAT_PROP(bool, isPlayingEasterEgg, setIsPlayingEasterEgg, false)
-    AICHAT_PROP(bool, isRegenerating, setIsRegenerating, false)
-    AICHAT_PROP(bool, loading, setLoading, false)
+    TN_PROPERTY(QString, inputText, setInputText, QString())
+    TN_PROPERTY(bool, showBottomView, setShowBottomView, true)
+    TN_PROPERTY(bool, showChatHistory, setShowChatHistory, true)
+    TN_PROPERTY(bool, showHistoryList, setShowHistoryList, true)
+    TN_PROPERTY(int, historyAnimationMs, setHistoryAnimationMs, 150)
+    TN_PROPERTY(bool, isFirstHistoryBuild, setIsFirstHistoryBuild, true)
+    TN_PROPERTY(QString, bgImageUrl, setBgImageUrl, QString())
+    TN_PROPERTY(bool, isAuthor, setIsAuthor, false)
+    TN_PROPERTY(bool, showBgEditor, setShowBgEditor, false)
+    TN_PROPERTY(QString, spineAtlas, setSpineAtlas, QString())
+    TN_PROPERTY(QString, spineSkelon, setSpineSkelon, QString())
+    TN_PROPERTY(QString, emotion, setEmotion, QString())
+    TN_PROPERTY(QString, dress, setDress, QString())
+    TN_PROPERTY(QString, bgX, setBgX, QStringLiteral("0"))
+    TN_PROPERTY(QString, bgY, setBgY, QStringLiteral("0"))
+    TN_PROPERTY(QString, bgScale, setBgScale, QStringLiteral("1"))
+    TN_PROPERTY(double, spineX, setSpineX, 0)
+    TN_PROPERTY(double, spineY, setSpineY, 0)
+    TN_PROPERTY(double, spineScale, setSpineScale, 1)
+    TN_PROPERTY(double, localImageX, setLocalImageX, 0)
+    TN_PROPERTY(double, localImageY, setLocalImageY, 0)
+    TN_PROPERTY(double, localImageScale, setLocalImageScale, 1)
+    TN_PROPERTY(bool, isEditingLocalImage, setIsEditingLocalImage, false)
+    TN_PROPERTY(QString, modelName, setModelName, QString())
+    TN_PROPERTY(bool, isPlayingEasterEgg, setIsPlayingEasterEgg, false)
+    TN_PROPERTY(bool, isRegenerating, setIsRegenerating, false)
+    TN_PROPERTY(bool, loading, setLoading, false)
 
 public:
     explicit TnChat2BotController(QObject *parent = nullptr);
