@@ -11,7 +11,7 @@
 #include "services/message_service.h"
 #include "services/session/session_setup.h"
 #include "services/session/user_service.h"
-#include "standin_control.h"
+#include "support/standin_control.h"
 #include "support/test_support.h"
 #include "ui/tn_dialog.h"
 #include "ui/tn_toast.h"
@@ -21,7 +21,6 @@
 class TestAiChatRoad : public QObject
 {
     Q_OBJECT
-    StandinControl control;
     QStringList requests; // AI request texts seen by the cloud's AI account
 
     TnChat2BotController *open(const QString &type, const QString &id, const QString &name)
@@ -39,15 +38,15 @@ class TestAiChatRoad : public QObject
 
     QJsonArray storedHistory(const QString &key)
     {
-        return control.get("/store").value("aichat").toObject().value("histories").toObject().value("10001").toObject().value(key).toArray();
+        return StandinControl::store().value("aichat").toObject().value("histories").toObject().value("10001").toObject().value(key).toArray();
     }
 
 private slots:
     void initTestCase()
     {
         TestSupport::initialise();
-        QVERIFY2(control.available(), "the stand-in service fixture is not running");
-        control.post("/reset");
+        QVERIFY2(StandinControl::available(), "the stand-in service fixture is not running");
+        QVERIFY(StandinControl::reset());
         SessionSetup::install();
         TNMessageService *im = TNMessageService::instance();
         im->initTUI();

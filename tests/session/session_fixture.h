@@ -10,13 +10,13 @@
 #include "services/message_service.h"
 #include "services/session/credential_store.h"
 #include "session/secret_store_double.h"
-#include "session/standin_control.h"
+#include "support/standin_control.h"
 #include "support/test_support.h"
 
 namespace SessionFixture {
 // Starts a case signed out everywhere: messaging logged out, no pages or registrations, fresh
 // preferences and credential store, line and stand-in reset, messaging started again, and one
-// page below (as the root page would be). Answers false when the messaging log-out never answered.
+// page below (as the root page would be). Answers false when the messaging log-out never answered or the stand-in did not reset.
 inline bool startSignedOut(const std::shared_ptr<SecretStoreDouble> &store)
 {
     bool loggedOut = false;
@@ -29,7 +29,8 @@ inline bool startSignedOut(const std::shared_ptr<SecretStoreDouble> &store)
     TestSupport::resetPreferences();
     TNCredentialStore::instance().setSecretStore(store);
     ApiLine::reset();
-    Standin::reset();
+    if (!StandinControl::reset())
+        return false;
     ImCloud::shared()->clearFailures();
     TNMessageService::instance()->initTUI();
     Navigator::instance()->toNamed(QStringLiteral("/settings"));
