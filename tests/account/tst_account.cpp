@@ -20,7 +20,7 @@
 #include "services/session/user_service.h"
 #include "session/secret_store_double.h"
 #include "session/session_fixture.h"
-#include "session/standin_control.h"
+#include "support/standin_control.h"
 #include "support/test_support.h"
 #include "ui/tn_toast.h"
 
@@ -40,13 +40,13 @@ C *open(const QString &route, const QVariantMap &args = {})
 // The request the stand-in last received for a command, as sent.
 QJsonObject lastSent(const QString &type)
 {
-    const QJsonArray list = Standin::requests(type);
+    const QJsonArray list = StandinControl::requests(type);
     return list.isEmpty() ? QJsonObject() : list.last().toObject().value(QStringLiteral("request")).toObject();
 }
 
 int sentCount(const QString &type)
 {
-    return int(Standin::requests(type).size());
+    return int(StandinControl::requests(type).size());
 }
 }
 
@@ -57,7 +57,7 @@ private slots:
     void initTestCase()
     {
         TestSupport::initialise();
-        QVERIFY2(!Standin::base().isEmpty(), "the stand-in service is not running");
+        QVERIFY2(StandinControl::available(), "the stand-in service is not running");
         ServiceWiring::connectSession();
     }
 
@@ -246,7 +246,7 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(sentCount(QStringLiteral("regis_Code_Send")), 1);
 
-        const QString code = Standin::lastCode(address, QStringLiteral("register"));
+        const QString code = StandinControl::lastCode(address, QStringLiteral("register"));
         QVERIFY(!code.isEmpty());
         c->setProperty("verifyCode", code);
         c->setProperty("password", QStringLiteral(" new pass "));
@@ -329,7 +329,7 @@ private slots:
         c->setProperty("email", demoEmail);
         c->startTimer();
         QTRY_COMPARE_WITH_TIMEOUT(c->countdown(), 60, 10000);
-        c->setProperty("verifyCode", Standin::lastCode(demoEmail, QStringLiteral("reset")));
+        c->setProperty("verifyCode", StandinControl::lastCode(demoEmail, QStringLiteral("reset")));
         c->setProperty("password", QStringLiteral("fresh-pass"));
         c->setProperty("confirmPassword", QStringLiteral("fresh-pass"));
         c->commit();
@@ -351,7 +351,7 @@ private slots:
         c->setProperty("email", demoEmail);
         c->startTimer();
         QTRY_COMPARE_WITH_TIMEOUT(c->countdown(), 60, 10000);
-        c->setProperty("verifyCode", Standin::lastCode(demoEmail, QStringLiteral("reset")));
+        c->setProperty("verifyCode", StandinControl::lastCode(demoEmail, QStringLiteral("reset")));
         c->setProperty("password", QStringLiteral("changed-pass"));
         c->setProperty("confirmPassword", QStringLiteral("changed-pass"));
         c->commit();
@@ -450,8 +450,8 @@ private slots:
     void personaNeedsALoadBeforeSaving()
     {
         signIn();
-        Standin::fault({{QStringLiteral("kind"), QStringLiteral("status500")}, {QStringLiteral("line"), QStringLiteral("*")},
-                        {QStringLiteral("type"), QStringLiteral("get_User_AI_Profile")}, {QStringLiteral("count"), 1}});
+        QVERIFY(StandinControl::fault(QStringLiteral("status500"), QStringLiteral("get_User_AI_Profile"), QStringLiteral("*"),
+                                      {{QStringLiteral("count"), 1}}));
         auto *c = open<EditSettingsController>(QStringLiteral("/edit_settings"));
         QTRY_VERIFY_WITH_TIMEOUT(c->loadFailed(), 10000);
         c->editCommit();

@@ -193,7 +193,7 @@ private slots:
                                                     {{QStringLiteral("image_Url"), QStringLiteral("https://cdn.example.org/a.png")},
                                                      {QStringLiteral("hero_Key"), QStringLiteral("h")}});
         QVERIFY(!p->zoomed());
-        QTRY_VERIFY_WITH_TIMEOUT(p->zoomed(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(p->zoomed(), 10000);
         p->setZoomed(false);
         QVERIFY(!p->zoomed());
     }

@@ -18,6 +18,8 @@
 #include "services/tn_message_manager.h"
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
+#include "foundation/tn_click_limit.h"
+#include "foundation/tn_clock.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "support/test_support.h"
@@ -105,6 +107,7 @@ private slots:
         history = {};
         storyline = {{"index", 3}, {"bg", "https://a/bg.png"}, {"name", "Dawn"}};
     }
+    void cleanup() { TNClock::setNowSource({}); }
 
     void userMadeCharacterSetUpAndOpening()
     {
@@ -199,6 +202,10 @@ private slots:
         QCOMPARE(c->messageList()->at(0).content, QString("second answer"));
         QVERIFY(c->messageList()->at(0).hasAlternative);
 
+        // The switches below are paced by the clock, which stands still unless moved here.
+        const auto now = std::make_shared<qint64>(TNClock::nowMs());
+        TNClock::setNowSource([now] { return *now; });
+        ClickUtil::reset();
         c->sendMsgtoRBTregenerateSelect("b1", c->messageList()->at(0).content);
         QCOMPARE(c->messageList()->at(0).content, QString("first answer"));
         QTRY_COMPARE(fake.commands("edit_AI_Chat_History").size(), 1);
@@ -214,7 +221,7 @@ private slots:
         QCOMPARE(c->messageList()->at(0).content, QString("first answer"));
 
         // A failed switch puts the shown answer back.
-        QTest::qWait(520);
+        *now += ClickUtil::intervalMs;
         fake.answer = [](const QJsonObject &) { return FakeChatTransport::fail("switch refused"); };
         c->sendMsgtoRBTregenerateSelect("b1", "first answer");
         QCOMPARE(c->messageList()->at(0).content, QString("second answer"));

@@ -12,7 +12,7 @@
 #include "services/message_service.h"
 #include "app/service_wiring.h"
 #include "services/session/user_service.h"
-#include "standin_control.h"
+#include "support/standin_control.h"
 #include "support/test_support.h"
 #include "ui/tn_dialog.h"
 #include "ui/tn_toast.h"
@@ -22,7 +22,6 @@
 class TestAiChatRoad : public QObject
 {
     Q_OBJECT
-    StandinControl control;
     QStringList requests; // AI request texts seen by the cloud's AI account
 
     TnChat2BotController *open(const QString &type, const QString &id, const QString &name)
@@ -40,15 +39,15 @@ class TestAiChatRoad : public QObject
 
     QJsonArray storedHistory(const QString &key)
     {
-        return control.get("/store").value("aichat").toObject().value("histories").toObject().value("10001").toObject().value(key).toArray();
+        return StandinControl::store().value("aichat").toObject().value("histories").toObject().value("10001").toObject().value(key).toArray();
     }
 
 private slots:
     void initTestCase()
     {
         TestSupport::initialise();
-        QVERIFY2(control.available(), "the stand-in service fixture is not running");
-        control.post("/reset");
+        QVERIFY2(StandinControl::available(), "the stand-in service fixture is not running");
+        QVERIFY(StandinControl::reset());
         ServiceWiring::connectSession();
         TNMessageService *im = TNMessageService::instance();
         im->initTUI();
@@ -195,10 +194,10 @@ private slots:
         QTRY_VERIFY(c->messageList()->count() > 0);
         QTRY_COMPARE(c->modelName(), QString("Lark"));
         const int loaded = c->messageList()->count();
-        control.post("/faults", {{"kind", "stall"}, {"seconds", 1}, {"line", "*"}, {"type", "get_AI_Chat_History"}});
+        QVERIFY(StandinControl::fault("stall", "get_AI_Chat_History", "*", {{"seconds", 1}}));
         c->getHistory(); // held by the service
         QTest::qWait(300);
-        control.post("/faults/clear");
+        QVERIFY(StandinControl::clearFaults());
         c->getHistory(); // answers at once
         QTRY_COMPARE(c->messageList()->count(), loaded);
         c->setFieldText("Still here?");

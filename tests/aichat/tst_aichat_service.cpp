@@ -8,7 +8,7 @@
 #include "foundation/shared_preferences.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
-#include "standin_control.h"
+#include "support/standin_control.h"
 #include "support/test_support.h"
 #include "ui/tn_dialog.h"
 #include "ui/tn_toast.h"
@@ -18,7 +18,6 @@
 class TestAiChatService : public QObject
 {
     Q_OBJECT
-    StandinControl control;
     QList<FakeChatTransport::Sent> sent;
 
     TnChat2BotController *open(const QString &type, const QString &id, const QString &name)
@@ -30,7 +29,7 @@ class TestAiChatService : public QObject
 
     QJsonArray storedHistory(const QString &key)
     {
-        return control.get("/store")
+        return StandinControl::store()
             .value("aichat").toObject()
             .value("histories").toObject()
             .value("10001").toObject()
@@ -41,9 +40,9 @@ private slots:
     void initTestCase()
     {
         TestSupport::initialise();
-        QVERIFY2(control.available(), "the stand-in service fixture is not running");
-        control.post("/reset");
-        const QJsonObject session = control.post("/session", {{"ID", "10001"}});
+        QVERIFY2(StandinControl::available(), "the stand-in service fixture is not running");
+        QVERIFY(StandinControl::reset());
+        const QJsonObject session = StandinControl::newSession("10001");
         QVERIFY(!session.value("verify").toString().isEmpty());
         AiChatBackend::setSession("10001", session.value("verify").toString(), "Demo");
         AiChatBackend::Transport t;
@@ -73,7 +72,7 @@ private slots:
         Registry::instance().clear();
         TestSupport::resetPreferences();
         Navigator::instance()->pushPage("/base", QString(), nullptr);
-        control.post("/faults/clear");
+        QVERIFY(StandinControl::clearFaults());
         sent.clear();
     }
 
@@ -180,7 +179,7 @@ private slots:
 
     void failedHistoryShowsTheErrorAndSendsNothing()
     {
-        control.post("/faults", {{"kind", "status500"}, {"line", "*"}, {"type", "get_AI_Chat_History"}});
+        QVERIFY(StandinControl::fault("status500", "get_AI_Chat_History"));
         const int toasts = TNToast::instance()->shownCount();
         auto *c = open("bot", "10026", "Quill");
         QTRY_VERIFY(TNToast::instance()->shownCount() > toasts);
@@ -191,13 +190,13 @@ private slots:
 
     void closingWhileTheServiceStalls()
     {
-        control.post("/faults", {{"kind", "stall"}, {"seconds", 2}, {"line", "*"}, {"type", "get_AI_Chat_Storyline"}});
+        QVERIFY(StandinControl::fault("stall", "get_AI_Chat_Storyline", "*", {{"seconds", 2}}));
         auto *c = open("bot", "10025", "Wren");
         QPointer<TnChat2BotController> guard(c);
         QTest::qWait(100);
         Navigator::instance()->back();
         QTRY_VERIFY(guard.isNull());
-        control.post("/faults/clear");
+        QVERIFY(StandinControl::clearFaults());
         QTest::qWait(300);
         QVERIFY(sent.isEmpty());
     }

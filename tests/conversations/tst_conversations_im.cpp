@@ -1,14 +1,11 @@
 // The chats tab end to end: the stand-in service for the AI conversations and the simulated
 // instant-messaging cloud for people and AI replies, through the program's own services.
-#include <QEventLoop>
-#include <QFile>
-#include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "features/conversations/chat_list/chat_list_page_controller.h"
 #include "features/conversations/chat_list/conversations_backend.h"
+#include "foundation/tn_clock.h"
 #include "framework/registry.h"
 #include "network/app_config.h"
 #include "platform/im/im_cloud.h"
@@ -27,22 +24,24 @@
 namespace {
 using ChatRows::find;
 using ChatRows::order;
-using Standin::control;
 }
 
 class TestConversationsIm : public QObject
 {
     Q_OBJECT
     ImCloud *cloud = nullptr;
+    // How far the clock runs ahead of the system's: moved instead of waiting.
+    std::shared_ptr<qint64> ahead = std::make_shared<qint64>(0);
 
 private slots:
     void initTestCase()
     {
         TestSupport::initialise();
+        TNClock::setNowSource([ahead = ahead] { return QDateTime::currentMSecsSinceEpoch() + *ahead; });
         AppConfig::reload();
-        QVERIFY(control("GET", QStringLiteral("/health")).value(QStringLiteral("ok")).toBool());
-        QVERIFY(control("POST", QStringLiteral("/reset")).value(QStringLiteral("ok")).toBool());
-        const QJsonObject session = control("POST", QStringLiteral("/session"), {{QStringLiteral("ID"), QStringLiteral("10001")}});
+        QVERIFY(StandinControl::available());
+        QVERIFY(StandinControl::reset());
+        const QJsonObject session = StandinControl::newSession(QStringLiteral("10001"));
         ConversationsServices::setSessionSource([session] {
             return ConversationsServices::Session{true, session.value(QStringLiteral("ID")).toString(),
                                                   session.value(QStringLiteral("verify")).toString()};
@@ -70,6 +69,9 @@ private slots:
         ChatListPageController *c = Registry::instance().find<ChatListPageController>();
         QVERIFY(c);
         QVERIFY(c->rows().isEmpty());
+        // Live updates are held until a second after the last load, on the test's clock (the
+        // cloud stamps its messages from it too).
+        c->setClock([] { return TNClock::nowMs(); });
 
         // Signing in to instant messaging loads the tab: the AI conversations of the service
         // and the person's conversation, newest first below the pin.
@@ -78,11 +80,12 @@ private slots:
         QCOMPARE(order(*c), (QStringList{"bot:26", "user:10002", "bot:10025", "scene:7", "bot:25"}));
         QCOMPARE(find(*c, QStringLiteral("10002"), QStringLiteral("user"))->lastMsg, QStringLiteral("Are you there?"));
         QCOMPARE(find(*c, QStringLiteral("10002"), QStringLiteral("user"))->showName, QStringLiteral("Mira"));
-        QTest::qWait(1100); // live updates wait 1 s after the first load
+        *ahead += 1000;
+        QVERIFY(!c->isUpdateSuspended());
 
         // A reply in the open chat updates its row without a mark.
         TNMessageManager::instance()->enterChatWithUser(QStringLiteral("bot"), QStringLiteral("10025"), TNMessageManager::ChatKind::c2b);
-        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        const qint64 now = TNClock::nowMs() / 1000;
         cloud->injectAiReply(QStringLiteral("10001"),
                              QString::fromLatin1(J({"AIType": "2", "botID": "10025", "indexID": "1", "contentType": "1",
                                                     "content": "The lamp is lit."}))
@@ -110,12 +113,15 @@ private slots:
         QCOMPARE(order(*c).mid(0, 2), (QStringList{"user:10002", "bot:26"})); // both pinned: newest first
         c->deletItem(QStringLiteral("10002"), QStringLiteral("user"));
         QTRY_VERIFY_WITH_TIMEOUT(!find(*c, QStringLiteral("10002"), QStringLiteral("user")), 5000);
+        QSignalSpy refreshed(c, &ChatListPageController::refreshFinished);
         c->onRefresh();
-        QTRY_VERIFY_WITH_TIMEOUT(find(*c, QStringLiteral("10003"), QStringLiteral("user")), 10000);
-        QTest::qWait(200);
+        QVERIFY(refreshed.wait(10000));
+        QVERIFY(find(*c, QStringLiteral("10003"), QStringLiteral("user")));
         QVERIFY(!find(*c, QStringLiteral("10002"), QStringLiteral("user")));
         QVERIFY(find(*c, QStringLiteral("10003"), QStringLiteral("user"))->isUnread); // the stored flag
     }
+
+    void cleanupTestCase() { TNClock::reset(); }
 };
 
 QTEST_MAIN(TestConversationsIm)

@@ -1,9 +1,4 @@
 // The chats tab against the local stand-in service: the real API client and wire format.
-#include <QEventLoop>
-#include <QFile>
-#include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -22,8 +17,6 @@
 #include "chat_list_rows.h"
 
 namespace {
-using Standin::control;
-
 QStringList order(const ChatListPageController &c)
 {
     QStringList out;
@@ -56,9 +49,9 @@ private slots:
     {
         Registry::instance().clear();
         TestSupport::resetPreferences();
-        QVERIFY(control("GET", QStringLiteral("/health")).value(QStringLiteral("ok")).toBool());
-        QVERIFY(control("POST", QStringLiteral("/reset")).value(QStringLiteral("ok")).toBool());
-        const QJsonObject session = control("POST", QStringLiteral("/session"), {{QStringLiteral("ID"), QStringLiteral("10001")}});
+        QVERIFY(StandinControl::available());
+        QVERIFY(StandinControl::reset());
+        const QJsonObject session = StandinControl::newSession(QStringLiteral("10001"));
         QVERIFY(!session.value(QStringLiteral("verify")).toString().isEmpty());
         ConversationsServices::setSessionSource([session] {
             return ConversationsServices::Session{true, session.value(QStringLiteral("ID")).toString(),
@@ -114,10 +107,8 @@ private slots:
         QCOMPARE(order(c), (QStringList{"bot:10025^", "bot:26"}));
 
         // A refused command keeps the row and shows the service's text.
-        control("POST", QStringLiteral("/faults"), {{QStringLiteral("kind"), QStringLiteral("code4")},
-                                                  {QStringLiteral("type"), QStringLiteral("delete_AI_Chat_History")},
-                                                  {QStringLiteral("line"), QStringLiteral("*")},
-                                                  {QStringLiteral("count"), 1}});
+        QVERIFY(StandinControl::fault(QStringLiteral("code4"), QStringLiteral("delete_AI_Chat_History"), QStringLiteral("*"),
+                                      {{QStringLiteral("count"), 1}}));
         const int toasts = TNToast::instance()->shownCount();
         c.deletItem(QStringLiteral("26"), QStringLiteral("bot"));
         TNDialog::instance()->confirmTapped();

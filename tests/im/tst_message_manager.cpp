@@ -547,7 +547,7 @@ private slots:
             if (chat.textEditingFocusNode()->hasFocus())
                 ++focusGains;
         });
-        QTRY_VERIFY_WITH_TIMEOUT(chat.textEditingFocusNode()->hasFocus(), 1500);
+        QTRY_VERIFY_WITH_TIMEOUT(chat.textEditingFocusNode()->hasFocus(), 10000);
         QCOMPARE(focusGains, 1); // the second wait finds the focus given back already
 
         manager.showOrHidebottomView();

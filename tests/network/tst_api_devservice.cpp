@@ -1,14 +1,17 @@
 #include <QtTest>
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
 #include "tst_api_devservice.h"
 
-#include "devservice_control.h"
 #include "foundation/app_util.h"
 #include "foundation/language.h"
 #include "framework/navigator.h"
 #include "models/session_records.h"
 #include "network/app_config.h"
 #include "network/dio_util.h"
+#include "support/standin_control.h"
 #include "support/test_support.h"
 
 namespace {
@@ -34,7 +37,7 @@ QVariantMap signedIn(const QString &type)
 {
     static QJsonObject session;
     if (session.isEmpty())
-        session = DevControl::newSession(kDemoUser);
+        session = StandinControl::newSession(kDemoUser);
     QVariantMap p = common(type);
     p.insert("ID", session.value("ID").toString());
     p.insert("verify", session.value("verify").toString());
@@ -43,8 +46,28 @@ QVariantMap signedIn(const QString &type)
 
 QJsonObject lastRequest()
 {
-    const auto log = DevControl::requests();
-    return log.isEmpty() ? QJsonObject() : log.last();
+    const QJsonArray log = StandinControl::requests();
+    return log.isEmpty() ? QJsonObject() : log.last().toObject();
+}
+
+// A raw POST to an API line with the given body and headers, outside the client (to send
+// requests the client would never send). Returns the status; `refusal` gets the stand-in's
+// X-Standin-Refused header.
+int rawPost(const QString &url, const QByteArray &body, const QList<QPair<QByteArray, QByteArray>> &headers,
+            QByteArray *refusal, QByteArray *answer)
+{
+    static QNetworkAccessManager http;
+    QNetworkRequest request{QUrl(url)};
+    for (const auto &h : headers)
+        request.setRawHeader(h.first, h.second);
+    QNetworkReply *reply = http.post(request, body);
+    if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 30000))
+        reply->abort();
+    *refusal = reply->rawHeader("X-Standin-Refused");
+    *answer = reply->readAll();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    reply->deleteLater();
+    return status;
 }
 } // namespace
 
@@ -58,13 +81,13 @@ void TestApiDevservice::initTestCase()
         QSKIP("a release build speaks https only; the stand-in serves plain http on loopback");
     QVERIFY2(!qEnvironmentVariableIsEmpty("TALVENOR_SETTINGS"), "needs the devservice fixture");
     QVERIFY(AppConfig::instance().problem().isEmpty());
-    DevControl::reset();
+    QVERIFY(StandinControl::reset());
 }
 
 void TestApiDevservice::init()
 {
-    DevControl::post("/faults/clear");
-    DevControl::post("/requests/clear");
+    QVERIFY(StandinControl::clearFaults());
+    QVERIFY(StandinControl::clearRequests());
     Navigator::instance()->reset();
     DioUtil::setLoginStatusInvalidHandler({});
     DioUtil::setClock({});
@@ -73,7 +96,7 @@ void TestApiDevservice::init()
 
 void TestApiDevservice::cleanup()
 {
-    DevControl::post("/faults/clear");
+    QVERIFY(StandinControl::clearFaults());
 }
 
 void TestApiDevservice::signedRequestIsVerified()
@@ -169,7 +192,7 @@ void TestApiDevservice::outcomes()
         text = Api::unKnowErrowTip();
     fault.insert("line", "*");
     fault.insert("type", "get_Version");
-    DevControl::fault(fault);
+    QVERIFY(StandinControl::fault(fault));
     TNAppUtil::setDataToClipboard(QStringLiteral("untouched"));
 
     const TNRespones<> r = send(common("get_Version"));
@@ -182,13 +205,13 @@ void TestApiDevservice::outcomes()
     QVERIFY(Navigator::instance()->routeStack().isEmpty());
 
     // The fault is gone; the next post succeeds.
-    DevControl::post("/faults/clear");
+    QVERIFY(StandinControl::clearFaults());
     QVERIFY(send(common("get_Version")).isSuccess);
 }
 
 void TestApiDevservice::malformedUtf8ReadsAsReplacement()
 {
-    DevControl::fault({{"kind", "bad_utf8"}, {"line", "*"}, {"type", "get_Version"}});
+    QVERIFY(StandinControl::fault("bad_utf8", "get_Version"));
     const TNRespones<> r = send(common("get_Version"));
     QVERIFY(r.isSuccess);
     QVERIFY2(r.error.contains(QChar(0xFFFD)), qPrintable(r.error));
@@ -196,7 +219,7 @@ void TestApiDevservice::malformedUtf8ReadsAsReplacement()
 
 void TestApiDevservice::lostSession()
 {
-    DevControl::fault({{"kind", "code4"}, {"line", "*"}, {"type", "*"}});
+    QVERIFY(StandinControl::fault("code4"));
     const TNRespones<> r = send(signedIn("get_User_Info"));
     QVERIFY(!r.isSuccess);
     QCOMPARE(r.code, qint64(4));
@@ -207,7 +230,7 @@ void TestApiDevservice::lostSession()
     QCOMPARE(Navigator::instance()->depth(), 1); // not opened twice
 
     // A token the service does not know ends the same way, from the service itself.
-    DevControl::post("/faults/clear");
+    QVERIFY(StandinControl::clearFaults());
     int handled = 0;
     DioUtil::setLoginStatusInvalidHandler([&] { ++handled; });
     QVariantMap stale = signedIn("get_User_Info");
@@ -218,7 +241,7 @@ void TestApiDevservice::lostSession()
 
 void TestApiDevservice::stalledServerEndsInTimeout()
 {
-    DevControl::fault({{"kind", "stall"}, {"line", "*"}, {"type", "get_Version"}, {"seconds", 20}});
+    QVERIFY(StandinControl::fault("stall", "get_Version", "*", {{"seconds", 20}}));
     TNPostOptions options;
     options.timeoutMs = 800;
     QElapsedTimer clock;
@@ -231,7 +254,7 @@ void TestApiDevservice::stalledServerEndsInTimeout()
 
 void TestApiDevservice::closedPageReceivesNothing()
 {
-    DevControl::fault({{"kind", "stall"}, {"line", "*"}, {"type", "get_Version"}, {"seconds", 1}, {"count", 1}});
+    QVERIFY(StandinControl::fault("stall", "get_Version", "*", {{"seconds", 1}, {"count", 1}}));
     bool delivered = false;
     auto *page = new QObject;
     DioUtil::instance()->post(common("get_Version"), page, [&](const TNRespones<> &) { delivered = true; });
@@ -319,7 +342,7 @@ void TestApiDevservice::lineSwitchAppliesToLaterPosts()
     QVERIFY(send(common("get_Version")).isSuccess);
     QCOMPARE(lastRequest().value("line").toString(), QStringLiteral("b"));
     // A fault on line A alone no longer touches the commands.
-    DevControl::fault({{"kind", "status500"}, {"line", "a"}, {"type", "*"}});
+    QVERIFY(StandinControl::fault("status500", "*", "a"));
     QVERIFY(send(common("get_Version")).isSuccess);
 }
 
@@ -332,10 +355,10 @@ void TestApiDevservice::overlappingPosts()
     QTRY_COMPARE_WITH_TIMEOUT(done.size(), types.size(), 30000);
     for (const auto &entry : done)
         QVERIFY2(entry.second.isSuccess, qPrintable(entry.first + ": " + entry.second.error));
-    const auto log = DevControl::requests();
+    const QJsonArray log = StandinControl::requests();
     QCOMPARE(log.size(), types.size());
-    for (const QJsonObject &e : log)
-        QVERIFY(e.value("verified").toBool());
+    for (const QJsonValue &e : log)
+        QVERIFY(e.toObject().value("verified").toBool());
 }
 
 QTEST_MAIN(TestApiDevservice)

@@ -9,7 +9,7 @@
 #include "app/service_wiring.h"
 #include "services/session/user_service.h"
 #include "session/secret_store_double.h"
-#include "session/standin_control.h"
+#include "support/standin_control.h"
 #include "support/test_support.h"
 #include "foundation/shared_preferences.h"
 #include "ui/tn_loading.h"
@@ -81,9 +81,9 @@ private slots:
 
     void loadsWithOverlayOnlyTheFirstTime()
     {
-        if (Standin::base().isEmpty())
+        if (!StandinControl::available())
             QSKIP("the stand-in service is not running");
-        Standin::reset();
+        QVERIFY(StandinControl::reset());
         TNCredentialStore::instance().setSecretStore(std::make_shared<SecretStoreDouble>());
         Userservice *session = Userservice::instance();
         session->userLogin(QStringLiteral("demo@talvenor.test"), QStringLiteral("talvenor-demo"));
@@ -104,8 +104,8 @@ private slots:
         // A failed rank load keeps the previous values and says nothing.
         const QList<BotRank> before = official->botExp();
         const int toasts = TNToast::instance()->shownCount();
-        Standin::fault({{QStringLiteral("kind"), QStringLiteral("status500")}, {QStringLiteral("line"), QStringLiteral("*")},
-                        {QStringLiteral("type"), QStringLiteral("get_AI_Ofiicial_Rank")}, {QStringLiteral("count"), 1}});
+        QVERIFY(StandinControl::fault(QStringLiteral("status500"), QStringLiteral("get_AI_Ofiicial_Rank"), QStringLiteral("*"),
+                                      {{QStringLiteral("count"), 1}}));
         done = false;
         official->getOfficialExp(this, [&done] { done = true; });
         QTRY_VERIFY_WITH_TIMEOUT(done, 10000);

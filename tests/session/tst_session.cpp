@@ -14,7 +14,7 @@
 #include "services/session/user_service.h"
 #include "session/secret_store_double.h"
 #include "session/session_fixture.h"
-#include "session/standin_control.h"
+#include "support/standin_control.h"
 #include "support/test_support.h"
 #include "ui/tn_toast.h"
 
@@ -54,7 +54,7 @@ private slots:
     void initTestCase()
     {
         TestSupport::initialise();
-        QVERIFY2(!Standin::base().isEmpty(), "the stand-in service is not running");
+        QVERIFY2(StandinControl::available(), "the stand-in service is not running");
         ServiceWiring::connectSession();
     }
 
@@ -89,7 +89,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(session->isLogin(), 10000);
         QCOMPARE(session->userProfileModel()->ID, QStringLiteral("10001"));
         QVERIFY(!session->userProfileModel()->verify.isEmpty());
-        QCOMPARE(Standin::requests(QStringLiteral("login")).size(), 1);
+        QCOMPARE(StandinControl::requests(QStringLiteral("login")).size(), 1);
         // The stored profile has neither the session token nor the signature.
         const auto stored = SharedPreferencesTool::getObject(Userservice::profileKey);
         QVERIFY(stored && stored->value(QStringLiteral("ID")).toString() == QLatin1String("10001"));
@@ -100,7 +100,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(OfficialBotService::instance()->botCount() > 0, 10000);
         QTRY_VERIFY(recorder.events.contains(QStringLiteral("logined")));
         QCOMPARE(recorder.events.mid(0, 2), (QStringList{QStringLiteral("assets"), QStringLiteral("profile")}));
-        QVERIFY(Standin::requests(QStringLiteral("get_AI_Single_List")).size() >= 1);
+        QVERIFY(StandinControl::requests(QStringLiteral("get_AI_Single_List")).size() >= 1);
 
         // Local sign-out: records, credentials and the database go; observers hear it.
         bool cleared = false;
@@ -123,7 +123,7 @@ private slots:
         QVERIFY(!session->hasStoredCredentials());
         QTest::qWait(200);
         QVERIFY(!session->isLogin());
-        QVERIFY(Standin::requests(QStringLiteral("login")).isEmpty());
+        QVERIFY(StandinControl::requests(QStringLiteral("login")).isEmpty());
     }
 
     void refusedPasswordTriesEveryLineThenOpensSignIn()
@@ -132,7 +132,7 @@ private slots:
         const int toasts = TNToast::instance()->shownCount();
         Userservice *session = Userservice::instance();
         QTRY_VERIFY_WITH_TIMEOUT(openCount(QStringLiteral("/quick-login")) == 1, 10000);
-        const QJsonArray logins = Standin::requests(QStringLiteral("login"));
+        const QJsonArray logins = StandinControl::requests(QStringLiteral("login"));
         QCOMPARE(logins.size(), 3);
         QCOMPARE(linesOf(logins), (QStringList{QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b")}));
         QCOMPARE(ApiLine::current(), AppConfig::instance().apiLineB());
@@ -142,15 +142,14 @@ private slots:
 
     void lineAFailingFallsBackToLineB()
     {
-        Standin::fault({{QStringLiteral("kind"), QStringLiteral("status500")}, {QStringLiteral("line"), QStringLiteral("a")},
-                        {QStringLiteral("type"), QStringLiteral("login")}});
+        QVERIFY(StandinControl::fault(QStringLiteral("status500"), QStringLiteral("login"), QStringLiteral("a")));
         Userservice *session = signIn();
-        QCOMPARE(linesOf(Standin::requests(QStringLiteral("login"))),
+        QCOMPARE(linesOf(StandinControl::requests(QStringLiteral("login"))),
                  (QStringList{QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b")}));
         // Line B stays current for every later command.
         QCOMPARE(ApiLine::current(), AppConfig::instance().apiLineB());
         QVERIFY(session->userAssertsModel().has_value());
-        Standin::clearFaults();
+        QVERIFY(StandinControl::clearFaults());
     }
 
     void failuresWithSignInPageOpenOnlyToast()
@@ -169,8 +168,8 @@ private slots:
         Userservice *session = signIn();
         Navigator::instance()->toNamed(QStringLiteral("/settings"));
         // Two commands come back with code 4 (the work after sign-in may still be posting others).
-        Standin::fault({{QStringLiteral("kind"), QStringLiteral("code4")}, {QStringLiteral("type"), QStringLiteral("get_User_Info")},
-                        {QStringLiteral("line"), QStringLiteral("*")}, {QStringLiteral("count"), 2}});
+        QVERIFY(StandinControl::fault(QStringLiteral("code4"), QStringLiteral("get_User_Info"), QStringLiteral("*"),
+                                      {{QStringLiteral("count"), 2}}));
         QList<qint64> codes;
         for (int i = 0; i < 2; ++i)
             session->requestUserAssetsModel(this, [&codes](const TNRespones<TNUserAssertsModel> &r) { codes.append(r.code); });
@@ -193,7 +192,7 @@ private slots:
         session->blockUserRequest(QStringLiteral("10004"), this, [&](const TNRespones<> &r) { answer = r; done = true; });
         QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
         QVERIFY(answer.isSuccess);
-        const QJsonObject sent = Standin::requests(QStringLiteral("edit_User_AI_Block")).last().toObject()
+        const QJsonObject sent = StandinControl::requests(QStringLiteral("edit_User_AI_Block")).last().toObject()
                                      .value(QStringLiteral("request")).toObject();
         QVERIFY(sent.value(QStringLiteral("userID")).isDouble());
         QCOMPARE(sent.value(QStringLiteral("editType")).toInt(), 1);
@@ -211,12 +210,12 @@ private slots:
         QVERIFY(session->hasBlockedUser(QStringLiteral("10004")));
 
         // An ID that is not digits fails before any request.
-        const int before = int(Standin::requests(QStringLiteral("edit_User_AI_Block")).size());
+        const int before = int(StandinControl::requests(QStringLiteral("edit_User_AI_Block")).size());
         done = false;
         session->blockUserRequest(QStringLiteral("10004; x"), this, [&](const TNRespones<> &r) { answer = r; done = true; });
         QTRY_VERIFY(done);
         QVERIFY(!answer.isSuccess);
-        QCOMPARE(int(Standin::requests(QStringLiteral("edit_User_AI_Block")).size()), before);
+        QCOMPARE(int(StandinControl::requests(QStringLiteral("edit_User_AI_Block")).size()), before);
     }
 
     void closedCallerReceivesNothing()

@@ -1,48 +1,18 @@
 // The update check and the reward sheet against the local stand-in service.
 #include <QtTest>
 
-#include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QJsonArray>
 
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
 #include "services/tn_update_util.h"
 #include "framework/navigator.h"
+#include "support/standin_control.h"
 #include "support/test_support.h"
 #include "ui/tn_dialog.h"
 #include "ui/tn_loading.h"
 #include "ui/tn_reward_sheet.h"
 #include "ui/tn_toast.h"
-
-namespace {
-// The stand-in's control side.
-class Control
-{
-public:
-    QJsonValue call(const QByteArray &method, const QString &path, const QJsonValue &body = {})
-    {
-        QFile file(qEnvironmentVariable("TALVENOR_DEVSERVICE_CONTROL_FILE"));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        QNetworkRequest request(QUrl(QString::fromUtf8(file.readAll()).trimmed() + path));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        const QByteArray payload = body.isUndefined() ? QByteArray()
-                                   : body.isObject()  ? QJsonDocument(body.toObject()).toJson()
-                                                      : QJsonDocument(body.toArray()).toJson();
-        QNetworkReply *reply = m_network.sendCustomRequest(request, method, payload);
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        reply->deleteLater();
-        const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll());
-        return doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
-    }
-
-private:
-    QNetworkAccessManager m_network;
-};
-} // namespace
 
 class TestUiStandin : public QObject
 {
@@ -59,19 +29,17 @@ private slots:
 
 private:
     bool runCheck();
-    Control m_control;
 };
 
 void TestUiStandin::initTestCase()
 {
     TestSupport::initialise();
-    QVERIFY2(!qEnvironmentVariable("TALVENOR_DEVSERVICE_CONTROL_FILE").isEmpty(), "needs the stand-in fixture");
-    QVERIFY(m_control.call("GET", "/health").toObject().value("ok").toBool());
+    QVERIFY2(StandinControl::available(), "needs the stand-in fixture");
 }
 
 void TestUiStandin::init()
 {
-    m_control.call("POST", "/reset", QJsonObject{});
+    QVERIFY(StandinControl::reset());
     Navigator::instance()->reset();
     Navigator::instance()->toNamed("/root-tabbar");
     SharedPreferencesTool::remove(TNVersionUtil::newestVersionKey);
@@ -110,7 +78,7 @@ void TestUiStandin::updateCheck()
     QFETCH(QJsonObject, version);
     QFETCH(int, kind);
     QFETCH(QString, stored);
-    m_control.call("POST", "/store/app", QJsonObject{{"value", QJsonObject{{"version", version}}}});
+    QVERIFY(StandinControl::setStore("app", QJsonObject{{"version", version}}));
     QVERIFY(runCheck());
     QCOMPARE(SharedPreferencesTool::getString(TNVersionUtil::newestVersionKey), stored);
     QCOMPARE(TNDialog::instance()->isShowing(), kind != 0);
@@ -124,7 +92,7 @@ void TestUiStandin::updateCheck()
         QCOMPARE(TNDialog::instance()->isShowing(), kind == 2); // the back key never closes a mandatory notice
     }
     // The command carries its type and language only.
-    const QJsonArray log = m_control.call("GET", "/requests?type=get_Version").toObject().value("requests").toArray();
+    const QJsonArray log = StandinControl::requests("get_Version");
     QVERIFY(!log.isEmpty());
     const QJsonObject request = log.last().toObject().value("request").toObject();
     QCOMPARE(request.value("language").toString(), LanguageUtil::languageCode());
@@ -148,7 +116,7 @@ void TestUiStandin::updateCheckBrokenAnswers()
     fault.insert("type", "get_Version");
     fault.insert("line", "*");
     fault.insert("count", 1);
-    m_control.call("POST", "/faults", fault);
+    QVERIFY(StandinControl::fault(fault));
     const int toasts = TNToast::instance()->shownCount();
     QVERIFY(runCheck());
     QVERIFY(!TNDialog::instance()->isShowing());
@@ -158,7 +126,7 @@ void TestUiStandin::updateCheckBrokenAnswers()
 
 void TestUiStandin::rewardGift()
 {
-    const QJsonObject session = m_control.call("POST", "/session", QJsonObject{{"ID", "10001"}}).toObject();
+    const QJsonObject session = StandinControl::newSession("10001");
     QVERIFY(session.contains("verify"));
     QString balance = "0";
     TNRewardSheetModel::setSessionSource([&] {
@@ -186,7 +154,7 @@ void TestUiStandin::rewardGift()
     QVERIFY(!TNToast::instance()->lastText().isEmpty());
 
     // A lost connection: the balance is refreshed and a second try asks first.
-    m_control.call("POST", "/faults", QJsonObject{{"kind", "reset"}, {"type", "gift_User_Credit"}, {"line", "*"}});
+    QVERIFY(StandinControl::fault("reset", "gift_User_Credit"));
     TNRewardSheetModel model;
     model.setGiftID("10002");
     model.chooseAmount(100);
@@ -196,13 +164,13 @@ void TestUiStandin::rewardGift()
     QTRY_VERIFY_WITH_TIMEOUT(!model.sending(), 20000);
     QVERIFY(model.resendNeedsConfirm());
     QCOMPARE(refreshed, 1);
-    m_control.call("POST", "/faults/clear", QJsonObject{});
+    QVERIFY(StandinControl::clearFaults());
     model.ack();
     QVERIFY(TNDialog::instance()->isShowing());
     TNDialog::instance()->confirmTapped();
     QTRY_VERIFY_WITH_TIMEOUT(!model.sending(), 20000);
     QCOMPARE(model.page(), 2);
-    const QJsonObject store = m_control.call("GET", "/store").toObject();
+    const QJsonObject store = StandinControl::store();
     const QJsonArray gifts = store.value("gifts").toArray();
     QCOMPARE(gifts.size(), 1);
     QCOMPARE(gifts.first().toObject().value("amount").toInt(), 100);
