@@ -11,6 +11,7 @@
 #include "foundation/language.h"
 #include "foundation/tn_logger.h"
 #include "framework/navigator.h"
+#include "framework/tn_lifetime.h"
 #include "network/app_config.h"
 
 QString Api::netErrowTip()
@@ -184,14 +185,11 @@ void DioUtil::post(const QVariantMap &params, QObject *context, std::function<vo
 void DioUtil::postRaw(const QVariantMap &params, QObject *context, const TNPostOptions &options,
                       std::function<void(const TNRespones<> &)> done)
 {
-    const bool guarded = context != nullptr;
-    QPointer<QObject> guard(context);
-    auto deliver = [guarded, guard, done = std::move(done)](const TNRespones<> &r) {
-        if (guarded && !guard)
-            return;
+    // A page that has closed, or a context that is gone, hears nothing.
+    auto deliver = TNLifetime::guarded(context, [done = std::move(done)](const TNRespones<> &r) {
         if (done)
             done(r);
-    };
+    });
 
     const auto signedRequest = setHeaderEachRequest(params);
     if (!signedRequest) {

@@ -36,8 +36,8 @@ struct TNPostOptions {
 //   and runs only when "code" is 200. A converter that fails (returns none or throws) turns the
 //   result into the 10001 outcome.
 // - The completion always runs later on the UI thread, never inside post(). When `context` is
-//   given and has been destroyed by then (its page closed), the completion is dropped. A null
-//   context means the caller lives for the whole run.
+//   given and has been destroyed by then, or is a page controller whose page has closed, the
+//   completion is dropped (TNLifetime). A null context means the caller lives for the whole run.
 // - An answer with code 4 runs the lost-session handler (by default: open "/quick-login" unless
 //   it is open) before the completion, even when the page that asked has closed.
 // - The address is read from ApiLine::current() by every post, so a line switch applies to every

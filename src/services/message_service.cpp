@@ -14,6 +14,7 @@
 #include "foundation/tn_logger.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
+#include "framework/tn_lifetime.h"
 #include "im_settings.h"
 #include "new_message_banner.h"
 #include "tn_message_manager.h"
@@ -374,12 +375,10 @@ QString TNMessageService::generateRandomNumber(const QString &botID, const QStri
 void TNMessageService::sendBotMsg(const QString &chatType, const QString &botID, const QString &content,
                                   std::optional<QJsonArray> botList, ImDone done, QObject *context)
 {
-    QPointer<QObject> ctx(context);
-    const bool hasContext = context != nullptr;
-    auto finish = [done, ctx, hasContext](int code, const QString &desc) {
-        if (done && (!hasContext || ctx))
+    auto finish = TNLifetime::guarded(context, [done](int code, const QString &desc) {
+        if (done)
             done(V2TimCallback{code, desc});
-    };
+    });
     const std::optional<int> aiType = AIMessageFormat::aiTypeFor(chatType, botID);
     if (!aiType || !m_client) {
         QTimer::singleShot(0, this, [finish] { finish(ImCode::invalidParameters, QStringLiteral("invalid character ID")); });

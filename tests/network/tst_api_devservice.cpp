@@ -5,6 +5,7 @@
 #include "devservice_control.h"
 #include "foundation/app_util.h"
 #include "foundation/language.h"
+#include "framework/framework_controller.h"
 #include "framework/navigator.h"
 #include "models/session_records.h"
 #include "network/app_config.h"
@@ -240,6 +241,15 @@ void TestApiDevservice::closedPageReceivesNothing()
     // A later post on the same client completes; the closed page's never does.
     QVERIFY(send(common("get_User_Info")).code != 0);
     QTest::qWait(1500);
+    QVERIFY(!delivered);
+
+    // A page that has closed hears nothing even while its controller still lives.
+    FrameworkController closedPage;
+    closedPage.start();
+    DioUtil::instance()->post(common("get_Version"), &closedPage, [&](const TNRespones<> &) { delivered = true; });
+    closedPage.close();
+    QVERIFY(send(common("get_Version")).isSuccess);
+    QTest::qWait(200);
     QVERIFY(!delivered);
 }
 
