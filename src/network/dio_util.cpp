@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "foundation/language.h"
+#include "foundation/tn_clock.h"
 #include "foundation/tn_logger.h"
 #include "framework/navigator.h"
 #include "framework/tn_lifetime.h"
@@ -29,12 +30,6 @@ std::function<void()> &lostSessionHandler()
 {
     static std::function<void()> handler;
     return handler;
-}
-
-DioUtil::Clock &requestClock()
-{
-    static DioUtil::Clock c;
-    return c;
 }
 
 void defaultLostSession()
@@ -101,16 +96,6 @@ void DioUtil::setLoginStatusInvalidHandler(std::function<void()> handler)
     lostSessionHandler() = std::move(handler);
 }
 
-void DioUtil::setClock(Clock c)
-{
-    requestClock() = std::move(c);
-}
-
-QDateTime DioUtil::now()
-{
-    return requestClock() ? requestClock()() : QDateTime::currentDateTimeUtc();
-}
-
 QString DioUtil::maskedForLog(const QJsonObject &object, bool isRequest)
 {
     return QString::fromUtf8(QJsonDocument(masked(object, isRequest).toObject()).toJson(QJsonDocument::Compact));
@@ -118,7 +103,8 @@ QString DioUtil::maskedForLog(const QJsonObject &object, bool isRequest)
 
 std::optional<TNSignedRequest> DioUtil::setHeaderEachRequest(const QVariantMap &params)
 {
-    return TNEncryptionService::signRequest(QJsonObject::fromVariantMap(params), now());
+    return TNEncryptionService::signRequest(QJsonObject::fromVariantMap(params),
+                                            QDateTime::fromMSecsSinceEpoch(TNClock::nowMs(), QTimeZone::utc()));
 }
 
 QString DioUtil::buildAuthorizationHeader(const QString &signature, const QString &date)

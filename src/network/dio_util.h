@@ -49,7 +49,6 @@ class DioUtil : public QObject
 public:
     template <typename T>
     using Converter = std::function<std::optional<T>(const TNJson &)>;
-    using Clock = std::function<QDateTime()>;
 
     static DioUtil *instance();
 
@@ -102,7 +101,7 @@ public:
         return r;
     }
 
-    // Encrypts the command and signs it at the current instant (one reading of the clock).
+    // Encrypts the command and signs it at the current instant (one reading of TNClock).
     static std::optional<TNSignedRequest> setHeaderEachRequest(const QVariantMap &params);
     static QString buildAuthorizationHeader(const QString &signature, const QString &date);
 
@@ -112,9 +111,6 @@ public:
 
     // The reaction to code 4; the session layer installs its own. Empty restores the default.
     static void setLoginStatusInvalidHandler(std::function<void()> handler);
-    // The clock that stamps requests (tests pin it). Empty restores the system clock.
-    static void setClock(Clock clock);
-    static QDateTime now();
 
     // What enablePrint writes for a map: masked copy as compact JSON.
     static QString maskedForLog(const QJsonObject &object, bool isRequest);

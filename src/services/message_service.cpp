@@ -59,16 +59,6 @@ void TNMessageService::registerStartup()
     RootTabbarController::hooks().startMessageManager = [] { TNMessageManager::instance()->init(); };
 }
 
-void TNMessageService::setClock(std::function<qint64()> nowMs)
-{
-    TNClock::setNowSource(std::move(nowMs));
-}
-
-qint64 TNMessageService::nowMs()
-{
-    return TNClock::nowMs();
-}
-
 void TNMessageService::onInit()
 {
     m_counterTimer.start();
@@ -369,7 +359,7 @@ QString TNMessageService::generateRandomNumber(const QString &botID, const QStri
     QString digits;
     for (int i = 0; i < 9; ++i)
         digits.append(QChar(u'0' + QRandomGenerator::global()->bounded(10)));
-    return QStringList{aiType, userID, botID, QString::number(nowMs() / 1000), digits}.join(QLatin1Char('-'));
+    return QStringList{aiType, userID, botID, QString::number(TNClock::nowMs() / 1000), digits}.join(QLatin1Char('-'));
 }
 
 void TNMessageService::sendBotMsg(const QString &chatType, const QString &botID, const QString &content,
@@ -418,7 +408,7 @@ void TNMessageService::sendBotMsg(const QString &chatType, const QString &botID,
                 echo->content = content;
                 echo->avatar = profile ? profile->avatar : QString();
                 echo->sender = profile ? profile->userID : QString();
-                echo->time = qint64(std::ceil(double(nowMs()) / 1000.0));
+                echo->time = qint64(std::ceil(double(TNClock::nowMs()) / 1000.0));
                 echo->status = 0;
                 echo->userID = QString();
                 echo->itemType = 0;

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "foundation/language.h"
+#include "foundation/tn_clock.h"
 #include "foundation/tn_image_util.h"
 #include "foundation/tn_logger.h"
 #include "ui/tn_image_fetch.h"
@@ -71,7 +72,7 @@ QString TNImageSaver::writePicture(const QByteArray &bytes)
     const QString extension = format == "jpeg" ? QStringLiteral("jpg") : QString::fromLatin1(format);
     const QString hash =
         QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(12));
-    const QString path = dir + QStringLiteral("/talve_nor_") + QString::number(QDateTime::currentMSecsSinceEpoch())
+    const QString path = dir + QStringLiteral("/talve_nor_") + QString::number(TNClock::nowMs())
                          + QLatin1Char('_') + hash + QLatin1Char('.') + extension;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

@@ -7,6 +7,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
@@ -18,6 +19,7 @@
 #include "services/tn_message_manager.h"
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
+#include "foundation/tn_clock.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "support/test_support.h"
@@ -104,6 +106,7 @@ private slots:
         fake.answer = [this](const QJsonObject &b) { return serve(b); };
         history = {};
         storyline = {{"index", 3}, {"bg", "https://a/bg.png"}, {"name", "Dawn"}};
+        TNClock::reset();
     }
 
     void userMadeCharacterSetUpAndOpening()
@@ -460,6 +463,45 @@ private slots:
             TNDialog::instance()->cancelTapped();
         }
         qInstallMessageHandler(previous);
+    }
+
+    // The send button lets one tap through per 500 ms of the one clock.
+    void sendButtonTapsAreThrottled()
+    {
+        history = {historyEntry("user", "u1", "hello", 100), historyEntry("bot", "b1", "hi there", 110, 11)};
+        storyline.insert("bg", "");
+        auto *c = open("bot", "10025");
+        QTRY_COMPARE(c->messageList()->count(), 2);
+        qint64 now = 1700000000000;
+        TNClock::setNowSource([&now] { return now; });
+
+        QQuickWindow window;
+        window.resize(390, 844);
+        QQmlEngine engine;
+        engine.addImportPath("qrc:/");
+        QQmlComponent component(&engine, QUrl("qrc:/Talvenor/features/aichat/chat_page/TnChat2BotPageView.qml"));
+        QScopedPointer<QObject> page(component.createWithInitialProperties({{"controller", QVariant::fromValue(c)}}));
+        QVERIFY2(page, qPrintable(component.errorString()));
+        auto *item = qobject_cast<QQuickItem *>(page.data());
+        item->setParentItem(window.contentItem());
+        item->setSize({390, 844});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *button = item->findChild<QQuickItem *>("sendButton");
+        QVERIFY(button);
+        const QPoint centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+
+        // Every tap that gets through asks the controller to send (which first drops the focus).
+        QSignalSpy sends(c, &TnChat2BotController::focusDropped);
+        QTest::mouseClick(&window, Qt::LeftButton, {}, centre);
+        QCOMPARE(sends.size(), 1);
+        now += 400;
+        QTest::mouseClick(&window, Qt::LeftButton, {}, centre);
+        QCOMPARE(sends.size(), 1);
+        now += 200;
+        QTest::mouseClick(&window, Qt::LeftButton, {}, centre);
+        QCOMPARE(sends.size(), 2);
+        TNClock::reset();
     }
 
     void currentChatUnreadMarkAndPanel()

@@ -5,6 +5,7 @@
 #include "devservice_control.h"
 #include "foundation/app_util.h"
 #include "foundation/language.h"
+#include "foundation/tn_clock.h"
 #include "framework/framework_controller.h"
 #include "framework/navigator.h"
 #include "models/session_records.h"
@@ -68,7 +69,7 @@ void TestApiDevservice::init()
     DevControl::post("/requests/clear");
     Navigator::instance()->reset();
     DioUtil::setLoginStatusInvalidHandler({});
-    DioUtil::setClock({});
+    TNClock::reset();
     ApiLine::reset();
 }
 
@@ -307,7 +308,7 @@ void TestApiDevservice::staleClockIsRefused()
     // Timestamp and date come from the one clock reading, so a request stamped ten minutes ago
     // is refused as a whole (and reported as a transport failure).
     const QDateTime pinned = QDateTime::currentDateTimeUtc().addSecs(-600);
-    DioUtil::setClock([pinned] { return pinned; });
+    TNClock::setNowSource([pinned] { return pinned.toMSecsSinceEpoch(); });
     const TNRespones<> r = send(common("get_Version"));
     QCOMPARE(r.code, qint64(10000));
     const QJsonObject logged = lastRequest();
@@ -317,7 +318,7 @@ void TestApiDevservice::staleClockIsRefused()
     QVERIFY(logged.value("headers").toObject().value("authorization").toString().contains(
         pinned.date().toString("yyyy-MM-dd") + "/scf/tc3_request"));
 
-    DioUtil::setClock({});
+    TNClock::reset();
     QVERIFY(send(common("get_Version")).isSuccess);
 }
 

@@ -8,13 +8,14 @@
 
 #include "features/aichat/common/aichat_event_bus.h"
 #include "foundation/app_util.h"
-#include "models/app_constants.h"
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
 #include "foundation/tn_click_limit.h"
+#include "foundation/tn_clock.h"
 #include "foundation/tn_logger.h"
 #include "foundation/tntodo.h"
 #include "framework/navigator.h"
+#include "models/app_constants.h"
 #include "services/message_service.h"
 #include "services/tn_message_manager.h"
 #include "ui/tn_dialog.h"
@@ -526,7 +527,7 @@ void TnChat2BotController::restoreUnsent(const QString &text)
     failed.content = text;
     failed.sender = userId();
     failed.avatar = userAvatar();
-    failed.time = QDateTime::currentSecsSinceEpoch();
+    failed.time = TNClock::nowMs() / 1000;
     failed.botID = m_viewModel->id();
     failed.chatType = m_viewModel->type();
     failed.sendFailed = true;
@@ -617,7 +618,7 @@ void TnChat2BotController::resendFailed(int row)
                                              failed.msgID = QStringLiteral("unsent-") + QString::number(++self->m_failedCounter);
                                              failed.content = text;
                                              failed.sender = self->userId();
-                                             failed.time = QDateTime::currentSecsSinceEpoch();
+                                             failed.time = TNClock::nowMs() / 1000;
                                              failed.sendFailed = true;
                                              self->m_messages->prepend(failed);
                                              TNToast::showText(tr_("aichat_send_failed"));
