@@ -23,6 +23,7 @@
 #include "features/conversations/chat_list/conversations_screens.h"
 #include "services/gyroscope_service.h"
 #include "services/message_service.h"
+#include "ui/tn_picture_interceptor.h"
 #include "ui/tn_ui_setup.h"
 #include "services/session/session_setup.h"
 
@@ -78,6 +79,7 @@ QStringList GlobalConfig::interfaceLocale()
 bool GlobalConfig::initApp(QQmlApplicationEngine &engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));
+    TNPictureInterceptor::install(&engine);
     TNErrorLog::attach(&engine);
     QFont font = QGuiApplication::font();
     font.setFamily(Font::family());

@@ -2,7 +2,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -14,6 +13,7 @@
 #include "framework/navigator.h"
 #include "framework/tn_lifetime.h"
 #include "network/app_config.h"
+#include "network/tn_network.h"
 
 QString Api::netErrowTip()
 {
@@ -78,10 +78,7 @@ QJsonValue masked(const QJsonValue &value, bool isRequest)
 
 DioUtil::DioUtil(QObject *parent)
     : QObject(parent)
-    , m_http(new QNetworkAccessManager(this))
 {
-    // A redirect is an answer outside 200-299, never followed with the signed body.
-    m_http->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 DioUtil *DioUtil::instance()
@@ -190,8 +187,10 @@ void DioUtil::postRaw(const QVariantMap &params, QObject *context, const TNPostO
     for (const auto &header : signedRequest->headers)
         request.setRawHeader(header.first, header.second);
     request.setTransferTimeout(options.timeoutMs > 0 ? options.timeoutMs : kDefaultTimeoutMs);
+    // A redirect is an answer outside 200-299, never followed with the signed body.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
-    QNetworkReply *reply = m_http->post(request, signedRequest->body);
+    QNetworkReply *reply = TNNetwork::manager()->post(request, signedRequest->body);
     const bool print = options.enablePrint;
     connect(reply, &QNetworkReply::finished, this, [reply, params, print, deliver] {
         reply->deleteLater();

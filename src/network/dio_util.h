@@ -10,8 +10,6 @@
 #include "network/tn_encryption_service.h"
 #include "network/tn_respones.h"
 
-class QNetworkAccessManager;
-
 // Per-request options.
 struct TNPostOptions {
     // Writes the request map and the decoded answer to the debug log (development builds only).
@@ -123,6 +121,4 @@ private:
     explicit DioUtil(QObject *parent = nullptr);
     void postRaw(const QVariantMap &params, QObject *context, const TNPostOptions &options,
                  std::function<void(const TNRespones<> &)> done);
-
-    QNetworkAccessManager *m_http = nullptr;
 };

@@ -24,6 +24,8 @@
 #include "framework/registry.h"
 #include "support/test_support.h"
 #include "ui/tn_dialog.h"
+#include "ui/tn_image_fetch.h"
+#include "ui/tn_picture_interceptor.h"
 #include "ui/tn_toast.h"
 
 Q_IMPORT_QML_PLUGIN(TalvenorPlugin)
@@ -463,6 +465,66 @@ private slots:
             TNDialog::instance()->cancelTapped();
         }
         qInstallMessageHandler(previous);
+    }
+
+    // The chat's pictures go through the one picture path: a speaker's picture and a background
+    // whose address the picture rule refuses are never requested, and no raw Image shows them.
+    void chatPicturesGoThroughThePicturePath()
+    {
+        const QString refused = "http://198.51.100.7/p.png";
+        storyline.insert("bg", refused);
+        fake.answer = [this, refused](const QJsonObject &b) {
+            if (b.value("type").toString() == "get_AI_Multi_Profile")
+                return FakeChatTransport::ok({{"info", QJsonObject{{"11", QJsonObject{{"Bot_ID", "11"}, {"Name", "Mo"}, {"Avator", refused}}},
+                                                                   {"12", QJsonObject{{"Bot_ID", "12"}, {"Name", "Li"}}},
+                                                                   {"13", QJsonObject{{"Bot_ID", "13"}, {"Name", "Su"}}}}}});
+            return serve(b);
+        };
+        history = {historyEntry("user", "u1", "hello", 100), historyEntry("bot", "b1", "hi there", 110, 11)};
+        auto *c = open("scene", "7");
+        QTRY_COMPARE(c->messageList()->count(), 2);
+        QTRY_COMPARE(c->bgImageUrl(), refused);
+
+        QQmlEngine engine;
+        engine.addImportPath("qrc:/");
+        TNPictureInterceptor::install(&engine);
+        QQmlComponent component(&engine, QUrl("qrc:/Talvenor/features/aichat/chat_page/TnChat2BotPageView.qml"));
+        QScopedPointer<QObject> page(component.createWithInitialProperties({{"controller", QVariant::fromValue(c)}}));
+        QVERIFY2(page, qPrintable(component.errorString()));
+        auto *item = qobject_cast<QQuickItem *>(page.data());
+        item->setSize({390, 844});
+
+        const auto items = [item] {
+            QList<QQuickItem *> all, todo{item};
+            while (!todo.isEmpty()) {
+                QQuickItem *next = todo.takeFirst();
+                all.append(next);
+                todo.append(next->childItems());
+            }
+            return all;
+        };
+        QQuickItem *speaker = nullptr;
+        QTRY_VERIFY([&] {
+            for (QQuickItem *i : items()) {
+                if (i->objectName() == "avatarPicture" && i->property("link").toString() == refused)
+                    speaker = i;
+            }
+            return speaker != nullptr;
+        }());
+        // The picture element of the path refuses the address.
+        QTRY_COMPARE(speaker->property("status").toInt(), int(TNNetworkImage::Error));
+        QQuickItem *background = nullptr;
+        for (QQuickItem *i : items()) {
+            if (!i->inherits("QQuickImage"))
+                continue;
+            if (i->objectName() == "chatBackground")
+                background = i;
+            // Image.Null: never requested.
+            const bool showsRefused = i->property("source").toUrl().host() == "198.51.100.7";
+            QVERIFY2(!showsRefused || i->property("status").toInt() == 0, qPrintable(i->objectName()));
+        }
+        QVERIFY(background);
+        QCOMPARE(background->property("source").toUrl(), QUrl());
     }
 
     // The send button lets one tap through per 500 ms of the one clock.

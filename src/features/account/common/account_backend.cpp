@@ -1,8 +1,5 @@
 #include "features/account/common/account_backend.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
 
@@ -11,14 +8,6 @@
 #include "network/dio_util.h"
 #include "services/session/user_service.h"
 #include "ui/tn_toast.h"
-
-namespace {
-QNetworkAccessManager &network()
-{
-    static QNetworkAccessManager manager;
-    return manager;
-}
-}
 
 void AccountBackend::imLogin(const QString &userId, const QString &userSig, QObject *context, ImHandler handler)
 {
@@ -68,39 +57,6 @@ void AccountBackend::requestErrorTip(const QString &text)
 {
     closeLoading();
     TNToast::showText(text);
-}
-
-bool AccountBackend::isAllowedPictureUrl(const QUrl &url)
-{
-    if (url.host().isEmpty())
-        return false;
-    if (url.scheme() == QLatin1String("https"))
-        return true;
-    return url.scheme() == QLatin1String("http") && !AppConfig::instance().isRelease()
-        && AppConfig::isLoopbackLine(url.host());
-}
-
-void AccountBackend::downloadImage(const QString &address, QObject *context,
-                                   std::function<void(bool, const QByteArray &)> handler)
-{
-    const QUrl url(address);
-    QPointer<QObject> guard(context);
-    if (!isAllowedPictureUrl(url)) {
-        QTimer::singleShot(0, context, [handler] { handler(false, {}); });
-        return;
-    }
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(30000);
-    QNetworkReply *reply = network().get(request);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, guard, handler] {
-        reply->deleteLater();
-        if (!guard)
-            return;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const bool ok = reply->error() == QNetworkReply::NoError && status == 200;
-        handler(ok, ok ? reply->readAll() : QByteArray());
-    });
 }
 
 QString AccountBackend::clientVersion() { return AppConfig::instance().clientVersion(); }

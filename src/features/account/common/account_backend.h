@@ -9,8 +9,9 @@
 #include <functional>
 
 // What the account screens need of the service layer besides the API client, in one place: the
-// instant-messaging sign-in and log-out, the loading overlay, picture downloads and build-time
-// settings. Completions reach a caller only while its context object lives.
+// instant-messaging sign-in and log-out, the loading overlay and build-time settings (pictures
+// go through the one picture path: TNPicturePolicy and TNImageFetcher). Completions reach a
+// caller only while its context object lives.
 namespace AccountBackend {
 using ImHandler = std::function<void(int code, const QString &desc)>;
 
@@ -27,12 +28,6 @@ void requestErrorTip(const QString &text);
 // session's ID and tokens. `finished` hears whether both steps succeeded (only while `owner`
 // lives); a failure has shown its toast already.
 void saveOwnProfile(QObject *owner, const QVariantMap &command, std::function<void(bool)> finished);
-
-// Whether a picture address of the service or of another person may be fetched: https, or, in a
-// development build, http on this machine (the local stand-in service).
-bool isAllowedPictureUrl(const QUrl &url);
-// A plain GET of a picture from an allowed address. ok is true only for status 200.
-void downloadImage(const QString &address, QObject *context, std::function<void(bool ok, const QByteArray &bytes)> handler);
 
 QString clientVersion();
 QString platformValue();

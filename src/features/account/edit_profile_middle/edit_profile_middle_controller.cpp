@@ -9,6 +9,7 @@
 #include "framework/navigator.h"
 #include "network/dio_util.h"
 #include "services/session/user_service.h"
+#include "ui/tn_image_fetch.h"
 
 EditProfileMiddlePageController::EditProfileMiddlePageController(QObject *parent)
     : TNBaseGetXController(parent)
@@ -42,7 +43,7 @@ void EditProfileMiddlePageController::saveBackground(const QByteArray &bytes)
     if (profile->avatar.isEmpty())
         return send(background, QString());
     m_saving = true;
-    AccountBackend::downloadImage(profile->avatar, this, [this, background](bool ok, const QByteArray &avatar) {
+    TNImageFetcher::instance()->download(profile->avatar, this, [this, background](bool ok, const QByteArray &avatar) {
         m_saving = false;
         if (!ok || avatar.isEmpty())
             return AccountForms::toastKey(QStringLiteral("avatar_download_failed"));

@@ -8,6 +8,7 @@
 #include "features/account/common/account_common.h"
 #include "features/account/common/account_session.h"
 #include "framework/navigator.h"
+#include "network/tn_picture_policy.h"
 #include "services/session/credential_store.h"
 #include "services/session/user_service.h"
 
@@ -75,7 +76,7 @@ void QuickLoginController::setBusy(bool value)
 QString QuickLoginController::keptAvatar() const
 {
     const auto &profile = Userservice::instance()->userProfileModel();
-    if (!profile || !AccountBackend::isAllowedPictureUrl(QUrl(profile->avatar)))
+    if (!profile || !TNPicturePolicy::isAllowed(QUrl(profile->avatar)))
         return QString();
     return profile->avatar;
 }
