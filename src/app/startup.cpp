@@ -20,6 +20,7 @@
 #include "framework/navigator.h"
 #include "services/notification_center.h"
 #include "app/tap_to_unfocus.h"
+#include "ui/tn_picture_interceptor.h"
 #include "ui/tn_ui_setup.h"
 
 namespace {
@@ -60,6 +61,7 @@ QStringList GlobalConfig::interfaceLocale()
 bool GlobalConfig::initApp(QQmlApplicationEngine &engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));
+    TNPictureInterceptor::install(&engine);
     TNErrorLog::attach(&engine);
     QFont font = QGuiApplication::font();
     font.setFamily(Font::family());

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "framework/framework_controller.h"
+#include "framework/tn_lifetime.h"
 #include "foundation/tn_logger.h"
 
 Navigator::Navigator(QObject *parent)
@@ -73,8 +74,7 @@ quint64 Navigator::pushEntry(const RouteEntry &entry, const QVariant &arguments,
     page.viewUrl = entry.viewUrl;
     page.arguments = arguments;
     page.onResult = std::move(onResult);
-    page.resultContext = context;
-    page.hasResultContext = context != nullptr;
+    page.resultLife = TNLifetime(context);
     page.transition = entry.transition;
     page.curve = entry.curve;
     page.durationMs = entry.durationMs;
@@ -181,7 +181,7 @@ void Navigator::offAllNamed(const QString &name, const QVariant &arguments)
 void Navigator::closePage(const Page &page, const QVariant &result, bool deliver)
 {
     disposeOwned(page.id);
-    if (deliver && page.onResult && (!page.hasResultContext || page.resultContext))
+    if (deliver && page.onResult && page.resultLife.isLive())
         page.onResult(result);
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "framework/route.h"
+#include "framework/tn_lifetime.h"
 
 class QQmlEngine;
 class QJSEngine;
@@ -95,8 +96,8 @@ private:
         QVariant arguments;
         QPointer<QObject> controller;
         ResultHandler onResult;
-        QPointer<QObject> resultContext;
-        bool hasResultContext = false;
+        // The opener hears the result only while it lives and its own page is open.
+        TNLifetime resultLife;
         RouteTransition transition = RouteTransition::Default;
         RouteCurve curve = RouteCurve::Linear;
         int durationMs = 300;

@@ -9,6 +9,7 @@
 #include <QVariantMap>
 
 #include "foundation/language.h"
+#include "foundation/tn_clock.h"
 #include "network/app_config.h"
 
 namespace {
@@ -161,7 +162,7 @@ std::optional<QString> BotImageStorage::saveBotImage(const QString &id, const QS
     if (!QDir().mkpath(folder()))
         return std::nullopt;
     const QString path = QDir(folder()).filePath(QStringLiteral("%1_%2_%3.png").arg(
-        id, chatType, QString::number(QDateTime::currentMSecsSinceEpoch())));
+        id, chatType, QString::number(TNClock::nowMs())));
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
         return std::nullopt;

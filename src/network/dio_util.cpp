@@ -2,16 +2,18 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
 
 #include "foundation/language.h"
+#include "foundation/tn_clock.h"
 #include "foundation/tn_logger.h"
 #include "framework/navigator.h"
+#include "framework/tn_lifetime.h"
 #include "network/app_config.h"
+#include "network/tn_network.h"
 
 QString Api::netErrowTip()
 {
@@ -28,12 +30,6 @@ std::function<void()> &lostSessionHandler()
 {
     static std::function<void()> handler;
     return handler;
-}
-
-DioUtil::Clock &requestClock()
-{
-    static DioUtil::Clock c;
-    return c;
 }
 
 void defaultLostSession()
@@ -82,10 +78,7 @@ QJsonValue masked(const QJsonValue &value, bool isRequest)
 
 DioUtil::DioUtil(QObject *parent)
     : QObject(parent)
-    , m_http(new QNetworkAccessManager(this))
 {
-    // A redirect is an answer outside 200-299, never followed with the signed body.
-    m_http->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 DioUtil *DioUtil::instance()
@@ -100,16 +93,6 @@ void DioUtil::setLoginStatusInvalidHandler(std::function<void()> handler)
     lostSessionHandler() = std::move(handler);
 }
 
-void DioUtil::setClock(Clock c)
-{
-    requestClock() = std::move(c);
-}
-
-QDateTime DioUtil::now()
-{
-    return requestClock() ? requestClock()() : QDateTime::currentDateTimeUtc();
-}
-
 QString DioUtil::maskedForLog(const QJsonObject &object, bool isRequest)
 {
     return QString::fromUtf8(QJsonDocument(masked(object, isRequest).toObject()).toJson(QJsonDocument::Compact));
@@ -117,7 +100,8 @@ QString DioUtil::maskedForLog(const QJsonObject &object, bool isRequest)
 
 std::optional<TNSignedRequest> DioUtil::setHeaderEachRequest(const QVariantMap &params)
 {
-    return TNEncryptionService::signRequest(QJsonObject::fromVariantMap(params), now());
+    return TNEncryptionService::signRequest(QJsonObject::fromVariantMap(params),
+                                            QDateTime::fromMSecsSinceEpoch(TNClock::nowMs(), QTimeZone::utc()));
 }
 
 QString DioUtil::buildAuthorizationHeader(const QString &signature, const QString &date)
@@ -184,14 +168,11 @@ void DioUtil::post(const QVariantMap &params, QObject *context, std::function<vo
 void DioUtil::postRaw(const QVariantMap &params, QObject *context, const TNPostOptions &options,
                       std::function<void(const TNRespones<> &)> done)
 {
-    const bool guarded = context != nullptr;
-    QPointer<QObject> guard(context);
-    auto deliver = [guarded, guard, done = std::move(done)](const TNRespones<> &r) {
-        if (guarded && !guard)
-            return;
+    // A page that has closed, or a context that is gone, hears nothing.
+    auto deliver = TNLifetime::guarded(context, [done = std::move(done)](const TNRespones<> &r) {
         if (done)
             done(r);
-    };
+    });
 
     const auto signedRequest = setHeaderEachRequest(params);
     if (!signedRequest) {
@@ -206,8 +187,10 @@ void DioUtil::postRaw(const QVariantMap &params, QObject *context, const TNPostO
     for (const auto &header : signedRequest->headers)
         request.setRawHeader(header.first, header.second);
     request.setTransferTimeout(options.timeoutMs > 0 ? options.timeoutMs : kDefaultTimeoutMs);
+    // A redirect is an answer outside 200-299, never followed with the signed body.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
-    QNetworkReply *reply = m_http->post(request, signedRequest->body);
+    QNetworkReply *reply = TNNetwork::manager()->post(request, signedRequest->body);
     const bool print = options.enablePrint;
     connect(reply, &QNetworkReply::finished, this, [reply, params, print, deliver] {
         reply->deleteLater();

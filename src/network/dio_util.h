@@ -10,8 +10,6 @@
 #include "network/tn_encryption_service.h"
 #include "network/tn_respones.h"
 
-class QNetworkAccessManager;
-
 // Per-request options.
 struct TNPostOptions {
     // Writes the request map and the decoded answer to the debug log (development builds only).
@@ -36,8 +34,8 @@ struct TNPostOptions {
 //   and runs only when "code" is 200. A converter that fails (returns none or throws) turns the
 //   result into the 10001 outcome.
 // - The completion always runs later on the UI thread, never inside post(). When `context` is
-//   given and has been destroyed by then (its page closed), the completion is dropped. A null
-//   context means the caller lives for the whole run.
+//   given and has been destroyed by then, or is a page controller whose page has closed, the
+//   completion is dropped (TNLifetime). A null context means the caller lives for the whole run.
 // - An answer with code 4 runs the lost-session handler (by default: open "/quick-login" unless
 //   it is open) before the completion, even when the page that asked has closed.
 // - The address is read from ApiLine::current() by every post, so a line switch applies to every
@@ -49,7 +47,6 @@ class DioUtil : public QObject
 public:
     template <typename T>
     using Converter = std::function<std::optional<T>(const TNJson &)>;
-    using Clock = std::function<QDateTime()>;
 
     static DioUtil *instance();
 
@@ -102,7 +99,7 @@ public:
         return r;
     }
 
-    // Encrypts the command and signs it at the current instant (one reading of the clock).
+    // Encrypts the command and signs it at the current instant (one reading of TNClock).
     static std::optional<TNSignedRequest> setHeaderEachRequest(const QVariantMap &params);
     static QString buildAuthorizationHeader(const QString &signature, const QString &date);
 
@@ -112,9 +109,6 @@ public:
 
     // The reaction to code 4; the session layer installs its own. Empty restores the default.
     static void setLoginStatusInvalidHandler(std::function<void()> handler);
-    // The clock that stamps requests (tests pin it). Empty restores the system clock.
-    static void setClock(Clock clock);
-    static QDateTime now();
 
     // What enablePrint writes for a map: masked copy as compact JSON.
     static QString maskedForLog(const QJsonObject &object, bool isRequest);
@@ -127,6 +121,4 @@ private:
     explicit DioUtil(QObject *parent = nullptr);
     void postRaw(const QVariantMap &params, QObject *context, const TNPostOptions &options,
                  std::function<void(const TNRespones<> &)> done);
-
-    QNetworkAccessManager *m_http = nullptr;
 };

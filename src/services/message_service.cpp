@@ -12,6 +12,7 @@
 #include "foundation/tn_logger.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
+#include "framework/tn_lifetime.h"
 #include "im_settings.h"
 #include "models/character_id.h"
 #include "new_message_banner.h"
@@ -46,16 +47,6 @@ TNMessageService *TNMessageService::create(QQmlEngine *, QJSEngine *)
     TNMessageService *service = instance();
     QQmlEngine::setObjectOwnership(service, QQmlEngine::CppOwnership);
     return service;
-}
-
-void TNMessageService::setClock(std::function<qint64()> nowMs)
-{
-    TNClock::setNowSource(std::move(nowMs));
-}
-
-qint64 TNMessageService::nowMs()
-{
-    return TNClock::nowMs();
 }
 
 void TNMessageService::onInit()
@@ -358,18 +349,16 @@ QString TNMessageService::generateRandomNumber(const QString &botID, const QStri
     QString digits;
     for (int i = 0; i < 9; ++i)
         digits.append(QChar(u'0' + QRandomGenerator::global()->bounded(10)));
-    return QStringList{aiType, userID, botID, QString::number(nowMs() / 1000), digits}.join(QLatin1Char('-'));
+    return QStringList{aiType, userID, botID, QString::number(TNClock::nowMs() / 1000), digits}.join(QLatin1Char('-'));
 }
 
 void TNMessageService::sendBotMsg(const QString &chatType, const QString &botID, const QString &content,
                                   std::optional<QJsonArray> botList, ImDone done, QObject *context)
 {
-    QPointer<QObject> ctx(context);
-    const bool hasContext = context != nullptr;
-    auto finish = [done, ctx, hasContext](int code, const QString &desc) {
-        if (done && (!hasContext || ctx))
+    auto finish = TNLifetime::guarded(context, [done](int code, const QString &desc) {
+        if (done)
             done(V2TimCallback{code, desc});
-    };
+    });
     const std::optional<int> aiType = CharacterId::requestKind(chatType, botID);
     if (!aiType || !m_client) {
         QTimer::singleShot(0, this, [finish] { finish(ImCode::invalidParameters, QStringLiteral("invalid character ID")); });
@@ -406,7 +395,7 @@ void TNMessageService::sendBotMsg(const QString &chatType, const QString &botID,
                 const auto profile = self->m_session->profile();
                 auto echo = std::make_shared<TNV2MessagModel>(TNV2MessagModel::aiEcho(
                     msgID, content, profile ? profile->avatar : QString(), profile ? profile->userID : QString(),
-                    nowMs(), botID, chatType));
+                    TNClock::nowMs(), botID, chatType));
                 self->broadcastMessage([&](MessageHandlerMixin *o) { o->imSendMessageCallback(echo); });
             }
             finish(sent.code, sent.desc);

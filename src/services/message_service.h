@@ -87,11 +87,6 @@ public:
     V2TIMManager *client() const { return m_client; }
     ImSessionBridge *session() const { return m_session; }
 
-    // Time in milliseconds since 1970 for message IDs and echo times: the program's clock, which
-    // tests may set.
-    static void setClock(std::function<qint64()> nowMs);
-    static qint64 nowMs();
-
     // ---- start, sign-in and listeners
     void initTUI();
     void initMsgListener();

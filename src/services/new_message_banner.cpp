@@ -3,6 +3,7 @@
 #include <QQmlEngine>
 
 #include "message_service.h"
+#include "network/tn_picture_policy.h"
 #include "services/notification_center.h"
 
 TNNewMessageBanner::TNNewMessageBanner(QObject *parent) : QObject(parent)
@@ -27,7 +28,7 @@ TNNewMessageBanner *TNNewMessageBanner::create(QQmlEngine *, QJSEngine *)
 void TNNewMessageBanner::show(const QString &faceUrl, const QString &text, const QString &nickName, const QString &peerID)
 {
     const QString face = faceUrl.trimmed();
-    m_faceUrl = face.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) ? face : QString();
+    m_faceUrl = TNPicturePolicy::isAllowed(QUrl(face)) ? face : QString();
     m_title = nickName;
     m_text = text;
     m_peerID = peerID;

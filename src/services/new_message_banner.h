@@ -33,7 +33,7 @@ public:
     Q_INVOKABLE void hide();
 
     bool shown() const { return m_shown; }
-    // Only https pictures are shown; anything else gives the placeholder.
+    // Only pictures the picture rule allows are shown; anything else gives the placeholder.
     QString faceUrl() const { return m_faceUrl; }
     QString title() const { return m_title; }
     QString text() const { return m_text; }

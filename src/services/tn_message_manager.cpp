@@ -7,6 +7,7 @@
 
 #include "models/ai_message.h"
 #include "foundation/shared_preferences.h"
+#include "framework/tn_lifetime.h"
 #include "message_media_source.h"
 #include "ui/tn_toast.h"
 
@@ -468,10 +469,9 @@ void TNMessageManager::transferMsg(const V2TimMessage &message, std::function<vo
                 r.content = snapshot;
             r.mediaUrl = local;
         } else if (m_client) {
-            QPointer<QObject> ctx(context);
-            const bool hasContext = context != nullptr;
-            m_client->getMessageManager()->getMessageOnlineUrl(message.msgID, [r, video, done, ctx, hasContext, orVideo](const V2TimValueCallback<V2TimMessage> &online) mutable {
-                if (hasContext && !ctx)
+            const TNLifetime life(context);
+            m_client->getMessageManager()->getMessageOnlineUrl(message.msgID, [r, video, done, life, orVideo](const V2TimValueCallback<V2TimMessage> &online) mutable {
+                if (!life.isLive())
                     return;
                 if (online.code == 0 && online.data && online.data->videoElem) {
                     r.content = orVideo(online.data->videoElem->snapshotUrl);

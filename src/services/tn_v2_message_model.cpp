@@ -3,6 +3,8 @@
 #include <QJsonDocument>
 #include <cmath>
 
+#include "network/tn_picture_policy.h"
+
 namespace {
 QJsonValue textOrNull(const std::optional<QString> &value)
 {
@@ -107,7 +109,7 @@ QJsonObject TNV2MessagModel::communityIdentity() const
 QString TNV2MessagModel::safeMediaAddress(const QString &signedInUserID) const
 {
     const QString url = mediaUrl.value_or(QString()).trimmed();
-    if (url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+    if (TNPicturePolicy::isAllowed(QUrl(url)))
         return url;
     const bool own = !signedInUserID.isEmpty() && sender.value_or(QString()) == signedInUserID;
     if (!own)

@@ -49,8 +49,8 @@ struct TNV2MessagModel {
     // The cloud custom data read as the sender's community identity {"role", "level", "identity"}:
     // display hints only, never permissions. Empty for anything that is not such an object.
     QJsonObject communityIdentity() const;
-    // The media address to show: an https address, or, for the user's own messages, the local
-    // path. Another person's media that is not https gives "".
+    // The media address to show: a remote address the picture rule allows, or, for the user's own
+    // messages, the local path. Another person's media that the rule refuses gives "".
     QString safeMediaAddress(const QString &signedInUserID) const;
 };
 

@@ -8,13 +8,15 @@
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPointer>
 #include <QSaveFile>
 #include <QTimer>
 
 #include "foundation/tn_cache_util.h"
 #include "ui/tn_image_util.h"
 #include "network/app_config.h"
+#include "framework/tn_lifetime.h"
+#include "network/tn_network.h"
+#include "network/tn_picture_policy.h"
 
 TNImageFetcher::TNImageFetcher(QObject *parent)
     : QObject(parent)
@@ -25,13 +27,6 @@ TNImageFetcher *TNImageFetcher::instance()
 {
     static TNImageFetcher *fetcher = new TNImageFetcher();
     return fetcher;
-}
-
-QNetworkAccessManager *TNImageFetcher::network()
-{
-    if (!m_network)
-        m_network = new QNetworkAccessManager(this);
-    return m_network;
 }
 
 QByteArray TNImageFetcher::pictureFormat(const QByteArray &bytes)
@@ -57,24 +52,19 @@ QString TNImageFetcher::cachePathFor(const QString &cacheKey)
     return TNAppUtil::cacheDirectory() + QStringLiteral("/images/") + QString::fromLatin1(hash);
 }
 
-void TNImageFetcher::fetch(const QUrl &address, const QString &cacheKey, bool httpsOnly, QObject *context, Done done)
+void TNImageFetcher::fetch(const QUrl &address, const QString &cacheKey, QObject *context, Done done)
 {
-    QPointer<QObject> guard = context;
-    const bool guarded = context != nullptr;
-    auto answer = [guard, guarded, done](const Result &result) {
-        if (guarded && !guard)
-            return;
-        done(result);
-    };
+    auto answer = TNLifetime::guarded(context, [done](const Result &result) {
+        if (done)
+            done(result);
+    });
     auto fail = [this, answer](const QString &error) {
         Result result;
         result.error = error;
         QTimer::singleShot(0, this, [answer, result] { answer(result); });
     };
 
-    const QString scheme = address.scheme().toLower();
-    if (!address.isValid() || address.host().isEmpty()
-        || !(scheme == QLatin1String("https") || (!httpsOnly && scheme == QLatin1String("http")))) {
+    if (!TNPicturePolicy::isAllowed(address)) {
         fail(QStringLiteral("address refused"));
         return;
     }
@@ -98,7 +88,7 @@ void TNImageFetcher::fetch(const QUrl &address, const QString &cacheKey, bool ht
 
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply *reply = network()->get(request);
+    QNetworkReply *reply = TNNetwork::manager()->get(request);
     // Stop reading as soon as the answer is longer than a picture may be.
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
         if (received > maxBytes || total > maxBytes)
@@ -128,6 +118,30 @@ void TNImageFetcher::fetch(const QUrl &address, const QString &cacheKey, bool ht
         }
         result.ok = true;
         answer(result);
+    });
+}
+
+void TNImageFetcher::download(const QString &address, QObject *context,
+                              std::function<void(bool, const QByteArray &)> done)
+{
+    auto answer = TNLifetime::guarded(context, [done](bool ok, const QByteArray &bytes) {
+        if (done)
+            done(ok, bytes);
+    });
+    const QUrl url(address);
+    if (!TNPicturePolicy::isAllowed(url)) {
+        QTimer::singleShot(0, this, [answer] { answer(false, QByteArray()); });
+        return;
+    }
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(30000);
+    QNetworkReply *reply = TNNetwork::manager()->get(request);
+    connect(reply, &QNetworkReply::finished, this, [reply, answer] {
+        reply->deleteLater();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const bool ok = reply->error() == QNetworkReply::NoError && status == 200;
+        answer(ok, ok ? reply->readAll() : QByteArray());
     });
 }
 
@@ -162,10 +176,7 @@ void TNNetworkImage::load()
     m_status = Loading;
     emit statusChanged();
     const QUrl address(TNImageUtils::transitionRealImgUrl(m_link));
-    // Release builds fetch pictures over https only; development builds also reach the loopback
-    // stand-in over http.
-    const bool httpsOnly = AppConfig::instance().isRelease();
-    TNImageFetcher::instance()->fetch(address, cacheKey(), httpsOnly, this, [this, generation](const auto &result) {
+    TNImageFetcher::instance()->fetch(address, cacheKey(), this, [this, generation](const auto &result) {
         if (generation != m_generation)
             return;
         if (result.ok && !result.localPath.isEmpty()) {

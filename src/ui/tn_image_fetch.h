@@ -7,11 +7,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
-class QNetworkAccessManager;
-
-// Downloads pictures with limits: the answer must be status 200, at most maxBytes long and
-// decode as a picture of at most maxPixels. With a cache key the picture is kept in the
-// client's cache folder under a name made from the key.
+// The one path of remote pictures. Every address passes the picture rule (TNPicturePolicy) and
+// is fetched through the process's network manager. fetch() has limits: the answer must be
+// status 200, at most maxBytes long and decode as a picture of at most maxPixels; with a cache
+// key the picture is kept in the client's cache folder under a name made from the key.
 class TNImageFetcher : public QObject
 {
     Q_OBJECT
@@ -29,19 +28,21 @@ public:
     using Done = std::function<void(const Result &)>;
 
     static TNImageFetcher *instance();
-    QNetworkAccessManager *network();
 
     // The picture format of the bytes when they decode within the limits; empty otherwise.
     static QByteArray pictureFormat(const QByteArray &bytes);
     static QString cachePathFor(const QString &cacheKey);
 
-    // Answers later, on the event loop, and only while `context` lives. Schemes other than https
-    // (and http unless httpsOnly) are refused.
-    void fetch(const QUrl &address, const QString &cacheKey, bool httpsOnly, QObject *context, Done done);
+    // Answers later, on the event loop, and only while `context` is live (TNLifetime). An
+    // address the picture rule refuses answers "address refused" without a request.
+    void fetch(const QUrl &address, const QString &cacheKey, QObject *context, Done done);
+    // A plain GET of picture bytes from an address the rule allows, without decoding them (an
+    // avatar that is sent back as it is). ok is true only for status 200. Answers later and only
+    // while `context` is live.
+    void download(const QString &address, QObject *context, std::function<void(bool ok, const QByteArray &bytes)> done);
 
 private:
     explicit TNImageFetcher(QObject *parent = nullptr);
-    QNetworkAccessManager *m_network = nullptr;
 };
 
 // The network picture of TNImage: downloads through the fetcher and hands QML a local file.

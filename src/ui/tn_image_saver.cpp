@@ -13,7 +13,9 @@
 
 #include "foundation/language.h"
 #include "ui/tn_image_util.h"
+#include "foundation/tn_clock.h"
 #include "foundation/tn_logger.h"
+#include "network/tn_picture_policy.h"
 #include "ui/tn_image_fetch.h"
 #include "ui/tn_toast.h"
 
@@ -71,7 +73,7 @@ QString TNImageSaver::writePicture(const QByteArray &bytes)
     const QString extension = format == "jpeg" ? QStringLiteral("jpg") : QString::fromLatin1(format);
     const QString hash =
         QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(12));
-    const QString path = dir + QStringLiteral("/talve_nor_") + QString::number(QDateTime::currentMSecsSinceEpoch())
+    const QString path = dir + QStringLiteral("/talve_nor_") + QString::number(TNClock::nowMs())
                          + QLatin1Char('_') + hash + QLatin1Char('.') + extension;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
@@ -90,13 +92,13 @@ void TNImageSaver::saveNetworkImage(const QString &link, std::function<void(cons
     const QString scheme = url.scheme().toLower();
     const bool localFile = url.isLocalFile() || (scheme.isEmpty() && !link.trimmed().isEmpty());
     if (!localFile) {
-        if (scheme != QLatin1String("https")) {
+        if (!TNPicturePolicy::isAllowed(url)) {
             QTimer::singleShot(0, instance(), [done] { report({}, done); });
             return;
         }
         const QString real = TNImageUtils::transitionRealImgUrl(link.trimmed());
         Log::d(QStringLiteral("save image --> ") + real);
-        TNImageFetcher::instance()->fetch(QUrl(real), {}, true, instance(), [done](const TNImageFetcher::Result &r) {
+        TNImageFetcher::instance()->fetch(QUrl(real), {}, instance(), [done](const TNImageFetcher::Result &r) {
             report(r.ok ? writePicture(r.bytes) : QString(), done);
         });
         return;

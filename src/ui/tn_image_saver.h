@@ -8,9 +8,10 @@
 class QQmlEngine;
 class QJSEngine;
 
-// Saves a picture (an https address or a local file) into the user's Pictures folder and tells
-// the outcome by toast: "saveSuccess" or "save_failed". Only https addresses are fetched; the
-// answer must be status 200 and decode as a picture within the size limits; the file name is
+// Saves a picture (a remote address or a local file) into the user's Pictures folder and tells
+// the outcome by toast: "saveSuccess" or "save_failed". Remote addresses go through the picture
+// path (TNImageFetcher, so only what the picture rule allows is fetched); the answer must be
+// status 200 and decode as a picture within the size limits; the file name is
 // ours ("talve_nor_", the time, a hash of the bytes and the decoded format's extension).
 class TNImageSaver : public QObject
 {

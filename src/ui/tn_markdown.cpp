@@ -239,7 +239,7 @@ void TNMarkdownDocument::render()
         if (m_requested.contains(address))
             continue;
         m_requested.insert(address);
-        TNImageFetcher::instance()->fetch(QUrl(address), TNImageUtils::cacheKey(address), true, this,
+        TNImageFetcher::instance()->fetch(QUrl(address), TNImageUtils::cacheKey(address), this,
                                           [this, address](const TNImageFetcher::Result &result) {
                                               if (!result.ok || result.localPath.isEmpty())
                                                   return;

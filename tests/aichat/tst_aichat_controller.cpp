@@ -7,6 +7,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
@@ -24,6 +25,8 @@
 #include "framework/registry.h"
 #include "support/test_support.h"
 #include "ui/tn_dialog.h"
+#include "ui/tn_image_fetch.h"
+#include "ui/tn_picture_interceptor.h"
 #include "ui/tn_toast.h"
 
 Q_IMPORT_QML_PLUGIN(TalvenorPlugin)
@@ -106,6 +109,7 @@ private slots:
         fake.answer = [this](const QJsonObject &b) { return serve(b); };
         history = {};
         storyline = {{"index", 3}, {"bg", "https://a/bg.png"}, {"name", "Dawn"}};
+        TNClock::reset();
     }
     void cleanup() { TNClock::setNowSource({}); }
 
@@ -467,6 +471,105 @@ private slots:
             TNDialog::instance()->cancelTapped();
         }
         qInstallMessageHandler(previous);
+    }
+
+    // The chat's pictures go through the one picture path: a speaker's picture and a background
+    // whose address the picture rule refuses are never requested, and no raw Image shows them.
+    void chatPicturesGoThroughThePicturePath()
+    {
+        const QString refused = "http://198.51.100.7/p.png";
+        storyline.insert("bg", refused);
+        fake.answer = [this, refused](const QJsonObject &b) {
+            if (b.value("type").toString() == "get_AI_Multi_Profile")
+                return FakeChatTransport::ok({{"info", QJsonObject{{"11", QJsonObject{{"Bot_ID", "11"}, {"Name", "Mo"}, {"Avator", refused}}},
+                                                                   {"12", QJsonObject{{"Bot_ID", "12"}, {"Name", "Li"}}},
+                                                                   {"13", QJsonObject{{"Bot_ID", "13"}, {"Name", "Su"}}}}}});
+            return serve(b);
+        };
+        history = {historyEntry("user", "u1", "hello", 100), historyEntry("bot", "b1", "hi there", 110, 11)};
+        auto *c = open("scene", "7");
+        QTRY_COMPARE(c->messageList()->count(), 2);
+        QTRY_COMPARE(c->bgImageUrl(), refused);
+
+        QQmlEngine engine;
+        engine.addImportPath("qrc:/");
+        TNPictureInterceptor::install(&engine);
+        QQmlComponent component(&engine, QUrl("qrc:/Talvenor/features/aichat/chat_page/TnChat2BotPageView.qml"));
+        QScopedPointer<QObject> page(component.createWithInitialProperties({{"controller", QVariant::fromValue(c)}}));
+        QVERIFY2(page, qPrintable(component.errorString()));
+        auto *item = qobject_cast<QQuickItem *>(page.data());
+        item->setSize({390, 844});
+
+        const auto items = [item] {
+            QList<QQuickItem *> all, todo{item};
+            while (!todo.isEmpty()) {
+                QQuickItem *next = todo.takeFirst();
+                all.append(next);
+                todo.append(next->childItems());
+            }
+            return all;
+        };
+        QQuickItem *speaker = nullptr;
+        QTRY_VERIFY([&] {
+            for (QQuickItem *i : items()) {
+                if (i->objectName() == "avatarPicture" && i->property("link").toString() == refused)
+                    speaker = i;
+            }
+            return speaker != nullptr;
+        }());
+        // The picture element of the path refuses the address.
+        QTRY_COMPARE(speaker->property("status").toInt(), int(TNNetworkImage::Error));
+        QQuickItem *background = nullptr;
+        for (QQuickItem *i : items()) {
+            if (!i->inherits("QQuickImage"))
+                continue;
+            if (i->objectName() == "chatBackground")
+                background = i;
+            // Image.Null: never requested.
+            const bool showsRefused = i->property("source").toUrl().host() == "198.51.100.7";
+            QVERIFY2(!showsRefused || i->property("status").toInt() == 0, qPrintable(i->objectName()));
+        }
+        QVERIFY(background);
+        QCOMPARE(background->property("source").toUrl(), QUrl());
+    }
+
+    // The send button lets one tap through per 500 ms of the one clock.
+    void sendButtonTapsAreThrottled()
+    {
+        history = {historyEntry("user", "u1", "hello", 100), historyEntry("bot", "b1", "hi there", 110, 11)};
+        storyline.insert("bg", "");
+        auto *c = open("bot", "10025");
+        QTRY_COMPARE(c->messageList()->count(), 2);
+        qint64 now = 1700000000000;
+        TNClock::setNowSource([&now] { return now; });
+
+        QQuickWindow window;
+        window.resize(390, 844);
+        QQmlEngine engine;
+        engine.addImportPath("qrc:/");
+        QQmlComponent component(&engine, QUrl("qrc:/Talvenor/features/aichat/chat_page/TnChat2BotPageView.qml"));
+        QScopedPointer<QObject> page(component.createWithInitialProperties({{"controller", QVariant::fromValue(c)}}));
+        QVERIFY2(page, qPrintable(component.errorString()));
+        auto *item = qobject_cast<QQuickItem *>(page.data());
+        item->setParentItem(window.contentItem());
+        item->setSize({390, 844});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *button = item->findChild<QQuickItem *>("sendButton");
+        QVERIFY(button);
+        const QPoint centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+
+        // Every tap that gets through asks the controller to send (which first drops the focus).
+        QSignalSpy sends(c, &TnChat2BotController::focusDropped);
+        QTest::mouseClick(&window, Qt::LeftButton, {}, centre);
+        QCOMPARE(sends.size(), 1);
+        now += 400;
+        QTest::mouseClick(&window, Qt::LeftButton, {}, centre);
+        QCOMPARE(sends.size(), 1);
+        now += 200;
+        QTest::mouseClick(&window, Qt::LeftButton, {}, centre);
+        QCOMPARE(sends.size(), 2);
+        TNClock::reset();
     }
 
     void currentChatUnreadMarkAndPanel()

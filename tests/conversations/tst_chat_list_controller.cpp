@@ -4,14 +4,15 @@
 #include <QtTest>
 #include <memory>
 
-#include "features/conversations/announcement/announcement_controller.h"
-#include "features/conversations/chat_list/chat_list_page_controller.h"
 #include "chat_list_rows.h"
 #include "fake_backend.h"
-#include "foundation/shared_preferences.h"
-#include "framework/registry.h"
+#include "features/conversations/announcement/announcement_controller.h"
+#include "features/conversations/chat_list/chat_list_page_controller.h"
 #include "features/conversations/notifacation_detail/notifacation_detail_controller.h"
 #include "foundation/language.h"
+#include "foundation/shared_preferences.h"
+#include "foundation/tn_clock.h"
+#include "framework/registry.h"
 #include "services/notification_center.h"
 #include "support/test_support.h"
 
@@ -73,7 +74,7 @@ class TestChatListController : public QObject
     ChatListPageController *make()
     {
         auto *c = new ChatListPageController();
-        c->setClock([this] { return now; });
+        TNClock::setNowSource([this] { return now; });
         c->start();
         return c;
     }
@@ -111,6 +112,7 @@ private slots:
     }
     void cleanup()
     {
+        TNClock::reset();
         ConversationsServices::setBackend(nullptr);
     }
 

@@ -71,7 +71,6 @@ private slots:
         QVERIFY(c->rows().isEmpty());
         // Live updates are held until a second after the last load, on the test's clock (the
         // cloud stamps its messages from it too).
-        c->setClock([] { return TNClock::nowMs(); });
 
         // Signing in to instant messaging loads the tab: the AI conversations of the service
         // and the person's conversation, newest first below the pin.

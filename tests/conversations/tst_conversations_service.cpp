@@ -7,6 +7,7 @@
 #include "features/conversations/chat_list/conversations_backend.h"
 #include "features/conversations/notifacation_detail/notifacation_detail_controller.h"
 #include "foundation/shared_preferences.h"
+#include "foundation/tn_clock.h"
 #include "framework/registry.h"
 #include "network/app_config.h"
 #include "support/standin_control.h"
@@ -60,6 +61,7 @@ private slots:
     }
     void cleanup()
     {
+        TNClock::reset();
         ConversationsServices::setSessionSource({});
         if (TNDialog::instance()->isShowing())
             TNDialog::instance()->close();
@@ -119,9 +121,10 @@ private slots:
     void newRowsTakeNamesFromTheService()
     {
         ChatListPageController c;
-        c.setClock([] { return std::numeric_limits<qint64>::max(); });
         c.start();
         reload(&c);
+        // The clock moves past the second after the reload, so messages are no longer held.
+        TNClock::setNowSource([] { return QDateTime::currentMSecsSinceEpoch() + 2000; });
         ImIncomingMessage message;
         message.elemType = 1;
         message.text = QStringLiteral("hello there");

@@ -5,6 +5,7 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/tn_base_getx_controller.h"
+#include "framework/tn_lifetime.h"
 #include "services/notification_center.h"
 #include "support/test_support.h"
 
@@ -144,6 +145,44 @@ private slots:
         delete context;
         nav->back(1);
         QCOMPARE(calls, 0);
+
+        // An opener whose page has closed but whose controller is not deleted yet hears nothing
+        // either; an open one does.
+        ProbeController closedOpener, openOpener;
+        closedOpener.start();
+        openOpener.start();
+        nav->toNamed(QStringLiteral("/settings"), {}, [&](const QVariant &) { ++calls; }, &closedOpener);
+        nav->toNamed(QStringLiteral("/settings"), {}, [&](const QVariant &) { calls += 10; }, &openOpener);
+        closedOpener.close();
+        QVERIFY(nav->back(2));
+        QCOMPARE(calls, 10);
+        QVERIFY(nav->back(3));
+        QCOMPARE(calls, 10);
+    }
+
+    // A continuation runs while its context lives and, for a controller, until its page closes.
+    void lifetimeOfContinuations()
+    {
+        QStringList ran;
+        auto note = [&](const QString &name) { return [&ran, name](int n) { ran.append(name + QString::number(n)); }; };
+        auto plain = std::make_unique<QObject>();
+        ProbeController open, closed;
+        open.start();
+        closed.start();
+        auto forNobody = TNLifetime::guarded(nullptr, note(QStringLiteral("none")));
+        auto forPlain = TNLifetime::guarded(plain.get(), note(QStringLiteral("plain")));
+        auto forOpen = TNLifetime::guarded(&open, note(QStringLiteral("open")));
+        auto forClosed = TNLifetime::guarded(&closed, note(QStringLiteral("closed")));
+        forClosed(0);
+        closed.close();
+        plain.reset();
+        forNobody(1);
+        forPlain(1);
+        forOpen(1);
+        forClosed(1);
+        QCOMPARE(ran, (QStringList{"closed0", "none1", "open1"}));
+        QVERIFY(!TNLifetime::isLive(nullptr));
+        QVERIFY(TNLifetime().isLive());
     }
 
     void untilAndRemoveAllBelow()

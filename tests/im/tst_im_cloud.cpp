@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "framework/framework_controller.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "im_test_people.h"
@@ -54,6 +55,13 @@ private slots:
         auto context = std::make_unique<QObject>();
         alice->client->getLoginStatus([&](const V2TimValueCallback<int> &) { reached = true; }, context.get());
         context.reset();
+        // A page that has closed hears nothing, though its controller is not deleted yet.
+        FrameworkController closedPage;
+        closedPage.start();
+        alice->client->getLoginStatus([&](const V2TimValueCallback<int> &) { reached = true; }, &closedPage);
+        alice->client->getMessageManager()->createTextMessage(QStringLiteral("hi"),
+            [&](const V2TimValueCallback<V2TimMsgCreateInfoResult> &) { reached = true; }, &closedPage);
+        closedPage.close();
         QTest::qWait(20);
         QVERIFY(!reached);
     }

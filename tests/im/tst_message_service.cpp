@@ -5,6 +5,7 @@
 
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
+#include "foundation/tn_clock.h"
 #include "foundation/tn_logger.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -31,7 +32,7 @@ private slots:
     void init()
     {
         TestSupport::resetPreferences();
-        TNMessageService::setClock({});
+        TNClock::reset();
         cloud = std::make_unique<ImCloud>();
         alice = std::make_unique<TestPerson>(cloud.get(), QStringLiteral("123"), QStringLiteral("Alice"));
     }
@@ -174,7 +175,7 @@ private slots:
         QFETCH(bool, echo);
         QVERIFY(alice->connect());
         cloud->setAiResponder([](const QString &, const QString &) { return QStringList(); });
-        TNMessageService::setClock([] { return qint64(1700000000200); });
+        TNClock::setNowSource([] { return qint64(1700000000200); });
         int answered = 0;
         alice->service->sendBotMsg(chatType, botID, content,
                                    withList ? std::optional<QJsonArray>(QJsonArray{QStringLiteral("7")}) : std::nullopt,
@@ -216,7 +217,7 @@ private slots:
     void echoTimeOnAWholeSecondStays()
     {
         QVERIFY(alice->connect());
-        TNMessageService::setClock([] { return qint64(1700000000000); });
+        TNClock::setNowSource([] { return qint64(1700000000000); });
         alice->service->sendBotMsg(QStringLiteral("bot"), QStringLiteral("25"), QStringLiteral("x"));
         QTRY_COMPARE(alice->observer.echoes.size(), 1);
         QCOMPARE(alice->observer.echoes.first()->time.value_or(0), qint64(1700000000));

@@ -7,6 +7,8 @@
 
 #include "foundation/app_util.h"
 #include "foundation/language.h"
+#include "foundation/tn_clock.h"
+#include "framework/framework_controller.h"
 #include "framework/navigator.h"
 #include "models/session_records.h"
 #include "network/app_config.h"
@@ -90,7 +92,7 @@ void TestApiDevservice::init()
     QVERIFY(StandinControl::clearRequests());
     Navigator::instance()->reset();
     DioUtil::setLoginStatusInvalidHandler({});
-    DioUtil::setClock({});
+    TNClock::reset();
     ApiLine::reset();
 }
 
@@ -264,6 +266,15 @@ void TestApiDevservice::closedPageReceivesNothing()
     QVERIFY(send(common("get_User_Info")).code != 0);
     QTest::qWait(1500);
     QVERIFY(!delivered);
+
+    // A page that has closed hears nothing even while its controller still lives.
+    FrameworkController closedPage;
+    closedPage.start();
+    DioUtil::instance()->post(common("get_Version"), &closedPage, [&](const TNRespones<> &) { delivered = true; });
+    closedPage.close();
+    QVERIFY(send(common("get_Version")).isSuccess);
+    QTest::qWait(200);
+    QVERIFY(!delivered);
 }
 
 void TestApiDevservice::changedByteIsRefused_data()
@@ -320,7 +331,7 @@ void TestApiDevservice::staleClockIsRefused()
     // Timestamp and date come from the one clock reading, so a request stamped ten minutes ago
     // is refused as a whole (and reported as a transport failure).
     const QDateTime pinned = QDateTime::currentDateTimeUtc().addSecs(-600);
-    DioUtil::setClock([pinned] { return pinned; });
+    TNClock::setNowSource([pinned] { return pinned.toMSecsSinceEpoch(); });
     const TNRespones<> r = send(common("get_Version"));
     QCOMPARE(r.code, qint64(10000));
     const QJsonObject logged = lastRequest();
@@ -330,7 +341,7 @@ void TestApiDevservice::staleClockIsRefused()
     QVERIFY(logged.value("headers").toObject().value("authorization").toString().contains(
         pinned.date().toString("yyyy-MM-dd") + "/scf/tc3_request"));
 
-    DioUtil::setClock({});
+    TNClock::reset();
     QVERIFY(send(common("get_Version")).isSuccess);
 }
 

@@ -3,6 +3,7 @@
 #include <QtQuickTest/quicktest.h>
 
 #include "support/test_support.h"
+#include "ui/tn_picture_interceptor.h"
 
 Q_IMPORT_QML_PLUGIN(TalvenorPlugin)
 
@@ -11,7 +12,11 @@ class Setup : public QObject
     Q_OBJECT
 public slots:
     void applicationAvailable() { TestSupport::initialise(); }
-    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        TNPictureInterceptor::install(engine);
+    }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(talvenor_qml, Setup)

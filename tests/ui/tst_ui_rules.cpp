@@ -9,9 +9,11 @@
 #include "ui/tn_image_util.h"
 #include "foundation/tn_text_limit.h"
 #include "services/tn_update_util.h"
+#include "network/tn_picture_policy.h"
 #include "support/test_support.h"
 #include "ui/tn_flexible_header.h"
 #include "ui/tn_markdown.h"
+#include "ui/tn_picture_interceptor.h"
 #include "ui/tn_refresh_state.h"
 #include "ui/tn_reward_sheet.h"
 
@@ -30,6 +32,8 @@ private slots:
     void throttle();
     void addressRewrite_data();
     void addressRewrite();
+    void pictureRule_data();
+    void pictureRule();
     void uint8List_data();
     void uint8List();
     void cropperArguments();
@@ -183,6 +187,51 @@ void TestUiRules::addressRewrite()
     QCOMPARE(TNImageUtils::transitionRealImgUrl(link, line, domains), expected);
     // The cache key is made from the address as given, before any rewrite.
     QCOMPARE(TNImageUtils::cacheKey(link), "tn-catched-image-" + link);
+}
+
+void TestUiRules::pictureRule_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("inDevelopment");
+    QTest::addColumn<bool>("inRelease");
+    QTest::newRow("https") << "https://cdn.example.org/a.png" << true << true;
+    QTest::newRow("https, capitals") << "HTTPS://Cdn.Example.org/a.png" << true << true;
+    QTest::newRow("https with port and query") << "https://cdn.example.org:8443/a.png?s=1" << true << true;
+    QTest::newRow("http, loopback v4") << "http://127.0.0.1:18081/files/a.png" << true << false;
+    QTest::newRow("http, loopback v4 range") << "http://127.1.2.3/a.png" << true << false;
+    QTest::newRow("http, localhost") << "http://localhost:8000/a.png" << true << false;
+    QTest::newRow("http, loopback v6") << "http://[::1]:8000/a.png" << true << false;
+    QTest::newRow("http, other host") << "http://cdn.example.org/a.png" << false << false;
+    QTest::newRow("http, loopback as a subdomain") << "http://127.0.0.1.evil.example/a.png" << false << false;
+    QTest::newRow("http, private address") << "http://192.168.1.2/a.png" << false << false;
+    QTest::newRow("https without host") << "https:///a.png" << false << false;
+    QTest::newRow("file") << "file:///etc/passwd" << false << false;
+    QTest::newRow("packaged") << "qrc:/assets/images/a.png" << false << false;
+    QTest::newRow("ftp") << "ftp://127.0.0.1/a.png" << false << false;
+    QTest::newRow("data") << "data:image/png;base64,AAAA" << false << false;
+    QTest::newRow("bare path") << "/tmp/a.png" << false << false;
+    QTest::newRow("empty") << "" << false << false;
+}
+
+void TestUiRules::pictureRule()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, inDevelopment);
+    QFETCH(bool, inRelease);
+    const QUrl url(address);
+    QCOMPARE(TNPicturePolicy::isAllowed(url, false), inDevelopment);
+    QCOMPARE(TNPicturePolicy::isAllowed(url, true), inRelease);
+    // Tests run a development build.
+    QCOMPARE(TNPicturePolicy::isAllowed(url), inDevelopment);
+
+    // QML: a remote address the rule refuses becomes empty; everything else passes as it is.
+    // Remote code is never loaded.
+    TNPictureInterceptor interceptor;
+    const bool remote = TNPicturePolicy::isRemote(url);
+    const QUrl shown = interceptor.intercept(url, QQmlAbstractUrlInterceptor::UrlString);
+    QCOMPARE(shown, remote && !inDevelopment ? QUrl() : url);
+    if (remote)
+        QCOMPARE(interceptor.intercept(url, QQmlAbstractUrlInterceptor::QmlFile), QUrl());
 }
 
 void TestUiRules::uint8List_data()

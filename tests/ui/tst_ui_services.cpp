@@ -3,6 +3,11 @@
 #include <QtTest>
 
 #include <QImage>
+#include <QMutex>
+#include <QNetworkAccessManager>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlNetworkAccessManagerFactory>
 #include <QTemporaryDir>
 
 #include "foundation/language.h"
@@ -18,6 +23,7 @@
 #include "ui/tn_emojis_util.h"
 #include "ui/tn_image_saver.h"
 #include "ui/tn_loading.h"
+#include "ui/tn_picture_interceptor.h"
 #include "ui/tn_reward_sheet.h"
 #include "ui/tn_toast.h"
 
@@ -41,6 +47,7 @@ private slots:
     void urlAllowList();
     void cacheStaysInsideItsFolder();
     void savePicture();
+    void rawImagesAskOnlyForAllowedAddresses();
     void updateNoticeWaitsForOpenDialog();
     void rewardTransportFailureWarnsBeforeResend();
     void cropperImageIsTheRouteResult();
@@ -48,6 +55,34 @@ private slots:
 private:
     QStringList m_opened;
 };
+
+namespace {
+// The network of a QML engine that notes the host of every request it is asked for (from the
+// picture loader's thread too).
+class RecordingNetwork : public QNetworkAccessManager
+{
+public:
+    using QNetworkAccessManager::QNetworkAccessManager;
+    static inline QMutex mutex;
+    static inline QStringList hosts;
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
+    {
+        {
+            QMutexLocker lock(&mutex);
+            hosts.append(request.url().host());
+        }
+        return QNetworkAccessManager::createRequest(op, request, data);
+    }
+};
+
+class RecordingFactory : public QQmlNetworkAccessManagerFactory
+{
+public:
+    QNetworkAccessManager *create(QObject *parent) override { return new RecordingNetwork(parent); }
+};
+} // namespace
 
 void TestUiServices::init()
 {
@@ -323,6 +358,34 @@ void TestUiServices::savePicture()
         }
     }
     TNImageSaver::setPicturesDirectoryForTests({});
+}
+
+// A raw QML Image cannot go around the picture rule: the refused host is never asked, while an
+// allowed address is (and fails, nothing listens on port 1).
+void TestUiServices::rawImagesAskOnlyForAllowedAddresses()
+{
+    RecordingFactory factory;
+    QQmlEngine engine;
+    engine.setNetworkAccessManagerFactory(&factory);
+    TNPictureInterceptor::install(&engine);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\n"
+                      "Item {\n"
+                      "    Image { objectName: \"refused\"; source: \"http://198.51.100.7/a.png\" }\n"
+                      "    Image { objectName: \"allowed\"; source: \"http://127.0.0.1:1/a.png\" }\n"
+                      "}\n",
+                      QUrl());
+    QScopedPointer<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    QObject *refused = root->findChild<QObject *>("refused");
+    QObject *allowed = root->findChild<QObject *>("allowed");
+    QVERIFY(refused && allowed);
+    // Image.Error for both; only the allowed one was requested.
+    QTRY_COMPARE_WITH_TIMEOUT(allowed->property("status").toInt(), 3, 10000);
+    QTRY_COMPARE(refused->property("status").toInt(), 3);
+    QMutexLocker lock(&RecordingNetwork::mutex);
+    QVERIFY(RecordingNetwork::hosts.contains("127.0.0.1"));
+    QVERIFY(!RecordingNetwork::hosts.contains("198.51.100.7"));
 }
 
 void TestUiServices::updateNoticeWaitsForOpenDialog()

@@ -40,7 +40,7 @@ ImCloud::~ImCloud() = default;
 
 qint64 ImCloud::nowMs() const
 {
-    return m_clock ? m_clock() : TNClock::nowMs();
+    return TNClock::nowMs();
 }
 
 // ---------------------------------------------------------------- users

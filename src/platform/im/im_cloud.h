@@ -47,7 +47,6 @@ public:
     ~ImCloud() override;
 
     // Time in milliseconds since 1970; the system clock unless a test sets one.
-    void setClock(std::function<qint64()> nowMs) { m_clock = std::move(nowMs); }
     qint64 nowMs() const;
     qint64 nowSeconds() const { return nowMs() / 1000; }
 
@@ -205,7 +204,6 @@ private:
     QStringList groupMemberIDs(const QString &groupID) const;
     int roleIn(const QString &groupID, const QString &userID) const;
 
-    std::function<qint64()> m_clock;
     QHash<QString, V2TimUserFullInfo> m_users;
     QHash<QString, QString> m_userSigs;
     QHash<QString, QSet<QString>> m_expiredSigs;

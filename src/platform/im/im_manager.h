@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "framework/tn_lifetime.h"
 #include "im_cloud.h"
 #include "im_types.h"
 
@@ -201,19 +202,14 @@ public:
         return true;
     }
     bool guardPlain(const QString &operation, const ImDone &done, QObject *context, bool needLogin = true);
-    // Calls `done` with `result` on a later turn, unless a `context` was given and is gone by then.
+    // Calls `done` with `result` on a later turn, unless a `context` was given and is gone, or its
+    // page has closed, by then.
     template <typename Done, typename Result>
     void answerLater(const Done &done, QObject *context, const Result &result)
     {
         if (!done)
             return;
-        QPointer<QObject> ctx(context);
-        const bool hasContext = context != nullptr;
-        QTimer::singleShot(0, this, [done, ctx, hasContext, result] {
-            if (hasContext && !ctx)
-                return;
-            done(result);
-        });
+        QTimer::singleShot(0, this, TNLifetime::guarded(context, [done, result] { done(result); }));
     }
     template <typename T>
     void answer(const ImValueDone<T> &done, QObject *context, V2TimValueCallback<T> result)

@@ -2,12 +2,13 @@
 
 #include <QTimer>
 
-#include "features/account/common/account_backend.h"
 #include "features/account/common/account_common.h"
 #include "features/account/common/account_images.h"
 #include "foundation/language.h"
 #include "framework/navigator.h"
 #include "network/dio_util.h"
+#include "network/tn_picture_policy.h"
+#include "ui/tn_image_fetch.h"
 #include "ui/tn_toast.h"
 #include "services/link/ui_port.h"
 #include "services/link/service_link.h"
@@ -32,7 +33,7 @@ QStringList EditProfileController::genderNames() const
 
 QString EditProfileController::avatarDisplayUrl() const
 {
-    return AccountBackend::isAllowedPictureUrl(QUrl(m_avatarUrl)) ? m_avatarUrl : QString();
+    return TNPicturePolicy::isAllowed(QUrl(m_avatarUrl)) ? m_avatarUrl : QString();
 }
 
 void EditProfileController::setGender(int gender)
@@ -120,7 +121,7 @@ void EditProfileController::commit()
     if (m_avatarUrl.isEmpty())
         return send(QString());
     m_saving = true;
-    AccountBackend::downloadImage(m_avatarUrl, this, [this](bool ok, const QByteArray &bytes) {
+    TNImageFetcher::instance()->download(m_avatarUrl, this, [this](bool ok, const QByteArray &bytes) {
         m_saving = false;
         // Only a picture that really came back is re-sent; anything else would empty the avatar.
         if (!ok || bytes.isEmpty())

@@ -2,7 +2,6 @@
 
 #include <QTimer>
 
-#include "features/account/common/account_backend.h"
 #include "features/account/common/account_common.h"
 #include "features/account/common/account_images.h"
 #include "foundation/language.h"
@@ -12,6 +11,7 @@
 #include "services/link/ui_port.h"
 #include "services/link/service_link.h"
 #include "features/account/common/account_session.h"
+#include "ui/tn_image_fetch.h"
 
 EditProfileMiddlePageController::EditProfileMiddlePageController(QObject *parent)
     : TNBaseGetXController(parent)
@@ -45,7 +45,7 @@ void EditProfileMiddlePageController::saveBackground(const QByteArray &bytes)
     if (profile->avatar.isEmpty())
         return send(background, QString());
     m_saving = true;
-    AccountBackend::downloadImage(profile->avatar, this, [this, background](bool ok, const QByteArray &avatar) {
+    TNImageFetcher::instance()->download(profile->avatar, this, [this, background](bool ok, const QByteArray &avatar) {
         m_saving = false;
         if (!ok || avatar.isEmpty())
             return AccountForms::toastKey(QStringLiteral("avatar_download_failed"));

@@ -2,7 +2,6 @@
 
 #include <QTimer>
 
-#include "features/account/common/account_backend.h"
 #include "features/account/common/account_common.h"
 #include "foundation/language.h"
 #include "framework/navigator.h"

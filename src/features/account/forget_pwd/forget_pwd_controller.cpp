@@ -1,6 +1,5 @@
 #include "features/account/forget_pwd/forget_pwd_controller.h"
 
-#include "features/account/common/account_backend.h"
 #include "features/account/common/account_session.h"
 #include "foundation/language.h"
 #include "framework/navigator.h"

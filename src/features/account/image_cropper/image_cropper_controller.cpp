@@ -6,7 +6,6 @@
 #include <QStandardPaths>
 #include <QTransform>
 
-#include "features/account/common/account_backend.h"
 #include "features/account/common/account_common.h"
 #include "foundation/language.h"
 #include "foundation/tn_logger.h"

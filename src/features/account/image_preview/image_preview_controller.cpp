@@ -2,10 +2,10 @@
 
 #include <QTimer>
 
-#include "features/account/common/account_backend.h"
 #include "features/account/common/account_common.h"
 #include "features/account/common/account_images.h"
 #include "framework/navigator.h"
+#include "network/tn_picture_policy.h"
 #include "ui/tn_image_saver.h"
 #include "services/link/ui_port.h"
 
@@ -19,7 +19,7 @@ QUrl ImagePreviewController::source() const
     const QString address = imageUrl();
     if (isNetwork()) {
         const QUrl url(address);
-        return AccountBackend::isAllowedPictureUrl(url) ? url : QUrl();
+        return TNPicturePolicy::isAllowed(url) ? url : QUrl();
     }
     return AccountImages::wasPicked(address) ? QUrl::fromLocalFile(address) : QUrl();
 }

@@ -4,11 +4,11 @@
 #include <QInputMethod>
 #include <QVariantMap>
 
-#include "features/account/common/account_backend.h"
 #include "services/link/service_link.h"
 #include "features/account/common/account_common.h"
 #include "features/account/common/account_session.h"
 #include "framework/navigator.h"
+#include "network/tn_picture_policy.h"
 #include "services/session/credential_store.h"
 #include "services/session/user_service.h"
 #include "services/link/ui_port.h"
@@ -77,7 +77,7 @@ void QuickLoginController::setBusy(bool value)
 QString QuickLoginController::keptAvatar() const
 {
     const auto &profile = Userservice::instance()->userProfileModel();
-    if (!profile || !AccountBackend::isAllowedPictureUrl(QUrl(profile->avatar)))
+    if (!profile || !TNPicturePolicy::isAllowed(QUrl(profile->avatar)))
         return QString();
     return profile->avatar;
 }

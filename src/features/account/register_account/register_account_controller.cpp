@@ -2,7 +2,6 @@
 
 #include <QVariantMap>
 
-#include "features/account/common/account_backend.h"
 #include "foundation/language.h"
 #include "framework/navigator.h"
 #include "models/regist_result_model.h"

@@ -105,7 +105,10 @@ Item {
             color: "transparent"
             border.width: bar.continueMode ? 1 : 0
             border.color: ThemManger.theme.gradientBEnd
-            property double lastTap: 0
+            TNThrottle {
+                id: sendThrottle
+                duration: 500
+            }
             Text {
                 visible: bar.continueMode
                 anchors.centerIn: parent
@@ -124,11 +127,8 @@ Item {
             MouseArea {
                 anchors.fill: parent
                 onClicked: {
-                    const now = Date.now()
-                    if (now - sendButton.lastTap <= 500)
-                        return
-                    sendButton.lastTap = now
-                    bar.controller.sendMsg()
+                    if (sendThrottle.tryTap())
+                        bar.controller.sendMsg()
                 }
             }
         }

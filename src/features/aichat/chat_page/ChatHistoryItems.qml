@@ -79,12 +79,12 @@ Item {
                 x: cell.isMine ? parent.width - width - ScreenUtil.w(12) : ScreenUtil.w(12)
                 color: Qt.rgba(1, 1, 1, 0.2)
                 clip: true
-                Image {
+                // Through the one picture path: only addresses the picture rule allows load.
+                TNImage {
+                    objectName: "avatarPicture"
                     anchors.fill: parent
                     fillMode: Image.PreserveAspectCrop
-                    asynchronous: true
-                    readonly property string address: cell.isMine ? cell.controller.userAvatar : cell.avatar
-                    source: address.startsWith("https://") || address.startsWith("http://") ? address : ""
+                    link: cell.isMine ? cell.controller.userAvatar : cell.avatar
                 }
                 MouseArea {
                     anchors.fill: parent

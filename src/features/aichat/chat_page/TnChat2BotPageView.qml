@@ -29,6 +29,11 @@ TNBaseGetXView {
         readonly property real py: useLocal ? view.controller.localImageY : Number(view.controller.bgY) || 0
         readonly property real ps: useLocal ? view.controller.localImageScale : (Number(view.controller.bgScale) || 1)
 
+        // The remote background comes through the one picture path.
+        TNNetworkImage {
+            id: remoteBackground
+            link: backgroundLayer.useLocal ? "" : view.controller.bgImageUrl
+        }
         Image {
             objectName: "chatBackground"
             width: backgroundLayer.width
@@ -39,8 +44,7 @@ TNBaseGetXView {
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
             source: backgroundLayer.useLocal ? "file://" + view.controller.localImagePath
-                  : (view.controller.bgImageUrl.startsWith("https://") || view.controller.bgImageUrl.startsWith("http://")
-                     ? view.controller.bgImageUrl : "")
+                  : (remoteBackground.status === TNNetworkImage.Ready ? remoteBackground.source : "")
             opacity: view.vm.hideBackground ? 0 : 1
             Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.OutQuad } }
         }

@@ -7,9 +7,10 @@
 
 #include "foundation/shared_preferences.h"
 #include "foundation/shared_prefs.h"
+#include "foundation/tn_clock.h"
 #include "foundation/tn_exp.h"
-#include "foundation/tntodo.h"
 #include "foundation/tn_logger.h"
+#include "foundation/tntodo.h"
 
 namespace {
 QVariantList rolesToVariant(const QList<AiChatRules::SceneRole> &roles)
@@ -234,7 +235,7 @@ QJsonObject TnChat2BotViewModel::exportChatHistory(const QList<AiChatRecord> &me
                                                    const QString &userName)
 {
     AiChatRules::TranscriptContext ctx{m_type, m_showName, m_storyLineIndex, m_storyLineName, userId, userName};
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(TNClock::nowMs());
     QJsonObject record;
     record.insert(QStringLiteral("id"), m_id);
     record.insert(QStringLiteral("chatType"), m_type);

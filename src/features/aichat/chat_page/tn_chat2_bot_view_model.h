@@ -8,9 +8,10 @@
 #include <optional>
 
 #include "features/aichat/common/aichat_record.h"
-#include "services/session/database_service.h"
 #include "features/aichat/common/aichat_rules.h"
 #include "models/character_id.h"
+#include "foundation/tn_clock.h"
+#include "services/session/database_service.h"
 
 // The identity of the open AI chat and the state that follows its storyline.
 class TnChat2BotViewModel : public QObject
@@ -95,7 +96,7 @@ public:
     Q_INVOKABLE void toggleEnterToSendSetting();
 
     // The storyline's activity and the title flip.
-    void canculateIsActive(const QString &dateText, const QDateTime &now = QDateTime::currentDateTime());
+    void canculateIsActive(const QString &dateText, const QDateTime &now = QDateTime::fromMSecsSinceEpoch(TNClock::nowMs()));
     void showOrHideCycleText(bool active);
     void flipTitle();
 

@@ -67,7 +67,6 @@ ChatListPageController::ChatListPageController(QObject *parent)
     : TNBaseGetXController(parent)
     , m_roleList(ConversationFilterModel::RoleChat, &m_model)
     , m_friendList(ConversationFilterModel::FriendChat, &m_model)
-    , m_clock([] { return QDateTime::currentMSecsSinceEpoch(); })
 {
 }
 
@@ -214,7 +213,7 @@ void ChatListPageController::finishReload(quint64 generation, QList<Conversation
     ConversationRules::dropDuplicates(rows);
     ConversationRules::sortRows(rows);
     m_model.setRows(rows);
-    m_suspension.reloadFinished(m_clock());
+    m_suspension.reloadFinished(TNClock::nowMs());
     emit refreshFinished();
     setPlaceHoldType(rows.isEmpty() ? CommonPlaceHold::nothing : CommonPlaceHold::normal);
 }

@@ -4,8 +4,9 @@
 #include <QPointer>
 #include <functional>
 
-#include "features/conversations/data/conversation_model.h"
 #include "features/conversations/chat_list/conversation_rules.h"
+#include "features/conversations/data/conversation_model.h"
+#include "foundation/tn_clock.h"
 #include "framework/route.h"
 #include "framework/tn_base_getx_controller.h"
 
@@ -41,9 +42,8 @@ public:
     AnnouncementController *notices() const;
     qreal scrollStartOffset() const { return m_scrollStartOffset; }
 
-    // The clock of the 1 s suspension (milliseconds); tests inject their own.
-    void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
-    bool isUpdateSuspended() const { return m_suspension.isSuspended(m_clock()); }
+    // The 1 s suspension reads TNClock.
+    bool isUpdateSuspended() const { return m_suspension.isSuspended(TNClock::nowMs()); }
 
     // Full reload; `done` runs when this reload ends (also when a newer one superseded it).
     void getConversationList(std::function<void()> done = {});
@@ -111,7 +111,6 @@ private:
     int m_currentTab = 0;
     qreal m_scrollStartOffset = 0;
     UpdateSuspension m_suspension;
-    std::function<qint64()> m_clock;
     quint64 m_reloadGeneration = 0;
     int m_reloadsInFlight = 0;
     // Rows changed by live events while a reload was running, laid over its result.
