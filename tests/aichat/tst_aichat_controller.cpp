@@ -448,7 +448,7 @@ private slots:
         {
             QQmlEngine engine;
             engine.addImportPath("qrc:/");
-            QQmlComponent component(&engine, QUrl("qrc:/Talvenor/features/aichat/chat_page/TnChat2BotPageView.qml"));
+            QQmlComponent component(&engine, QUrl("qrc:/Talvenor/AiChat/chat_page/TnChat2BotPageView.qml"));
             QScopedPointer<QObject> page(component.createWithInitialProperties({{"controller", QVariant::fromValue(c)}}));
             QVERIFY2(page, qPrintable(component.errorString()));
             auto *item = qobject_cast<QQuickItem *>(page.data());

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
 import Talvenor
+import Talvenor.App
+import Talvenor.Conversations
 
 // Five kept-alive tabs under a floating bar of round icon buttons.
 TNBaseGetXView {

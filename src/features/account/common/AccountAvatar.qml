@@ -1,6 +1,7 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Talvenor
+import Talvenor.Account
 
 // A round picture of the given size with an optional pick badge.
 Item {

@@ -1,5 +1,6 @@
 import QtQuick
 import Talvenor
+import Talvenor.Account
 
 // A field label: 12 text units, bold, body colour.
 Text {

@@ -1,5 +1,6 @@
 import QtQuick
 import Talvenor
+import Talvenor.Account
 
 // The three gender tiles (woman, man, other); the chosen one is drawn in the palette gradient.
 Row {

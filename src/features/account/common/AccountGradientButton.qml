@@ -1,5 +1,6 @@
 import QtQuick
 import Talvenor
+import Talvenor.Account
 
 // The wide button of the account pages: the palette's gradient with a white bold title.
 Item {

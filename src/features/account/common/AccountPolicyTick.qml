@@ -1,5 +1,6 @@
 import QtQuick
 import Talvenor
+import Talvenor.Account
 
 // The round policy tick with its text.
 Row {

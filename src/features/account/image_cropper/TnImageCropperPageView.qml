@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Talvenor
+import Talvenor.Account
 
 // The cropper: reset, ratio, quarter turns and save above the crop area.
 TNBaseGetXView {

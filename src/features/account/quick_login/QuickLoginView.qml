@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Talvenor
+import Talvenor.Account
 
 // The sign-in page: full-window picture, and at the bottom a blurred panel with the kept account
 // or the form, the entry row, the policy tick and the policy links. The back action is refused.

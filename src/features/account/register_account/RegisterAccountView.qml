@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Talvenor
+import Talvenor.Account
 
 // Registration: greeting, address with its domain picker, code with its countdown, password
 // twice, the policy tick and the register button fixed near the bottom.

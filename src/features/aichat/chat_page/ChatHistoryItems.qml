@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Talvenor
+import Talvenor.AiChat
 
 // One message: notices and time line above, the speaker's picture in scenes, the bubble (the
 // user's text plain, the AI's reply as Markdown), the regenerate row under the newest reply and

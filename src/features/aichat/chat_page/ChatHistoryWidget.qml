@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Talvenor
+import Talvenor.AiChat
 
 // The history sheet: a spacer that the user drags down to uncover the background, and the message
 // list on a rounded sheet below it.

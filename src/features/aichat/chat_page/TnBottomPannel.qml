@@ -1,5 +1,6 @@
 import QtQuick
 import Talvenor
+import Talvenor.AiChat
 
 // The grid of chat tools under the input bar.
 Item {

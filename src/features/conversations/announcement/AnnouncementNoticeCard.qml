@@ -1,5 +1,6 @@
 import QtQuick
 import Talvenor
+import Talvenor.Conversations
 
 // The card of one notice row with the unread dot at its corner.
 Rectangle {

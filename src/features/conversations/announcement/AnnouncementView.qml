@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Talvenor
+import Talvenor.Conversations
 
 // The notices page: system and reward notices in one list, newest first.
 TNBaseGetXView {

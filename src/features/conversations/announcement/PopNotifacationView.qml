@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import Talvenor
+import Talvenor.Conversations
 
 // The pop-up of unread notices that must pop up, one at a time; shown as the content of the
 // one open dialog, over the page that is open.

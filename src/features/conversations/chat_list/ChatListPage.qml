@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Talvenor
+import Talvenor.Conversations
 
 // The chats tab: AI conversations and conversations with people in two tabs, under a header
 // that leads to the notices and the contacts.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
 import Talvenor
+import Talvenor.Conversations
 
 // One conversation row: picture, name, time, preview and unread dot; dragging it toward its
 // start reveals the pin, hide and delete actions.

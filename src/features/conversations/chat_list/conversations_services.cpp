@@ -152,7 +152,7 @@ public:
     }
     bool openNoticePopup(std::function<void()> closed) override
     {
-        static const QString url = QStringLiteral("qrc:/Talvenor/features/conversations/announcement/PopNotifacationView.qml");
+        static const QString url = QStringLiteral("qrc:/Talvenor/Conversations/announcement/PopNotifacationView.qml");
         if (!TNDialog::defaultDialogWithout(true, url))
             return false;
         const int serial = TNDialog::instance()->serial();
