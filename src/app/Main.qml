@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Window
 import Talvenor
-import Talvenor.App
 
 // The root window: the route stack, the toast layer and the tap that ends editing.
 ApplicationWindow {

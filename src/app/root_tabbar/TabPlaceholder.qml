@@ -1,7 +1,6 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Talvenor
-import Talvenor.App
 
 // A tab with nothing to show yet: its title and an empty state in the palette's colours.
 Item {

@@ -1,7 +1,6 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Talvenor
-import Talvenor.Account
 
 // A round picture of the given size with an optional pick badge.
 Item {
@@ -32,7 +31,7 @@ Item {
         Image {
             anchors.fill: parent
             source: avatar.overlaySource
-            visible: avatar.overlaySource.toString() !== ""
+            visible: String(avatar.overlaySource) !== ""
             fillMode: Image.PreserveAspectCrop
         }
     }

@@ -1,6 +1,5 @@
 import QtQuick
 import Talvenor
-import Talvenor.Account
 
 // A translucent panel with a gradient frame and a title (the send-code and sign-in buttons).
 Item {

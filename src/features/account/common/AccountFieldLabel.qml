@@ -1,6 +1,5 @@
 import QtQuick
 import Talvenor
-import Talvenor.Account
 
 // A field label: 12 text units, bold, body colour.
 Text {

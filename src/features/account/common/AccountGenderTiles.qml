@@ -1,6 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Talvenor
-import Talvenor.Account
 
 // The three gender tiles (woman, man, other); the chosen one is drawn in the palette gradient.
 Row {

@@ -1,6 +1,5 @@
 import QtQuick
 import Talvenor
-import Talvenor.Account
 
 // The wide button of the account pages: the palette's gradient with a white bold title.
 Item {

@@ -1,6 +1,5 @@
 import QtQuick
 import Talvenor
-import Talvenor.Account
 
 // The round policy tick with its text.
 Row {

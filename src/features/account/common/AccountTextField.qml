@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Talvenor
-import Talvenor.Account
 
 // A one-line input of the account pages: rounded, filled with the palette's widget colour,
 // optionally obscured, with an accent frame while `error` is set.

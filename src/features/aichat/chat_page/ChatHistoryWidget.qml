@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Talvenor
@@ -16,8 +17,9 @@ Item {
     Behavior on opacity { NumberAnimation { duration: 500; easing.type: Easing.OutQuad } }
 
     Component.onCompleted: {
+        // Qt.callLater is a method; the 6.4 linter types it as a plain value.
         if (controller.isFirstHistoryBuild)
-            Qt.callLater(function() { panel.controller.checkInitialDragPosition(panel.height, panel.bottomBarHeight) })
+            Qt.callLater(function() { panel.controller.checkInitialDragPosition(panel.height, panel.bottomBarHeight) }) // qmllint disable type
     }
 
     Item {

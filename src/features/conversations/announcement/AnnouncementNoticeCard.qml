@@ -1,6 +1,5 @@
 import QtQuick
 import Talvenor
-import Talvenor.Conversations
 
 // The card of one notice row with the unread dot at its corner.
 Rectangle {
