@@ -146,7 +146,7 @@ TNBaseGetXView {
                 objectName: "roleChatEmpty"
                 anchors.fill: parent
                 space: 100
-                visible: roleList.count === 0 && view.controller.placeHoldType !== CommonPlaceHoldType.Nothing
+                visible: roleList.count === 0
                 onTapped: view.controller.loadDataShowLoading()
             }
         }
@@ -162,7 +162,7 @@ TNBaseGetXView {
                 objectName: "friendChatEmpty"
                 anchors.fill: parent
                 space: 100
-                visible: friendList.count === 0 || view.controller.placeHoldType === CommonPlaceHoldType.Nothing
+                visible: friendList.count === 0
                 onTapped: view.controller.loadDataShowLoading()
             }
         }
