@@ -1,5 +1,8 @@
 #include "app/app_pages.h"
 
+#include "app/app_screens.h"
+#include "framework/screen_registry.h"
+
 namespace {
 struct Row {
     const char *parent;
@@ -143,6 +146,7 @@ QString AppPages::joinName(const QString &parent, const QString &child)
 const QList<RouteEntry> &AppPages::routes()
 {
     static const QList<RouteEntry> table = [] {
+        AppScreens::registerAll();
         QList<RouteEntry> list;
         for (const Row &row : kRows) {
             RouteEntry entry;
@@ -154,7 +158,7 @@ const QList<RouteEntry> &AppPages::routes()
             entry.transition = row.transition;
             entry.curve = row.curve;
             entry.durationMs = 300;
-            const Screen screen = screenFor(entry.view);
+            const ScreenRegistry::Screen screen = ScreenRegistry::find(entry.view);
             entry.viewUrl = screen.viewUrl;
             entry.binding = screen.binding;
             list.append(entry);

@@ -67,7 +67,7 @@ bool GlobalConfig::initApp(QQmlApplicationEngine &engine)
     font.setFamily(Font::family());
     QGuiApplication::setFont(font);
     Navigator::instance()->setViewHost(true);
-    engine.load(QUrl(QStringLiteral("qrc:/Talvenor/app/Main.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/Talvenor/App/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return false;
     if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()))

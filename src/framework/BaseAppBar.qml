@@ -63,6 +63,7 @@ Item {
         anchors.rightMargin: ScreenUtil.w(16)
         anchors.verticalCenter: parent.verticalCenter
         spacing: ScreenUtil.w(12)
-        children: bar.actions
+        // A list of items given to a list of items; the 6.4 linter compares the list types apart.
+        children: bar.actions // qmllint disable type
     }
 }

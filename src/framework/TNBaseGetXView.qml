@@ -46,7 +46,8 @@ FocusScope {
         anchors.top: parent.top
         visible: page.needScaffold && page.needAppBar && page.customAppbar === null
         title: page.pageName
-        actions: page.barActions
-        onBackClicked: page.backIconClick()
+        // A list of items given to a list of items; the 6.4 linter compares the list types apart.
+        actions: page.barActions // qmllint disable type
+        onBackClicked: page.backIconClick.call(page)
     }
 }

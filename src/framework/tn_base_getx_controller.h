@@ -12,7 +12,9 @@ class CommonPlaceHold : public QObject
     QML_NAMED_ELEMENT(CommonPlaceHoldType)
     QML_UNCREATABLE("enumeration")
 public:
-    enum Type { initial, normal, nothing, nonetwork };
+    // QML reads only keys that start with an upper-case letter: views use the second spelling.
+    enum Type { initial, normal, nothing, nonetwork,
+                Initial = initial, Normal = normal, Nothing = nothing, NoNetwork = nonetwork };
     Q_ENUM(Type)
     static QString toText(Type type);
 };

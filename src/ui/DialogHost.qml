@@ -24,11 +24,11 @@ Item {
         id: frame
         objectName: "dialogFrame"
         anchors.horizontalCenter: parent.horizontalCenter
-        width: TNDialog.kind === TNDialog.Frame ? Math.min(body.item ? body.item.implicitWidth : 0, host.width)
+        width: TNDialog.kind === TNDialog.Frame ? Math.min(body.item ? (body.item as Item).implicitWidth : 0, host.width)
                                                 : ScreenUtil.w(320)
         readonly property real maxHeight: host.height * 0.8
         readonly property real minHeight: TNDialog.kind === TNDialog.Frame ? 0 : ScreenUtil.w(143)
-        height: Math.max(minHeight, Math.min(maxHeight, (body.item ? body.item.implicitHeight : 0)))
+        height: Math.max(minHeight, Math.min(maxHeight, (body.item ? (body.item as Item).implicitHeight : 0)))
         y: (host.height - height) / 2 + slide
         property real slide: 0
         clip: true
@@ -70,6 +70,10 @@ Item {
     }
     property int lastSerial: 0
 
+    // The 6.4 linter reports ids of this file read inside the component below as unqualified;
+    // they resolve at run time. The components are made by loaders and views in their own
+    // contexts, so the pragma that would declare the binding (ComponentBehavior: Bound) cannot be used.
+    // qmllint disable unqualified
     Component {
         id: confirmBody
         TNDialogComponent {
@@ -82,6 +86,7 @@ Item {
             onCancel: TNDialog.cancelTapped()
         }
     }
+    // qmllint enable unqualified
     Component {
         id: promptBody
         TNDialogTextFieldComponent {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Talvenor
@@ -55,12 +56,13 @@ Item {
                     model: TNEmojisUtil.items
                     boundsBehavior: Flickable.StopAtBounds
                     delegate: Item {
+                        id: emoji
                         required property string modelData
                         width: grid.cell
                         height: grid.cell
                         Text {
                             anchors.centerIn: parent
-                            text: modelData
+                            text: emoji.modelData
                             textFormat: Text.PlainText
                             color: panel.theme.titleTextColor
                             font.pixelSize: Math.min(ScreenUtil.sp(30), grid.cell - 8)
@@ -68,7 +70,7 @@ Item {
                         MouseArea {
                             anchors.fill: parent
                             anchors.margins: 4
-                            onClicked: TNEmojisUtil.emojiItemClick(modelData)
+                            onClicked: TNEmojisUtil.emojiItemClick(emoji.modelData)
                         }
                     }
                 }

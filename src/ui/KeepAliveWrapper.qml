@@ -14,7 +14,7 @@ Item {
     readonly property Item enclosingView: ListView.view
     function apply() {
         if (enclosingView && keepAlive)
-            enclosingView.cacheBuffer = Math.max(enclosingView.cacheBuffer, 1000000)
+            (enclosingView as ListView).cacheBuffer = Math.max((enclosingView as ListView).cacheBuffer, 1000000)
     }
     onKeepAliveChanged: apply()
     Component.onCompleted: apply()

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Talvenor
@@ -37,10 +38,11 @@ Menu {
     Instantiator {
         model: menu.labels.length
         delegate: MenuItem {
+            id: entry
             required property int index
             height: menu ? menu.itemHeight : 50
             contentItem: Text {
-                text: menu.labels[index]
+                text: menu.labels[entry.index]
                 textFormat: Text.PlainText
                 color: menu.theme.titleTextColor
                 font.pixelSize: ScreenUtil.sp(14)
@@ -63,8 +65,8 @@ Menu {
     onClosed: {
         if (!picked) {
             dismissed()
-            if (resultCallback)
-                resultCallback(undefined)
+            if (menu.resultCallback)
+                menu.resultCallback.call(menu, undefined)
         }
     }
 }

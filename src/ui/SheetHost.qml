@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Talvenor
 
@@ -26,7 +27,8 @@ Item {
     }
     function panelOf(index) {
         const it = repeater.itemAt(index)
-        return it ? it.panel : null
+        // The delegate's own property; the linter knows the item only as an Item.
+        return it ? it.panel : null // qmllint disable type
     }
 
     Repeater {
@@ -65,7 +67,7 @@ Item {
                 objectName: "sheetPanel"
                 width: parent.width
                 readonly property real maxHeight: host.height * sheet.heightShare
-                readonly property real contentHeight: content.item ? content.item.implicitHeight : 0
+                readonly property real contentHeight: content.item ? (content.item as Item).implicitHeight : 0
                 height: Math.min(maxHeight, contentHeight)
                 y: parent.height - height + drag
                 property real drag: 0

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Talvenor
 
@@ -31,6 +32,7 @@ Item {
         fillMode: root.fillMode
     }
     Rectangle {
+        id: spinner
         visible: root.imagePlaceholder === "" && root.showLoding && loader.status === TNNetworkImage.Loading
         anchors.centerIn: parent
         width: 24
@@ -40,7 +42,7 @@ Item {
         border.color: "grey"
         border.width: 2
         RotationAnimator on rotation {
-            running: parent.visible
+            running: spinner.visible
             from: 0; to: 360; duration: 900
             loops: Animation.Infinite
         }

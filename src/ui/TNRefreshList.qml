@@ -50,6 +50,10 @@ ListView {
         state: refreshState
     }
 
+    // The 6.4 linter reports ids of this file read inside the component below as unqualified;
+    // they resolve at run time. The components are made by loaders and views in their own
+    // contexts, so the pragma that would declare the binding (ComponentBehavior: Bound) cannot be used.
+    // qmllint disable unqualified
     footer: Item {
         width: list.width
         height: footerStrip.visible ? footerStrip.height : 0
@@ -62,6 +66,7 @@ ListView {
             state: refreshState
         }
     }
+    // qmllint enable unqualified
 
     HoverHandler { id: listHover }
 
@@ -95,7 +100,10 @@ ListView {
     }
 
     Shortcut {
+        // StandardKey is an enum QtQuick provides; the 6.4 linter does not know it.
+        // qmllint disable unqualified
         sequences: [StandardKey.Refresh, "Ctrl+R"]
+        // qmllint enable unqualified
         enabled: list.enableRefresh && list.visible
         onActivated: refreshState.requestRefresh()
     }

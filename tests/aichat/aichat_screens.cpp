@@ -31,7 +31,7 @@ void shoot(QQmlEngine &engine, TnChat2BotController *c, const QString &file, boo
 {
     QQuickWindow window;
     window.resize(390, 844);
-    QQmlComponent component(&engine, QUrl("qrc:/Talvenor/features/aichat/chat_page/TnChat2BotPageView.qml"));
+    QQmlComponent component(&engine, QUrl("qrc:/Talvenor/AiChat/chat_page/TnChat2BotPageView.qml"));
     QObject *page = component.createWithInitialProperties({{"controller", QVariant::fromValue(c)}});
     if (!page) {
         qWarning() << component.errorString();

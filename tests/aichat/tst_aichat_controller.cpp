@@ -459,7 +459,7 @@ private slots:
         {
             QQmlEngine engine;
             engine.addImportPath("qrc:/");
-            QQmlComponent component(&engine, QUrl("qrc:/Talvenor/features/aichat/chat_page/TnChat2BotPageView.qml"));
+            QQmlComponent component(&engine, QUrl("qrc:/Talvenor/AiChat/chat_page/TnChat2BotPageView.qml"));
             QScopedPointer<QObject> page(component.createWithInitialProperties({{"controller", QVariant::fromValue(c)}}));
             QVERIFY2(page, qPrintable(component.errorString()));
             auto *item = qobject_cast<QQuickItem *>(page.data());
@@ -494,7 +494,7 @@ private slots:
         QQmlEngine engine;
         engine.addImportPath("qrc:/");
         TNPictureInterceptor::install(&engine);
-        QQmlComponent component(&engine, QUrl("qrc:/Talvenor/features/aichat/chat_page/TnChat2BotPageView.qml"));
+        QQmlComponent component(&engine, QUrl("qrc:/Talvenor/AiChat/chat_page/TnChat2BotPageView.qml"));
         QScopedPointer<QObject> page(component.createWithInitialProperties({{"controller", QVariant::fromValue(c)}}));
         QVERIFY2(page, qPrintable(component.errorString()));
         auto *item = qobject_cast<QQuickItem *>(page.data());
@@ -547,7 +547,7 @@ private slots:
         window.resize(390, 844);
         QQmlEngine engine;
         engine.addImportPath("qrc:/");
-        QQmlComponent component(&engine, QUrl("qrc:/Talvenor/features/aichat/chat_page/TnChat2BotPageView.qml"));
+        QQmlComponent component(&engine, QUrl("qrc:/Talvenor/AiChat/chat_page/TnChat2BotPageView.qml"));
         QScopedPointer<QObject> page(component.createWithInitialProperties({{"controller", QVariant::fromValue(c)}}));
         QVERIFY2(page, qPrintable(component.errorString()));
         auto *item = qobject_cast<QQuickItem *>(page.data());

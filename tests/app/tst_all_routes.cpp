@@ -97,6 +97,26 @@ private slots:
         qInstallMessageHandler(g_previous);
     }
 
+    // The screens the areas add: each route naming one of these views opens it, not the
+    // placeholder page.
+    void builtScreensAreRegistered()
+    {
+        const QStringList built = {
+            "RootTabbarView", "ChatListPage", "AnnouncementView", "NotifacationDetailView",
+            "AnswerVerificationPageView", "TnImageCropperPageView", "QuickLoginView", "RegisterAccountView",
+            "ForgetPwdView", "EditProfileView", "EditProfileMiddlePageView", "EditSettingsView",
+            "ImagePreviewView", "RegistFillInfoView", "RegisteSuccessView", "TnChat2BotPageView"};
+        QSet<QString> seen;
+        for (const RouteEntry &entry : Navigator::instance()->routes()) {
+            if (!built.contains(entry.view))
+                continue;
+            QVERIFY2(entry.viewUrl.endsWith("/" + entry.view + ".qml"), qPrintable(entry.name + ": " + entry.viewUrl));
+            QVERIFY(entry.binding.dependencies && entry.binding.controller);
+            seen.insert(entry.view);
+        }
+        QCOMPARE(seen.size(), built.size());
+    }
+
     void openEveryRoute_data()
     {
         QTest::addColumn<QString>("name");

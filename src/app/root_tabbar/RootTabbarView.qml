@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
 import Talvenor
+import Talvenor.App
+import Talvenor.Conversations
 
 // Five kept-alive tabs under a floating bar of round icon buttons.
 TNBaseGetXView {
@@ -28,6 +30,10 @@ TNBaseGetXView {
         currentIndex: view.controller.currentIndex
         Repeater {
             model: view.tabs
+            // The 6.4 linter reports ids of this file read inside the component below as unqualified;
+            // they resolve at run time. The components are made by loaders and views in their own
+            // contexts, so the pragma that would declare the binding (ComponentBehavior: Bound) cannot be used.
+            // qmllint disable unqualified
             delegate: Loader {
                 id: tabLoader
                 required property var modelData
@@ -45,6 +51,7 @@ TNBaseGetXView {
                     }
                 }
             }
+            // qmllint enable unqualified
         }
     }
 

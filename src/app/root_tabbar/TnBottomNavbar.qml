@@ -1,6 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Talvenor
+import Talvenor.App
 
 // The floating bar: the page content behind it blurred under a dark veil, in a rounded panel,
 // with five round icon buttons. The selected button shows the palette gradient in its ring and

@@ -12,7 +12,8 @@ Item {
     property int sheetId: 0
     default property alias content: body.data
     signal barTapped()
-    readonly property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
+    // Qt.inputMethod is typed as a plain QObject for the 6.4 linter.
+    readonly property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0 // qmllint disable type
 
     implicitHeight: body.implicitHeight + 2 * verticalPadding + bar.height + keyboardHeight
 

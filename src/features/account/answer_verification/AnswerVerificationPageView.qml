@@ -1,6 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Talvenor
+import Talvenor.Account
 
 // The creator quiz: its own header (previous, title, next or complete, and a close control),
 // the ten questions side by side.

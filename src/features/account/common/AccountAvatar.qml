@@ -31,7 +31,7 @@ Item {
         Image {
             anchors.fill: parent
             source: avatar.overlaySource
-            visible: avatar.overlaySource.toString() !== ""
+            visible: String(avatar.overlaySource) !== ""
             fillMode: Image.PreserveAspectCrop
         }
     }

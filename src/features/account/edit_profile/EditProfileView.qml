@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
 import Talvenor
+import Talvenor.Account
 
 // Profile editing: avatar, gender, nickname and signature, then "complete".
 TNBaseGetXView {

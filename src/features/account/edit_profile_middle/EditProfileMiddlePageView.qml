@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Dialogs
 import Talvenor
+import Talvenor.Account
 
 // The profile card page: change the card background, or go on to the personal information.
 TNBaseGetXView {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Talvenor
+import Talvenor.Account
 
 // The persona that the AI sees: name, gender, introduction with its byte counter.
 TNBaseGetXView {

@@ -1,5 +1,6 @@
 import QtQuick
 import Talvenor
+import Talvenor.Account
 
 // Password reset or change: address, code with its countdown, new password twice.
 TNBaseGetXView {

@@ -1,6 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Talvenor
+import Talvenor.Account
 
 // The cropper: reset, ratio, quarter turns and save above the crop area.
 TNBaseGetXView {
@@ -21,23 +23,24 @@ TNBaseGetXView {
                 { key: "save", label: Lang.t("save"), show: true }
             ]
             delegate: Item {
+                id: tool
                 required property var modelData
                 visible: modelData.show
                 width: tools.width / tools.count
                 height: tools.height
                 Text {
                     anchors.centerIn: parent
-                    text: modelData.label
+                    text: tool.modelData.label
                     color: ThemManger.theme.titleTextColor
-                    font.pixelSize: ScreenUtil.sp(modelData.key === "save" ? 15 : 20)
-                    font.weight: modelData.key === "save" ? Font.Bold : Font.Normal
+                    font.pixelSize: ScreenUtil.sp(tool.modelData.key === "save" ? 15 : 20)
+                    font.weight: tool.modelData.key === "save" ? Font.Bold : Font.Normal
                 }
                 TapHandler {
                     onTapped: {
-                        if (modelData.key === "reset") root.controller.reset()
-                        else if (modelData.key === "ratio") ratioDialog.open()
-                        else if (modelData.key === "left") root.controller.rotateLeft()
-                        else if (modelData.key === "right") root.controller.rotateRight()
+                        if (tool.modelData.key === "reset") root.controller.reset()
+                        else if (tool.modelData.key === "ratio") ratioDialog.open()
+                        else if (tool.modelData.key === "left") root.controller.rotateLeft()
+                        else if (tool.modelData.key === "right") root.controller.rotateRight()
                         else root.controller.save()
                     }
                 }

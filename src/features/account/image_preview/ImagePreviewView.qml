@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Talvenor
+import Talvenor.Account
 
 // One picture full screen; a network picture becomes zoomable shortly after opening.
 TNBaseGetXView {

@@ -1,6 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Talvenor
+import Talvenor.Account
 
 // The sign-in page: full-window picture, and at the bottom a blurred panel with the kept account
 // or the form, the entry row, the policy tick and the policy links. The back action is refused.
@@ -122,6 +124,7 @@ TNBaseGetXView {
                         { icon: "aisquare_search_icon.png", title: "password_reset", size: 42, show: true }
                     ]
                     delegate: Column {
+                        id: choice
                         required property var modelData
                         required property int index
                         spacing: ScreenUtil.h(6)
@@ -133,22 +136,22 @@ TNBaseGetXView {
                             color: Qt.rgba(1, 1, 1, 0.14)
                             Image {
                                 anchors.centerIn: parent
-                                width: ScreenUtil.w(modelData.size * 0.62); height: width
-                                source: "qrc:/assets/images/" + modelData.icon
+                                width: ScreenUtil.w(choice.modelData.size * 0.62); height: width
+                                source: "qrc:/assets/images/" + choice.modelData.icon
                                 fillMode: Image.PreserveAspectFit
                             }
                         }
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            text: Lang.t(modelData.title)
+                            text: Lang.t(choice.modelData.title)
                             color: ThemManger.theme.titleTextColor
                             font.pixelSize: ScreenUtil.sp(11)
                         }
                         TapHandler {
-                            enabled: modelData.show
+                            enabled: choice.modelData.show
                             onTapped: {
-                                if (index === 0) root.controller.toRegister()
-                                else if (index === 1) root.controller.logoutclick()
+                                if (choice.index === 0) root.controller.toRegister()
+                                else if (choice.index === 1) root.controller.logoutclick()
                                 else root.controller.toPasswordReset()
                             }
                         }

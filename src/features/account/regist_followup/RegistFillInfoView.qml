@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Dialogs
 import Talvenor
+import Talvenor.Account
 
 // The basic-information form that may follow a registration.
 TNBaseGetXView {

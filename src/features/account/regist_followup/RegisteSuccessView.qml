@@ -1,5 +1,6 @@
 import QtQuick
 import Talvenor
+import Talvenor.Account
 
 // The success page after the basic-information form.
 TNBaseGetXView {

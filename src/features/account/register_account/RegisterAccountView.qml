@@ -1,6 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Talvenor
+import Talvenor.Account
 
 // Registration: greeting, address with its domain picker, code with its countdown, password
 // twice, the policy tick and the register button fixed near the bottom.
@@ -121,7 +123,8 @@ TNBaseGetXView {
         padding: 0
         onOpened: wheel.currentIndex = 0
         background: Rectangle { color: ThemManger.theme.backgroundColor; radius: ScreenUtil.w(16) }
-        contentItem: Column {
+        // The content is laid out by ids, so it is made at once rather than deferred.
+        contentItem: Column { // qmllint disable deferred-property-id
             Item {
                 width: picker.width; height: ScreenUtil.h(52)
                 Text { anchors { left: parent.left; leftMargin: ScreenUtil.w(20); verticalCenter: parent.verticalCenter }

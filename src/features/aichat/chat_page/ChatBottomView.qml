@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Talvenor
+import Talvenor.AiChat
 
 // The input bar: "+" for the panel, the text field (at most 6000 UTF-8 bytes), and the send
 // button, which becomes "continue" while the field is empty and the continue option is on.

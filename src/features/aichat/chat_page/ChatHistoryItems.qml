@@ -1,6 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Talvenor
+import Talvenor.AiChat
 
 // One message: notices and time line above, the speaker's picture in scenes, the bubble (the
 // user's text plain, the AI's reply as Markdown), the regenerate row under the newest reply and
@@ -182,6 +184,7 @@ Item {
                 Repeater {
                     model: cell.hasAlternative ? ["replyAgain", "switchResponse"] : ["replyAgain"]
                     delegate: Rectangle {
+                        id: chip
                         required property string modelData
                         objectName: "chip_" + modelData
                         width: chipRow.implicitWidth + ScreenUtil.w(16)
@@ -197,18 +200,18 @@ Item {
                     fillMode: Image.PreserveAspectFit
                                 width: ScreenUtil.w(12); height: width
                                 anchors.verticalCenter: parent.verticalCenter
-                                source: modelData === "replyAgain" ? "qrc:/assets/images/aichat_reply.svg"
+                                source: chip.modelData === "replyAgain" ? "qrc:/assets/images/aichat_reply.svg"
                                                                    : "qrc:/assets/images/aichat_switch.svg"
                             }
                             Text {
-                                text: Lang.t(modelData)
+                                text: Lang.t(chip.modelData)
                                 color: "white"; font.pixelSize: ScreenUtil.sp(11)
                             }
                         }
                         MouseArea {
                             anchors.fill: parent
                             onClicked: {
-                                if (modelData === "replyAgain") cell.controller.askRegenerate(cell.msgID)
+                                if (chip.modelData === "replyAgain") cell.controller.askRegenerate(cell.msgID)
                                 else cell.controller.sendMsgtoRBTregenerateSelect(cell.msgID, cell.content)
                             }
                         }

@@ -1,6 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Talvenor
+import Talvenor.AiChat
 
 // The history sheet: a spacer that the user drags down to uncover the background, and the message
 // list on a rounded sheet below it.
@@ -15,8 +17,9 @@ Item {
     Behavior on opacity { NumberAnimation { duration: 500; easing.type: Easing.OutQuad } }
 
     Component.onCompleted: {
+        // Qt.callLater is a method; the 6.4 linter types it as a plain value.
         if (controller.isFirstHistoryBuild)
-            Qt.callLater(function() { panel.controller.checkInitialDragPosition(panel.height, panel.bottomBarHeight) })
+            Qt.callLater(function() { panel.controller.checkInitialDragPosition(panel.height, panel.bottomBarHeight) }) // qmllint disable type
     }
 
     Item {

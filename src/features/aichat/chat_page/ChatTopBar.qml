@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Talvenor
+import Talvenor.AiChat
 
 // The chat's top bar: back, title with the storyline pager or the official level row, the model
 // chip and the settings button.

@@ -1,5 +1,7 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Talvenor
+import Talvenor.AiChat
 
 // The grid of chat tools under the input bar.
 Item {
@@ -14,6 +16,7 @@ Item {
         Repeater {
             model: pannel.controller.panelItems
             delegate: Item {
+                id: item
                 required property var modelData
                 objectName: "panelItem_" + modelData.id
                 width: (pannel.width - ScreenUtil.w(24)) / 3
@@ -30,16 +33,16 @@ Item {
                     fillMode: Image.PreserveAspectFit
                             anchors.centerIn: parent
                             width: ScreenUtil.w(26); height: width
-                            source: modelData.icon
+                            source: item.modelData.icon
                         }
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: Lang.t(modelData.title)
+                        text: Lang.t(item.modelData.title)
                         color: "white"; font.pixelSize: ScreenUtil.sp(11)
                     }
                 }
-                MouseArea { anchors.fill: parent; onClicked: pannel.controller.runPanelItem(modelData.id) }
+                MouseArea { anchors.fill: parent; onClicked: pannel.controller.runPanelItem(item.modelData.id) }
             }
         }
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Talvenor
+import Talvenor.AiChat
 
 // The AI chat page: the background (service picture, custom picture, or the official character's
 // picture in the stage's place), and over it the top bar, the history sheet and the input bar.

@@ -1,5 +1,6 @@
 import QtQuick
 import Talvenor
+import Talvenor.Conversations
 
 // A reward notice row: who gave it, the amount and the giver's message.
 AnnouncementNoticeCard {

@@ -1,5 +1,6 @@
 import QtQuick
 import Talvenor
+import Talvenor.Conversations
 
 // A system notice row: title, label and date, then the whole content as plain text.
 AnnouncementNoticeCard {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Talvenor
+import Talvenor.Conversations
 
 // The notices page: system and reward notices in one list, newest first.
 TNBaseGetXView {
@@ -19,7 +20,7 @@ TNBaseGetXView {
     ]
 
     Image {
-        visible: view.controller.placeHoldType === CommonPlaceHoldType.initial
+        visible: view.controller.placeHoldType === CommonPlaceHoldType.Initial
         anchors.horizontalCenter: parent.horizontalCenter
         y: 200
         width: 150
@@ -30,7 +31,7 @@ TNBaseGetXView {
     }
 
     EmptyView {
-        visible: view.controller.placeHoldType === CommonPlaceHoldType.nothing
+        visible: view.controller.placeHoldType === CommonPlaceHoldType.Nothing
         anchors.fill: parent
         space: 150
     }
@@ -38,7 +39,7 @@ TNBaseGetXView {
     TNRefreshList {
         id: list
         objectName: "noticeList"
-        visible: view.controller.placeHoldType === CommonPlaceHoldType.normal
+        visible: view.controller.placeHoldType === CommonPlaceHoldType.Normal
         anchors.fill: parent
         anchors.leftMargin: ScreenUtil.w(15)
         anchors.rightMargin: ScreenUtil.w(15)
@@ -55,6 +56,10 @@ TNBaseGetXView {
             }
         }
 
+        // The 6.4 linter reports ids of this file read inside the component below as unqualified;
+        // they resolve at run time. The components are made by loaders and views in their own
+        // contexts, so the pragma that would declare the binding (ComponentBehavior: Bound) cannot be used.
+        // qmllint disable unqualified
         delegate: Loader {
             id: cell
             required property int index
@@ -91,5 +96,6 @@ TNBaseGetXView {
                 }
             }
         }
+        // qmllint enable unqualified
     }
 }

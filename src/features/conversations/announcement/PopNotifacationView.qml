@@ -1,6 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
 import Talvenor
+import Talvenor.Conversations
 
 // The pop-up of unread notices that must pop up, one at a time; shown as the content of the
 // one open dialog, over the page that is open.
@@ -70,6 +72,7 @@ Item {
         Repeater {
             model: [{ key: "gotIt", name: "popupGotIt" }, { key: "viewDetails", name: "popupViewDetails" }]
             delegate: Item {
+                id: button
                 required property var modelData
                 required property int index
                 objectName: modelData.name
@@ -84,14 +87,14 @@ Item {
                     border.color: ThemManger.theme.gradientBStart
                     Text {
                         anchors.centerIn: parent
-                        text: Lang.t(modelData.key)
+                        text: Lang.t(button.modelData.key)
                         textFormat: Text.PlainText
                         color: ThemManger.theme.titleTextColor
                         font.pixelSize: ScreenUtil.sp(14)
                     }
                 }
                 TapHandler {
-                    onTapped: index === 0 ? pop.notices.gotIt() : pop.notices.viewDetails()
+                    onTapped: button.index === 0 ? pop.notices.gotIt() : pop.notices.viewDetails()
                 }
             }
         }

@@ -1,7 +1,9 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Talvenor
+import Talvenor.Conversations
 
 // The chats tab: AI conversations and conversations with people in two tabs, under a header
 // that leads to the notices and the contacts.
@@ -29,6 +31,7 @@ TNBaseGetXView {
             Repeater {
                 model: ["role_chat", "friend_chat"]
                 delegate: Item {
+                    id: tab
                     required property string modelData
                     required property int index
                     width: label.implicitWidth
@@ -37,15 +40,15 @@ TNBaseGetXView {
                     Text {
                         id: label
                         anchors.verticalCenter: parent.verticalCenter
-                        text: Lang.t(modelData)
+                        text: Lang.t(tab.modelData)
                         textFormat: Text.PlainText
                         color: ThemManger.theme.titleTextColor
-                        opacity: view.controller.currentTab === index ? 1.0 : 0.5
+                        opacity: view.controller.currentTab === tab.index ? 1.0 : 0.5
                         font.pixelSize: ScreenUtil.sp(18)
                         font.weight: Font.Bold
                     }
                     Rectangle {
-                        visible: view.controller.currentTab === index
+                        visible: view.controller.currentTab === tab.index
                         anchors.horizontalCenter: parent.horizontalCenter
                         anchors.bottom: parent.bottom
                         anchors.bottomMargin: ScreenUtil.w(6)
@@ -58,7 +61,7 @@ TNBaseGetXView {
                             GradientStop { position: 1; color: ThemManger.theme.gradientBEnd }
                         }
                     }
-                    TapHandler { onTapped: view.controller.currentTab = index }
+                    TapHandler { onTapped: view.controller.currentTab = tab.index }
                 }
             }
         }
@@ -143,7 +146,7 @@ TNBaseGetXView {
                 objectName: "roleChatEmpty"
                 anchors.fill: parent
                 space: 100
-                visible: roleList.count === 0 && view.controller.placeHoldType !== CommonPlaceHoldType.nothing
+                visible: roleList.count === 0
                 onTapped: view.controller.loadDataShowLoading()
             }
         }
@@ -159,7 +162,7 @@ TNBaseGetXView {
                 objectName: "friendChatEmpty"
                 anchors.fill: parent
                 space: 100
-                visible: friendList.count === 0 || view.controller.placeHoldType === CommonPlaceHoldType.nothing
+                visible: friendList.count === 0
                 onTapped: view.controller.loadDataShowLoading()
             }
         }

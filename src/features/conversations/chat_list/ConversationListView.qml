@@ -1,5 +1,7 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Talvenor
+import Talvenor.Conversations
 
 // One tab's list of conversations: pull down to reload; its scrolling hides or shows the root
 // page's bottom bar.

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
@@ -51,7 +52,8 @@ SwipeDelegate {
         }
     }
 
-    contentItem: Item {
+    // The content is laid out by ids, so it is made at once rather than deferred.
+    contentItem: Item { // qmllint disable deferred-property-id
         Rectangle {
             id: avatarFrame
             x: ScreenUtil.w(12)
@@ -154,6 +156,7 @@ SwipeDelegate {
                 { key: "delete", action: "delete", color: ThemManger.theme.accentColor, show: true }
             ]
             delegate: Rectangle {
+                id: action
                 required property var modelData
                 visible: modelData.show
                 width: actions.paneWidth / actions.shown
@@ -161,7 +164,7 @@ SwipeDelegate {
                 color: modelData.color
                 Text {
                     anchors.centerIn: parent
-                    text: Lang.t(modelData.key)
+                    text: Lang.t(action.modelData.key)
                     textFormat: Text.PlainText
                     color: ThemManger.theme.white
                     font.pixelSize: ScreenUtil.sp(13)
@@ -169,8 +172,8 @@ SwipeDelegate {
                 TapHandler {
                     onTapped: {
                         row.swipe.close()
-                        if (modelData.action === "pin") row.pinTapped()
-                        else if (modelData.action === "hide") row.hideTapped()
+                        if (action.modelData.action === "pin") row.pinTapped()
+                        else if (action.modelData.action === "hide") row.hideTapped()
                         else row.deleteTapped()
                     }
                 }

@@ -143,7 +143,7 @@ public:
     }
     bool openNoticePopup(std::function<void()> closed) override
     {
-        static const QString url = QStringLiteral("qrc:/Talvenor/features/conversations/announcement/PopNotifacationView.qml");
+        static const QString url = QStringLiteral("qrc:/Talvenor/Conversations/announcement/PopNotifacationView.qml");
         m_popupSerial = UiPort::instance()->openFrame(url, true, std::move(closed));
         return m_popupSerial != 0;
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import Talvenor
+import Talvenor.Conversations
 
 // One system notice in full, its content rendered as Markdown.
 TNBaseGetXView {

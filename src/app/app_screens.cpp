@@ -1,0 +1,21 @@
+#include "app/app_screens.h"
+
+#include "app/root_tabbar/root_tabbar_controller.h"
+#include "features/account/account_routes.h"
+#include "features/aichat/aichat_routes.h"
+#include "features/conversations/conversations_routes.h"
+#include "framework/screen_registry.h"
+
+void AppScreens::registerAll()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    ScreenRegistry::add(QStringLiteral("RootTabbarView"), QStringLiteral("qrc:/Talvenor/App/root_tabbar/RootTabbarView.qml"),
+                        rootTabbarBinding());
+    // Each area adds its own screens.
+    registerConversationsScreens();
+    registerAccountScreens();
+    registerAiChatScreens();
+}
