@@ -9,7 +9,7 @@ import Talvenor.Conversations
 Item {
     id: pop
     objectName: "noticePopup"
-    property AnnouncementController notices: ConversationsScreens.notices()
+    property AnnouncementController notices: ConversationsScreens.notices
     readonly property var current: notices && notices.popupNotices.length > notices.popPageIndex
                                    ? notices.popupNotices[notices.popPageIndex] : null
 
