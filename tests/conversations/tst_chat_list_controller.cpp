@@ -449,7 +449,9 @@ private slots:
             const QString id = m.value(QStringLiteral("list")).toStringList().value(0);
             return LinkDouble::ok(QJsonObject{{QStringLiteral("code"), 200},
                                                {QStringLiteral("list"), QJsonObject{{id, QJsonObject{{QStringLiteral("name"), QStringLiteral("Neo")},
-                                                                                                     {QStringLiteral("avatar"), QStringLiteral("https://x/n.png")}}}}}});
+                                                                                                     {QStringLiteral("avatar"), QStringLiteral("https://x/n.png")},
+                                                                                                     {QStringLiteral("bg_profile"), QString()},
+                                                                                                     {QStringLiteral("signature"), QString()}}}}}});
         });
         // Two messages from one new person while the profile is on its way: one row.
         c->imRecivedMessage(fromPerson(QStringLiteral("3003"), QStringLiteral("one"), 1800000000));

@@ -9,6 +9,8 @@
 #include "foundation/language.h"
 #include "framework/registry.h"
 #include "models/ai_message.h"
+#include "models/bot_records.h"
+#include "models/session_records.h"
 #include "models/character_id.h"
 #include "models/tn_json.h"
 #include "services/link/service_link.h"
@@ -102,20 +104,9 @@ QString rowKey(const QString &type, const QString &botID)
     return type + QLatin1Char('\x1f') + botID;
 }
 
-// Asks for one AI's record by its ID; a refusal shows its text and gives `done` false. `pick`
-// takes the record out of the answer. Nothing is called once `owner` is gone.
-void requestAiInfo(QObject *owner, const QString &type, const QString &id, std::function<void(bool, QJsonObject)> done,
-                   QJsonObject (*pick)(const QJsonObject &))
+QVariantMap cardQuery(const QString &id)
 {
-    const QVariantMap members{{QStringLiteral("getType"), 1}, {QStringLiteral("getID"), id}, {QStringLiteral("getIndex"), 1}};
-    link()->post(command(type, members), owner, [done, pick](const TNRespones<> &answer) {
-        if (!answer.isSuccess) {
-            ui()->toast(answer.error);
-            done(false, {});
-            return;
-        }
-        done(true, pick(answerOf(answer)));
-    });
+    return {{QStringLiteral("getType"), 1}, {QStringLiteral("getID"), id}, {QStringLiteral("getIndex"), 1}};
 }
 
 // Posts a change behind the loading indicator; a refusal shows its text. `next` runs on success
@@ -390,22 +381,20 @@ void ChatListPageController::updateConversation(const QString &botID, const QStr
     const bool userMade = !official && CharacterId::read(botID).has_value();
     if (type == QLatin1String("user")) {
         const QVariantMap members{{QStringLiteral("list"), QStringList{botID}}};
-        link()->post(command(QStringLiteral("get_User_Other_Profile"), members), this, [botID, add](const TNRespones<> &answer) {
-            if (!answer.isSuccess) {
-                ui()->toast(answer.error);
-                return;
-            }
-            const QJsonObject profile = answerOf(answer).value(QStringLiteral("list")).toObject().value(botID).toObject();
-            add(profile.value(QStringLiteral("name")).toString(), profile.value(QStringLiteral("avatar")).toString());
-        });
+        link()->post<OtherUserProfileResponse>(
+            command(QStringLiteral("get_User_Other_Profile"), members), this,
+            [botID, add](const TNRespones<OtherUserProfileResponse> &answer) {
+                if (!answer.isSuccess) {
+                    ui()->toast(answer.error);
+                    return;
+                }
+                const UserProfile *profile = answer.data ? answer.data->find(botID) : nullptr;
+                add(profile ? profile->name : QString(), profile ? profile->avatar : QString());
+            });
     } else if (type == QLatin1String("bot") && userMade) {
-        getCustomRoleInfo(botID, [add](bool, const QJsonObject &info) {
-            add(info.value(QStringLiteral("Name")).toString(), info.value(QStringLiteral("Avator")).toString());
-        });
+        getCustomRoleInfo(botID, [add](const AiCard &card) { add(card.name, card.avatar); });
     } else if (type == QLatin1String("scene") && userMade) {
-        getSceneDataInfo(botID, [add](bool, const QJsonObject &info) {
-            add(info.value(QStringLiteral("Name")).toString(), info.value(QStringLiteral("Bg")).toString());
-        });
+        getSceneDataInfo(botID, [add](const AiCard &card) { add(card.name, card.bg); });
     } else {
         QString name;
         QString avatar;
@@ -423,20 +412,39 @@ void ChatListPageController::updateConversation(const QString &botID, const QStr
     }
 }
 
-void ChatListPageController::getCustomRoleInfo(const QString &id, std::function<void(bool, QJsonObject)> done)
+void ChatListPageController::getCustomRoleInfo(const QString &id, std::function<void(const AiCard &)> done)
 {
-    requestAiInfo(this, QStringLiteral("get_AI_Custom_Info"), id, std::move(done),
-                  [](const QJsonObject &data) { return data.value(QStringLiteral("info")).toObject(); });
+    link()->post<TNBotDEtailTotalModel>(
+        command(QStringLiteral("get_AI_Custom_Info"), cardQuery(id)), this,
+        [done](const TNRespones<TNBotDEtailTotalModel> &answer) {
+            if (!answer.isSuccess) {
+                ui()->toast(answer.error);
+                done({});
+                return;
+            }
+            AiCard card;
+            if (answer.data && answer.data->info)
+                card = AiCard{answer.data->info->name, answer.data->info->avatar, answer.data->info->bg};
+            done(card);
+        });
 }
 
-void ChatListPageController::getSceneDataInfo(const QString &id, std::function<void(bool, QJsonObject)> done)
+void ChatListPageController::getSceneDataInfo(const QString &id, std::function<void(const AiCard &)> done)
 {
-    requestAiInfo(this, QStringLiteral("get_AI_Multi_Info"), id, std::move(done), [](const QJsonObject &data) {
-        // The scene record comes as "info" (or "list" on older answers).
+    link()->post(command(QStringLiteral("get_AI_Multi_Info"), cardQuery(id)), this, [done](const TNRespones<> &answer) {
+        if (!answer.isSuccess) {
+            ui()->toast(answer.error);
+            done({});
+            return;
+        }
+        // The scene card comes as "info" (or "list" on older answers) and may carry an avatar,
+        // which the scene record does not read.
+        const QJsonObject data = answerOf(answer);
         QJsonObject info = data.value(QStringLiteral("info")).toObject();
         if (info.isEmpty())
             info = data.value(QStringLiteral("list")).toObject();
-        return info;
+        done(AiCard{info.value(QStringLiteral("Name")).toString(), info.value(QStringLiteral("Avator")).toString(),
+                    info.value(QStringLiteral("Bg")).toString()});
     });
 }
 
@@ -606,13 +614,9 @@ void ChatListPageController::performAsyncOperation(const QString &name, const QV
         self->m_model.refresh();
     };
     if (type == QLatin1String("bot"))
-        getCustomRoleInfo(id, [apply](bool, const QJsonObject &info) {
-            apply(info.value(QStringLiteral("Name")).toString(), info.value(QStringLiteral("Avator")).toString());
-        });
+        getCustomRoleInfo(id, [apply](const AiCard &card) { apply(card.name, card.avatar); });
     else if (type == QLatin1String("scene"))
-        getSceneDataInfo(id, [apply](bool, const QJsonObject &info) {
-            apply(info.value(QStringLiteral("Name")).toString(), info.value(QStringLiteral("Avator")).toString());
-        });
+        getSceneDataInfo(id, [apply](const AiCard &card) { apply(card.name, card.avatar); });
 }
 
 // ---- Row actions ----
