@@ -1,11 +1,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
 
 #include "chat_list_rows.h"
-#include "fake_backend.h"
 #include "features/conversations/announcement/announcement_controller.h"
 #include "features/conversations/chat_list/chat_list_page_controller.h"
 #include "features/conversations/notifacation_detail/notifacation_detail_controller.h"
@@ -14,6 +14,10 @@
 #include "foundation/tn_clock.h"
 #include "framework/registry.h"
 #include "services/notification_center.h"
+#include "services/session/official_bot_service.h"
+#include "services/session/user_service.h"
+#include "services/tn_message_manager.h"
+#include "support/link_double.h"
 #include "support/test_support.h"
 
 // JSON fixtures written as tokens.
@@ -25,17 +29,85 @@ QJsonObject json(const char *text)
     return QJsonDocument::fromJson(QByteArray(text)).object();
 }
 
-ImConversationInfo person(const QString &id, const QString &text, qint64 time)
+V2TimConversation person(const QString &id, const QString &text, qint64 time)
 {
-    ImConversationInfo c;
+    V2TimConversation c;
     c.conversationID = QStringLiteral("c2c_") + id;
+    c.type = V2TIM_C2C;
     c.userID = id;
     c.showName = QStringLiteral("P") + id;
-    c.hasLastMessage = true;
-    c.lastElemType = 1;
-    c.lastText = text;
-    c.lastTimestamp = time;
+    V2TimMessage last;
+    last.elemType = V2TIM_ELEM_TYPE_TEXT;
+    last.textElem = V2TimTextElem{text};
+    last.timestamp = time;
+    c.lastMessage = last;
     return c;
+}
+
+// Signs `id` in with the given points (paid, free).
+void signIn(const QString &id, qint64 paid = 0, qint64 free = 0)
+{
+    TNUserProfileModel profile;
+    profile.ID = id;
+    profile.verify = QStringLiteral("tok");
+    Userservice::instance()->saveUserProfileInfo(profile);
+    TNUserAssertsModel assets;
+    assets.credit_paid = QString::number(paid);
+    assets.credit_free = QString::number(free);
+    Userservice::instance()->saveUserAssertsInfo(assets);
+}
+
+// The signed-in user's points.
+ConversationRules::Points wallet()
+{
+    const auto &assets = Userservice::instance()->userAssertsModel();
+    return {assets->credit_paid.toLongLong(), assets->credit_free.toLongLong()};
+}
+
+// The stored unread flags become exactly `flags` (the rest stored false).
+void setUnreadFlags(const QJsonObject &flags)
+{
+    TNMessageManager *manager = TNMessageManager::instance()->init();
+    for (const QString &key : manager->unreadStorage().keys())
+        manager->changeUnreadItem(key, false);
+    for (auto it = flags.begin(); it != flags.end(); ++it)
+        manager->changeUnreadItem(it.key(), it.value().toBool());
+}
+
+// A stored flag, `fallback` when none is stored.
+bool storedUnread(const QString &key, bool fallback)
+{
+    return TNMessageManager::instance()->init()->unreadStorage().value(key, fallback);
+}
+
+// The display states stored for official characters ("botId_index").
+QStringList savedStates()
+{
+    SharedPreferencesTool::sync();
+    QStringList out;
+    for (const QString &key : QSettings(SharedPreferencesTool::storePath(), QSettings::IniFormat).allKeys())
+        if (key.startsWith(QStringLiteral("bot_state_")))
+            out.append(key.mid(10));
+    return out;
+}
+
+std::optional<OfficialBotState> savedState(int botId, int index)
+{
+    return OfficialBotService::getBotState(botId, index);
+}
+
+// The session members every command carries, left out.
+QVariantMap ownMembers(const QVariantMap &params)
+{
+    QVariantMap out = params;
+    for (const char *key : {"type", "ID", "verify", "language", "platform"})
+        out.remove(QLatin1String(key));
+    return out;
+}
+
+QVariantMap args(const QVariant &v)
+{
+    return v.toMap();
 }
 
 ImIncomingMessage fromPerson(const QString &id, const QString &text, qint64 time)
@@ -67,8 +139,23 @@ class TestChatListController : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<FakeBackend> fake;
+    std::unique_ptr<LinkDouble> link;
     qint64 now = 1000000;
+
+    // The open chat (the message manager's current chat; the banner stays away from it).
+    void openChat(const QString &type, const QString &id)
+    {
+        closeChats();
+        TNMessageManager::instance()->enterChatWithUser(type, id, type == QLatin1String("user") ? TNMessageManager::ChatKind::c2c
+                                                                                                 : TNMessageManager::ChatKind::c2b);
+        link->openChatUser = type == QLatin1String("user") ? id : QString();
+    }
+    void closeChats()
+    {
+        while (TNMessageManager::instance()->openChatCount() > 0)
+            TNMessageManager::instance()->leaveChat();
+        link->openChatUser.clear();
+    }
 
     // A started controller whose clock the test moves.
     ChatListPageController *make()
@@ -91,29 +178,40 @@ private slots:
     {
         Registry::instance().clear();
         TestSupport::resetPreferences();
-        fake = std::make_unique<FakeBackend>();
-        ConversationsServices::setBackend(fake.get());
-        fake->conversations = QList<ImConversationInfo>{person(QStringLiteral("2001"), QStringLiteral("hey"), 1700000500),
-                                                        person(QStringLiteral("2002"), QStringLiteral("yo"), 1700000100)};
-        fake->unread = json(J({"user2002": true}));
-        fake->answers.insert(QStringLiteral("get_AI_Chat_List"), [](const QVariantMap &) {
-            return FakeBackend::ok(json(J({"code": 200, "list": {
+        link = std::make_unique<LinkDouble>();
+        link->install();
+        signIn(QStringLiteral("1001"));
+        closeChats();
+        link->conversations = QList<V2TimConversation>{person(QStringLiteral("2001"), QStringLiteral("hey"), 1700000500),
+                                                       person(QStringLiteral("2002"), QStringLiteral("yo"), 1700000100)};
+        setUnreadFlags(json(J({"user2002": true})));
+        link->answers.insert(QStringLiteral("get_AI_Chat_List"), [](const QVariantMap &) {
+            return LinkDouble::ok(json(J({"code": 200, "list": {
                 "Chat_Official": [{"Bot_ID": "3", "History": "official", "Date_Last": 1700028000}],
                 "Chat_Custom": [{"Bot_ID": "10001", "History": "custom", "Date_Last": 1700029000, "Name": "Custom"}],
                 "Scene_Custom": [], "Scene_Official": []}})));
         });
-        fake->answers.insert(QStringLiteral("edit_User_AI_Top"), [](const QVariantMap &m) {
+        link->answers.insert(QStringLiteral("edit_User_AI_Top"), [](const QVariantMap &m) {
             if (m.value(QStringLiteral("editType")).toInt() == 0)
-                return FakeBackend::ok(json(J({"code": 200, "list": {"Chat_Official": ["3"]}})));
-            return FakeBackend::ok(json(J({"code": 200})));
+                return LinkDouble::ok(json(J({"code": 200, "list": {"Chat_Official": ["3"]}})));
+            return LinkDouble::ok(json(J({"code": 200})));
         });
-        fake->officials = {{QStringLiteral("3"), QStringLiteral("Aria"), QStringLiteral("https://x/3.png")}};
+        // The official characters: the service's list.
+        link->answers.insert(QStringLiteral("get_AI_Single_List"), [](const QVariantMap &) {
+            return LinkDouble::ok(json(J({"list": [{"ID": 1, "Bot_ID": 3, "Name": "Aria", "Author": "", "Bg": "", "Cover": "",
+                                                     "Avator": "https://x/3.png"}]})));
+        });
+        bool loaded = false;
+        OfficialBotService::instance()->getOfficialProfile(nullptr, [&loaded] { loaded = true; });
+        QTRY_VERIFY(loaded);
+        QCOMPARE(OfficialBotService::instance()->botCount(), 1);
+        link->sent.clear();
         now = 1000000;
     }
     void cleanup()
     {
         TNClock::reset();
-        ConversationsServices::setBackend(nullptr);
+        closeChats();
     }
 
     void reloadMergesBothSourcesInOrder()
@@ -130,20 +228,20 @@ private slots:
         QCOMPARE(c->roleList()->rowCount(), 2);
         QCOMPARE(c->friendList()->rowCount(), 2);
         // The AI list asks with the common members only; the pins are queried with editType 0.
-        QVERIFY(fake->sent.first().members.isEmpty());
-        QCOMPARE(fake->sent.at(1).members.value(QStringLiteral("editType")).toInt(), 0);
+        QVERIFY(ownMembers(link->sent.first().params).isEmpty());
+        QCOMPARE(link->sent.at(1).params.value(QStringLiteral("editType")).toInt(), 0);
     }
 
     void reloadFailuresAndEmptySources()
     {
-        fake->answers.remove(QStringLiteral("get_AI_Chat_List"));
+        link->answers.remove(QStringLiteral("get_AI_Chat_List"));
         QScopedPointer<ChatListPageController> c(make());
         reload(c.data());
         QCOMPARE(order(*c), (QStringList{"user:2001", "user:2002*"}));
-        QCOMPARE(fake->toasts, QStringList{QStringLiteral("no answer for get_AI_Chat_List")});
-        QCOMPARE(fake->sentCount(QStringLiteral("edit_User_AI_Top")), 0);
+        QCOMPARE(link->toasts, QStringList{QStringLiteral("no answer for get_AI_Chat_List")});
+        QCOMPARE(link->sentCount(QStringLiteral("edit_User_AI_Top")), 0);
 
-        fake->conversations = std::nullopt; // the client's list fails: no rows of people, no message
+        link->conversations = std::nullopt; // the client's list fails: no rows of people, no message
         reload(c.data());
         QVERIFY(c->rows().isEmpty());
         QCOMPARE(c->placeHoldType(), CommonPlaceHold::nothing);
@@ -152,15 +250,15 @@ private slots:
     void lateReloadIsDroppedAndNoRowAppearsTwice()
     {
         QScopedPointer<ChatListPageController> c(make());
-        fake->holdConversations = true;
+        link->holdConversations = true;
         bool firstDone = false;
         c->getConversationList([&] { firstDone = true; });
-        fake->conversations = QList<ImConversationInfo>{person(QStringLiteral("2003"), QStringLiteral("new"), 1700000900)};
+        link->conversations = QList<V2TimConversation>{person(QStringLiteral("2003"), QStringLiteral("new"), 1700000900)};
         c->getConversationList();
-        QCOMPARE(fake->heldConversations.size(), 2);
-        fake->heldConversations.takeAt(1)(); // the newer reload finishes first
+        QCOMPARE(link->heldConversations.size(), 2);
+        link->heldConversations.takeAt(1)(); // the newer reload finishes first
         QTRY_COMPARE(order(*c), (QStringList{"bot:3", "user:2003", "bot:10001"}));
-        fake->heldConversations.takeAt(0)(); // the older one ends late
+        link->heldConversations.takeAt(0)(); // the older one ends late
         QTRY_VERIFY(firstDone);
         QCOMPARE(order(*c), (QStringList{"bot:3", "user:2003", "bot:10001"}));
     }
@@ -168,13 +266,13 @@ private slots:
     void changesDuringAReloadSurviveIt()
     {
         QScopedPointer<ChatListPageController> c(make());
-        fake->holdConversations = true;
+        link->holdConversations = true;
         bool done = false;
         c->getConversationList([&] { done = true; });
         // The user's own message to a character while the sources are being read.
         c->imSendMessageCallback(AiEcho{QStringLiteral("sent meanwhile"), 0, 1800000000, QStringLiteral("3"), QStringLiteral("bot")});
         QCOMPARE(order(*c), QStringList{QStringLiteral("bot:3")});
-        fake->heldConversations.takeFirst()();
+        link->heldConversations.takeFirst()();
         QTRY_VERIFY(done);
         const ConversationData *row = find(*c, QStringLiteral("3"), QStringLiteral("bot"));
         QCOMPARE(row->lastMsg, QStringLiteral("sent meanwhile"));
@@ -182,7 +280,7 @@ private slots:
         QVERIFY(row->isPinned); // the reload's own values stay
         QCOMPARE(c->rows().size(), 4);
         // The next reload reads the sources alone.
-        fake->holdConversations = false;
+        link->holdConversations = false;
         reload(c.data());
         QCOMPARE(find(*c, QStringLiteral("3"), QStringLiteral("bot"))->lastMsg, QStringLiteral("official"));
     }
@@ -190,20 +288,20 @@ private slots:
     void closedControllerStillEndsItsReload()
     {
         auto *c = make();
-        fake->holdConversations = true;
+        link->holdConversations = true;
         bool done = false;
         c->getConversationList([&] { done = true; });
         delete c;
-        fake->heldConversations.takeFirst()();
+        link->heldConversations.takeFirst()();
         QTRY_VERIFY(done); // a loading overlay waiting on it closes
     }
 
     void firstLoadWhenMessagingSignedInEarlier()
     {
-        fake->loggedIn = true;
+        link->loggedIn = true;
         QScopedPointer<ChatListPageController> c(make());
         QTRY_COMPARE(c->rows().size(), 4);
-        fake->loggedIn = false;
+        link->loggedIn = false;
         QScopedPointer<ChatListPageController> other(make());
         QTest::qWait(20);
         QVERIFY(other->rows().isEmpty());
@@ -248,16 +346,16 @@ private slots:
         c->imRecivedMessage(picture);
         QCOMPARE(order(*c).at(1), QStringLiteral("user:2002*")); // to the top below the pin, marked
         QCOMPARE(find(*c, QStringLiteral("2002"), QStringLiteral("user"))->lastMsg, QStringLiteral("[Pic]"));
-        QCOMPARE(fake->banners, QStringList{QStringLiteral("2002:[Pic]")});
+        QCOMPARE(link->banners, QStringList{QStringLiteral("2002:[Pic]")});
         QVERIFY(c->hasUnreadFriendMessage());
 
         // That person's chat is open: the row moves without a mark, no banner, the dot still on.
-        fake->current = {QStringLiteral("user"), QStringLiteral("2001")};
+        openChat(QStringLiteral("user"), QStringLiteral("2001"));
         c->setUnreadFriendMessage(false);
         c->imRecivedMessage(fromPerson(QStringLiteral("2001"), QStringLiteral("seen"), 1800000100));
         QCOMPARE(order(*c).at(1), QStringLiteral("user:2001"));
-        QCOMPARE(fake->unread.value(QStringLiteral("user2001")).toBool(true), false);
-        QCOMPARE(fake->banners.size(), 1);
+        QCOMPARE(storedUnread(QStringLiteral("user2001"), true), false);
+        QCOMPARE(link->banners.size(), 1);
         QVERIFY(c->hasUnreadFriendMessage());
         // Selecting the friends tab clears the dot.
         c->setCurrentTab(1);
@@ -269,24 +367,24 @@ private slots:
         QScopedPointer<ChatListPageController> c(make());
         reload(c.data());
         now += 2000;
-        fake->wallet = ConversationRules::Points{5, 10};
+        signIn(QStringLiteral("1001"), 5, 10);
         // A reply in the open chat updates the row without a mark.
-        fake->current = {QStringLiteral("bot"), QStringLiteral("10001")};
+        openChat(QStringLiteral("bot"), QStringLiteral("10001"));
         c->imRecivedMessage(fromAi(J({"AIType":2,"botID":"10001","content":"answer","usage":"12","AI_MsgTime":"1800000000"})));
         const ConversationData *row = find(*c, QStringLiteral("10001"), QStringLiteral("bot"));
         QCOMPARE(row->lastMsg, QStringLiteral("answer"));
         QCOMPARE(row->lastMsgTime, qint64(1800000000));
         QVERIFY(!row->isUnread);
-        QCOMPARE(fake->wallet->free, qint64(0));
-        QCOMPARE(fake->wallet->paid, qint64(3));
-        QVERIFY(fake->states.isEmpty()); // a user-made character keeps no display state
-        QVERIFY(fake->banners.isEmpty());
+        QCOMPARE(wallet().free, qint64(0));
+        QCOMPARE(wallet().paid, qint64(3));
+        QVERIFY(savedStates().isEmpty()); // a user-made character keeps no display state
+        QVERIFY(link->banners.isEmpty());
 
         // Elsewhere: marked; an official character's display state is kept.
-        fake->current = {};
+        closeChats();
         c->imRecivedMessage(fromAi(J({"AIType":1,"botID":3,"content":"hi","state":"{happy}{dressed}","AI_MsgTime":1800000050})));
         QVERIFY(find(*c, QStringLiteral("3"), QStringLiteral("bot"))->isUnread);
-        QCOMPARE(fake->states.value(QStringLiteral("3_1")).emotion, QStringLiteral("happy"));
+        QCOMPARE(savedState(3, 1)->emotion, QStringLiteral("happy"));
 
         // A scene reply without a time makes a new scene row that sinks to 1970.
         c->imRecivedMessage(fromAi(J({"AIType":3,"botID":"55","content":"scene"})));
@@ -296,7 +394,7 @@ private slots:
 
         // Usage beyond both balances never leaves negative points.
         c->imRecivedMessage(fromAi(J({"AIType":2,"botID":"10001","usage":"50","AI_MsgTime":1800000200})));
-        QCOMPARE(fake->wallet->paid, qint64(0));
+        QCOMPARE(wallet().paid, qint64(0));
     }
 
     void aiNoticesAndBrokenMessagesFromTheAiAccount()
@@ -306,25 +404,28 @@ private slots:
         now += 2000;
         c->setUnreadFriendMessage(false);
         const QStringList before = order(*c);
-        fake->wallet = ConversationRules::Points{5, 10};
+        signIn(QStringLiteral("1001"), 5, 10);
 
         c->imRecivedMessage(fromAi(J({"AIType":1,"botID":"3","contentType":3,"typeDetail":"busy","content":"busy","usage":"3","state":"{sad}{dressed}"})));
-        QCOMPARE(fake->dialogs.size(), 1);
-        QCOMPARE(fake->dialogs.first().content, QStringLiteral("busy\nID: 3"));
-        fake->press(true); // resend
-        QCOMPARE(fake->sentBotMsgs, QStringList{QStringLiteral("bot/3/ ")});
-        QVERIFY(!fake->dialogOpen);
-        QCOMPARE(fake->wallet->free, qint64(10));
-        QVERIFY(fake->states.isEmpty());
+        QCOMPARE(link->dialogs.size(), 1);
+        QCOMPARE(link->dialogs.first().content, QStringLiteral("busy\nID: 3"));
+        link->press(true); // resend
+        QCOMPARE(link->aiSends.size(), 1);
+        QCOMPARE(link->aiSends.first().kind + "/" + link->aiSends.first().id + "/" + link->aiSends.first().text,
+                 QStringLiteral("bot/3/ "));
+        QVERIFY(!link->aiSends.first().botList);
+        QVERIFY(!link->dialogOpen);
+        QCOMPARE(wallet().free, qint64(10));
+        QVERIFY(savedStates().isEmpty());
 
-        fake->dialogOpen = true; // another dialog is open: the notice is not shown
+        link->dialogOpen = true; // another dialog is open: the notice is not shown
         c->imRecivedMessage(fromAi(J({"AIType":1,"botID":"3","contentType":"3","typeDetail":"no-credit"})));
-        QCOMPARE(fake->dialogs.size(), 1);
-        fake->dialogOpen = false;
+        QCOMPARE(link->dialogs.size(), 1);
+        link->dialogOpen = false;
         c->imRecivedMessage(fromAi(J({"AIType":1,"botID":"3","contentType":"3","typeDetail":"no-credit"})));
-        fake->press(true);
-        QCOMPARE(fake->routes.last(), QStringLiteral("/myassetsview"));
-        QVERIFY(fake->dialogOpen); // stays beneath the assets page
+        link->press(true);
+        QCOMPARE(link->routes.last(), QStringLiteral("/myassetsview"));
+        QVERIFY(link->dialogOpen); // stays beneath the assets page
 
         // Not a reply: no row, no banner, no dot.
         ImIncomingMessage picture = fromAi(QString());
@@ -334,7 +435,7 @@ private slots:
         c->imRecivedMessage(fromAi(J({"content":"no id"})));
         QTest::qWait(10);
         QCOMPARE(order(*c), before);
-        QVERIFY(fake->banners.isEmpty());
+        QVERIFY(link->banners.isEmpty());
         QVERIFY(!c->hasUnreadFriendMessage());
     }
 
@@ -343,19 +444,21 @@ private slots:
         QScopedPointer<ChatListPageController> c(make());
         reload(c.data());
         now += 2000;
-        fake->hold = true;
-        fake->answers.insert(QStringLiteral("get_User_Other_Profile"), [](const QVariantMap &m) {
+        link->hold = true;
+        link->answers.insert(QStringLiteral("get_User_Other_Profile"), [](const QVariantMap &m) {
             const QString id = m.value(QStringLiteral("list")).toStringList().value(0);
-            return FakeBackend::ok(QJsonObject{{QStringLiteral("code"), 200},
+            return LinkDouble::ok(QJsonObject{{QStringLiteral("code"), 200},
                                                {QStringLiteral("list"), QJsonObject{{id, QJsonObject{{QStringLiteral("name"), QStringLiteral("Neo")},
-                                                                                                     {QStringLiteral("avatar"), QStringLiteral("https://x/n.png")}}}}}});
+                                                                                                     {QStringLiteral("avatar"), QStringLiteral("https://x/n.png")},
+                                                                                                     {QStringLiteral("bg_profile"), QString()},
+                                                                                                     {QStringLiteral("signature"), QString()}}}}}});
         });
         // Two messages from one new person while the profile is on its way: one row.
         c->imRecivedMessage(fromPerson(QStringLiteral("3003"), QStringLiteral("one"), 1800000000));
         c->imRecivedMessage(fromPerson(QStringLiteral("3003"), QStringLiteral("two"), 1800000001));
-        QCOMPARE(fake->held.size(), 2);
-        fake->release(0);
-        fake->release(0);
+        QCOMPARE(link->held.size(), 2);
+        link->release(0);
+        link->release(0);
         int rows = 0;
         for (const auto &r : c->rows())
             rows += r.isSame(QStringLiteral("3003"), QStringLiteral("user")) ? 1 : 0;
@@ -366,11 +469,11 @@ private slots:
         QVERIFY(neo->isUnread);
 
         // A new AI row whose chat is open starts without a mark; the echo of a new row too.
-        fake->hold = false;
-        fake->answers.insert(QStringLiteral("get_AI_Multi_Info"), [](const QVariantMap &) {
-            return FakeBackend::ok(json(J({"code":200,"info":{"Name":"Harbour","Bg":"https://x/bg.png","Avator":"https://x/av.png"}})));
+        link->hold = false;
+        link->answers.insert(QStringLiteral("get_AI_Multi_Info"), [](const QVariantMap &) {
+            return LinkDouble::ok(json(J({"code":200,"info":{"Name":"Harbour","Bg":"https://x/bg.png","Avator":"https://x/av.png"}})));
         });
-        fake->current = {QStringLiteral("scene"), QStringLiteral("20002")};
+        openChat(QStringLiteral("scene"), QStringLiteral("20002"));
         c->imRecivedMessage(fromAi(J({"AIType":4,"botID":"20002","content":"welcome","AI_MsgTime":1800000300})));
         QTRY_VERIFY(find(*c, QStringLiteral("20002"), QStringLiteral("scene")));
         const ConversationData *scene = find(*c, QStringLiteral("20002"), QStringLiteral("scene"));
@@ -381,16 +484,16 @@ private slots:
                                                              NotificationNames::myScenAndRoleRefresh);
         QTRY_COMPARE(find(*c, QStringLiteral("20002"), QStringLiteral("scene"))->avatar, QStringLiteral("https://x/av.png"));
 
-        fake->current = {};
+        closeChats();
         c->imSendMessageCallback(AiEcho{QString(), 5, 1800000400, QStringLiteral("4"), QStringLiteral("bot")});
         QTRY_VERIFY(find(*c, QStringLiteral("4"), QStringLiteral("bot")));
         QVERIFY(!find(*c, QStringLiteral("4"), QStringLiteral("bot"))->isUnread);
         QCOMPARE(find(*c, QStringLiteral("4"), QStringLiteral("bot"))->lastMsg, QStringLiteral("[Video]"));
 
         // A failed profile adds no row.
-        fake->answers.remove(QStringLiteral("get_User_Other_Profile"));
+        link->answers.remove(QStringLiteral("get_User_Other_Profile"));
         c->imRecivedMessage(fromPerson(QStringLiteral("3004"), QStringLiteral("x"), 1800000500));
-        QTRY_COMPARE(fake->toasts.size(), 1);
+        QTRY_COMPARE(link->toasts.size(), 1);
         QVERIFY(!find(*c, QStringLiteral("3004"), QStringLiteral("user")));
 
         // A removed friend's row goes; a character with the same number stays.
@@ -406,29 +509,29 @@ private slots:
         QScopedPointer<ChatListPageController> c(make());
         reload(c.data());
         // The service ends up with 10001 pinned and 3 unpinned.
-        fake->answers.insert(QStringLiteral("edit_User_AI_Top"), [](const QVariantMap &m) {
+        link->answers.insert(QStringLiteral("edit_User_AI_Top"), [](const QVariantMap &m) {
             if (m.value(QStringLiteral("editType")).toInt() == 0)
-                return FakeBackend::ok(json(J({"code": 200, "list": {"Chat_Custom": ["10001"]}})));
-            return FakeBackend::ok(json(J({"code": 200})));
+                return LinkDouble::ok(json(J({"code": 200, "list": {"Chat_Custom": ["10001"]}})));
+            return LinkDouble::ok(json(J({"code": 200})));
         });
         c->pinItem(QStringLiteral("10001"), QStringLiteral("bot"));
         QTRY_VERIFY(find(*c, QStringLiteral("10001"), QStringLiteral("bot"))->isPinned);
         QVERIFY(!find(*c, QStringLiteral("3"), QStringLiteral("bot"))->isPinned);
         QCOMPARE(order(*c).first(), QStringLiteral("bot:10001"));
-        const auto &toggle = fake->sent.at(fake->sent.size() - 2);
-        QCOMPARE(toggle.members.value(QStringLiteral("editType")).toInt(), 2);
-        QCOMPARE(toggle.members.value(QStringLiteral("botID")).toString(), QStringLiteral("10001"));
-        QCOMPARE(fake->loadingShown, fake->loadingClosed);
+        const auto &toggle = link->sent.at(link->sent.size() - 2);
+        QCOMPARE(toggle.params.value(QStringLiteral("editType")).toInt(), 2);
+        QCOMPARE(toggle.params.value(QStringLiteral("botID")).toString(), QStringLiteral("10001"));
+        QCOMPARE(link->loadingShown, link->loadingClosed);
 
-        fake->answers.insert(QStringLiteral("edit_User_AI_Top"), [](const QVariantMap &) { return FakeBackend::fail(7, QStringLiteral("denied")); });
+        link->answers.insert(QStringLiteral("edit_User_AI_Top"), [](const QVariantMap &) { return LinkDouble::fail(7, QStringLiteral("denied")); });
         c->pinItem(QStringLiteral("3"), QStringLiteral("bot"));
-        QTRY_COMPARE(fake->toasts, QStringList{QStringLiteral("denied")});
+        QTRY_COMPARE(link->toasts, QStringList{QStringLiteral("denied")});
         QVERIFY(!find(*c, QStringLiteral("3"), QStringLiteral("bot"))->isPinned);
 
         c->pinItem(QStringLiteral("2002"), QStringLiteral("user"));
         QTRY_VERIFY(find(*c, QStringLiteral("2002"), QStringLiteral("user"))->isPinned);
-        QCOMPARE(fake->pins.first(), (QPair<QString, bool>{QStringLiteral("c2c_2002"), true}));
-        fake->pinCode = 1;
+        QCOMPARE(link->pins.first(), (QPair<QString, bool>{QStringLiteral("c2c_2002"), true}));
+        link->pinCode = 1;
         c->pinItem(QStringLiteral("2001"), QStringLiteral("user"));
         QTest::qWait(10);
         QVERIFY(!find(*c, QStringLiteral("2001"), QStringLiteral("user"))->isPinned);
@@ -438,37 +541,37 @@ private slots:
     {
         QScopedPointer<ChatListPageController> c(make());
         reload(c.data());
-        fake->answers.insert(QStringLiteral("delete_AI_Chat_History"), [](const QVariantMap &) { return FakeBackend::ok(json(J({"code":200}))); });
+        link->answers.insert(QStringLiteral("delete_AI_Chat_History"), [](const QVariantMap &) { return LinkDouble::ok(json(J({"code":200}))); });
 
         c->hideItem(QStringLiteral("2001"), QStringLiteral("user")); // people offer no hide
-        QVERIFY(fake->dialogs.isEmpty());
+        QVERIFY(link->dialogs.isEmpty());
 
         c->hideItem(QStringLiteral("10001"), QStringLiteral("bot"));
-        QCOMPARE(fake->dialogs.size(), 1);
-        fake->press(false);
+        QCOMPARE(link->dialogs.size(), 1);
+        link->press(false);
         QTest::qWait(10);
         QVERIFY(find(*c, QStringLiteral("10001"), QStringLiteral("bot")));
         c->hideItem(QStringLiteral("10001"), QStringLiteral("bot"));
-        fake->press(true);
+        link->press(true);
         QTRY_VERIFY(!find(*c, QStringLiteral("10001"), QStringLiteral("bot")));
-        QCOMPARE(fake->sent.last().members.value(QStringLiteral("deleteType")).toString(), QStringLiteral("1"));
-        QCOMPARE(fake->sent.last().members.value(QStringLiteral("indexID")).toString(), QString());
+        QCOMPARE(link->sent.last().params.value(QStringLiteral("deleteType")).toString(), QStringLiteral("1"));
+        QCOMPARE(link->sent.last().params.value(QStringLiteral("indexID")).toString(), QString());
 
         c->deletItem(QStringLiteral("3"), QStringLiteral("bot"));
-        fake->press(true);
+        link->press(true);
         QTRY_VERIFY(!find(*c, QStringLiteral("3"), QStringLiteral("bot")));
-        QCOMPARE(fake->sent.last().members.value(QStringLiteral("deleteType")).toString(), QStringLiteral("3"));
-        QCOMPARE(fake->sent.last().members.value(QStringLiteral("editType")).toInt(), 1);
+        QCOMPARE(link->sent.last().params.value(QStringLiteral("deleteType")).toString(), QStringLiteral("3"));
+        QCOMPARE(link->sent.last().params.value(QStringLiteral("editType")).toInt(), 1);
 
         // A person's conversation goes without asking; a failure keeps the row.
-        fake->deleteCode = 6017;
+        link->deleteCode = 6017;
         c->deletItem(QStringLiteral("2001"), QStringLiteral("user"));
-        QTRY_COMPARE(fake->toasts, QStringList{QStringLiteral("delete failed")});
+        QTRY_COMPARE(link->toasts, QStringList{QStringLiteral("delete failed")});
         QVERIFY(find(*c, QStringLiteral("2001"), QStringLiteral("user")));
-        fake->deleteCode = 0;
+        link->deleteCode = 0;
         c->deletItem(QStringLiteral("2001"), QStringLiteral("user"));
         QTRY_VERIFY(!find(*c, QStringLiteral("2001"), QStringLiteral("user")));
-        QCOMPARE(fake->dialogs.size(), 3);
+        QCOMPARE(link->dialogs.size(), 3);
     }
 
     void openingARow()
@@ -477,16 +580,16 @@ private slots:
         reload(c.data());
         c->toChatPageView(QStringLiteral("2002"), QStringLiteral("user"));
         QVERIFY(!find(*c, QStringLiteral("2002"), QStringLiteral("user"))->isUnread);
-        QCOMPARE(fake->unread.value(QStringLiteral("user2002")).toBool(true), false);
-        QCOMPARE(fake->routes.last(), QStringLiteral("/tn-user-chat-page"));
-        QCOMPARE(fake->routeArgs.last().value(QStringLiteral("id")).toString(), QStringLiteral("2002"));
-        QVERIFY(fake->routeArgs.last().value(QStringLiteral("isFromChatListPage")).toBool());
+        QCOMPARE(storedUnread(QStringLiteral("user2002"), true), false);
+        QCOMPARE(link->routes.last(), QStringLiteral("/tn-user-chat-page"));
+        QCOMPARE(args(link->routeArgs.last()).value(QStringLiteral("id")).toString(), QStringLiteral("2002"));
+        QVERIFY(args(link->routeArgs.last()).value(QStringLiteral("isFromChatListPage")).toBool());
         c->toChatPageView(QStringLiteral("3"), QStringLiteral("bot"));
-        QCOMPARE(fake->routes.last(), QStringLiteral("/tn-chat-c2-c-user"));
-        QCOMPARE(fake->routeArgs.last().value(QStringLiteral("showName")).toString(), QStringLiteral("Aria"));
-        QCOMPARE(fake->routeArgs.last().value(QStringLiteral("type")).toString(), QStringLiteral("bot"));
+        QCOMPARE(link->routes.last(), QStringLiteral("/tn-chat-c2-c-user"));
+        QCOMPARE(args(link->routeArgs.last()).value(QStringLiteral("showName")).toString(), QStringLiteral("Aria"));
+        QCOMPARE(args(link->routeArgs.last()).value(QStringLiteral("type")).toString(), QStringLiteral("bot"));
         c->toAnnounceView();
-        QCOMPARE(fake->routes.last(), QStringLiteral("/home/announcement"));
+        QCOMPARE(link->routes.last(), QStringLiteral("/home/announcement"));
     }
 
     void bottomBarFollowsScrolling_data()
@@ -511,15 +614,15 @@ private slots:
         c.handleScrollNotification(vertical, 0, start);
         c.handleScrollNotification(vertical, 1, (start + end) / 2);
         c.handleScrollNotification(vertical, 2, end);
-        QCOMPARE(fake->bottomBarVisible, visible);
+        QCOMPARE(link->bottomBarVisible, visible);
     }
 
     void friendApplicationBadge()
     {
-        fake->friendApplications = 2;
+        link->friendApplications = 2;
         QScopedPointer<ChatListPageController> c(make());
         QTRY_VERIFY(c->hasFriendApplication());
-        fake->friendApplications = std::nullopt; // the query fails: the badge goes off
+        link->friendApplications = std::nullopt; // the query fails: the badge goes off
         c->imFriendApplicationListAdded();
         QTRY_VERIFY(!c->hasFriendApplication());
     }
@@ -528,11 +631,11 @@ private slots:
 
     void noticeMarksPerUserAndKind()
     {
-        fake->answers.insert(QStringLiteral("get_Notify_List"), [](const QVariantMap &) {
-            return FakeBackend::ok(json(J({"code":200,"list":[{"ID":7,"Pop":0,"Title":"T","Date_Create":"2026-05-01T08:00:00"}]})));
+        link->answers.insert(QStringLiteral("get_Notify_List"), [](const QVariantMap &) {
+            return LinkDouble::ok(json(J({"code":200,"list":[{"ID":7,"Pop":0,"Title":"T","Date_Create":"2026-05-01T08:00:00"}]})));
         });
-        fake->answers.insert(QStringLiteral("gift_User_Sponsor_History"), [](const QVariantMap &) {
-            return FakeBackend::ok(json(J({"code":200,"list":[{"ID":7,"User_ID":1001,"Sponsor_ID":9,"Amount":5}]})));
+        link->answers.insert(QStringLiteral("gift_User_Sponsor_History"), [](const QVariantMap &) {
+            return LinkDouble::ok(json(J({"code":200,"list":[{"ID":7,"User_ID":1001,"Sponsor_ID":9,"Amount":5}]})));
         });
         AnnouncementController a;
         a.start();
@@ -543,17 +646,17 @@ private slots:
         QCOMPARE(a.merged().last().kind, NoticeItem::Reward); // undated last
 
         a.itemClick(0); // the system notice: marked and opened
-        QCOMPARE(fake->routes.last(), QStringLiteral("/notifacation-detail"));
-        QCOMPARE(fake->routeArgs.last().value(QStringLiteral("notifacation_id")).toString(), QStringLiteral("7"));
+        QCOMPARE(link->routes.last(), QStringLiteral("/notifacation-detail"));
+        QCOMPARE(args(link->routeArgs.last()).value(QStringLiteral("notifacation_id")).toString(), QStringLiteral("7"));
         QVERIFY(a.hasUnread()); // the reward notice with the same ID is still unread
         a.itemClick(1);
-        QCOMPARE(fake->routes.size(), 1); // a reward opens nothing
+        QCOMPARE(link->routes.size(), 1); // a reward opens nothing
         QVERIFY(!a.hasUnread());
         QCOMPARE(SharedPreferencesTool::getStringList(QStringLiteral("notifacationUnred-1001")),
                  (QStringList{"system:7", "reward:7"}));
 
         // Another user on this installation has read nothing.
-        fake->user = QStringLiteral("1002");
+        signIn(QStringLiteral("1002"));
         a.refreshData();
         QTRY_VERIFY(a.hasUnread());
         QVERIFY(a.readNoticeIds().isEmpty());
@@ -563,22 +666,22 @@ private slots:
         QCOMPARE(a.readNoticeIds().size(), 2);
 
         // Signed out: nothing is sent; the lists held stay.
-        fake->signedIn = false;
-        const int sent = fake->sent.size();
+        Registry::instance().remove<Userservice>(); // nobody is signed in
+        const int sent = link->sent.size();
         a.refreshData();
-        QCOMPARE(fake->sent.size(), sent);
+        QCOMPARE(link->sent.size(), sent);
         QCOMPARE(a.merged().size(), 2);
     }
 
     void noticePopupOneAtATime()
     {
-        fake->answers.insert(QStringLiteral("get_Notify_List"), [](const QVariantMap &) {
-            return FakeBackend::ok(json(J({"code":200,"list":[
+        link->answers.insert(QStringLiteral("get_Notify_List"), [](const QVariantMap &) {
+            return LinkDouble::ok(json(J({"code":200,"list":[
                 {"ID":1,"Pop":1,"Title":"First","Content":"a","Date_Create":"2026-05-01T08:00:00"},
                 {"ID":2,"Pop":"1","Title":"Second","Content":"b","Date_Create":"2026-05-02T08:00:00"},
                 {"ID":3,"Pop":0,"Title":"Quiet"}]})));
         });
-        fake->answers.insert(QStringLiteral("gift_User_Sponsor_History"), [](const QVariantMap &) { return FakeBackend::fail(500, QStringLiteral("x")); });
+        link->answers.insert(QStringLiteral("gift_User_Sponsor_History"), [](const QVariantMap &) { return LinkDouble::fail(500, QStringLiteral("x")); });
         AnnouncementController a;
         a.start();
         QSignalSpy popups(&a, &AnnouncementController::popupChanged);
@@ -586,7 +689,7 @@ private slots:
         QTRY_VERIFY(a.popupOpen());
         QCOMPARE(a.popupNotices().size(), 2);
         QCOMPARE(a.popupNotices().first().toMap().value(QStringLiteral("title")).toString(), QStringLiteral("First"));
-        QVERIFY(fake->toasts.isEmpty()); // failed notice commands are silent
+        QVERIFY(link->toasts.isEmpty()); // failed notice commands are silent
 
         a.gotIt();
         QCOMPARE(a.popPageIndex(), 1);
@@ -595,57 +698,57 @@ private slots:
         QTRY_VERIFY(!a.refreshing());
         QCOMPARE(a.popPageIndex(), 1);
         a.viewDetails();
-        QCOMPARE(fake->routes.last(), QStringLiteral("/notifacation-detail"));
+        QCOMPARE(link->routes.last(), QStringLiteral("/notifacation-detail"));
         QVERIFY(a.popupOpen()); // stays beneath the detail page
         a.gotIt();
         QVERIFY(!a.popupOpen());
-        QVERIFY(!fake->dialogOpen); // the last one closes the pop-up
+        QVERIFY(!link->dialogOpen); // the last one closes the pop-up
         a.refreshData();
         QTRY_VERIFY(!a.refreshing());
         QVERIFY(!a.popupOpen()); // both were passed: they never pop up again
 
         // One closed by a tap outside comes back at the next refresh.
-        fake->answers.insert(QStringLiteral("get_Notify_List"), [](const QVariantMap &) {
-            return FakeBackend::ok(json(J({"code":200,"list":[{"ID":4,"Pop":1,"Title":"Again"}]})));
+        link->answers.insert(QStringLiteral("get_Notify_List"), [](const QVariantMap &) {
+            return LinkDouble::ok(json(J({"code":200,"list":[{"ID":4,"Pop":1,"Title":"Again"}]})));
         });
         a.refreshData();
         QTRY_VERIFY(a.popupOpen());
-        fake->tapOutsidePopup();
+        link->closeFrame();
         QVERIFY(!a.popupOpen());
         a.refreshData();
         QTRY_VERIFY(a.popupOpen());
         QCOMPARE(a.popPageIndex(), 0);
-        QCOMPARE(fake->popupsOpened, 3);
+        QCOMPARE(link->framesOpened, 3);
 
         // While another dialog is open the pop-up waits for a later refresh.
-        fake->tapOutsidePopup();
-        fake->dialogOpen = true;
+        link->closeFrame();
+        link->dialogOpen = true;
         a.refreshData();
         QTRY_VERIFY(!a.refreshing());
         QVERIFY(!a.popupOpen());
-        QCOMPARE(fake->popupsOpened, 3);
+        QCOMPARE(link->framesOpened, 3);
     }
 
     void noticeDetail()
     {
-        fake->answers.insert(QStringLiteral("get_Notify_Info"), [](const QVariantMap &m) {
+        link->answers.insert(QStringLiteral("get_Notify_Info"), [](const QVariantMap &m) {
             if (m.value(QStringLiteral("targetID")).toString() != QLatin1String("7"))
-                return FakeBackend::fail(404, QStringLiteral("gone"));
-            return FakeBackend::ok(json(J({"code":200,"list":{"ID":7,"Title":"T","Content":"# Head\n\n- item\n\n<b>raw</b> [link](https://example.org)"}})));
+                return LinkDouble::fail(404, QStringLiteral("gone"));
+            return LinkDouble::ok(json(J({"code":200,"list":{"ID":7,"Title":"T","Content":"# Head\n\n- item\n\n<b>raw</b> [link](https://example.org)"}})));
         });
         NotifacationDetailController d;
         d.setArguments(QVariantMap{{QStringLiteral("notifacation_id"), QStringLiteral("7")}});
         d.start();
         QCOMPARE(d.title(), LanguageConfig::translate(QStringLiteral("notification")));
         QTRY_VERIFY(d.loaded());
-        QCOMPARE(fake->loadingShown, fake->loadingClosed);
+        QCOMPARE(link->loadingShown, link->loadingClosed);
         QVERIFY(d.content().startsWith(QStringLiteral("# Head\n")));
 
         NotifacationDetailController missing;
         missing.setArguments(QVariantMap{{QStringLiteral("notifacation_id"), QStringLiteral("8")},
                                          {QStringLiteral("notifacation_title"), QStringLiteral("Given")}});
         missing.start();
-        QTRY_COMPARE(fake->toasts, QStringList{QStringLiteral("gone")});
+        QTRY_COMPARE(link->toasts, QStringList{QStringLiteral("gone")});
         QCOMPARE(missing.title(), QStringLiteral("Given"));
         QVERIFY(missing.content().isEmpty());
         QVERIFY(!missing.loaded());

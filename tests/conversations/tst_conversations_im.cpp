@@ -4,7 +4,6 @@
 #include <QtTest>
 
 #include "features/conversations/chat_list/chat_list_page_controller.h"
-#include "features/conversations/chat_list/conversations_backend.h"
 #include "foundation/tn_clock.h"
 #include "framework/registry.h"
 #include "network/app_config.h"
@@ -14,6 +13,7 @@
 #include "services/message_service.h"
 #include "services/new_message_banner.h"
 #include "services/tn_message_manager.h"
+#include "services/session/user_service.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
 
@@ -22,6 +22,15 @@
 #define J(...) #__VA_ARGS__
 
 namespace {
+// Signs the stand-in's session in: the profile that commands read and the assets.
+void signIn(const QJsonObject &session)
+{
+    TNUserProfileModel profile;
+    profile.ID = session.value(QStringLiteral("ID")).toString();
+    profile.verify = session.value(QStringLiteral("verify")).toString();
+    Userservice::instance()->saveUserProfileInfo(profile);
+    Userservice::instance()->saveUserAssertsInfo(TNUserAssertsModel());
+}
 using ChatRows::find;
 using ChatRows::order;
 }
@@ -42,10 +51,7 @@ private slots:
         QVERIFY(StandinControl::available());
         QVERIFY(StandinControl::reset());
         const QJsonObject session = StandinControl::newSession(QStringLiteral("10001"));
-        ConversationsServices::setSessionSource([session] {
-            return ConversationsServices::Session{true, session.value(QStringLiteral("ID")).toString(),
-                                                  session.value(QStringLiteral("verify")).toString()};
-        });
+        signIn(session);
         cloud = ImCloud::shared();
         for (const auto &[id, name] : {std::pair{"10001", "Demo Traveller"}, std::pair{"10002", "Mira"}, std::pair{"10003", "Kenji"}}) {
             V2TimUserFullInfo info;

@@ -4,12 +4,12 @@
 
 #include "features/conversations/announcement/announcement_controller.h"
 #include "features/conversations/chat_list/chat_list_page_controller.h"
-#include "features/conversations/chat_list/conversations_backend.h"
 #include "features/conversations/notifacation_detail/notifacation_detail_controller.h"
 #include "foundation/shared_preferences.h"
 #include "foundation/tn_clock.h"
 #include "framework/registry.h"
 #include "network/app_config.h"
+#include "services/session/user_service.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
 #include "ui/tn_dialog.h"
@@ -18,6 +18,15 @@
 #include "chat_list_rows.h"
 
 namespace {
+// Signs the stand-in's session in: the profile that commands read and the assets.
+void signIn(const QJsonObject &session)
+{
+    TNUserProfileModel profile;
+    profile.ID = session.value(QStringLiteral("ID")).toString();
+    profile.verify = session.value(QStringLiteral("verify")).toString();
+    Userservice::instance()->saveUserProfileInfo(profile);
+    Userservice::instance()->saveUserAssertsInfo(TNUserAssertsModel());
+}
 QStringList order(const ChatListPageController &c)
 {
     QStringList out;
@@ -54,15 +63,11 @@ private slots:
         QVERIFY(StandinControl::reset());
         const QJsonObject session = StandinControl::newSession(QStringLiteral("10001"));
         QVERIFY(!session.value(QStringLiteral("verify")).toString().isEmpty());
-        ConversationsServices::setSessionSource([session] {
-            return ConversationsServices::Session{true, session.value(QStringLiteral("ID")).toString(),
-                                                  session.value(QStringLiteral("verify")).toString()};
-        });
+        signIn(session);
     }
     void cleanup()
     {
         TNClock::reset();
-        ConversationsServices::setSessionSource({});
         if (TNDialog::instance()->isShowing())
             TNDialog::instance()->close();
     }

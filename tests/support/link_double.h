@@ -60,6 +60,7 @@ public:
     // Runs after a successful AI send, before its completion (for echoes).
     std::function<void(const AiSend &)> onAiSent;
     QList<MessageHandlerMixin *> observers;
+    QList<MessageFriendMixin *> friendObservers;
     QStringList banners; // "userID:text"
     // The banner is not shown for this one-to-one chat.
     QString openChatUser;
@@ -177,6 +178,12 @@ public:
             m_d->observers.append(observer);
     }
     void removeMessageObserver(MessageHandlerMixin *observer) override { m_d->observers.removeAll(observer); }
+    void addFriendObserver(QObject *, MessageFriendMixin *observer) override
+    {
+        if (!m_d->friendObservers.contains(observer))
+            m_d->friendObservers.append(observer);
+    }
+    void removeFriendObserver(MessageFriendMixin *observer) override { m_d->friendObservers.removeAll(observer); }
 
 protected:
     void send(const QVariantMap &params, const TNPostOptions &, Done done) override

@@ -168,3 +168,13 @@ void ServiceLink::removeMessageObserver(MessageHandlerMixin *observer)
 {
     TNMessageService::instance()->removeMessageObserver(observer);
 }
+
+void ServiceLink::addFriendObserver(QObject *owner, MessageFriendMixin *observer)
+{
+    TNMessageService::instance()->addFriedObserver(owner, observer);
+}
+
+void ServiceLink::removeFriendObserver(MessageFriendMixin *observer)
+{
+    TNMessageService::instance()->removeFriedObserver(observer);
+}

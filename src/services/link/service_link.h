@@ -15,6 +15,7 @@
 #include "services/link/tn_im_result.h"
 
 class MessageHandlerMixin;
+class MessageFriendMixin;
 
 // The one link of the screens to the service: API commands over the API client and the calls of
 // instant messaging, with typed results. It lives in the registry; the app installs it at start
@@ -75,6 +76,9 @@ public:
     // Message events for as long as `owner` lives, until removed.
     virtual void addMessageObserver(QObject *owner, MessageHandlerMixin *observer);
     virtual void removeMessageObserver(MessageHandlerMixin *observer);
+    // Friend-list and friend-application events for as long as `owner` lives, until removed.
+    virtual void addFriendObserver(QObject *owner, MessageFriendMixin *observer);
+    virtual void removeFriendObserver(MessageFriendMixin *observer);
 
     // Wraps a completion so that it runs only while `context` lives and its page is open.
     template <typename R>

@@ -1,12 +1,12 @@
 #include "services/session/official_bot_service.h"
 
+#include "services/link/service_link.h"
 #include "services/link/tn_command.h"
 
 #include <QPointer>
 
 #include "foundation/shared_preferences.h"
 #include "framework/registry.h"
-#include "network/dio_util.h"
 #include "services/session/user_service.h"
 #include "ui/tn_toast.h"
 
@@ -50,9 +50,9 @@ void OfficialBotService::getOfficialProfile(QObject *context, std::function<void
         Userservice::overlayHooks().show();
     QPointer<QObject> guard(context);
     const bool hasContext = context != nullptr;
-    const QVariantMap command = TNCommand::session(QStringLiteral("get_AI_Single_List")).toMap();
-    DioUtil::instance()->post<OfficialBotShowListResponse>(
-        command, this, [this, overlay, guard, hasContext, done](const TNRespones<OfficialBotShowListResponse> &r) {
+    ServiceLink::instance()->post<OfficialBotShowListResponse>(
+        TNCommand::session(QStringLiteral("get_AI_Single_List")), this,
+        [this, overlay, guard, hasContext, done](const TNRespones<OfficialBotShowListResponse> &r) {
             if (overlay && Userservice::overlayHooks().close)
                 Userservice::overlayHooks().close();
             if (r.isSuccess && r.data) {
@@ -70,15 +70,16 @@ void OfficialBotService::getOfficialExp(QObject *context, std::function<void()> 
 {
     QPointer<QObject> guard(context);
     const bool hasContext = context != nullptr;
-    const QVariantMap command = TNCommand::session(QStringLiteral("get_AI_Ofiicial_Rank")).toMap();
-    DioUtil::instance()->post<BotRankResponse>(command, this, [this, guard, hasContext, done](const TNRespones<BotRankResponse> &r) {
-        if (r.isSuccess && r.data) {
-            s_botExp = r.data->list;
-            emit botExpChanged();
-        }
-        if (done && (!hasContext || guard))
-            done();
-    });
+    ServiceLink::instance()->post<BotRankResponse>(
+        TNCommand::session(QStringLiteral("get_AI_Ofiicial_Rank")), this,
+        [this, guard, hasContext, done](const TNRespones<BotRankResponse> &r) {
+            if (r.isSuccess && r.data) {
+                s_botExp = r.data->list;
+                emit botExpChanged();
+            }
+            if (done && (!hasContext || guard))
+                done();
+        });
 }
 
 std::optional<OfficialBotState> OfficialBotService::getBotState(qint64 botId, qint64 index)

@@ -2,14 +2,27 @@
 
 #include <QPointer>
 
-#include "features/conversations/chat_list/conversations_backend.h"
 #include "foundation/shared_preferences.h"
 #include "framework/registry.h"
+#include "services/link/service_link.h"
+#include "services/link/tn_command.h"
+#include "services/link/ui_port.h"
+#include "services/session/user_service.h"
 
 namespace {
-ConversationsBackend &backend()
+// The signed-in user (a profile and assets held); none while nobody is signed in.
+std::optional<QString> signedInUser()
 {
-    return ConversationsServices::backend();
+    Userservice *users = Userservice::instance();
+    const auto &profile = users->userProfileModel();
+    if (!profile || !users->userAssertsModel())
+        return std::nullopt;
+    return profile->ID;
+}
+
+QJsonObject answerOf(const TNRespones<> &r)
+{
+    return r.json.value_or(QJsonObject());
 }
 
 QVariantMap noticeMap(const NoticeItem &n)
@@ -33,7 +46,7 @@ void AnnouncementController::onInit()
 void AnnouncementController::loadReadMarks()
 {
     // Marks belong to the user they were made by.
-    m_marksUser = backend().userID();
+    m_marksUser = signedInUser().value_or(QString());
     m_readNoticeIds = SharedPreferencesTool::getStringList(storeKey + QLatin1Char('-') + m_marksUser);
     m_readSet = QSet<QString>(m_readNoticeIds.cbegin(), m_readNoticeIds.cend());
 }
@@ -63,26 +76,23 @@ void AnnouncementController::refreshData()
         self->m_refreshing = false;
         emit self->refreshingChanged();
     };
-    if (!backend().isSignedIn()) {
+    if (!signedInUser()) {
         finish();
         return;
     }
-    backend().post(QStringLiteral("gift_User_Sponsor_History"), {}, [self, finish](const ConvResponse &answer) {
-        if (!self)
-            return;
-        if (answer.success) {
-            if (auto list = RewardNoticeTotalModel::fromJson(answer.data))
+    ServiceLink *link = ServiceLink::instance();
+    link->post(TNCommand::session(QStringLiteral("gift_User_Sponsor_History")), this, [self, finish](const TNRespones<> &answer) {
+        if (answer.isSuccess) {
+            if (auto list = RewardNoticeTotalModel::fromJson(answerOf(answer)))
                 self->m_rewardList = *list;
         }
-        if (!backend().isSignedIn()) {
+        if (!signedInUser()) {
             finish();
             return;
         }
-        backend().post(QStringLiteral("get_Notify_List"), {}, [self, finish](const ConvResponse &system) {
-            if (!self)
-                return;
-            if (system.success) {
-                if (auto list = SystemNoticeTotalModel::fromJson(system.data))
+        ServiceLink::instance()->post(TNCommand::session(QStringLiteral("get_Notify_List")), self, [self, finish](const TNRespones<> &system) {
+            if (system.isSuccess) {
+                if (auto list = SystemNoticeTotalModel::fromJson(answerOf(system)))
                     self->m_systemList = *list;
             }
             finish();
@@ -92,7 +102,7 @@ void AnnouncementController::refreshData()
 
 void AnnouncementController::updateAnnouncementList()
 {
-    if (backend().userID() != m_marksUser)
+    if (signedInUser().value_or(QString()) != m_marksUser)
         loadReadMarks();
     m_model.setRows(NoticeRules::merge(m_systemList, m_rewardList), &m_readSet);
     setPlaceHoldType(m_model.count() > 0 ? CommonPlaceHold::normal : CommonPlaceHold::nothing);
@@ -119,11 +129,14 @@ void AnnouncementController::checkNeedsPopNotifacation()
         return;
     QPointer<AnnouncementController> self(this);
     // A tap outside closes it without marking anything read.
-    if (!backend().openNoticePopup([self] {
-            if (self)
-                self->dismissPopup();
-        }))
+    static const QString popupUrl = QStringLiteral("qrc:/Talvenor/Conversations/announcement/PopNotifacationView.qml");
+    const int serial = UiPort::instance()->openFrame(popupUrl, true, [self] {
+        if (self)
+            self->dismissPopup();
+    });
+    if (serial == 0)
         return;
+    m_popupSerial = serial;
     m_popup = pending;
     m_popPageIndex = 0;
     m_popupOpen = true;
@@ -163,8 +176,9 @@ void AnnouncementController::readAllNotis()
 
 void AnnouncementController::openDetail(const NoticeItem &notice)
 {
-    backend().openRoute(QStringLiteral("/notifacation-detail"),
-                        {{QStringLiteral("notifacation_id"), notice.ID}, {QStringLiteral("notifacation_title"), notice.Title}});
+    UiPort::instance()->openRoute(
+        QStringLiteral("/notifacation-detail"),
+        QVariantMap{{QStringLiteral("notifacation_id"), notice.ID}, {QStringLiteral("notifacation_title"), notice.Title}});
 }
 
 void AnnouncementController::gotIt()
@@ -179,7 +193,7 @@ void AnnouncementController::gotIt()
     }
     m_popupOpen = false;
     emit popupChanged();
-    backend().closeNoticePopup();
+    UiPort::instance()->closeFrame(m_popupSerial);
 }
 
 void AnnouncementController::viewDetails()

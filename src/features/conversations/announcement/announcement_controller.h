@@ -73,6 +73,7 @@ private:
     int m_popPageIndex = 0;
     bool m_popupOpen = false;
     QList<NoticeItem> m_popup;
+    int m_popupSerial = 0;
     quint64 m_refreshGeneration = 0;
 };
 

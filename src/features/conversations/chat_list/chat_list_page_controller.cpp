@@ -4,19 +4,99 @@
 #include <QJsonArray>
 
 #include "features/conversations/announcement/announcement_controller.h"
-#include "features/conversations/chat_list/conversations_backend.h"
+#include "features/conversations/chat_list/conversations_im.h"
 #include "features/conversations/chat_list/conversations_screens.h"
-#include "models/ai_message.h"
-#include "models/character_id.h"
-#include "models/tn_json.h"
 #include "foundation/language.h"
 #include "framework/registry.h"
+#include "models/ai_message.h"
+#include "models/bot_records.h"
+#include "models/session_records.h"
+#include "models/character_id.h"
+#include "models/tn_json.h"
+#include "services/link/service_link.h"
+#include "services/link/tn_command.h"
+#include "services/link/ui_port.h"
 #include "services/notification_center.h"
+#include "services/session/official_bot_service.h"
+#include "services/session/user_service.h"
+#include "services/tn_message_manager.h"
 
 namespace {
-ConversationsBackend &backend()
+ServiceLink *link()
 {
-    return ConversationsServices::backend();
+    return ServiceLink::instance();
+}
+
+UiPort *ui()
+{
+    return UiPort::instance();
+}
+
+TNCommand command(const QString &type, const QVariantMap &members = {})
+{
+    TNCommand c = TNCommand::session(type);
+    c.merge(members);
+    return c;
+}
+
+QJsonObject answerOf(const TNRespones<> &r)
+{
+    return r.json.value_or(QJsonObject());
+}
+
+// The stored unread flags as the message manager keeps them.
+QJsonObject unreadFlags()
+{
+    QJsonObject out;
+    const QMap<QString, bool> stored = TNMessageManager::instance()->init()->unreadStorage();
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        out.insert(it.key(), it.value());
+    return out;
+}
+
+void changeUnreadItem(const QString &key, bool flag)
+{
+    TNMessageManager::instance()->init()->changeUnreadItem(key, flag);
+}
+
+QList<OfficialBotInfo> officialBots()
+{
+    QList<OfficialBotInfo> out;
+    for (const OfficialBot &bot : OfficialBotService::instance()->botShowlist())
+        out.append(OfficialBotInfo{bot.Bot_ID.toString(), bot.name, bot.avatar});
+    return out;
+}
+
+std::optional<BotDisplayState> storedBotState(int botId, int index)
+{
+    const auto stored = OfficialBotService::getBotState(botId, index);
+    if (!stored)
+        return std::nullopt;
+    return BotDisplayState{int(stored->botId), int(stored->index), stored->emotion, stored->dress};
+}
+
+void saveBotState(const BotDisplayState &state)
+{
+    OfficialBotService::saveBotState(OfficialBotState{state.botId, state.index, state.emotion, state.dress});
+}
+
+// The signed-in user's paid and free points; none without an assets record.
+std::optional<ConversationRules::Points> points()
+{
+    const auto &assets = Userservice::instance()->userAssertsModel();
+    if (!assets)
+        return std::nullopt;
+    return ConversationRules::Points{assets->credit_paid.toLongLong(), assets->credit_free.toLongLong()};
+}
+
+void setPoints(const ConversationRules::Points &points)
+{
+    TNUserAssertsModel *assets = Userservice::instance()->mutableAssets();
+    if (!assets)
+        return;
+    assets->credit_paid = QString::number(points.paid);
+    assets->credit_free = QString::number(points.free);
+    Userservice::instance()->updateuserAsset();
 }
 
 QString rowKey(const QString &type, const QString &botID)
@@ -24,41 +104,28 @@ QString rowKey(const QString &type, const QString &botID)
     return type + QLatin1Char('\x1f') + botID;
 }
 
-// Asks for one AI's record by its ID; a refusal shows its text and gives `done` false. `pick`
-// takes the record out of the answer. Nothing is called once `owner` is gone.
-void requestAiInfo(QObject *owner, const QString &command, const QString &id, std::function<void(bool, QJsonObject)> done,
-                   QJsonObject (*pick)(const QJsonObject &))
+QVariantMap cardQuery(const QString &id)
 {
-    const QVariantMap members{{QStringLiteral("getType"), 1}, {QStringLiteral("getID"), id}, {QStringLiteral("getIndex"), 1}};
-    QPointer<QObject> self(owner);
-    backend().post(command, members, [self, done, pick](const ConvResponse &answer) {
-        if (!self)
-            return;
-        if (!answer.success) {
-            backend().toast(answer.text);
-            done(false, {});
-            return;
-        }
-        done(true, pick(answer.data));
-    });
+    return {{QStringLiteral("getType"), 1}, {QStringLiteral("getID"), id}, {QStringLiteral("getIndex"), 1}};
 }
 
 // Posts a change behind the loading indicator; a refusal shows its text. `next` runs on success
 // while `owner` lives.
-void postChange(QObject *owner, const QString &command, const QVariantMap &members, std::function<void(const ConvResponse &)> next)
+void postChange(QObject *owner, const QString &type, const QVariantMap &members, std::function<void()> next)
 {
-    auto close = backend().showLoading();
+    auto close = ui()->showLoading();
     QPointer<QObject> self(owner);
-    backend().post(command, members, [self, close, next](const ConvResponse &answer) {
+    // No context: the overlay closes even when the owner has gone meanwhile.
+    link()->post(command(type, members), nullptr, [self, close, next](const TNRespones<> &answer) {
         if (close)
             close();
         if (!self)
             return;
-        if (!answer.success) {
-            backend().toast(answer.text);
+        if (!answer.isSuccess) {
+            ui()->toast(answer.error);
             return;
         }
-        next(answer);
+        next();
     });
 }
 }
@@ -83,7 +150,7 @@ void ChatListPageController::onInit()
     ConversationsObservers::attach(this);
     // Instant messaging may have signed in before this controller existed; its sign-in event is
     // gone then, so the first load starts here.
-    if (backend().imLoggedIn())
+    if (link()->imLoggedIn())
         onRefresh();
 }
 
@@ -149,15 +216,20 @@ void ChatListPageController::getConversationList(std::function<void()> done)
 void ChatListPageController::userConversationGet(quint64, std::function<void(QList<ConversationData>)> next)
 {
     QPointer<ChatListPageController> self(this);
-    backend().conversationList([self, next](std::optional<QList<ImConversationInfo>> list) {
+    // No context: a reload that lost its controller still ends (its caller may wait on it).
+    link()->conversationList(nullptr, [self, next](const TNImResult<QList<V2TimConversation>> &result) {
         if (!self) {
             next({});
             return;
         }
         bool hasUnreadFriend = false;
         QList<ConversationData> rows;
-        if (list)
-            rows = ConversationRules::peopleRows(*list, backend().storedUnreadFlags(), &hasUnreadFriend);
+        if (result.ok() && result.data) {
+            QList<ImConversationInfo> list;
+            for (const V2TimConversation &c : *result.data)
+                list.append(ConversationsIm::conversation(c));
+            rows = ConversationRules::peopleRows(list, unreadFlags(), &hasUnreadFriend);
+        }
         if (hasUnreadFriend)
             self->setUnreadFriendMessage(true);
         next(rows);
@@ -168,26 +240,26 @@ void ChatListPageController::botConversationGet(quint64, QList<ConversationData>
                                                 std::function<void(QList<ConversationData>)> next)
 {
     QPointer<ChatListPageController> self(this);
-    backend().post(QStringLiteral("get_AI_Chat_List"), {}, [self, rows, next](const ConvResponse &answer) {
+    link()->post(command(QStringLiteral("get_AI_Chat_List")), nullptr, [self, rows, next](const TNRespones<> &answer) {
         if (!self) {
             next(rows);
             return;
         }
-        const auto data = answer.success ? ChatListData::fromJson(answer.data) : std::nullopt;
+        const auto data = answer.isSuccess ? ChatListData::fromJson(answerOf(answer)) : std::nullopt;
         if (!data) {
-            backend().toast(answer.success ? LanguageConfig::translate(QStringLiteral("request_unknow_error_tip")) : answer.text);
+            ui()->toast(answer.isSuccess ? LanguageConfig::translate(QStringLiteral("request_unknow_error_tip")) : answer.error);
             next(rows);
             return;
         }
         const QVariantMap query{{QStringLiteral("editType"), 0}, {QStringLiteral("botID"), QString()}};
-        backend().post(QStringLiteral("edit_User_AI_Top"), query, [self, rows, next, data](const ConvResponse &pinAnswer) {
+        link()->post(command(QStringLiteral("edit_User_AI_Top"), query), nullptr, [self, rows, next, data](const TNRespones<> &pinAnswer) {
             if (!self) {
                 next(rows);
                 return;
             }
-            const PinnedAiLists pins = PinnedAiLists::fromAnswer(pinAnswer.data);
+            const PinnedAiLists pins = PinnedAiLists::fromAnswer(answerOf(pinAnswer));
             QList<ConversationData> all = rows;
-            all += ConversationRules::aiRows(data->list, pins, backend().officialBots(), backend().storedUnreadFlags());
+            all += ConversationRules::aiRows(data->list, pins, officialBots(), unreadFlags());
             next(all);
         });
     });
@@ -220,7 +292,7 @@ void ChatListPageController::finishReload(quint64 generation, QList<Conversation
 
 void ChatListPageController::loadDataShowLoading()
 {
-    auto close = backend().showLoading();
+    auto close = ui()->showLoading();
     getConversationList([close] {
         if (close)
             close();
@@ -246,8 +318,8 @@ int ChatListPageController::indexOf(const QString &botID, const QString &type) c
 
 bool ChatListPageController::isCurrentChat(const QString &botID, const QString &type) const
 {
-    const auto current = backend().currentChat();
-    return current.first == type && current.second == botID && !botID.isEmpty();
+    const TNMessageManager *manager = TNMessageManager::instance();
+    return manager->type() == type && manager->id() == botID && !botID.isEmpty();
 }
 
 void ChatListPageController::applyRowUpdate(int index, const QString &text, qint64 time, bool unread)
@@ -309,28 +381,24 @@ void ChatListPageController::updateConversation(const QString &botID, const QStr
     const bool userMade = !official && CharacterId::read(botID).has_value();
     if (type == QLatin1String("user")) {
         const QVariantMap members{{QStringLiteral("list"), QStringList{botID}}};
-        backend().post(QStringLiteral("get_User_Other_Profile"), members, [self, botID, add](const ConvResponse &answer) {
-            if (!self)
-                return;
-            if (!answer.success) {
-                backend().toast(answer.text);
-                return;
-            }
-            const QJsonObject profile = answer.data.value(QStringLiteral("list")).toObject().value(botID).toObject();
-            add(profile.value(QStringLiteral("name")).toString(), profile.value(QStringLiteral("avatar")).toString());
-        });
+        link()->post<OtherUserProfileResponse>(
+            command(QStringLiteral("get_User_Other_Profile"), members), this,
+            [botID, add](const TNRespones<OtherUserProfileResponse> &answer) {
+                if (!answer.isSuccess) {
+                    ui()->toast(answer.error);
+                    return;
+                }
+                const UserProfile *profile = answer.data ? answer.data->find(botID) : nullptr;
+                add(profile ? profile->name : QString(), profile ? profile->avatar : QString());
+            });
     } else if (type == QLatin1String("bot") && userMade) {
-        getCustomRoleInfo(botID, [add](bool, const QJsonObject &info) {
-            add(info.value(QStringLiteral("Name")).toString(), info.value(QStringLiteral("Avator")).toString());
-        });
+        getCustomRoleInfo(botID, [add](const AiCard &card) { add(card.name, card.avatar); });
     } else if (type == QLatin1String("scene") && userMade) {
-        getSceneDataInfo(botID, [add](bool, const QJsonObject &info) {
-            add(info.value(QStringLiteral("Name")).toString(), info.value(QStringLiteral("Bg")).toString());
-        });
+        getSceneDataInfo(botID, [add](const AiCard &card) { add(card.name, card.bg); });
     } else {
         QString name;
         QString avatar;
-        const auto officials = backend().officialBots();
+        const auto officials = officialBots();
         if (!officials.isEmpty() && official && type != QLatin1String("scene")) {
             for (const OfficialBotInfo &o : officials) {
                 if (o.botID == botID) {
@@ -344,20 +412,39 @@ void ChatListPageController::updateConversation(const QString &botID, const QStr
     }
 }
 
-void ChatListPageController::getCustomRoleInfo(const QString &id, std::function<void(bool, QJsonObject)> done)
+void ChatListPageController::getCustomRoleInfo(const QString &id, std::function<void(const AiCard &)> done)
 {
-    requestAiInfo(this, QStringLiteral("get_AI_Custom_Info"), id, std::move(done),
-                  [](const QJsonObject &data) { return data.value(QStringLiteral("info")).toObject(); });
+    link()->post<TNBotDEtailTotalModel>(
+        command(QStringLiteral("get_AI_Custom_Info"), cardQuery(id)), this,
+        [done](const TNRespones<TNBotDEtailTotalModel> &answer) {
+            if (!answer.isSuccess) {
+                ui()->toast(answer.error);
+                done({});
+                return;
+            }
+            AiCard card;
+            if (answer.data && answer.data->info)
+                card = AiCard{answer.data->info->name, answer.data->info->avatar, answer.data->info->bg};
+            done(card);
+        });
 }
 
-void ChatListPageController::getSceneDataInfo(const QString &id, std::function<void(bool, QJsonObject)> done)
+void ChatListPageController::getSceneDataInfo(const QString &id, std::function<void(const AiCard &)> done)
 {
-    requestAiInfo(this, QStringLiteral("get_AI_Multi_Info"), id, std::move(done), [](const QJsonObject &data) {
-        // The scene record comes as "info" (or "list" on older answers).
+    link()->post(command(QStringLiteral("get_AI_Multi_Info"), cardQuery(id)), this, [done](const TNRespones<> &answer) {
+        if (!answer.isSuccess) {
+            ui()->toast(answer.error);
+            done({});
+            return;
+        }
+        // The scene card comes as "info" (or "list" on older answers) and may carry an avatar,
+        // which the scene record does not read.
+        const QJsonObject data = answerOf(answer);
         QJsonObject info = data.value(QStringLiteral("info")).toObject();
         if (info.isEmpty())
             info = data.value(QStringLiteral("list")).toObject();
-        return info;
+        done(AiCard{info.value(QStringLiteral("Name")).toString(), info.value(QStringLiteral("Avator")).toString(),
+                    info.value(QStringLiteral("Bg")).toString()});
     });
 }
 
@@ -376,7 +463,7 @@ void ChatListPageController::setUnread(const QString &type, const QString &botID
         return;
     m_model.mutableRows()[found].isUnread = unread;
     m_model.refresh();
-    backend().changeUnreadItem(AIMessageFormat::unreadKey(type, botID), unread);
+    changeUnreadItem(AIMessageFormat::unreadKey(type, botID), unread);
 }
 
 // ---- Events ----
@@ -393,7 +480,7 @@ void ChatListPageController::imRecivedMessage(const ImIncomingMessage &message)
     }
     const QString preview = ConversationRules::messagePreview(message.elemType, message.text);
     setUnreadFriendMessage(true);
-    backend().showNewMessageNav(message.faceUrl, preview, message.nickName, message.sender);
+    link()->showNewMessageNav(message.faceUrl, preview, message.nickName, message.sender);
     updateConversation(message.sender, preview, message.timestamp, QStringLiteral("user"));
 }
 
@@ -410,15 +497,15 @@ void ChatListPageController::handleAiReply(const ImIncomingMessage &message)
     const auto index = TNJsonUtil::wholeNumber(reply->indexID);
     std::optional<BotDisplayState> stored;
     if (botId && index)
-        stored = backend().botState(int(*botId), int(*index));
+        stored = storedBotState(int(*botId), int(*index));
     if (const auto state = ConversationRules::displayStateAfterReply(*reply, stored))
-        backend().saveBotState(*state);
+        saveBotState(*state);
 
     if (reply->usage) {
         const auto usage = TNJsonUtil::wholeNumber(*reply->usage);
-        const auto points = backend().points();
-        if (usage && points)
-            backend().setPoints(ConversationRules::applyUsage(*points, *usage));
+        const auto before = points();
+        if (usage && before)
+            setPoints(ConversationRules::applyUsage(*before, *usage));
     }
 
     const qint64 time = reply->time.value_or(ConversationRules::missingReplyTime);
@@ -428,25 +515,25 @@ void ChatListPageController::handleAiReply(const ImIncomingMessage &message)
 void ChatListPageController::showNoticeDialog(const AiReply &reply)
 {
     const NoticeDialogSpec dialogPlan = ConversationRules::noticeDialog(reply);
-    ConvDialog dialog;
+    TNConfirm dialog;
     dialog.title = LanguageConfig::translate(QStringLiteral("warning"));
     dialog.content = dialogPlan.content;
     dialog.cancelText = dialogPlan.cancelKey.isEmpty() ? QString() : LanguageConfig::translate(dialogPlan.cancelKey);
     dialog.confirmText = LanguageConfig::translate(dialogPlan.confirmKey);
     dialog.barrierDismissible = false;
     const QString botID = reply.botID;
-    backend().confirm(dialog, [dialogPlan, botID](bool confirmed, std::function<void()> close) {
+    ui()->confirm(dialog, [dialogPlan, botID](bool confirmed, UiPort::Closer close) {
         if (!confirmed || dialogPlan.confirm == NoticeDialogSpec::Close) {
             close();
             return;
         }
         if (dialogPlan.confirm == NoticeDialogSpec::Resend) {
-            backend().sendBotMsg(QStringLiteral("bot"), botID, QStringLiteral(" "));
+            link()->sendBotMsg(QStringLiteral("bot"), botID, QStringLiteral(" "), std::nullopt, nullptr, {});
             close();
             return;
         }
         // The assets page opens over the dialog, which stays beneath it.
-        backend().openRoute(QStringLiteral("/myassetsview"), {});
+        ui()->openRoute(QStringLiteral("/myassetsview"), QVariantMap());
     });
 }
 
@@ -490,10 +577,10 @@ void ChatListPageController::imFriendListDeleted(const QStringList &userIDs)
 void ChatListPageController::checkFriendApplicationListCount()
 {
     QPointer<ChatListPageController> self(this);
-    backend().friendApplicationUnread([self](std::optional<int> count) {
+    link()->friendApplicationUnread(this, [self](const TNImResult<int> &count) {
         if (!self)
             return;
-        const bool has = count && *count > 0;
+        const bool has = count.ok() && count.data && *count.data > 0;
         if (has != self->m_hasFriendApplication) {
             self->m_hasFriendApplication = has;
             emit self->hasFriendApplicationChanged();
@@ -527,13 +614,9 @@ void ChatListPageController::performAsyncOperation(const QString &name, const QV
         self->m_model.refresh();
     };
     if (type == QLatin1String("bot"))
-        getCustomRoleInfo(id, [apply](bool, const QJsonObject &info) {
-            apply(info.value(QStringLiteral("Name")).toString(), info.value(QStringLiteral("Avator")).toString());
-        });
+        getCustomRoleInfo(id, [apply](const AiCard &card) { apply(card.name, card.avatar); });
     else if (type == QLatin1String("scene"))
-        getSceneDataInfo(id, [apply](bool, const QJsonObject &info) {
-            apply(info.value(QStringLiteral("Name")).toString(), info.value(QStringLiteral("Avator")).toString());
-        });
+        getSceneDataInfo(id, [apply](const AiCard &card) { apply(card.name, card.avatar); });
 }
 
 // ---- Row actions ----
@@ -551,7 +634,7 @@ void ChatListPageController::toChatPageView(const QString &botID, const QString 
             {QStringLiteral("topicName"), row.showName}, {QStringLiteral("faceUrl"), row.avatar},
             {QStringLiteral("isAllMute"), false},
         };
-        backend().openRoute(QStringLiteral("/tn-group-chat-page"), {{QStringLiteral("community_chat_config"), config}});
+        ui()->openRoute(QStringLiteral("/tn-group-chat-page"), QVariantMap{{QStringLiteral("community_chat_config"), config}});
         return;
     }
     QVariantMap args{
@@ -563,7 +646,7 @@ void ChatListPageController::toChatPageView(const QString &botID, const QString 
     };
     const bool person = row.type == QLatin1String("user");
     args.insert(QStringLiteral("lastMsgID"), person || row.lastMsgID.isEmpty() ? QVariant() : QVariant(row.lastMsgID));
-    backend().openRoute(person ? QStringLiteral("/tn-user-chat-page") : QStringLiteral("/tn-chat-c2-c-user"), args);
+    ui()->openRoute(person ? QStringLiteral("/tn-user-chat-page") : QStringLiteral("/tn-chat-c2-c-user"), args);
 }
 
 void ChatListPageController::pinItem(const QString &botID, const QString &type)
@@ -574,8 +657,8 @@ void ChatListPageController::pinItem(const QString &botID, const QString &type)
     const ConversationData row = m_model.rows().at(index);
     QPointer<ChatListPageController> self(this);
     if (type == QLatin1String("user")) {
-        backend().pinConversation(row.conversationID, !row.isPinned, [self, botID, type](int code, const QString &) {
-            if (!self || code != 0)
+        link()->pinConversation(row.conversationID, !row.isPinned, this, [self, botID, type](const TNImResult<> &result) {
+            if (!self || !result.ok())
                 return;
             const int i = self->indexOf(botID, type);
             if (i < 0)
@@ -589,17 +672,16 @@ void ChatListPageController::pinItem(const QString &botID, const QString &type)
     if (editType == 0)
         return;
     const QVariantMap members{{QStringLiteral("editType"), editType}, {QStringLiteral("botID"), botID}};
-    postChange(this, QStringLiteral("edit_User_AI_Top"), members, [self, botID, type](const ConvResponse &) {
+    postChange(this, QStringLiteral("edit_User_AI_Top"), members, [self, botID, type] {
         // The command only toggles; read what the service now holds.
         const QVariantMap query{{QStringLiteral("editType"), 0}, {QStringLiteral("botID"), QString()}};
-        backend().post(QStringLiteral("edit_User_AI_Top"), query, [self, botID, type](const ConvResponse &pinAnswer) {
+        link()->post(command(QStringLiteral("edit_User_AI_Top"), query), self, [self, botID, type](const TNRespones<> &pinAnswer) {
             if (!self)
                 return;
-            const bool readable = pinAnswer.success && pinAnswer.data.value(QStringLiteral("list")).isObject();
-            if (readable) {
-                const PinnedAiLists pins = PinnedAiLists::fromAnswer(pinAnswer.data);
+            const auto pins = pinAnswer.isSuccess ? PinnedAiLists::readAnswer(answerOf(pinAnswer)) : std::nullopt;
+            if (pins) {
                 for (ConversationData &r : self->m_model.mutableRows()) {
-                    if (const auto pinned = ConversationRules::pinnedState(pins, r))
+                    if (const auto pinned = ConversationRules::pinnedState(*pins, r))
                         r.isPinned = *pinned;
                 }
             } else {
@@ -632,19 +714,19 @@ void ChatListPageController::removeAiConversation(const QString &botID, const QS
     };
     QPointer<ChatListPageController> self(this);
     postChange(this, QStringLiteral("delete_AI_Chat_History"), members,
-               [self, botID, type](const ConvResponse &) { self->removeRows(botID, type); });
+               [self, botID, type] { self->removeRows(botID, type); });
 }
 
 void ChatListPageController::hideItem(const QString &botID, const QString &type)
 {
     if (type == QLatin1String("user") || indexOf(botID, type) < 0)
         return;
-    ConvDialog dialog{LanguageConfig::translate(QStringLiteral("warning")),
+    TNConfirm dialog{LanguageConfig::translate(QStringLiteral("warning")),
                       LanguageConfig::translate(QStringLiteral("hideDescription")),
                       LanguageConfig::translate(QStringLiteral("cancel")),
                       LanguageConfig::translate(QStringLiteral("ack")), true};
     QPointer<ChatListPageController> self(this);
-    backend().confirm(dialog, [self, botID, type](bool confirmed, std::function<void()> close) {
+    ui()->confirm(dialog, [self, botID, type](bool confirmed, UiPort::Closer close) {
         close();
         if (confirmed && self)
             self->removeAiConversation(botID, type, QStringLiteral("1"));
@@ -658,23 +740,23 @@ void ChatListPageController::deletItem(const QString &botID, const QString &type
         return;
     QPointer<ChatListPageController> self(this);
     if (type == QLatin1String("user")) {
-        backend().deleteConversation(m_model.rows().at(index).conversationID,
-                                     [self, botID, type](int code, const QString &desc) {
-                                         if (!self)
-                                             return;
-                                         if (code != 0) {
-                                             backend().toast(desc);
-                                             return;
-                                         }
-                                         self->removeRows(botID, type);
-                                     });
+        link()->deleteConversation(m_model.rows().at(index).conversationID, this,
+                                   [self, botID, type](const TNImResult<> &result) {
+                                       if (!self)
+                                           return;
+                                       if (!result.ok()) {
+                                           ui()->toast(result.desc);
+                                           return;
+                                       }
+                                       self->removeRows(botID, type);
+                                   });
         return;
     }
-    ConvDialog dialog{LanguageConfig::translate(QStringLiteral("warning")),
+    TNConfirm dialog{LanguageConfig::translate(QStringLiteral("warning")),
                       LanguageConfig::translate(QStringLiteral("deleteDescription")),
                       LanguageConfig::translate(QStringLiteral("cancel")),
                       LanguageConfig::translate(QStringLiteral("ack")), true};
-    backend().confirm(dialog, [self, botID, type](bool confirmed, std::function<void()> close) {
+    ui()->confirm(dialog, [self, botID, type](bool confirmed, UiPort::Closer close) {
         close();
         if (confirmed && self)
             self->removeAiConversation(botID, type, QStringLiteral("3"));
@@ -683,12 +765,12 @@ void ChatListPageController::deletItem(const QString &botID, const QString &type
 
 void ChatListPageController::toAnnounceView()
 {
-    backend().openRoute(QStringLiteral("/home/announcement"), {{QStringLiteral("index"), 1}});
+    ui()->openRoute(QStringLiteral("/home/announcement"), QVariantMap{{QStringLiteral("index"), 1}});
 }
 
 void ChatListPageController::toContactPage()
 {
-    backend().openRoute(QStringLiteral("/contacts-page"), {});
+    ui()->openRoute(QStringLiteral("/contacts-page"), QVariantMap());
 }
 
 void ChatListPageController::handleScrollNotification(bool vertical, int phase, qreal offset)
@@ -698,7 +780,7 @@ void ChatListPageController::handleScrollNotification(bool vertical, int phase, 
     if (phase == 0)
         m_scrollStartOffset = offset;
     const bool hide = offset > 0 && offset - m_scrollStartOffset > -50;
-    backend().setBottomBarVisible(!hide);
+    ui()->setBottomBarVisible(!hide);
 }
 
 RouteBinding chatListPageBinding()

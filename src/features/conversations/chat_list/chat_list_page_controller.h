@@ -100,8 +100,15 @@ private:
     int indexOf(const QString &botID, const QString &type) const;
     bool isCurrentChat(const QString &botID, const QString &type) const;
     void removeAiConversation(const QString &botID, const QString &type, const QString &deleteType);
-    void getCustomRoleInfo(const QString &id, std::function<void(bool ok, QJsonObject info)> done);
-    void getSceneDataInfo(const QString &id, std::function<void(bool ok, QJsonObject info)> done);
+    // The name and pictures of a user-made character or scene; empty when the service refused
+    // (its text is shown).
+    struct AiCard {
+        QString name;
+        QString avatar;
+        QString bg;
+    };
+    void getCustomRoleInfo(const QString &id, std::function<void(const AiCard &)> done);
+    void getSceneDataInfo(const QString &id, std::function<void(const AiCard &)> done);
 
     ConversationListModel m_model;
     ConversationFilterModel m_roleList;

@@ -5,6 +5,7 @@
 #include "features/conversations/chat_list/chat_list_page_controller.h"
 #include "features/conversations/chat_list/conversations_im.h"
 #include "features/conversations/chat_list/conversations_screens.h"
+#include "services/link/service_link.h"
 #include "services/message_service.h"
 
 ImIncomingMessage ConversationsIm::incoming(const V2TimMessage &message)
@@ -115,9 +116,9 @@ void ConversationsObservers::attach(ChatListPageController *controller)
         return;
     auto *observer = new ChatListImObserver(controller);
     observers().insert(controller, observer);
-    TNMessageService *service = TNMessageService::instance();
-    service->addFriedObserver(observer, static_cast<MessageFriendMixin *>(observer));
-    service->addMessageObserver(observer, static_cast<MessageHandlerMixin *>(observer));
+    ServiceLink *link = ServiceLink::instance();
+    link->addFriendObserver(observer, static_cast<MessageFriendMixin *>(observer));
+    link->addMessageObserver(observer, static_cast<MessageHandlerMixin *>(observer));
 }
 
 void ConversationsObservers::detach(ChatListPageController *controller)
@@ -125,8 +126,8 @@ void ConversationsObservers::detach(ChatListPageController *controller)
     ChatListImObserver *observer = observers().take(controller);
     if (!observer)
         return;
-    TNMessageService *service = TNMessageService::instance();
-    service->removeMessageObserver(static_cast<MessageHandlerMixin *>(observer));
-    service->removeFriedObserver(static_cast<MessageFriendMixin *>(observer));
+    ServiceLink *link = ServiceLink::instance();
+    link->removeMessageObserver(static_cast<MessageHandlerMixin *>(observer));
+    link->removeFriendObserver(static_cast<MessageFriendMixin *>(observer));
     observer->deleteLater();
 }

@@ -59,6 +59,13 @@ std::optional<ChatListData> ChatListData::fromJson(const QJsonObject &map)
     return ChatListData{ChatList::fromJson(list.toObject())};
 }
 
+std::optional<PinnedAiLists> PinnedAiLists::readAnswer(const QJsonObject &answer)
+{
+    if (!answer.value(QStringLiteral("list")).isObject())
+        return std::nullopt;
+    return fromAnswer(answer);
+}
+
 PinnedAiLists PinnedAiLists::fromAnswer(const QJsonObject &answer)
 {
     PinnedAiLists pins;

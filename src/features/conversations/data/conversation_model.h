@@ -63,6 +63,8 @@ struct PinnedAiLists {
     QStringList sceneCustom;
     // Reads the answer's "list"; the lists read before a fault stay, the rest are empty.
     static PinnedAiLists fromAnswer(const QJsonObject &answer);
+    // The same, but none when the answer's "list" is not an object.
+    static std::optional<PinnedAiLists> readAnswer(const QJsonObject &answer);
 };
 
 // The observable list of rows behind the page. Changing it resets the views (rows are few).

@@ -3,8 +3,10 @@
 #include <QPointer>
 
 #include "features/conversations/data/announce_model.h"
-#include "features/conversations/chat_list/conversations_backend.h"
 #include "foundation/language.h"
+#include "services/link/service_link.h"
+#include "services/link/tn_command.h"
+#include "services/link/ui_port.h"
 
 NotifacationDetailController::NotifacationDetailController(QObject *parent)
     : TNBaseGetXController(parent)
@@ -26,19 +28,20 @@ void NotifacationDetailController::onReady()
 
 void NotifacationDetailController::getNotifacationDetail()
 {
-    ConversationsBackend &backend = ConversationsServices::backend();
-    auto close = backend.showLoading();
-    const QVariantMap members{{QStringLiteral("targetID"), arguments().value(QStringLiteral("notifacation_id")).toString()}};
+    auto close = UiPort::instance()->showLoading();
+    TNCommand command = TNCommand::session(QStringLiteral("get_Notify_Info"));
+    command.set(QStringLiteral("targetID"), arguments().value(QStringLiteral("notifacation_id")).toString());
     QPointer<NotifacationDetailController> self(this);
-    backend.post(QStringLiteral("get_Notify_Info"), members, [self, close](const ConvResponse &answer) {
+    // No context: the overlay closes even when the page has gone meanwhile.
+    ServiceLink::instance()->post(command, nullptr, [self, close](const TNRespones<> &answer) {
         if (close)
             close();
-        if (!self)
+        if (!self || self->isClosed())
             return;
-        const QJsonValue list = answer.data.value(QStringLiteral("list"));
-        if (!answer.success || !list.isObject()) {
-            ConversationsServices::backend().toast(
-                answer.success ? LanguageConfig::translate(QStringLiteral("request_unknow_error_tip")) : answer.text);
+        const QJsonValue list = answer.json.value_or(QJsonObject()).value(QStringLiteral("list"));
+        if (!answer.isSuccess || !list.isObject()) {
+            UiPort::instance()->toast(
+                answer.isSuccess ? LanguageConfig::translate(QStringLiteral("request_unknow_error_tip")) : answer.error);
             return;
         }
         const NoticeItem notice = SystemNoticeItem::fromJson(list.toObject());
