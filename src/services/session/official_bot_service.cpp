@@ -2,10 +2,9 @@
 
 #include "services/link/tn_command.h"
 
-#include <QPointer>
-
 #include "foundation/shared_preferences.h"
 #include "framework/registry.h"
+#include "framework/tn_lifetime.h"
 #include "network/dio_util.h"
 #include "services/session/user_service.h"
 #include "ui/tn_toast.h"
@@ -48,11 +47,13 @@ void OfficialBotService::getOfficialProfile(QObject *context, std::function<void
     const bool overlay = s_botShowlist.isEmpty();
     if (overlay && Userservice::overlayHooks().show)
         Userservice::overlayHooks().show();
-    QPointer<QObject> guard(context);
-    const bool hasContext = context != nullptr;
+    auto finish = TNLifetime::guarded(context, [done] {
+        if (done)
+            done();
+    });
     const QVariantMap command = TNCommand::session(QStringLiteral("get_AI_Single_List")).toMap();
     DioUtil::instance()->post<OfficialBotShowListResponse>(
-        command, this, [this, overlay, guard, hasContext, done](const TNRespones<OfficialBotShowListResponse> &r) {
+        command, this, [this, overlay, finish](const TNRespones<OfficialBotShowListResponse> &r) {
             if (overlay && Userservice::overlayHooks().close)
                 Userservice::overlayHooks().close();
             if (r.isSuccess && r.data) {
@@ -61,23 +62,23 @@ void OfficialBotService::getOfficialProfile(QObject *context, std::function<void
             } else {
                 TNToast::showText(r.error);
             }
-            if (done && (!hasContext || guard))
-                done();
+            finish();
         });
 }
 
 void OfficialBotService::getOfficialExp(QObject *context, std::function<void()> done)
 {
-    QPointer<QObject> guard(context);
-    const bool hasContext = context != nullptr;
+    auto finish = TNLifetime::guarded(context, [done] {
+        if (done)
+            done();
+    });
     const QVariantMap command = TNCommand::session(QStringLiteral("get_AI_Ofiicial_Rank")).toMap();
-    DioUtil::instance()->post<BotRankResponse>(command, this, [this, guard, hasContext, done](const TNRespones<BotRankResponse> &r) {
+    DioUtil::instance()->post<BotRankResponse>(command, this, [this, finish](const TNRespones<BotRankResponse> &r) {
         if (r.isSuccess && r.data) {
             s_botExp = r.data->list;
             emit botExpChanged();
         }
-        if (done && (!hasContext || guard))
-            done();
+        finish();
     });
 }
 
