@@ -12,11 +12,6 @@ int ImSettings::imAppID()
     return int(AppConfig::instance().imAppId());
 }
 
-QStringList ImSettings::adminIDs()
-{
-    return AppConfig::instance().adminIds();
-}
-
 QStringList ImSettings::announcementTopicIDs()
 {
     return AppConfig::instance().announcementTopicIds();

@@ -8,6 +8,5 @@
 namespace ImSettings {
 QString platform();
 int imAppID();
-QStringList adminIDs();
 QStringList announcementTopicIDs();
 }

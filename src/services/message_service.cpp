@@ -14,6 +14,7 @@
 #include "framework/registry.h"
 #include "framework/tn_lifetime.h"
 #include "im_settings.h"
+#include "models/app_constants.h"
 #include "models/character_id.h"
 #include "new_message_banner.h"
 #include "tn_message_manager.h"
@@ -584,7 +585,7 @@ void TNMessageService::sendCommunityMsgCounter()
 
 bool TNMessageService::mayCreateCommunityMessage(bool isCommunityManager)
 {
-    if (m_communityMsgCount <= 4 || isCommunityManager || ImSettings::adminIDs().contains(m_session->userID()))
+    if (m_communityMsgCount <= 4 || isCommunityManager || TNAppKeys::isAdmin(m_session->userID()))
         return true;
     TNToast::showText(LanguageConfig::translate(QStringLiteral("take_break")));
     return false;

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "foundation/shared_preferences.h"
+#include "framework/framework_controller.h"
 #include "services/session/credential_store.h"
 #include "session/secret_store_double.h"
 #include "support/test_support.h"
@@ -63,6 +64,42 @@ private slots:
         SharedPreferencesTool::putString(QLatin1String(TNCredentialStore::encryptedPasswordKey), QStringLiteral("!!not base64"));
         QVERIFY(!TNCredentialStore::instance().hasStoredPassword());
         QCOMPARE(readBack(), QString());
+    }
+
+    // A page that has closed hears no answer of the store, while the store still does the work;
+    // an open page and a caller without a context hear every answer.
+    void closedPageHearsNothing()
+    {
+        auto store = std::make_shared<SecretStoreDouble>();
+        TNCredentialStore::instance().setSecretStore(store);
+        TNCredentialStore &credentials = TNCredentialStore::instance();
+        FrameworkController closing, staying;
+        closing.start();
+        staying.start();
+        closing.close(); // the route closed; the controller itself is deleted later
+
+        int closedHeard = 0;
+        credentials.savePassword(QStringLiteral("kept-pw"), &closing, [&closedHeard](bool) { ++closedHeard; });
+        QTRY_VERIFY(credentials.hasStoredPassword());
+        QCOMPARE(store->secrets.values(), QStringList{QStringLiteral("kept-pw")});
+        credentials.readPassword(&closing, [&closedHeard](const QString &) { ++closedHeard; });
+        credentials.clear(&closing, [&closedHeard] { ++closedHeard; });
+        QTRY_VERIFY(store->secrets.isEmpty());
+        QTest::qWait(20);
+        QCOMPARE(closedHeard, 0);
+
+        for (QObject *context : {static_cast<QObject *>(&staying), static_cast<QObject *>(nullptr)}) {
+            int heard = 0;
+            QString read;
+            credentials.savePassword(QStringLiteral("kept-pw"), context, [&heard](bool ok) { heard += ok; });
+            QTRY_COMPARE(heard, 1);
+            credentials.readPassword(context, [&heard, &read](const QString &p) { read = p; ++heard; });
+            QTRY_COMPARE(heard, 2);
+            QCOMPARE(read, QStringLiteral("kept-pw"));
+            credentials.clear(context, [&heard] { ++heard; });
+            QTRY_COMPARE(heard, 3);
+        }
+        QCOMPARE(closedHeard, 0);
     }
 };
 

@@ -3,7 +3,6 @@
 #include <QJsonArray>
 #include <QTimer>
 
-#include "framework/framework_controller.h"
 #include "framework/registry.h"
 #include "platform/im/im_manager.h"
 #include "services/message_service.h"
@@ -17,14 +16,6 @@ ServiceLink::ServiceLink(QObject *parent)
 ServiceLink *ServiceLink::instance()
 {
     return Registry::instance().findOrPut<ServiceLink>();
-}
-
-bool ServiceLink::isLive(const QPointer<QObject> &context)
-{
-    if (!context)
-        return false;
-    const auto *controller = qobject_cast<const FrameworkController *>(context.data());
-    return !controller || !controller->isClosed();
 }
 
 void ServiceLink::post(const TNCommand &command, QObject *context, Done done, TNPostOptions options)

@@ -2,12 +2,12 @@
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
 
+#include "framework/tn_lifetime.h"
 #include "network/dio_util.h"
 #include "network/tn_respones.h"
 #include "platform/im/im_types.h"
@@ -84,14 +84,11 @@ public:
     template <typename R>
     static std::function<void(const R &)> guarded(QObject *context, std::function<void(const R &)> done)
     {
-        const bool hasContext = context != nullptr;
-        QPointer<QObject> guard(context);
-        return [hasContext, guard, done = std::move(done)](const R &r) {
-            if (done && (!hasContext || isLive(guard)))
+        return TNLifetime::guarded(context, [done = std::move(done)](const R &r) {
+            if (done)
                 done(r);
-        };
+        });
     }
-    static bool isLive(const QPointer<QObject> &context);
 
 protected:
     // The transport of each call; the completion runs on a later turn of the event loop.

@@ -1,10 +1,10 @@
 #include "services/session/credential_store.h"
 
-#include <QPointer>
 #include <QTimer>
 #include <qt6keychain/keychain.h>
 
 #include "foundation/shared_preferences.h"
+#include "framework/tn_lifetime.h"
 #include "network/tn_encryption_service.h"
 
 namespace {
@@ -26,18 +26,14 @@ TNSecretStore::Status statusOf(QKeychain::Error error)
     }
 }
 
-// Runs a handler only while its context lives (no context: always).
+// Runs a handler only while its context lives and its page is open (no context: always).
 template <typename F>
 auto guarded(QObject *context, F handler)
 {
-    QPointer<QObject> guard(context);
-    const bool hasContext = context != nullptr;
-    return [guard, hasContext, handler](auto &&...args) {
-        if (hasContext && !guard)
-            return;
+    return TNLifetime::guarded(context, [handler](auto &&...args) {
         if (handler)
             handler(std::forward<decltype(args)>(args)...);
-    };
+    });
 }
 }
 

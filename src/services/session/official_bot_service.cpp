@@ -3,10 +3,9 @@
 #include "services/link/service_link.h"
 #include "services/link/tn_command.h"
 
-#include <QPointer>
-
 #include "foundation/shared_preferences.h"
 #include "framework/registry.h"
+#include "framework/tn_lifetime.h"
 #include "services/session/user_service.h"
 #include "ui/tn_toast.h"
 
@@ -48,11 +47,13 @@ void OfficialBotService::getOfficialProfile(QObject *context, std::function<void
     const bool overlay = s_botShowlist.isEmpty();
     if (overlay && Userservice::overlayHooks().show)
         Userservice::overlayHooks().show();
-    QPointer<QObject> guard(context);
-    const bool hasContext = context != nullptr;
+    auto finish = TNLifetime::guarded(context, [done] {
+        if (done)
+            done();
+    });
     ServiceLink::instance()->post<OfficialBotShowListResponse>(
         TNCommand::session(QStringLiteral("get_AI_Single_List")), this,
-        [this, overlay, guard, hasContext, done](const TNRespones<OfficialBotShowListResponse> &r) {
+        [this, overlay, finish](const TNRespones<OfficialBotShowListResponse> &r) {
             if (overlay && Userservice::overlayHooks().close)
                 Userservice::overlayHooks().close();
             if (r.isSuccess && r.data) {
@@ -61,25 +62,24 @@ void OfficialBotService::getOfficialProfile(QObject *context, std::function<void
             } else {
                 TNToast::showText(r.error);
             }
-            if (done && (!hasContext || guard))
-                done();
+            finish();
         });
 }
 
 void OfficialBotService::getOfficialExp(QObject *context, std::function<void()> done)
 {
-    QPointer<QObject> guard(context);
-    const bool hasContext = context != nullptr;
+    auto finish = TNLifetime::guarded(context, [done] {
+        if (done)
+            done();
+    });
     ServiceLink::instance()->post<BotRankResponse>(
-        TNCommand::session(QStringLiteral("get_AI_Ofiicial_Rank")), this,
-        [this, guard, hasContext, done](const TNRespones<BotRankResponse> &r) {
-            if (r.isSuccess && r.data) {
-                s_botExp = r.data->list;
-                emit botExpChanged();
-            }
-            if (done && (!hasContext || guard))
-                done();
-        });
+        TNCommand::session(QStringLiteral("get_AI_Ofiicial_Rank")), this, [this, finish](const TNRespones<BotRankResponse> &r) {
+        if (r.isSuccess && r.data) {
+            s_botExp = r.data->list;
+            emit botExpChanged();
+        }
+        finish();
+    });
 }
 
 std::optional<OfficialBotState> OfficialBotService::getBotState(qint64 botId, qint64 index)

@@ -11,6 +11,7 @@
 #include "foundation/tn_logger.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
+#include "framework/tn_lifetime.h"
 #include "network/app_config.h"
 #include "network/dio_util.h"
 #include "services/session/credential_store.h"
@@ -155,12 +156,10 @@ void Userservice::failAutomatic(bool quickLoginWasOpen)
 void Userservice::userLogin(const QString &email, const QString &password, int connectCount, QObject *context,
                             std::function<void(bool)> done)
 {
-    QPointer<QObject> guard(context);
-    const bool hasContext = context != nullptr;
-    auto finish = [guard, hasContext, done](bool ok) {
-        if (done && (!hasContext || guard))
+    const std::function<void(bool)> finish = TNLifetime::guarded(context, [done](bool ok) {
+        if (done)
             done(ok);
-    };
+    });
     const QVariantMap command = TNCommand::signIn(QStringLiteral("login"))
                                     .set(QStringLiteral("username"), email)
                                     .set(QStringLiteral("userpass"), password)
@@ -355,13 +354,14 @@ void Userservice::clear(QObject *context, std::function<void()> done)
     TNDatabaseService::instance()->closeDB();
     SharedPreferencesTool::remove(assetsKey);
     SharedPreferencesTool::remove(profileKey);
-    QPointer<QObject> guard(context);
-    const bool hasContext = context != nullptr;
-    TNCredentialStore::instance().clear(this, [this, guard, hasContext, done] {
+    auto finish = TNLifetime::guarded(context, [done] {
+        if (done)
+            done();
+    });
+    TNCredentialStore::instance().clear(this, [this, finish] {
         for (UserProfileObserver *o : liveObservers())
             o->userLogout();
-        if (done && (!hasContext || guard))
-            done();
+        finish();
     });
 }
 
@@ -411,12 +411,10 @@ void Userservice::blockUserRequest(const QString &userId, QObject *context, std:
 
 void Userservice::getJoinedCommunity(QObject *context, std::function<void(bool)> done)
 {
-    QPointer<QObject> guard(context);
-    const bool hasContext = context != nullptr;
-    auto finish = [guard, hasContext, done](bool found) {
-        if (done && (!hasContext || guard))
+    const std::function<void(bool)> finish = TNLifetime::guarded(context, [done](bool found) {
+        if (done)
             done(found);
-    };
+    });
     if (!imHooks().joinedCommunities) {
         later(this, [finish] { finish(false); });
         return;

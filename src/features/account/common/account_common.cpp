@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "foundation/language.h"
+#include "models/app_constants.h"
 #include "ui/tn_url_launcher.h"
 #include "services/link/ui_port.h"
 #include "network/app_config.h"
@@ -29,6 +30,14 @@ void AccountForms::toastKey(const QString &key)
 void AccountForms::errorTip(const QString &text)
 {
     UiPort::instance()->requestErrorTip([] { UiPort::instance()->closeLoading(); }, text);
+}
+
+QStringList AccountForms::genderNames()
+{
+    QStringList names;
+    for (const TNGenderType type : TNGender::values())
+        names.append(LanguageConfig::translate(TNGender::labelKey(type)));
+    return names;
 }
 
 void AccountForms::openPolicyPage(const QString &path)

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 
@@ -26,6 +27,8 @@ void toastKey(const QString &key);
 void errorTip(const QString &text);
 // Opens the policy page at a path of the maker's site, or toasts that it cannot.
 void openPolicyPage(const QString &path);
+// The translated names of the gender choices, in the order of their codes (woman, man, other).
+QStringList genderNames();
 }
 
 // The code countdown of the registration and password pages: 60 one-second ticks; the button

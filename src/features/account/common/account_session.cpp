@@ -6,6 +6,7 @@
 #include "features/account/common/account_common.h"
 #include "foundation/language.h"
 #include "framework/navigator.h"
+#include "framework/tn_lifetime.h"
 #include "services/session/credential_store.h"
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"
@@ -13,21 +14,22 @@
 
 void AccountSession::logOut(QObject *context, std::function<void()> done)
 {
-    QPointer<QObject> guard(context);
-    const bool hasContext = context != nullptr;
+    auto finish = TNLifetime::guarded(context, [done] {
+        if (done)
+            done();
+    });
     Userservice *session = Userservice::instance();
     ServiceLink *link = ServiceLink::instance();
-    link->imLogout(session, [link = QPointer<ServiceLink>(link), session, guard, hasContext, done](const TNImResult<> &im) {
+    link->imLogout(session, [link = QPointer<ServiceLink>(link), session, finish](const TNImResult<> &im) {
         const int code = im.code;
         if (link)
             link->postImLogoutNotification();
-        session->clear(session, [code, guard, hasContext, done] {
+        session->clear(session, [code, finish] {
             Navigator::instance()->until(QStringLiteral("/root-tabbar"));
             UiPort::instance()->openRoute(QStringLiteral("/quick-login"), QVariantMap{{QStringLiteral("showBackIcon"), false}});
             if (code != 0)
                 AccountForms::toastKey(QStringLiteral("log_out_im_failed"));
-            if (done && (!hasContext || guard))
-                done();
+            finish();
         });
     });
 }

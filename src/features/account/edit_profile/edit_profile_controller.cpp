@@ -27,8 +27,7 @@ void EditProfileController::onInit()
 
 QStringList EditProfileController::genderNames() const
 {
-    return {LanguageConfig::translate(QStringLiteral("woman")), LanguageConfig::translate(QStringLiteral("man")),
-            LanguageConfig::translate(QStringLiteral("other"))};
+    return AccountForms::genderNames();
 }
 
 QString EditProfileController::avatarDisplayUrl() const

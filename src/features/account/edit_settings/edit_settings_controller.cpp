@@ -23,8 +23,7 @@ void EditSettingsController::onInit()
 
 QStringList EditSettingsController::genderNames() const
 {
-    return {LanguageConfig::translate(QStringLiteral("woman")), LanguageConfig::translate(QStringLiteral("man")),
-            LanguageConfig::translate(QStringLiteral("other"))};
+    return AccountForms::genderNames();
 }
 
 void EditSettingsController::setGender(int gender)

@@ -96,13 +96,9 @@ void RegisterAccountController::registedCommit()
     ServiceLink::instance()->post<RegistedResultModel>(command, this, [this](const TNRespones<RegistedResultModel> &r) {
         if (!r.isSuccess)
             return AccountForms::errorTip(r.error);
-        const QJsonObject json = r.json.value_or(QJsonObject());
-        const QString id = json.value(QStringLiteral("ID")).toString();
-        const QString verify = json.value(QStringLiteral("verify")).toString();
-        const QString secretkey = json.value(QStringLiteral("secretkey")).toString();
-        if (id.isEmpty() || verify.isEmpty() || secretkey.isEmpty())
+        if (!r.data || r.data->ID.isEmpty() || r.data->verify.isEmpty() || r.data->secretkey.isEmpty())
             return AccountForms::errorTip(Api::unKnowErrowTip());
-        completeSession(id, verify, secretkey);
+        completeSession(r.data->ID, r.data->verify, r.data->secretkey);
     });
 }
 
