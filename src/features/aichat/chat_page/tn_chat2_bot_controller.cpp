@@ -24,9 +24,9 @@
 #include "models/app_constants.h"
 #include "services/message_service.h"
 #include "services/tn_message_manager.h"
-#include "ui/tn_dialog.h"
+#include "features/aichat/common/aichat_queries.h"
+#include "services/link/ui_port.h"
 #include "ui/tn_emojis_util.h"
-#include "ui/tn_toast.h"
 
 namespace {
 const QString kChatRoute = QStringLiteral("/tn-chat-c2-c-user");
@@ -63,7 +63,8 @@ TnChat2BotController::TnChat2BotController(QObject *parent) : TNBaseGetXControll
 
 TnChat2BotController::~TnChat2BotController()
 {
-    AiChatBackend::instance().removeObserver(this);
+    if (m_observedLink)
+        m_observedLink->removeMessageObserver(this);
 }
 
 double TnChat2BotController::topDistance() const
@@ -111,7 +112,7 @@ void TnChat2BotController::onInit()
     // Characters and scenes are addressed by number; anything else opens no chat.
     if (type != QLatin1String("user") && !CharacterId::read(id)) {
         m_valid = false;
-        TNToast::showText(tr_("aichat_invalid_chat"));
+        UiPort::instance()->toast(tr_("aichat_invalid_chat"));
         TNBaseGetXController::onInit();
         QPointer<TnChat2BotController> self(this);
         QTimer::singleShot(0, this, [self] {
@@ -124,7 +125,8 @@ void TnChat2BotController::onInit()
 
     m_viewModel->getLocalConfigs();
     TNBaseGetXController::onInit();
-    AiChatBackend::instance().addObserver(this);
+    m_observedLink = ServiceLink::instance();
+    m_observedLink->addMessageObserver(this, this);
     // The draft is read before anything waits, so typing starts on top of it.
     getInputTextDraft();
 
@@ -191,7 +193,9 @@ void TnChat2BotController::onClose()
         TNEmojisUtil::instance()->clearEmojiClick(this);
         TNMessageManager::instance()->leaveChat(this);
     }
-    AiChatBackend::instance().removeObserver(this);
+    if (m_observedLink)
+        m_observedLink->removeMessageObserver(this);
+    m_observedLink.clear();
     TNBaseGetXController::onClose();
 }
 
@@ -236,25 +240,23 @@ void TnChat2BotController::setFieldText(const QString &text)
 
 // --- set-up -----------------------------------------------------------------------------------
 
-void TnChat2BotController::toastError(const AiChatResponse &r)
+void TnChat2BotController::toastError(const TNRespones<> &r)
 {
-    TNToast::showText(r.error.isEmpty() ? tr_("error_occurred_please_retry") : r.error);
+    UiPort::instance()->toast(r.error.isEmpty() ? tr_("error_occurred_please_retry") : r.error);
 }
 
 void TnChat2BotController::getSkinAndStoryLine(std::function<void()> done)
 {
     const int generation = ++m_storylineGeneration;
     QPointer<TnChat2BotController> self(this);
-    AiChatBackend::instance().post(
-        QStringLiteral("get_AI_Chat_Storyline"),
-        {{QStringLiteral("getType"), m_viewModel->kindCode()}, {QStringLiteral("botID"), m_viewModel->id()}}, this,
-        [self, generation, done](const AiChatResponse &r) {
+    AiChatQueries::storyline(m_viewModel->kindCode(), m_viewModel->id(), this,
+        [self, generation, done](const TNRespones<> &r) {
             if (!self || generation != self->m_storylineGeneration)
                 return;
             if (!r.isSuccess)
                 self->toastError(r);
             else
-                self->applyStorylineAnswer(r.json);
+                self->applyStorylineAnswer(r.json.value_or(QJsonObject()));
             if (done)
                 done();
         });
@@ -291,13 +293,10 @@ void TnChat2BotController::getStoryLineDetailInfo()
 {
     const QString index = m_viewModel->storyLineIndex();
     QPointer<TnChat2BotController> self(this);
-    AiChatBackend::instance().post(
-        QStringLiteral("get_AI_Custom_Info"),
-        {{QStringLiteral("getType"), 2}, {QStringLiteral("getID"), m_viewModel->id()}, {QStringLiteral("getIndex"), index}},
-        this, [self, index](const AiChatResponse &r) {
+    AiChatQueries::customInfo(m_viewModel->id(), index, this, [self, index](const TNRespones<> &r) {
             if (!self || !r.isSuccess || index != self->m_viewModel->storyLineIndex())
                 return;
-            const QJsonObject info = r.json.value(QStringLiteral("info")).toObject();
+            const QJsonObject info = r.json.value_or(QJsonObject()).value(QStringLiteral("info")).toObject();
             const QJsonValue desc = info.value(QStringLiteral("Desc"));
             self->m_viewModel->setStoryLineDesc(desc.isString() ? desc.toString() : QString());
             self->m_viewModel->canculateIsActive(info.value(QStringLiteral("Date_Active")).toString());
@@ -309,17 +308,15 @@ void TnChat2BotController::initialOfficialBotSpineInfo()
 {
     const QString index = m_viewModel->storyLineIndex();
     QPointer<TnChat2BotController> self(this);
-    AiChatBackend::instance().post(
-        QStringLiteral("get_AI_Single_Param"),
-        {{QStringLiteral("botID"), m_viewModel->id()}, {QStringLiteral("indexID"), index}}, this,
-        [self, index](const AiChatResponse &r) {
+    AiChatQueries::officialStage(m_viewModel->id(), index, this,
+        [self, index](const TNRespones<> &r) {
             if (!self || index != self->m_viewModel->storyLineIndex())
                 return;
             if (!r.isSuccess) {
                 self->toastError(r);
                 return;
             }
-            const QJsonObject info = r.json.value(QStringLiteral("info")).toObject();
+            const QJsonObject info = r.json.value_or(QJsonObject()).value(QStringLiteral("info")).toObject();
             self->setSpineAtlas(info.value(QStringLiteral("spineAtlas")).toString());
             self->setSpineSkelon(info.value(QStringLiteral("spineSkelon")).toString());
             self->setSpineX(numberOr(info.value(QStringLiteral("x")), 0));
@@ -346,11 +343,7 @@ void TnChat2BotController::getSceneData()
 void TnChat2BotController::getSceneDetailData(std::function<void(QList<AiChatRules::SceneRole>)> done)
 {
     QPointer<TnChat2BotController> self(this);
-    AiChatBackend::instance().post(
-        QStringLiteral("get_AI_Multi_Info"),
-        {{QStringLiteral("getType"), 2}, {QStringLiteral("getID"), m_viewModel->id()},
-         {QStringLiteral("getIndex"), m_viewModel->storyLineIndex()}},
-        this, [self, done](const AiChatResponse &r) {
+    AiChatQueries::sceneInfo(m_viewModel->id(), m_viewModel->storyLineIndex(), this, [self, done](const TNRespones<> &r) {
             if (!self)
                 return;
             if (!r.isSuccess) {
@@ -358,7 +351,7 @@ void TnChat2BotController::getSceneDetailData(std::function<void(QList<AiChatRul
                 done({});
                 return;
             }
-            const QJsonObject info = r.json.value(QStringLiteral("info")).toObject();
+            const QJsonObject info = r.json.value_or(QJsonObject()).value(QStringLiteral("info")).toObject();
             const QJsonValue desc = info.value(QStringLiteral("Desc"));
             self->m_viewModel->setStoryLineDesc(desc.isString() ? desc.toString() : QString());
             self->m_viewModel->canculateIsActive(info.value(QStringLiteral("Date_Active")).toString());
@@ -373,9 +366,8 @@ void TnChat2BotController::getSceneDetailData(std::function<void(QList<AiChatRul
                 return;
             }
             const QJsonArray ids = doc.array();
-            AiChatBackend::instance().post(
-                QStringLiteral("get_AI_Multi_Profile"), {{QStringLiteral("list"), ids}}, self,
-                [self, done, ids, sceneId](const AiChatResponse &profile) {
+            AiChatQueries::sceneProfiles(ids, self,
+                [self, done, ids, sceneId](const TNRespones<> &profile) {
                     if (!self)
                         return;
                     if (!profile.isSuccess) {
@@ -383,7 +375,7 @@ void TnChat2BotController::getSceneDetailData(std::function<void(QList<AiChatRul
                         done({});
                         return;
                     }
-                    const QJsonObject members = profile.json.value(QStringLiteral("info")).toObject();
+                    const QJsonObject members = profile.json.value_or(QJsonObject()).value(QStringLiteral("info")).toObject();
                     QList<AiChatRules::SceneRole> roles;
                     for (const QJsonValue &idValue : ids) {
                         const QJsonValue member = members.value(TNJsonUtil::textForm(idValue));
@@ -409,14 +401,14 @@ void TnChat2BotController::getModeList()
     if (!m_viewModel || m_viewModel->type() == QLatin1String("user"))
         return;
     QPointer<TnChat2BotController> self(this);
-    AiChatBackend::instance().post(QStringLiteral("get_User_AI_Setting"), {}, this, [self](const AiChatResponse &r) {
+    AiChatQueries::aiSetting(this, [self](const TNRespones<> &r) {
         if (!self)
             return;
         if (!r.isSuccess) {
             self->toastError(r);
             return;
         }
-        const QJsonObject info = r.json.value(QStringLiteral("info")).toObject();
+        const QJsonObject info = r.json.value_or(QJsonObject()).value(QStringLiteral("info")).toObject();
         const auto model = TNJsonUtil::wholeNumber(info.value(QStringLiteral("Model")));
         QString name = tr_("not_selected_model");
         if (model) {
@@ -435,13 +427,13 @@ void TnChat2BotController::getModeList()
 void TnChat2BotController::getOfficialBotExp()
 {
     QPointer<TnChat2BotController> self(this);
-    AiChatBackend::instance().post(QStringLiteral("get_AI_Ofiicial_Rank"), {}, this, [self](const AiChatResponse &r) {
+    AiChatQueries::officialRank(this, [self](const TNRespones<> &r) {
         if (!self)
             return;
         double exp = 0;
         if (r.isSuccess) {
             int matches = 0;
-            for (const QJsonValue &v : r.json.value(QStringLiteral("list")).toArray()) {
+            for (const QJsonValue &v : r.json.value_or(QJsonObject()).value(QStringLiteral("list")).toArray()) {
                 const QJsonObject o = v.toObject();
                 if (TNJsonUtil::textForm(o.value(QStringLiteral("Bot_ID"))) == self->m_viewModel->id()) {
                     ++matches;
@@ -468,12 +460,8 @@ void TnChat2BotController::getBotHistory()
     const int generation = ++m_historyGeneration;
     m_messages->clear();
     QPointer<TnChat2BotController> self(this);
-    AiChatBackend::instance().post(
-        QStringLiteral("get_AI_Chat_History"),
-        {{QStringLiteral("getType"), m_viewModel->kindCode()}, {QStringLiteral("botID"), m_viewModel->id()},
-         {QStringLiteral("indexID"), m_viewModel->storyLineIndex()}},
-        this,
-        [self, generation](const AiChatResponse &r) {
+    AiChatQueries::history(m_viewModel->kindCode(), m_viewModel->id(), m_viewModel->storyLineIndex(), this,
+        [self, generation](const TNRespones<> &r) {
             // Only the newest load is applied, so reloads never duplicate the history.
             if (!self || generation != self->m_historyGeneration)
                 return;
@@ -481,10 +469,10 @@ void TnChat2BotController::getBotHistory()
                 self->toastError(r);
                 return;
             }
-            const QJsonValue listValue = r.json.value(QStringLiteral("list"));
+            const QJsonValue listValue = r.json.value_or(QJsonObject()).value(QStringLiteral("list"));
             const QJsonArray entries = listValue.toArray();
             if (!listValue.isUndefined() && !listValue.isNull() && !listValue.isArray()) {
-                TNToast::showText(tr_("request_unknow_error_tip"));
+                UiPort::instance()->toast(tr_("request_unknow_error_tip"));
                 return;
             }
             if (entries.isEmpty() && !self->m_viewModel->isOfficial())
@@ -498,14 +486,13 @@ void TnChat2BotController::getBotHistory()
                 if (record)
                     self->m_messages->prepend(*record);
             }
-        },
-        false);
+        });
 }
 
 void TnChat2BotController::sendMsgtoRBTOpenchatting()
 {
     Log::d(QStringLiteral("sendMsgtoRBT /openChatting "));
-    AiChatBackend::instance().sendBotMsg(m_viewModel->type(), m_viewModel->id(), AIMessageFormat::openChatting,
+    ServiceLink::instance()->sendBotMsg(m_viewModel->type(), m_viewModel->id(), AIMessageFormat::openChatting,
                                          m_viewModel->replyIds(), this, {});
 }
 
@@ -520,7 +507,7 @@ void TnChat2BotController::clearInputText()
 
 void TnChat2BotController::restoreUnsent(const QString &text)
 {
-    TNToast::showText(tr_("aichat_send_failed"));
+    UiPort::instance()->toast(tr_("aichat_send_failed"));
     if (m_fieldText.isEmpty()) {
         m_fieldText = text;
         setInputText(text);
@@ -569,7 +556,7 @@ void TnChat2BotController::confirmCommand(const QString &text)
             clearInputText();
             askRegenerate(m_messages->at(0).msgID);
         } else {
-            TNToast::showText(tr_("aichat_nothing_to_regenerate"));
+            UiPort::instance()->toast(tr_("aichat_nothing_to_regenerate"));
         }
         return;
     }
@@ -586,7 +573,7 @@ void TnChat2BotController::confirmCommand(const QString &text)
         return;
     }
     if (text == AIMessageFormat::resetStart && m_viewModel->type() == QLatin1String("scene")) {
-        TNToast::showText(tr_("aichat_command_unavailable"));
+        UiPort::instance()->toast(tr_("aichat_command_unavailable"));
         return;
     }
     clearInputText();
@@ -598,8 +585,9 @@ void TnChat2BotController::sendMsgtoRBT(const QString &text)
     const QString type = m_viewModel->type();
     const QString id = m_viewModel->id();
     QPointer<TnChat2BotController> self(this);
-    AiChatBackend::instance().sendBotMsg(type, id, text, AiChatRules::botListFor(text, m_viewModel->replyIds()), this,
-                                         [self, text](bool ok) {
+    ServiceLink::instance()->sendBotMsg(type, id, text, AiChatRules::botListFor(text, m_viewModel->replyIds()), this,
+                                         [self, text](const TNImResult<> &result) {
+                                             const bool ok = result.ok();
                                              if (self && !ok)
                                                  self->restoreUnsent(text);
                                          });
@@ -612,13 +600,14 @@ void TnChat2BotController::resendFailed(int row)
     const QString text = m_messages->at(row).content;
     m_messages->removeAt(row);
     QPointer<TnChat2BotController> self(this);
-    AiChatBackend::instance().sendBotMsg(m_viewModel->type(), m_viewModel->id(), text,
+    ServiceLink::instance()->sendBotMsg(m_viewModel->type(), m_viewModel->id(), text,
                                          AiChatRules::botListFor(text, m_viewModel->replyIds()), this,
-                                         [self, text](bool ok) {
+                                         [self, text](const TNImResult<> &result) {
+                                             const bool ok = result.ok();
                                              if (!self || ok)
                                                  return;
                                              self->m_messages->prepend(self->unsentBubble(text));
-                                             TNToast::showText(tr_("aichat_send_failed"));
+                                             UiPort::instance()->toast(tr_("aichat_send_failed"));
                                          });
 }
 
@@ -630,13 +619,14 @@ void TnChat2BotController::sendMsgtoRBTReset(const QString &command)
                 QStringLiteral("cancel"), true, [self, command] {
                     if (!self)
                         return;
-                    AiChatBackend::instance().sendBotMsg(self->m_viewModel->type(), self->m_viewModel->id(), command,
-                                                         std::nullopt, self, [self](bool ok) {
+                    ServiceLink::instance()->sendBotMsg(self->m_viewModel->type(), self->m_viewModel->id(), command,
+                                                         std::nullopt, self, [self](const TNImResult<> &result) {
+                                             const bool ok = result.ok();
                                                              if (!self)
                                                                  return;
                                                              self->closeConfirm();
                                                              if (!ok)
-                                                                 TNToast::showText(tr_("aichat_reset_failed"));
+                                                                 UiPort::instance()->toast(tr_("aichat_reset_failed"));
                                                          });
                 });
 }
@@ -684,13 +674,14 @@ void TnChat2BotController::sendMsgtoRBTregenerate(const QString &msgIDArg, const
     m_regenerateContent = content;
     closeConfirm();
     QPointer<TnChat2BotController> self(this);
-    AiChatBackend::instance().sendBotMsg(m_viewModel->type(), m_viewModel->id(), AIMessageFormat::regenerate,
-                                         std::nullopt, this, [self](bool ok) {
+    ServiceLink::instance()->sendBotMsg(m_viewModel->type(), m_viewModel->id(), AIMessageFormat::regenerate,
+                                         std::nullopt, this, [self](const TNImResult<> &result) {
+                                             const bool ok = result.ok();
                                              if (!self || ok)
                                                  return;
                                              // Nothing was sent: the reply comes back as it was.
                                              self->cancelregenerate();
-                                             TNToast::showText(tr_("aichat_send_failed"));
+                                             UiPort::instance()->toast(tr_("aichat_send_failed"));
                                          });
 }
 
@@ -730,7 +721,7 @@ void TnChat2BotController::sendMsgtoRBTregenerateSelect(const QString &msgIDArg,
     const QString msgID = msgIDArg;
     const QString content = contentArg;
     if (!ClickUtil::checkInterval(ClickUtil::regenerateSelectKey)) {
-        TNToast::showText(tr_("clickTooFast"));
+        UiPort::instance()->toast(tr_("clickTooFast"));
         return;
     }
     const int row = m_messages->indexOf(msgID);
@@ -745,12 +736,8 @@ void TnChat2BotController::sendMsgtoRBTregenerateSelect(const QString &msgIDArg,
     setIsRegenerating(false);
     m_regenerateMsgID.clear();
     QPointer<TnChat2BotController> self(this);
-    AiChatBackend::instance().post(
-        QStringLiteral("edit_AI_Chat_History"),
-        {{QStringLiteral("editType"), m_viewModel->kindCode()}, {QStringLiteral("botID"), m_viewModel->id()},
-         {QStringLiteral("indexID"), m_viewModel->storyLineIndex()}, {QStringLiteral("messageID"), msgID},
-         {QStringLiteral("content"), shown}},
-        this, [self, msgID, content](const AiChatResponse &resp) {
+    AiChatQueries::editHistory(m_viewModel->kindCode(), m_viewModel->id(), m_viewModel->storyLineIndex(), msgID, shown,
+        this, [self, msgID, content](const TNRespones<> &resp) {
             if (!self)
                 return;
             if (resp.isSuccess) {
@@ -770,35 +757,39 @@ void TnChat2BotController::sendMsgtoRBTregenerateSelect(const QString &msgIDArg,
 
 // --- instant messages -------------------------------------------------------------------------
 
-void TnChat2BotController::imSendMessageCallback(const AiChatRecord &echo)
+void TnChat2BotController::imSendMessageCallback(const TNV2MessagModelPtr &record)
 {
-    if (!m_valid || !AiChatRules::echoBelongs(echo, m_viewModel->type(), m_viewModel->id()))
+    if (!m_valid || !record)
+        return;
+    const AiChatRecord echo = AiChatRules::recordOfEcho(*record);
+    if (!AiChatRules::echoBelongs(echo, m_viewModel->type(), m_viewModel->id()))
         return;
     m_messages->prepend(echo);
 }
 
-void TnChat2BotController::imRecivedMessage(const AiChatIncoming &message)
+void TnChat2BotController::imRecivedMessage(const V2TimMessage &message)
 {
     if (!m_valid)
         return;
+    const QString text = message.textElem ? message.textElem->text : QString();
     const QString type = m_viewModel->type();
     if (message.sender == m_viewModel->id()) {
         if (type == QLatin1String("user")) {
             AiChatRecord r;
             r.msgID = message.msgID;
-            r.content = message.text;
+            r.content = text;
             r.avatar = m_viewModel->avatar();
             r.sender = message.sender;
-            r.time = message.timestamp;
-            r.status = message.status;
+            r.time = message.timestamp.value_or(0);
+            r.status = message.status.value_or(0);
             m_messages->prepend(r);
         }
         return;
     }
-    if (message.elemType != 1 || message.peerUserId != AIMessageFormat::aiAccount()
+    if (message.elemType != 1 || message.userID != AIMessageFormat::aiAccount()
         || message.sender != AIMessageFormat::aiAccount())
         return;
-    const QJsonDocument doc = QJsonDocument::fromJson(message.text.toUtf8());
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
     if (!doc.isObject())
         return;
     if (type == QLatin1String("bot")) {
@@ -847,7 +838,7 @@ void TnChat2BotController::copyContent(int row)
     if (row < 0 || row >= m_messages->count())
         return;
     TNAppUtil::setDataToClipboard(m_messages->at(row).content);
-    TNToast::showText(tr_("copy_success"));
+    UiPort::instance()->toast(tr_("copy_success"));
 }
 
 void TnChat2BotController::deletHistory(const QString &msgIDArg)
@@ -862,13 +853,8 @@ void TnChat2BotController::deletHistory(const QString &msgIDArg)
                         return;
                     self->closeConfirm();
                     self->setLoading(true);
-                    AiChatBackend::instance().post(
-                        QStringLiteral("delete_AI_Chat_Message"),
-                        {{QStringLiteral("deleteType"), self->m_viewModel->kindCode()},
-                         {QStringLiteral("messageID"), msgID},
-                         {QStringLiteral("indexID"), self->m_viewModel->storyLineIndex()},
-                         {QStringLiteral("botID"), self->m_viewModel->id()}},
-                        self, [self, msgID](const AiChatResponse &r) {
+                    AiChatQueries::deleteMessage(self->m_viewModel->kindCode(), msgID,
+                                                 self->m_viewModel->storyLineIndex(), self->m_viewModel->id(), self, [self, msgID](const TNRespones<> &r) {
                             if (!self)
                                 return;
                             self->setLoading(false);
@@ -926,7 +912,7 @@ void TnChat2BotController::exportChatHistory()
     for (int i = m_messages->count() - 1; i >= 0; --i)
         if (!m_messages->at(i).sendFailed)
             oldestFirst.append(m_messages->at(i));
-    m_viewModel->exportChatHistory(oldestFirst, userId(), AiChatBackend::instance().userName());
+    m_viewModel->exportChatHistory(oldestFirst, userId(), AiChatSession::userName());
     QPointer<TnChat2BotController> self(this);
     showConfirm(
         QStringLiteral("warning"), QStringLiteral("chatHistorySaved"), QStringLiteral("goToView"),
@@ -935,7 +921,7 @@ void TnChat2BotController::exportChatHistory()
             if (!self)
                 return;
             self->closeConfirm();
-            Navigator::instance()->toNamed(QStringLiteral("/chat-history-export"));
+            UiPort::instance()->openRoute(QStringLiteral("/chat-history-export"));
         },
         [self] {
             if (self)
@@ -1027,7 +1013,7 @@ void TnChat2BotController::toChatSetting()
         Log::d(kEasterEggBusy);
         return;
     }
-    Navigator::instance()->toNamed(QStringLiteral("/chat-setting"),
+    UiPort::instance()->openRoute(QStringLiteral("/chat-setting"),
                                    QVariantMap{{QStringLiteral("chatType"), m_viewModel->type()},
                                                {QStringLiteral("id"), m_viewModel->id()},
                                                {QStringLiteral("avatar"), m_viewModel->avatar()},
@@ -1058,11 +1044,11 @@ void TnChat2BotController::runPanelItem(const QString &id)
         exportChatHistory();
     } else if (id == QLatin1String("storyline")) {
         if (m_viewModel->isOfficial())
-            Navigator::instance()->toNamed(QStringLiteral("/role-biography-list"),
+            UiPort::instance()->openRoute(QStringLiteral("/role-biography-list"),
                                            QVariantMap{{QStringLiteral("botID"), m_viewModel->id()},
                                                        {QStringLiteral("skin"), m_viewModel->storyLineIndex()}});
         else
-            Navigator::instance()->toNamed(
+            UiPort::instance()->openRoute(
                 QStringLiteral("/chat-storyline-page"),
                 QVariantMap{{QStringLiteral("chat_storyline_config"),
                              QVariantMap{{QStringLiteral("fromChatSetting"), false},
@@ -1093,16 +1079,23 @@ void TnChat2BotController::showConfirm(const QString &title, const QString &cont
             if (self)
                 self->closeConfirm();
         };
-    TNDialog::defaultDialogConfirm(barrierDismissible, LanguageConfig::translate(cancel), LanguageConfig::translate(confirm),
-                                   LanguageConfig::translate(content), std::move(onConfirm),
-                                   LanguageConfig::translate(title), std::move(onCancel));
+    const TNConfirm dialog{LanguageConfig::translate(title), LanguageConfig::translate(content),
+                           LanguageConfig::translate(cancel), LanguageConfig::translate(confirm), barrierDismissible};
+    UiPort::instance()->confirm(dialog, [self, onConfirm, onCancel](bool confirmed, UiPort::Closer close) {
+        if (!self)
+            return;
+        self->m_closeConfirm = close;
+        if (confirmed)
+            onConfirm();
+        else
+            onCancel();
+    });
 }
 
 void TnChat2BotController::closeConfirm()
 {
-    // The dialog is the topmost overlay: going back closes it.
-    if (TNDialog::instance()->isShowing())
-        Navigator::instance()->back();
+    if (const UiPort::Closer close = std::exchange(m_closeConfirm, {}))
+        close();
 }
 
 // --- history sheet --------------------------------------------------------------------------------

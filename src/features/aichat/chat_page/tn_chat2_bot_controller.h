@@ -6,7 +6,11 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
-#include "features/aichat/common/aichat_backend.h"
+#include "features/aichat/common/aichat_queries.h"
+#include "features/aichat/common/aichat_rules.h"
+#include "services/link/service_link.h"
+#include "services/link/ui_port.h"
+#include "services/message_service.h"
 #include "features/aichat/common/aichat_message_list.h"
 #include "framework/tn_base_getx_controller.h"
 #include "framework/tn_property.h"
@@ -16,7 +20,7 @@
 // The controller of the AI chat page: one conversation with an official character, a user-made
 // character or a scene. It loads the storyline, history and settings from the service, sends the
 // user's text and the commands to the AI account and places what comes back.
-class TnChat2BotController : public TNBaseGetXController, public AiChatMessageObserver
+class TnChat2BotController : public TNBaseGetXController, public MessageHandlerMixin
 {
     Q_OBJECT
     QML_ELEMENT
@@ -99,8 +103,8 @@ public:
     void setBottomPanelOpen(bool open);
     bool hasLocalImage() const { return !m_localImagePath.isEmpty(); }
     QString localImagePath() const { return m_localImagePath; }
-    QString userId() const { return AiChatBackend::instance().userId(); }
-    QString userAvatar() const { return AiChatBackend::instance().userAvatar(); }
+    QString userId() const { return AiChatSession::userId(); }
+    QString userAvatar() const { return AiChatSession::userAvatar(); }
     double topDistance() const;
     void setTopDistance(double v);
     QVariantList panelItems() const;
@@ -157,8 +161,8 @@ public:
     Q_INVOKABLE void checkInitialDragPosition(double H, double B);
 
     // Instant-messaging observer.
-    void imRecivedMessage(const AiChatIncoming &message) override;
-    void imSendMessageCallback(const AiChatRecord &echo) override;
+    void imRecivedMessage(const V2TimMessage &message) override;
+    void imSendMessageCallback(const TNV2MessagModelPtr &record) override;
 
     // The text field's text (the QML field mirrors it both ways).
     QString fieldText() const { return m_fieldText; }
@@ -209,7 +213,7 @@ private:
     void showConfirm(const QString &title, const QString &content, const QString &confirm, const QString &cancel,
                      bool barrierDismissible, std::function<void()> onConfirm, std::function<void()> onCancel = {});
     void closeConfirm();
-    void toastError(const AiChatResponse &r);
+    void toastError(const TNRespones<> &r);
     void clearInputText();
     void restoreUnsent(const QString &text);
     AiChatRecord unsentBubble(const QString &text);
@@ -237,4 +241,6 @@ private:
     int m_storylineGeneration = 0;
     int m_sceneGeneration = 0;
     int m_failedCounter = 0;
+    QPointer<ServiceLink> m_observedLink;
+    UiPort::Closer m_closeConfirm;
 };
