@@ -30,7 +30,6 @@
 
 namespace {
 const QString kChatRoute = QStringLiteral("/tn-chat-c2-c-user");
-const QString kDraftKey = QStringLiteral("InputTextDraft");
 const QString kEasterEggBusy = QStringLiteral("正在播放彩蛋,请稍后再试");
 
 QString tr_(const char *key)
@@ -56,6 +55,17 @@ double numberOr(const QJsonValue &v, double fallback)
 TnChat2BotController::TnChat2BotController(QObject *parent) : TNBaseGetXController(parent)
 {
     m_messages = new AiChatMessageList(this);
+    m_placements = new AiChatPlacementStore(this);
+    const auto forward = [this](void (AiChatPlacementStore::*from)(), void (TnChat2BotController::*to)()) {
+        connect(m_placements, from, this, to);
+    };
+    forward(&AiChatPlacementStore::bgXChanged, &TnChat2BotController::bgXChanged);
+    forward(&AiChatPlacementStore::bgYChanged, &TnChat2BotController::bgYChanged);
+    forward(&AiChatPlacementStore::bgScaleChanged, &TnChat2BotController::bgScaleChanged);
+    forward(&AiChatPlacementStore::localImageXChanged, &TnChat2BotController::localImageXChanged);
+    forward(&AiChatPlacementStore::localImageYChanged, &TnChat2BotController::localImageYChanged);
+    forward(&AiChatPlacementStore::localImageScaleChanged, &TnChat2BotController::localImageScaleChanged);
+    forward(&AiChatPlacementStore::hasLocalImageChanged, &TnChat2BotController::hasLocalImageChanged);
     connect(TNTODO::instance(), &TNTODO::topdistanceChanged, this, &TnChat2BotController::topDistanceChanged);
     connect(TNMessageManager::instance(), &TNMessageManager::showBottomViewChanged, this,
             &TnChat2BotController::bottomPanelOpenChanged);
@@ -108,6 +118,8 @@ void TnChat2BotController::onInit()
                                           args.value(QStringLiteral("showName")).toString(), this);
     m_viewModel->setUserId(userId());
     m_messages->setContext(type, userId());
+    m_drafts = std::make_unique<AiChatDraftStore>(type, m_viewModel->chatKey());
+    m_placements->setChat(type, id, m_viewModel->chatKey());
 
     // Characters and scenes are addressed by number; anything else opens no chat.
     if (type != QLatin1String("user") && !CharacterId::read(id)) {
@@ -206,10 +218,7 @@ void TnChat2BotController::configAppLifeCycleResumed()
 
 void TnChat2BotController::getInputTextDraft()
 {
-    if (m_viewModel->type() == QLatin1String("user"))
-        return;
-    m_inputDraftMap = SharedPreferencesTool::getObject(kDraftKey).value_or(QJsonObject());
-    const QString draft = m_inputDraftMap->value(m_viewModel->chatKey()).toString();
+    const QString draft = m_drafts->read();
     // Only into an empty field: what the user typed meanwhile stays.
     if (m_fieldText.isEmpty() && !draft.isEmpty()) {
         m_fieldText = draft;
@@ -220,12 +229,8 @@ void TnChat2BotController::getInputTextDraft()
 
 void TnChat2BotController::setInputTextDraft()
 {
-    if (!m_viewModel || m_viewModel->type() == QLatin1String("user"))
-        return;
-    // Re-read so drafts of other chats written meanwhile are kept.
-    QJsonObject map = SharedPreferencesTool::getObject(kDraftKey).value_or(m_inputDraftMap.value_or(QJsonObject()));
-    map.insert(m_viewModel->chatKey(), m_inputText);
-    SharedPreferencesTool::putObject(kDraftKey, map);
+    if (m_drafts)
+        m_drafts->write(m_inputText);
 }
 
 void TnChat2BotController::setFieldText(const QString &text)
@@ -931,78 +936,14 @@ void TnChat2BotController::exportChatHistory()
 
 // --- background ---------------------------------------------------------------------------------
 
-QString TnChat2BotController::placementKey(const QString &suffix) const
-{
-    return m_viewModel->chatKey() + suffix;
-}
-
-void TnChat2BotController::checkLocalImage()
-{
-    const QString found = BotImageStorage::getBotImagePath(m_viewModel->type(), m_viewModel->id()).value_or(QString());
-    if (found != m_localImagePath) {
-        m_localImagePath = found;
-        emit hasLocalImageChanged();
-    }
-}
-
-void TnChat2BotController::onBotImageChanged(const QString &chatType, const QString &botID)
-{
-    if (m_viewModel && chatType == m_viewModel->type() && botID == m_viewModel->id())
-        checkLocalImage();
-}
-
-void TnChat2BotController::loadPositionAndScale()
-{
-    setLocalImageX(SharedPreferencesTool::getDouble(placementKey(QStringLiteral("_x_offset")), 0));
-    setLocalImageY(SharedPreferencesTool::getDouble(placementKey(QStringLiteral("_y_offset")), 0));
-    setLocalImageScale(SharedPreferencesTool::getDouble(placementKey(QStringLiteral("_scale")), 1));
-}
-
-void TnChat2BotController::savePositionAndScale()
-{
-    SharedPreferencesTool::putDouble(placementKey(QStringLiteral("_x_offset")), m_localImageX);
-    SharedPreferencesTool::putDouble(placementKey(QStringLiteral("_y_offset")), m_localImageY);
-    SharedPreferencesTool::putDouble(placementKey(QStringLiteral("_scale")), m_localImageScale);
-}
-
 void TnChat2BotController::loadBgSettings()
 {
-    const QString key = placementKey(QLatin1Char('_') + m_viewModel->storyLineIndex());
-    if (!SharedPreferencesTool::contains(key)) {
-        setBgX(QStringLiteral("0"));
-        setBgY(QStringLiteral("0"));
-        setBgScale(QStringLiteral("1"));
-        return;
-    }
-    const QJsonDocument doc = QJsonDocument::fromJson(SharedPreferencesTool::getString(key).toUtf8());
-    if (!doc.isObject())
-        return;
-    const QJsonObject o = doc.object();
-    auto numericText = [&o](const char *name, const QString &fallback) -> std::optional<QString> {
-        const QJsonValue v = o.value(QLatin1String(name));
-        if (v.isUndefined() || v.isNull())
-            return fallback;
-        bool ok = false;
-        v.toString().toDouble(&ok);
-        if (!v.isString() || !ok)
-            return std::nullopt;
-        return v.toString();
-    };
-    const auto x = numericText("x", QStringLiteral("0"));
-    const auto y = numericText("y", QStringLiteral("0"));
-    const auto s = numericText("scale", QStringLiteral("1"));
-    if (!x || !y || !s)
-        return;
-    setBgX(*x);
-    setBgY(*y);
-    setBgScale(*s);
+    m_placements->loadBgSettings(m_viewModel->storyLineIndex());
 }
 
 void TnChat2BotController::saveBgSettings()
 {
-    QJsonObject o{{QStringLiteral("x"), m_bgX}, {QStringLiteral("y"), m_bgY}, {QStringLiteral("scale"), m_bgScale}};
-    SharedPreferencesTool::putString(placementKey(QLatin1Char('_') + m_viewModel->storyLineIndex()),
-                                     QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
+    m_placements->saveBgSettings(m_viewModel->storyLineIndex());
 }
 
 // --- page actions -------------------------------------------------------------------------------

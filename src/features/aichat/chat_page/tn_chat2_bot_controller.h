@@ -5,12 +5,15 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+#include <memory>
 
 #include "features/aichat/common/aichat_queries.h"
 #include "features/aichat/common/aichat_rules.h"
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"
 #include "services/message_service.h"
+#include "features/aichat/chat_page/ai_chat_draft_store.h"
+#include "features/aichat/chat_page/ai_chat_placement_store.h"
 #include "features/aichat/common/aichat_message_list.h"
 #include "framework/tn_base_getx_controller.h"
 #include "framework/tn_property.h"
@@ -76,15 +79,9 @@ class TnChat2BotController : public TNBaseGetXController, public MessageHandlerM
     TN_PROPERTY(QString, spineSkelon, setSpineSkelon, QString())
     TN_PROPERTY(QString, emotion, setEmotion, QString())
     TN_PROPERTY(QString, dress, setDress, QString())
-    TN_PROPERTY(QString, bgX, setBgX, QStringLiteral("0"))
-    TN_PROPERTY(QString, bgY, setBgY, QStringLiteral("0"))
-    TN_PROPERTY(QString, bgScale, setBgScale, QStringLiteral("1"))
     TN_PROPERTY(double, spineX, setSpineX, 0)
     TN_PROPERTY(double, spineY, setSpineY, 0)
     TN_PROPERTY(double, spineScale, setSpineScale, 1)
-    TN_PROPERTY(double, localImageX, setLocalImageX, 0)
-    TN_PROPERTY(double, localImageY, setLocalImageY, 0)
-    TN_PROPERTY(double, localImageScale, setLocalImageScale, 1)
     TN_PROPERTY(bool, isEditingLocalImage, setIsEditingLocalImage, false)
     TN_PROPERTY(QString, modelName, setModelName, QString())
     TN_PROPERTY(bool, isPlayingEasterEgg, setIsPlayingEasterEgg, false)
@@ -101,8 +98,22 @@ public:
     // The bottom panel's open state belongs to the message manager.
     bool bottomPanelOpen() const;
     void setBottomPanelOpen(bool open);
-    bool hasLocalImage() const { return !m_localImagePath.isEmpty(); }
-    QString localImagePath() const { return m_localImagePath; }
+    // Placements belong to the placement store.
+    AiChatPlacementStore *placements() const { return m_placements; }
+    bool hasLocalImage() const { return m_placements->hasLocalImage(); }
+    QString localImagePath() const { return m_placements->localImagePath(); }
+    QString bgX() const { return m_placements->bgX(); }
+    void setBgX(const QString &v) { m_placements->setBgX(v); }
+    QString bgY() const { return m_placements->bgY(); }
+    void setBgY(const QString &v) { m_placements->setBgY(v); }
+    QString bgScale() const { return m_placements->bgScale(); }
+    void setBgScale(const QString &v) { m_placements->setBgScale(v); }
+    double localImageX() const { return m_placements->localImageX(); }
+    void setLocalImageX(double v) { m_placements->setLocalImageX(v); }
+    double localImageY() const { return m_placements->localImageY(); }
+    void setLocalImageY(double v) { m_placements->setLocalImageY(v); }
+    double localImageScale() const { return m_placements->localImageScale(); }
+    void setLocalImageScale(double v) { m_placements->setLocalImageScale(v); }
     QString userId() const { return AiChatSession::userId(); }
     QString userAvatar() const { return AiChatSession::userAvatar(); }
     double topDistance() const;
@@ -141,13 +152,13 @@ public:
     Q_INVOKABLE void exportChatHistory();
 
     // Display and background.
-    void checkLocalImage();
-    Q_INVOKABLE void loadPositionAndScale();
-    Q_INVOKABLE void savePositionAndScale();
+    void checkLocalImage() { m_placements->checkLocalImage(); }
+    Q_INVOKABLE void loadPositionAndScale() { m_placements->loadPositionAndScale(); }
+    Q_INVOKABLE void savePositionAndScale() { m_placements->savePositionAndScale(); }
     Q_INVOKABLE void loadBgSettings();
     Q_INVOKABLE void saveBgSettings();
     // A custom picture of a character changed (the app-wide event).
-    void onBotImageChanged(const QString &chatType, const QString &botID);
+    void onBotImageChanged(const QString &chatType, const QString &botID) { m_placements->onBotImageChanged(chatType, botID); }
 
     // Page actions.
     Q_INVOKABLE void toChatSetting();
@@ -223,7 +234,6 @@ private:
     void getSceneDetailData(std::function<void(QList<AiChatRules::SceneRole>)> done);
     void getInputTextDraft();
     void setInputTextDraft();
-    QString placementKey(const QString &suffix) const;
     void confirmCommand(const QString &text);
     void addToField(const QString &text);
 
@@ -235,8 +245,8 @@ private:
     QString m_regenerateContent;
     QString m_regenerateBackup; // the reply's text while it is being regenerated
     bool m_regenerateHadAlternative = false;
-    std::optional<QJsonObject> m_inputDraftMap;
-    QString m_localImagePath;
+    std::unique_ptr<AiChatDraftStore> m_drafts;
+    AiChatPlacementStore *m_placements = nullptr;
     int m_historyGeneration = 0;
     int m_storylineGeneration = 0;
     int m_sceneGeneration = 0;
