@@ -1,20 +1,95 @@
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "aichat_link_script.h"
 #include "features/aichat/chat_page/ai_chat_draft_store.h"
+#include "features/aichat/chat_page/ai_chat_loader.h"
 #include "features/aichat/chat_page/ai_chat_placement_store.h"
 #include "foundation/shared_preferences.h"
+#include "framework/registry.h"
 #include "support/test_support.h"
+
+namespace {
+QJsonObject entry(const char *role, const QString &msgId)
+{
+    return {{"role", role}, {"MsgID", msgId}, {"content", msgId}, {"timestamp", 100}};
+}
+}
 
 // The pieces behind the chat page, each on its own.
 class TestAiChatPieces : public QObject
 {
     Q_OBJECT
+    LinkDouble link;
 
 private slots:
     void initTestCase() { TestSupport::initialise(); }
-    void init() { TestSupport::resetPreferences(); }
+    void init()
+    {
+        Registry::instance().clear();
+        TestSupport::resetPreferences();
+        link = LinkDouble();
+        link.install();
+        AiChatLinkScript::signIn("123", "token-abc", "Ann");
+    }
+
+    // Two history loads overlap: only the newest is applied, whichever answer comes last, and only
+    // the newest empty answer lets the character open the chat.
+    void loaderAppliesOnlyTheNewestHistory()
+    {
+        QObject page;
+        AiChatMessageList messages;
+        TnChat2BotViewModel chat("10025", "bot", "", "Wren");
+        AiChatLoader loader(&page, &messages);
+        loader.setViewModel(&chat);
+        QSignalSpy empty(&loader, &AiChatLoader::historyEmpty);
+        QJsonArray answer;
+        link.answers["get_AI_Chat_History"] = [&answer](const QVariantMap &) {
+            return LinkDouble::ok({{"list", answer}});
+        };
+        link.hold = true;
+        loader.getHistory();
+        loader.getHistory();
+        QCOMPARE(link.held.size(), 2);
+        QCOMPARE(link.held[0].params.value("getType").toInt(), 2);
+        QCOMPARE(link.held[0].params.value("ID").toString(), QString("123"));
+        answer = {entry("user", "new-1"), entry("bot", "new-2")};
+        link.release(1);
+        answer = {};
+        link.release(0); // the stale one, empty: neither wipes the list nor opens the chat
+        QCOMPARE(messages.count(), 2);
+        QCOMPARE(messages.at(0).msgID, QString("new-2"));
+        QCOMPARE(empty.size(), 0);
+
+        loader.getHistory();
+        link.release();
+        QCOMPARE(empty.size(), 1);
+        QCOMPARE(messages.count(), 0);
+    }
+
+    // A closed page hears no more answers.
+    void loaderDropsAnswersForAGonePage()
+    {
+        auto *page = new QObject;
+        AiChatMessageList messages;
+        TnChat2BotViewModel chat("10025", "bot", "", "Wren");
+        AiChatLoader loader(page, &messages);
+        loader.setViewModel(&chat);
+        link.answers["get_User_AI_Setting"] = [](const QVariantMap &) {
+            return LinkDouble::ok({{"info", QJsonObject{{"Model", 1}, {"Model_List", QJsonArray{QJsonObject{{"ID", 1}, {"Info", QJsonObject{{"shortname", "Lark"}}}}}}}}});
+        };
+        link.hold = true;
+        loader.getModeList();
+        loader.getModeList();
+        link.release();
+        QCOMPARE(loader.modelName(), QString("Lark"));
+        loader.setModelName(QString());
+        delete page;
+        link.release();
+        QCOMPARE(loader.modelName(), QString());
+    }
 
     void draftsKeepOtherChatsAndSkipPlainConversations()
     {

@@ -56,6 +56,16 @@ TnChat2BotController::TnChat2BotController(QObject *parent) : TNBaseGetXControll
 {
     m_messages = new AiChatMessageList(this);
     m_placements = new AiChatPlacementStore(this);
+    m_loader = new AiChatLoader(this, m_messages, this);
+    connect(m_loader, &AiChatLoader::bgImageUrlChanged, this, &TnChat2BotController::bgImageUrlChanged);
+    connect(m_loader, &AiChatLoader::spineAtlasChanged, this, &TnChat2BotController::spineAtlasChanged);
+    connect(m_loader, &AiChatLoader::spineSkelonChanged, this, &TnChat2BotController::spineSkelonChanged);
+    connect(m_loader, &AiChatLoader::spineXChanged, this, &TnChat2BotController::spineXChanged);
+    connect(m_loader, &AiChatLoader::spineYChanged, this, &TnChat2BotController::spineYChanged);
+    connect(m_loader, &AiChatLoader::spineScaleChanged, this, &TnChat2BotController::spineScaleChanged);
+    connect(m_loader, &AiChatLoader::modelNameChanged, this, &TnChat2BotController::modelNameChanged);
+    connect(m_loader, &AiChatLoader::storylineApplied, this, &TnChat2BotController::loadBgSettings);
+    connect(m_loader, &AiChatLoader::historyEmpty, this, &TnChat2BotController::sendMsgtoRBTOpenchatting);
     const auto forward = [this](void (AiChatPlacementStore::*from)(), void (TnChat2BotController::*to)()) {
         connect(m_placements, from, this, to);
     };
@@ -120,6 +130,7 @@ void TnChat2BotController::onInit()
     m_messages->setContext(type, userId());
     m_drafts = std::make_unique<AiChatDraftStore>(type, m_viewModel->chatKey());
     m_placements->setChat(type, id, m_viewModel->chatKey());
+    m_loader->setViewModel(m_viewModel);
 
     // Characters and scenes are addressed by number; anything else opens no chat.
     if (type != QLatin1String("user") && !CharacterId::read(id)) {
@@ -149,19 +160,19 @@ void TnChat2BotController::onInit()
         loadPositionAndScale();
     }
     if (m_viewModel->isOfficial()) {
-        getOfficialBotExp();
+        m_loader->getOfficialBotExp();
         m_viewModel->setStoryLineName(m_viewModel->showName());
     }
     if (aiChat) {
         QPointer<TnChat2BotController> self(this);
-        getSkinAndStoryLine([self] {
+        m_loader->getSkinAndStoryLine([self] {
             if (!self)
                 return;
-            self->getModeList();
-            self->getHistory();
+            self->m_loader->getModeList();
+            self->m_loader->getHistory();
         });
     } else {
-        getHistory();
+        m_loader->getHistory();
     }
 }
 
@@ -244,255 +255,6 @@ void TnChat2BotController::setFieldText(const QString &text)
 }
 
 // --- set-up -----------------------------------------------------------------------------------
-
-void TnChat2BotController::toastError(const TNRespones<> &r)
-{
-    UiPort::instance()->toast(r.error.isEmpty() ? tr_("error_occurred_please_retry") : r.error);
-}
-
-void TnChat2BotController::getSkinAndStoryLine(std::function<void()> done)
-{
-    const int generation = ++m_storylineGeneration;
-    QPointer<TnChat2BotController> self(this);
-    AiChatQueries::storyline(m_viewModel->kindCode(), m_viewModel->id(), this,
-        [self, generation, done](const TNRespones<> &r) {
-            if (!self || generation != self->m_storylineGeneration)
-                return;
-            if (!r.isSuccess)
-                self->toastError(r);
-            else
-                self->applyStorylineAnswer(r.json.value_or(QJsonObject()));
-            if (done)
-                done();
-        });
-}
-
-void TnChat2BotController::applyStorylineAnswer(const QJsonObject &json)
-{
-    const QJsonValue index = json.value(QStringLiteral("index"));
-    if (!index.isUndefined() && !index.isNull())
-        m_viewModel->setStoryLineIndex(TNJsonUtil::textForm(index));
-    const QString type = m_viewModel->type();
-    if (type == QLatin1String("scene"))
-        getSceneData();
-    else if (type == QLatin1String("bot") && !m_viewModel->isOfficial())
-        getStoryLineDetailInfo();
-    if (m_viewModel->isOfficial()) {
-        initialOfficialBotSpineInfo();
-        // Until the animated stage stands, the storyline's picture takes its place.
-        const QJsonValue bg = json.value(QStringLiteral("bg"));
-        if (bg.isString())
-            setBgImageUrl(bg.toString());
-    } else {
-        const QJsonValue bg = json.value(QStringLiteral("bg"));
-        const QJsonValue name = json.value(QStringLiteral("name"));
-        if (bg.isString() && name.isString()) {
-            setBgImageUrl(bg.toString());
-            m_viewModel->setStoryLineName(name.toString());
-        }
-    }
-    loadBgSettings();
-}
-
-void TnChat2BotController::getStoryLineDetailInfo()
-{
-    const QString index = m_viewModel->storyLineIndex();
-    QPointer<TnChat2BotController> self(this);
-    AiChatQueries::customInfo(m_viewModel->id(), index, this, [self, index](const TNRespones<> &r) {
-            if (!self || !r.isSuccess || index != self->m_viewModel->storyLineIndex())
-                return;
-            const QJsonObject info = r.json.value_or(QJsonObject()).value(QStringLiteral("info")).toObject();
-            const QJsonValue desc = info.value(QStringLiteral("Desc"));
-            self->m_viewModel->setStoryLineDesc(desc.isString() ? desc.toString() : QString());
-            self->m_viewModel->canculateIsActive(info.value(QStringLiteral("Date_Active")).toString());
-            Log::d(QStringLiteral("skin -- ") + index);
-        });
-}
-
-void TnChat2BotController::initialOfficialBotSpineInfo()
-{
-    const QString index = m_viewModel->storyLineIndex();
-    QPointer<TnChat2BotController> self(this);
-    AiChatQueries::officialStage(m_viewModel->id(), index, this,
-        [self, index](const TNRespones<> &r) {
-            if (!self || index != self->m_viewModel->storyLineIndex())
-                return;
-            if (!r.isSuccess) {
-                self->toastError(r);
-                return;
-            }
-            const QJsonObject info = r.json.value_or(QJsonObject()).value(QStringLiteral("info")).toObject();
-            self->setSpineAtlas(info.value(QStringLiteral("spineAtlas")).toString());
-            self->setSpineSkelon(info.value(QStringLiteral("spineSkelon")).toString());
-            self->setSpineX(numberOr(info.value(QStringLiteral("x")), 0));
-            self->setSpineY(numberOr(info.value(QStringLiteral("y")), 0));
-            self->setSpineScale(numberOr(info.value(QStringLiteral("scale")), 1));
-            const QJsonValue cover = info.value(QStringLiteral("cover"));
-            if (cover.isString() && self->m_bgImageUrl.isEmpty())
-                self->setBgImageUrl(cover.toString());
-        });
-}
-
-void TnChat2BotController::getSceneData()
-{
-    const int generation = ++m_sceneGeneration;
-    QPointer<TnChat2BotController> self(this);
-    getSceneDetailData([self, generation](QList<AiChatRules::SceneRole> roles) {
-        if (!self || generation != self->m_sceneGeneration)
-            return;
-        self->m_viewModel->getSceneReplyListFromDatabase(roles, self->userId());
-        self->getBotHistory();
-    });
-}
-
-void TnChat2BotController::getSceneDetailData(std::function<void(QList<AiChatRules::SceneRole>)> done)
-{
-    QPointer<TnChat2BotController> self(this);
-    AiChatQueries::sceneInfo(m_viewModel->id(), m_viewModel->storyLineIndex(), this, [self, done](const TNRespones<> &r) {
-            if (!self)
-                return;
-            if (!r.isSuccess) {
-                self->toastError(r);
-                done({});
-                return;
-            }
-            const QJsonObject info = r.json.value_or(QJsonObject()).value(QStringLiteral("info")).toObject();
-            const QJsonValue desc = info.value(QStringLiteral("Desc"));
-            self->m_viewModel->setStoryLineDesc(desc.isString() ? desc.toString() : QString());
-            self->m_viewModel->canculateIsActive(info.value(QStringLiteral("Date_Active")).toString());
-            const QString sceneId = info.value(QStringLiteral("Multi_ID")).isString()
-                                        ? info.value(QStringLiteral("Multi_ID")).toString()
-                                        : self->m_viewModel->id();
-            // The role list is JSON text; anything that is not a list of ids gives no roles.
-            const QJsonDocument doc = QJsonDocument::fromJson(info.value(QStringLiteral("Botlist")).toString().toUtf8());
-            if (!doc.isArray() || doc.array().isEmpty()) {
-                self->m_viewModel->setSceneInfoId(sceneId);
-                done({});
-                return;
-            }
-            const QJsonArray ids = doc.array();
-            AiChatQueries::sceneProfiles(ids, self,
-                [self, done, ids, sceneId](const TNRespones<> &profile) {
-                    if (!self)
-                        return;
-                    if (!profile.isSuccess) {
-                        self->m_viewModel->setSceneInfoId(sceneId);
-                        done({});
-                        return;
-                    }
-                    const QJsonObject members = profile.json.value_or(QJsonObject()).value(QStringLiteral("info")).toObject();
-                    QList<AiChatRules::SceneRole> roles;
-                    for (const QJsonValue &idValue : ids) {
-                        const QJsonValue member = members.value(TNJsonUtil::textForm(idValue));
-                        if (!member.isObject()) {
-                            done(roles);
-                            return;
-                        }
-                        const QJsonObject o = member.toObject();
-                        roles.append({o.value(QStringLiteral("Bot_ID")).isString()
-                                          ? o.value(QStringLiteral("Bot_ID")).toString()
-                                          : TNJsonUtil::textForm(idValue),
-                                      o.value(QStringLiteral("Name")).toString(),
-                                      o.value(QStringLiteral("Avator")).toString()});
-                    }
-                    self->m_viewModel->setSceneInfoId(sceneId);
-                    done(roles);
-                });
-        });
-}
-
-void TnChat2BotController::getModeList()
-{
-    if (!m_viewModel || m_viewModel->type() == QLatin1String("user"))
-        return;
-    QPointer<TnChat2BotController> self(this);
-    AiChatQueries::aiSetting(this, [self](const TNRespones<> &r) {
-        if (!self)
-            return;
-        if (!r.isSuccess) {
-            self->toastError(r);
-            return;
-        }
-        const QJsonObject info = r.json.value_or(QJsonObject()).value(QStringLiteral("info")).toObject();
-        const auto model = TNJsonUtil::wholeNumber(info.value(QStringLiteral("Model")));
-        QString name = tr_("not_selected_model");
-        if (model) {
-            for (const QJsonValue &entry : info.value(QStringLiteral("Model_List")).toArray()) {
-                const QJsonObject e = entry.toObject();
-                if (TNJsonUtil::textForm(e.value(QStringLiteral("ID"))) == QString::number(*model)) {
-                    name = e.value(QStringLiteral("Info")).toObject().value(QStringLiteral("shortname")).toString();
-                    break;
-                }
-            }
-        }
-        self->setModelName(name);
-    });
-}
-
-void TnChat2BotController::getOfficialBotExp()
-{
-    QPointer<TnChat2BotController> self(this);
-    AiChatQueries::officialRank(this, [self](const TNRespones<> &r) {
-        if (!self)
-            return;
-        double exp = 0;
-        if (r.isSuccess) {
-            int matches = 0;
-            for (const QJsonValue &v : r.json.value_or(QJsonObject()).value(QStringLiteral("list")).toArray()) {
-                const QJsonObject o = v.toObject();
-                if (TNJsonUtil::textForm(o.value(QStringLiteral("Bot_ID"))) == self->m_viewModel->id()) {
-                    ++matches;
-                    exp = double(TNJsonUtil::wholeNumber(o.value(QStringLiteral("Exp"))).value_or(0));
-                }
-            }
-            if (matches != 1)
-                exp = 0;
-        }
-        self->m_viewModel->setOfficialExp(exp);
-    });
-}
-
-// --- history ----------------------------------------------------------------------------------
-
-void TnChat2BotController::getHistory()
-{
-    if (m_viewModel && m_viewModel->type() == QLatin1String("bot"))
-        getBotHistory();
-}
-
-void TnChat2BotController::getBotHistory()
-{
-    const int generation = ++m_historyGeneration;
-    m_messages->clear();
-    QPointer<TnChat2BotController> self(this);
-    AiChatQueries::history(m_viewModel->kindCode(), m_viewModel->id(), m_viewModel->storyLineIndex(), this,
-        [self, generation](const TNRespones<> &r) {
-            // Only the newest load is applied, so reloads never duplicate the history.
-            if (!self || generation != self->m_historyGeneration)
-                return;
-            if (!r.isSuccess) {
-                self->toastError(r);
-                return;
-            }
-            const QJsonValue listValue = r.json.value_or(QJsonObject()).value(QStringLiteral("list"));
-            const QJsonArray entries = listValue.toArray();
-            if (!listValue.isUndefined() && !listValue.isNull() && !listValue.isArray()) {
-                UiPort::instance()->toast(tr_("request_unknow_error_tip"));
-                return;
-            }
-            if (entries.isEmpty() && !self->m_viewModel->isOfficial())
-                self->sendMsgtoRBTOpenchatting();
-            self->m_messages->clear();
-            const QString uid = self->userId();
-            for (const QJsonValue &v : entries) {
-                const auto record = AiChatRules::historyRecord(v.toObject(), self->m_viewModel->id(),
-                                                               self->m_viewModel->avatar(), uid,
-                                                               self->m_viewModel->sceneRoles());
-                if (record)
-                    self->m_messages->prepend(*record);
-            }
-        });
-}
 
 void TnChat2BotController::sendMsgtoRBTOpenchatting()
 {
@@ -749,7 +511,7 @@ void TnChat2BotController::sendMsgtoRBTregenerateSelect(const QString &msgIDArg,
                 self->m_regenerateContent = content;
                 return;
             }
-            self->toastError(resp);
+            AiChatQueries::showError(resp);
             // The service kept the other answer: show it again.
             const int at = self->m_messages->indexOf(msgID);
             if (at >= 0) {
@@ -864,7 +626,7 @@ void TnChat2BotController::deletHistory(const QString &msgIDArg)
                                 return;
                             self->setLoading(false);
                             if (!r.isSuccess) {
-                                self->toastError(r);
+                                AiChatQueries::showError(r);
                                 return;
                             }
                             self->m_messages->removeAll(msgID);

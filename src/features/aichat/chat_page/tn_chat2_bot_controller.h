@@ -13,6 +13,7 @@
 #include "services/link/ui_port.h"
 #include "services/message_service.h"
 #include "features/aichat/chat_page/ai_chat_draft_store.h"
+#include "features/aichat/chat_page/ai_chat_loader.h"
 #include "features/aichat/chat_page/ai_chat_placement_store.h"
 #include "features/aichat/common/aichat_message_list.h"
 #include "framework/tn_base_getx_controller.h"
@@ -72,18 +73,11 @@ class TnChat2BotController : public TNBaseGetXController, public MessageHandlerM
     TN_PROPERTY(bool, showHistoryList, setShowHistoryList, true)
     TN_PROPERTY(int, historyAnimationMs, setHistoryAnimationMs, 150)
     TN_PROPERTY(bool, isFirstHistoryBuild, setIsFirstHistoryBuild, true)
-    TN_PROPERTY(QString, bgImageUrl, setBgImageUrl, QString())
     TN_PROPERTY(bool, isAuthor, setIsAuthor, false)
     TN_PROPERTY(bool, showBgEditor, setShowBgEditor, false)
-    TN_PROPERTY(QString, spineAtlas, setSpineAtlas, QString())
-    TN_PROPERTY(QString, spineSkelon, setSpineSkelon, QString())
     TN_PROPERTY(QString, emotion, setEmotion, QString())
     TN_PROPERTY(QString, dress, setDress, QString())
-    TN_PROPERTY(double, spineX, setSpineX, 0)
-    TN_PROPERTY(double, spineY, setSpineY, 0)
-    TN_PROPERTY(double, spineScale, setSpineScale, 1)
     TN_PROPERTY(bool, isEditingLocalImage, setIsEditingLocalImage, false)
-    TN_PROPERTY(QString, modelName, setModelName, QString())
     TN_PROPERTY(bool, isPlayingEasterEgg, setIsPlayingEasterEgg, false)
     TN_PROPERTY(bool, isRegenerating, setIsRegenerating, false)
     TN_PROPERTY(bool, loading, setLoading, false)
@@ -122,13 +116,19 @@ public:
     QString regenerateMsgID() const { return m_regenerateMsgID; }
     QString regenerateContent() const { return m_regenerateContent; }
 
-    // Set-up from the service.
-    void getSkinAndStoryLine(std::function<void()> done = {});
-    Q_INVOKABLE void getModeList();
-    Q_INVOKABLE void getHistory();
-    void getBotHistory();
-    void getSceneData();
-    void getOfficialBotExp();
+    // Set-up from the service, by the loader.
+    AiChatLoader *loader() const { return m_loader; }
+    QString bgImageUrl() const { return m_loader->bgImageUrl(); }
+    QString spineAtlas() const { return m_loader->spineAtlas(); }
+    QString spineSkelon() const { return m_loader->spineSkelon(); }
+    double spineX() const { return m_loader->spineX(); }
+    double spineY() const { return m_loader->spineY(); }
+    double spineScale() const { return m_loader->spineScale(); }
+    QString modelName() const { return m_loader->modelName(); }
+    void setModelName(const QString &name) { m_loader->setModelName(name); }
+    void getSkinAndStoryLine(std::function<void()> done = {}) { m_loader->getSkinAndStoryLine(std::move(done)); }
+    Q_INVOKABLE void getModeList() { m_loader->getModeList(); }
+    Q_INVOKABLE void getHistory() { m_loader->getHistory(); }
 
     // The message road.
     Q_INVOKABLE void sendMsg();
@@ -224,14 +224,9 @@ private:
     void showConfirm(const QString &title, const QString &content, const QString &confirm, const QString &cancel,
                      bool barrierDismissible, std::function<void()> onConfirm, std::function<void()> onCancel = {});
     void closeConfirm();
-    void toastError(const TNRespones<> &r);
     void clearInputText();
     void restoreUnsent(const QString &text);
     AiChatRecord unsentBubble(const QString &text);
-    void applyStorylineAnswer(const QJsonObject &json);
-    void getStoryLineDetailInfo();
-    void initialOfficialBotSpineInfo();
-    void getSceneDetailData(std::function<void(QList<AiChatRules::SceneRole>)> done);
     void getInputTextDraft();
     void setInputTextDraft();
     void confirmCommand(const QString &text);
@@ -247,9 +242,7 @@ private:
     bool m_regenerateHadAlternative = false;
     std::unique_ptr<AiChatDraftStore> m_drafts;
     AiChatPlacementStore *m_placements = nullptr;
-    int m_historyGeneration = 0;
-    int m_storylineGeneration = 0;
-    int m_sceneGeneration = 0;
+    AiChatLoader *m_loader = nullptr;
     int m_failedCounter = 0;
     QPointer<ServiceLink> m_observedLink;
     UiPort::Closer m_closeConfirm;

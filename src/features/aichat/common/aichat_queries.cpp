@@ -1,6 +1,8 @@
 #include "features/aichat/common/aichat_queries.h"
 
+#include "foundation/language.h"
 #include "services/link/tn_command.h"
+#include "services/link/ui_port.h"
 #include "services/session/user_service.h"
 
 namespace AiChatQueries {
@@ -92,6 +94,12 @@ void editHistory(int kindCode, const QString &botID, const QString &index, const
              .set(QStringLiteral("messageID"), msgID)
              .set(QStringLiteral("content"), content),
          context, std::move(done));
+}
+
+void showError(const TNRespones<> &r)
+{
+    UiPort::instance()->toast(r.error.isEmpty() ? LanguageConfig::translate(QStringLiteral("error_occurred_please_retry"))
+                                                : r.error);
 }
 
 } // namespace AiChatQueries

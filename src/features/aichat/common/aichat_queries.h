@@ -36,6 +36,9 @@ void deleteMessage(int kindCode, const QString &msgID, const QString &index, con
 void editHistory(int kindCode, const QString &botID, const QString &index, const QString &msgID,
                  const QString &content, QObject *context, Done done);
 
+// Shows a failed answer's own text, or the general retry text when it has none.
+void showError(const TNRespones<> &r);
+
 } // namespace AiChatQueries
 
 // The signed-in user as the chat shows it (empty when nobody is signed in).
