@@ -6,6 +6,7 @@
 #include "aichat_link_script.h"
 #include "features/aichat/chat_page/ai_chat_draft_store.h"
 #include "features/aichat/chat_page/ai_chat_loader.h"
+#include "features/aichat/chat_page/ai_chat_message_road.h"
 #include "features/aichat/chat_page/ai_chat_placement_store.h"
 #include "foundation/shared_preferences.h"
 #include "framework/registry.h"
@@ -67,6 +68,56 @@ private slots:
         link.release();
         QCOMPARE(empty.size(), 1);
         QCOMPARE(messages.count(), 0);
+    }
+
+    // The road on its own: only this chat's echoes, experience from usage, and no send while a
+    // regenerate is pending.
+    void roadKeepsToItsChat()
+    {
+        QObject page;
+        AiChatMessageList messages;
+        TnChat2BotViewModel chat("25", "bot", "", "Aria");
+        AiChatMessageRoad road(&page, &messages);
+        road.setViewModel(&chat);
+        AiChatLinkScript::echoSends(link, "123");
+        road.send("heard before start"); // sent, but the echo finds nobody listening
+        QCOMPARE(link.aiSends.size(), 1);
+        QTest::qWait(10);
+        QCOMPARE(messages.count(), 0);
+        road.start();
+
+        QSignalSpy cleared(&road, &AiChatMessageRoad::fieldCleared);
+        road.send("hello");
+        QCOMPARE(cleared.size(), 1);
+        QTRY_COMPARE(messages.count(), 1);
+        QCOMPARE(link.aiSends.last().botList, std::optional<QStringList>(QStringList()));
+        for (const auto &[kind, id] : {std::pair{"bot", "26"}, std::pair{"scene", "25"}})
+            link.echo(std::make_shared<TNV2MessagModel>(TNV2MessagModel::aiEcho("x", "foreign", "", "123", 0, id, kind)));
+        QCOMPARE(messages.count(), 1);
+
+        chat.setOfficialExp(100);
+        AiChatLinkScript::reply(link, {{"botID", "25"}, {"contentType", 1}, {"content", "hi"}, {"AI_MsgID", "r1"},
+                                       {"usage", "20"}, {"state", "{shy}{dressed}"}});
+        QCOMPARE(messages.count(), 2);
+        QCOMPARE(chat.officialExp(), 120.0);
+        QCOMPARE(road.emotion(), QString("shy"));
+
+        road.sendMsgtoRBTregenerate("r1", "hi");
+        QVERIFY(road.isRegenerating());
+        const int sends = link.aiSends.size();
+        road.send("too early");
+        QCOMPARE(cleared.size(), 1);
+        QTest::qWait(10);
+        QCOMPARE(link.aiSends.size(), sends);
+        QCOMPARE(link.aiSends.last().text, QString("/regenerate"));
+        AiChatLinkScript::reply(link, {{"botID", "25"}, {"contentType", 1}, {"content", "again"}, {"AI_MsgID", "r1"}});
+        QVERIFY(!road.isRegenerating());
+        QCOMPARE(messages.at(0).content, QString("again"));
+        QVERIFY(messages.at(0).hasAlternative);
+
+        road.stop();
+        AiChatLinkScript::reply(link, {{"botID", "25"}, {"contentType", 1}, {"content", "late"}, {"AI_MsgID", "r2"}});
+        QCOMPARE(messages.count(), 2);
     }
 
     // A closed page hears no more answers.

@@ -65,7 +65,15 @@ TnChat2BotController::TnChat2BotController(QObject *parent) : TNBaseGetXControll
     connect(m_loader, &AiChatLoader::spineScaleChanged, this, &TnChat2BotController::spineScaleChanged);
     connect(m_loader, &AiChatLoader::modelNameChanged, this, &TnChat2BotController::modelNameChanged);
     connect(m_loader, &AiChatLoader::storylineApplied, this, &TnChat2BotController::loadBgSettings);
-    connect(m_loader, &AiChatLoader::historyEmpty, this, &TnChat2BotController::sendMsgtoRBTOpenchatting);
+    m_road = new AiChatMessageRoad(this, m_messages, this);
+    m_confirm = new AiChatConfirm(this);
+    connect(m_loader, &AiChatLoader::historyEmpty, m_road, &AiChatMessageRoad::sendMsgtoRBTOpenchatting);
+    connect(m_road, &AiChatMessageRoad::isRegeneratingChanged, this, &TnChat2BotController::isRegeneratingChanged);
+    connect(m_road, &AiChatMessageRoad::loadingChanged, this, &TnChat2BotController::loadingChanged);
+    connect(m_road, &AiChatMessageRoad::emotionChanged, this, &TnChat2BotController::emotionChanged);
+    connect(m_road, &AiChatMessageRoad::dressChanged, this, &TnChat2BotController::dressChanged);
+    connect(m_road, &AiChatMessageRoad::fieldCleared, this, &TnChat2BotController::clearInputText);
+    connect(m_road, &AiChatMessageRoad::sendFailed, this, &TnChat2BotController::restoreUnsent);
     const auto forward = [this](void (AiChatPlacementStore::*from)(), void (TnChat2BotController::*to)()) {
         connect(m_placements, from, this, to);
     };
@@ -83,8 +91,6 @@ TnChat2BotController::TnChat2BotController(QObject *parent) : TNBaseGetXControll
 
 TnChat2BotController::~TnChat2BotController()
 {
-    if (m_observedLink)
-        m_observedLink->removeMessageObserver(this);
 }
 
 double TnChat2BotController::topDistance() const
@@ -131,6 +137,7 @@ void TnChat2BotController::onInit()
     m_drafts = std::make_unique<AiChatDraftStore>(type, m_viewModel->chatKey());
     m_placements->setChat(type, id, m_viewModel->chatKey());
     m_loader->setViewModel(m_viewModel);
+    m_road->setViewModel(m_viewModel);
 
     // Characters and scenes are addressed by number; anything else opens no chat.
     if (type != QLatin1String("user") && !CharacterId::read(id)) {
@@ -148,8 +155,7 @@ void TnChat2BotController::onInit()
 
     m_viewModel->getLocalConfigs();
     TNBaseGetXController::onInit();
-    m_observedLink = ServiceLink::instance();
-    m_observedLink->addMessageObserver(this, this);
+    m_road->start();
     // The draft is read before anything waits, so typing starts on top of it.
     getInputTextDraft();
 
@@ -216,9 +222,7 @@ void TnChat2BotController::onClose()
         TNEmojisUtil::instance()->clearEmojiClick(this);
         TNMessageManager::instance()->leaveChat(this);
     }
-    if (m_observedLink)
-        m_observedLink->removeMessageObserver(this);
-    m_observedLink.clear();
+    m_road->stop();
     TNBaseGetXController::onClose();
 }
 
@@ -256,15 +260,6 @@ void TnChat2BotController::setFieldText(const QString &text)
 
 // --- set-up -----------------------------------------------------------------------------------
 
-void TnChat2BotController::sendMsgtoRBTOpenchatting()
-{
-    Log::d(QStringLiteral("sendMsgtoRBT /openChatting "));
-    ServiceLink::instance()->sendBotMsg(m_viewModel->type(), m_viewModel->id(), AIMessageFormat::openChatting,
-                                         m_viewModel->replyIds(), this, {});
-}
-
-// --- sending ----------------------------------------------------------------------------------
-
 void TnChat2BotController::clearInputText()
 {
     m_fieldText.clear();
@@ -282,13 +277,7 @@ void TnChat2BotController::restoreUnsent(const QString &text)
         return;
     }
     // The field holds new text: the unsent one stays as a bubble that can be sent again.
-    m_messages->prepend(unsentBubble(text));
-}
-
-AiChatRecord TnChat2BotController::unsentBubble(const QString &text)
-{
-    return AiChatRules::unsentRecord(QStringLiteral("unsent-") + QString::number(++m_failedCounter), text, userAvatar(),
-                                     userId(), TNClock::nowMs(), m_viewModel->id(), m_viewModel->type());
+    m_road->keepUnsent(text);
 }
 
 void TnChat2BotController::sendMsg()
@@ -300,302 +289,7 @@ void TnChat2BotController::sendMsg()
         Log::d(kEasterEggBusy);
         return;
     }
-    if (m_isRegenerating)
-        return;
-    const QString text = m_fieldText;
-    switch (AiChatRules::decideSend(text, m_viewModel->continueBtnOpen())) {
-    case AiChatRules::SendDecision::Nothing:
-        return;
-    case AiChatRules::SendDecision::ConfirmCommand:
-        confirmCommand(text);
-        return;
-    case AiChatRules::SendDecision::Send:
-        break;
-    }
-    clearInputText();
-    sendMsgtoRBT(text);
-}
-
-void TnChat2BotController::confirmCommand(const QString &text)
-{
-    if (text == AIMessageFormat::regenerate) {
-        if (AiChatRules::showRegenerateRow(m_messages->items(), 0, m_viewModel->type(), userId())) {
-            clearInputText();
-            askRegenerate(m_messages->at(0).msgID);
-        } else {
-            UiPort::instance()->toast(tr_("aichat_nothing_to_regenerate"));
-        }
-        return;
-    }
-    if (text == AIMessageFormat::openChatting) {
-        QPointer<TnChat2BotController> self(this);
-        showConfirm(QStringLiteral("warning"), QStringLiteral("aichat_confirm_open_chatting"), QStringLiteral("ack"),
-                    QStringLiteral("cancel"), true, [self] {
-                        if (!self)
-                            return;
-                        self->closeConfirm();
-                        self->clearInputText();
-                        self->sendMsgtoRBTOpenchatting();
-                    });
-        return;
-    }
-    if (text == AIMessageFormat::resetStart && m_viewModel->type() == QLatin1String("scene")) {
-        UiPort::instance()->toast(tr_("aichat_command_unavailable"));
-        return;
-    }
-    clearInputText();
-    sendMsgtoRBTReset(text);
-}
-
-void TnChat2BotController::sendMsgtoRBT(const QString &text)
-{
-    const QString type = m_viewModel->type();
-    const QString id = m_viewModel->id();
-    QPointer<TnChat2BotController> self(this);
-    ServiceLink::instance()->sendBotMsg(type, id, text, AiChatRules::botListFor(text, m_viewModel->replyIds()), this,
-                                         [self, text](const TNImResult<> &result) {
-                                             const bool ok = result.ok();
-                                             if (self && !ok)
-                                                 self->restoreUnsent(text);
-                                         });
-}
-
-void TnChat2BotController::resendFailed(int row)
-{
-    if (row < 0 || row >= m_messages->count() || !m_messages->at(row).sendFailed)
-        return;
-    const QString text = m_messages->at(row).content;
-    m_messages->removeAt(row);
-    QPointer<TnChat2BotController> self(this);
-    ServiceLink::instance()->sendBotMsg(m_viewModel->type(), m_viewModel->id(), text,
-                                         AiChatRules::botListFor(text, m_viewModel->replyIds()), this,
-                                         [self, text](const TNImResult<> &result) {
-                                             const bool ok = result.ok();
-                                             if (!self || ok)
-                                                 return;
-                                             self->m_messages->prepend(self->unsentBubble(text));
-                                             UiPort::instance()->toast(tr_("aichat_send_failed"));
-                                         });
-}
-
-void TnChat2BotController::sendMsgtoRBTReset(const QString &command)
-{
-    Log::d(QStringLiteral("sendMsgtoRBT /reset "));
-    QPointer<TnChat2BotController> self(this);
-    showConfirm(QStringLiteral("warning"), QStringLiteral("resetMemoryConfirm"), QStringLiteral("ack"),
-                QStringLiteral("cancel"), true, [self, command] {
-                    if (!self)
-                        return;
-                    ServiceLink::instance()->sendBotMsg(self->m_viewModel->type(), self->m_viewModel->id(), command,
-                                                         std::nullopt, self, [self](const TNImResult<> &result) {
-                                             const bool ok = result.ok();
-                                                             if (!self)
-                                                                 return;
-                                                             self->closeConfirm();
-                                                             if (!ok)
-                                                                 UiPort::instance()->toast(tr_("aichat_reset_failed"));
-                                                         });
-                });
-}
-
-// --- regenerate -------------------------------------------------------------------------------
-
-void TnChat2BotController::askRegenerate(const QString &msgID)
-{
-    const int row = m_messages->indexOf(msgID);
-    if (row < 0 || msgID.isEmpty())
-        return;
-    const QString content = m_messages->at(row).content;
-    QPointer<TnChat2BotController> self(this);
-    showConfirm(QStringLiteral("regenerate"), QStringLiteral("confirmRegenerateMessage"), QStringLiteral("ack"),
-                QStringLiteral("cancel"), true, [self, msgID, content] {
-                    if (self)
-                        self->sendMsgtoRBTregenerate(msgID, content);
-                });
-}
-
-void TnChat2BotController::sendMsgtoRBTregenerate(const QString &msgIDArg, const QString &contentArg)
-{
-    const QString msgID = msgIDArg;
-    const QString content = contentArg;
-    Log::d(QStringLiteral("sendMsgtoRBT /regenerate "));
-    int found = -1, matches = 0;
-    for (int i = 0; i < m_messages->count(); ++i) {
-        if (m_messages->at(i).msgID == msgID) {
-            found = i;
-            ++matches;
-        }
-    }
-    if (matches != 1 || msgID.isEmpty()) {
-        closeConfirm();
-        return;
-    }
-    AiChatRecord r = m_messages->at(found);
-    m_regenerateBackup = r.content;
-    m_regenerateHadAlternative = r.hasAlternative;
-    r.content = tr_("regenerating");
-    r.regenerating = true;
-    m_messages->replaceAt(found, r);
-    setIsRegenerating(true);
-    m_regenerateMsgID = msgID;
-    m_regenerateContent = content;
-    closeConfirm();
-    QPointer<TnChat2BotController> self(this);
-    ServiceLink::instance()->sendBotMsg(m_viewModel->type(), m_viewModel->id(), AIMessageFormat::regenerate,
-                                         std::nullopt, this, [self](const TNImResult<> &result) {
-                                             const bool ok = result.ok();
-                                             if (!self || ok)
-                                                 return;
-                                             // Nothing was sent: the reply comes back as it was.
-                                             self->cancelregenerate();
-                                             UiPort::instance()->toast(tr_("aichat_send_failed"));
-                                         });
-}
-
-void TnChat2BotController::sendMsgtoRBTregenerateRecieve(const AiChatRecord &record)
-{
-    AiChatRecord fresh = record;
-    fresh.hasAlternative = true;
-    fresh.regenerating = false;
-    setIsRegenerating(false);
-    const int row = m_messages->indexOf(m_regenerateMsgID);
-    if (row < 0) {
-        // The list was reloaded meanwhile: the answer is simply the newest reply.
-        fresh.hasAlternative = false;
-        m_messages->prepend(fresh);
-        return;
-    }
-    m_messages->replaceAt(row, fresh);
-}
-
-void TnChat2BotController::cancelregenerate()
-{
-    setIsRegenerating(false);
-    const int row = m_messages->indexOf(m_regenerateMsgID);
-    if (row < 0)
-        return;
-    // The refused regenerate leaves the reply as it was.
-    AiChatRecord r = m_messages->at(row);
-    r.content = m_regenerateBackup;
-    r.regenerating = false;
-    r.hasAlternative = m_regenerateHadAlternative;
-    m_messages->replaceAt(row, r);
-}
-
-void TnChat2BotController::sendMsgtoRBTregenerateSelect(const QString &msgIDArg, const QString &contentArg)
-{
-    // Copies: the arguments may refer into the list, which changes below.
-    const QString msgID = msgIDArg;
-    const QString content = contentArg;
-    if (!ClickUtil::checkInterval(ClickUtil::regenerateSelectKey)) {
-        UiPort::instance()->toast(tr_("clickTooFast"));
-        return;
-    }
-    const int row = m_messages->indexOf(msgID);
-    if (row < 0)
-        return;
-    const QString shown = m_regenerateContent;
-    AiChatRecord r = m_messages->at(row);
-    r.hasAlternative = true;
-    r.regenerating = false;
-    r.content = shown;
-    m_messages->replaceAt(row, r);
-    setIsRegenerating(false);
-    m_regenerateMsgID.clear();
-    QPointer<TnChat2BotController> self(this);
-    AiChatQueries::editHistory(m_viewModel->kindCode(), m_viewModel->id(), m_viewModel->storyLineIndex(), msgID, shown,
-        this, [self, msgID, content](const TNRespones<> &resp) {
-            if (!self)
-                return;
-            if (resp.isSuccess) {
-                self->m_regenerateContent = content;
-                return;
-            }
-            AiChatQueries::showError(resp);
-            // The service kept the other answer: show it again.
-            const int at = self->m_messages->indexOf(msgID);
-            if (at >= 0) {
-                AiChatRecord back = self->m_messages->at(at);
-                back.content = content;
-                self->m_messages->replaceAt(at, back);
-            }
-        });
-}
-
-// --- instant messages -------------------------------------------------------------------------
-
-void TnChat2BotController::imSendMessageCallback(const TNV2MessagModelPtr &record)
-{
-    if (!m_valid || !record)
-        return;
-    const AiChatRecord echo = AiChatRules::recordOfEcho(*record);
-    if (!AiChatRules::echoBelongs(echo, m_viewModel->type(), m_viewModel->id()))
-        return;
-    m_messages->prepend(echo);
-}
-
-void TnChat2BotController::imRecivedMessage(const V2TimMessage &message)
-{
-    if (!m_valid)
-        return;
-    const QString text = message.textElem ? message.textElem->text : QString();
-    const QString type = m_viewModel->type();
-    if (message.sender == m_viewModel->id()) {
-        if (type == QLatin1String("user")) {
-            AiChatRecord r;
-            r.msgID = message.msgID;
-            r.content = text;
-            r.avatar = m_viewModel->avatar();
-            r.sender = message.sender;
-            r.time = message.timestamp.value_or(0);
-            r.status = message.status.value_or(0);
-            m_messages->prepend(r);
-        }
-        return;
-    }
-    if (message.elemType != 1 || message.userID != AIMessageFormat::aiAccount()
-        || message.sender != AIMessageFormat::aiAccount())
-        return;
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
-    if (!doc.isObject())
-        return;
-    if (type == QLatin1String("bot")) {
-        const auto reply = AiChatRules::parseCharacterReply(doc.object());
-        if (!reply || !AiChatRules::replyBelongs(*reply, type, m_viewModel->id()))
-            return;
-        if (reply->contentType == QLatin1String("3")) {
-            if (m_isRegenerating)
-                cancelregenerate();
-            return;
-        }
-        if (m_viewModel->isOfficial()) {
-            m_viewModel->setOfficialExp(m_viewModel->officialExp() + double(AiChatRules::usagePoints(reply->usage)));
-            if (const auto expression = OfficialBotLooks::knownExpression(reply->state)) {
-                setDress(expression->second);
-                setEmotion(expression->first);
-            }
-        }
-        if (m_isRegenerating)
-            sendMsgtoRBTregenerateRecieve(reply->record);
-        else
-            m_messages->prepend(reply->record);
-    } else if (type == QLatin1String("scene")) {
-        const auto reply = AiChatRules::parseSceneReply(doc.object());
-        if (!reply || !AiChatRules::replyBelongs(*reply, type, m_viewModel->id()) || reply->contentType == QLatin1String("3"))
-            return;
-        AiChatRecord record = reply->record;
-        for (const auto &role : m_viewModel->sceneRoles()) {
-            if (!reply->charID.isEmpty() && role.botId == reply->charID) {
-                record.avatar = role.avatar;
-                record.nickName = role.name;
-                break;
-            }
-        }
-        if (m_isRegenerating)
-            sendMsgtoRBTregenerateRecieve(record);
-        else
-            m_messages->prepend(record);
-    }
+    m_road->send(m_fieldText);
 }
 
 // --- cells ------------------------------------------------------------------------------------
@@ -606,62 +300,6 @@ void TnChat2BotController::copyContent(int row)
         return;
     TNAppUtil::setDataToClipboard(m_messages->at(row).content);
     UiPort::instance()->toast(tr_("copy_success"));
-}
-
-void TnChat2BotController::deletHistory(const QString &msgIDArg)
-{
-    const QString msgID = msgIDArg;
-    if (msgID.isEmpty() || m_messages->indexOf(msgID) < 0)
-        return;
-    QPointer<TnChat2BotController> self(this);
-    showConfirm(QStringLiteral("warning"), QStringLiteral("confirmDeleteHistoryMessage"), QStringLiteral("ack"),
-                QStringLiteral("cancel"), false, [self, msgID] {
-                    if (!self)
-                        return;
-                    self->closeConfirm();
-                    self->setLoading(true);
-                    AiChatQueries::deleteMessage(self->m_viewModel->kindCode(), msgID,
-                                                 self->m_viewModel->storyLineIndex(), self->m_viewModel->id(), self, [self, msgID](const TNRespones<> &r) {
-                            if (!self)
-                                return;
-                            self->setLoading(false);
-                            if (!r.isSuccess) {
-                                AiChatQueries::showError(r);
-                                return;
-                            }
-                            self->m_messages->removeAll(msgID);
-                        });
-                });
-}
-
-void TnChat2BotController::editHistory(const QString &msgIDArg)
-{
-    const QString msgID = msgIDArg;
-    const int row = m_messages->indexOf(msgID);
-    if (row < 0 || msgID.isEmpty())
-        return;
-    const QVariantMap args{{QStringLiteral("content"), m_messages->at(row).content},
-                           {QStringLiteral("editType"), m_viewModel->kindCode()},
-                           {QStringLiteral("msgID"), msgID},
-                           {QStringLiteral("skin"), m_viewModel->storyLineIndex()},
-                           {QStringLiteral("botID"), m_viewModel->id()}};
-    QPointer<TnChat2BotController> self(this);
-    Navigator::instance()->toNamed(
-        QStringLiteral("/tn-edit-msg-page"), args,
-        [self, msgID](const QVariant &result) {
-            if (!self || !result.isValid())
-                return;
-            const QVariantMap map = result.toMap();
-            if (!map.contains(QStringLiteral("content")))
-                return;
-            const int at = self->m_messages->indexOf(msgID);
-            if (at < 0)
-                return;
-            AiChatRecord r = self->m_messages->at(at);
-            r.content = map.value(QStringLiteral("content")).toString();
-            self->m_messages->replaceAt(at, r);
-        },
-        this);
 }
 
 void TnChat2BotController::addressSpeaker(int row)
@@ -681,18 +319,18 @@ void TnChat2BotController::exportChatHistory()
             oldestFirst.append(m_messages->at(i));
     m_viewModel->exportChatHistory(oldestFirst, userId(), AiChatSession::userName());
     QPointer<TnChat2BotController> self(this);
-    showConfirm(
+    m_confirm->show(
         QStringLiteral("warning"), QStringLiteral("chatHistorySaved"), QStringLiteral("goToView"),
         QStringLiteral("ack"), false,
         [self] {
             if (!self)
                 return;
-            self->closeConfirm();
+            self->m_confirm->close();
             UiPort::instance()->openRoute(QStringLiteral("/chat-history-export"));
         },
         [self] {
             if (self)
-                self->closeConfirm();
+                self->m_confirm->close();
         });
 }
 
@@ -734,7 +372,7 @@ void TnChat2BotController::toggleBottomPanel()
         Log::d(kEasterEggBusy);
         return;
     }
-    if (m_isRegenerating)
+    if (m_road->isRegenerating())
         return;
     TNMessageManager::instance()->showOrHidebottomView();
 }
@@ -768,37 +406,6 @@ void TnChat2BotController::backToRoot()
         return;
     Navigator::instance()->removeAllBelow(kChatRoute);
     Navigator::instance()->back();
-}
-
-// --- dialogs ------------------------------------------------------------------------------------
-
-void TnChat2BotController::showConfirm(const QString &title, const QString &content, const QString &confirm,
-                                       const QString &cancel, bool barrierDismissible, std::function<void()> onConfirm,
-                                       std::function<void()> onCancel)
-{
-    QPointer<TnChat2BotController> self(this);
-    if (!onCancel)
-        onCancel = [self] {
-            if (self)
-                self->closeConfirm();
-        };
-    const TNConfirm dialog{LanguageConfig::translate(title), LanguageConfig::translate(content),
-                           LanguageConfig::translate(cancel), LanguageConfig::translate(confirm), barrierDismissible};
-    UiPort::instance()->confirm(dialog, [self, onConfirm, onCancel](bool confirmed, UiPort::Closer close) {
-        if (!self)
-            return;
-        self->m_closeConfirm = close;
-        if (confirmed)
-            onConfirm();
-        else
-            onCancel();
-    });
-}
-
-void TnChat2BotController::closeConfirm()
-{
-    if (const UiPort::Closer close = std::exchange(m_closeConfirm, {}))
-        close();
 }
 
 // --- history sheet --------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "services/message_service.h"
 #include "features/aichat/chat_page/ai_chat_draft_store.h"
 #include "features/aichat/chat_page/ai_chat_loader.h"
+#include "features/aichat/chat_page/ai_chat_message_road.h"
 #include "features/aichat/chat_page/ai_chat_placement_store.h"
 #include "features/aichat/common/aichat_message_list.h"
 #include "framework/tn_base_getx_controller.h"
@@ -24,7 +25,7 @@
 // The controller of the AI chat page: one conversation with an official character, a user-made
 // character or a scene. It loads the storyline, history and settings from the service, sends the
 // user's text and the commands to the AI account and places what comes back.
-class TnChat2BotController : public TNBaseGetXController, public MessageHandlerMixin
+class TnChat2BotController : public TNBaseGetXController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -75,12 +76,8 @@ class TnChat2BotController : public TNBaseGetXController, public MessageHandlerM
     TN_PROPERTY(bool, isFirstHistoryBuild, setIsFirstHistoryBuild, true)
     TN_PROPERTY(bool, isAuthor, setIsAuthor, false)
     TN_PROPERTY(bool, showBgEditor, setShowBgEditor, false)
-    TN_PROPERTY(QString, emotion, setEmotion, QString())
-    TN_PROPERTY(QString, dress, setDress, QString())
     TN_PROPERTY(bool, isEditingLocalImage, setIsEditingLocalImage, false)
     TN_PROPERTY(bool, isPlayingEasterEgg, setIsPlayingEasterEgg, false)
-    TN_PROPERTY(bool, isRegenerating, setIsRegenerating, false)
-    TN_PROPERTY(bool, loading, setLoading, false)
 
 public:
     explicit TnChat2BotController(QObject *parent = nullptr);
@@ -113,8 +110,6 @@ public:
     double topDistance() const;
     void setTopDistance(double v);
     QVariantList panelItems() const;
-    QString regenerateMsgID() const { return m_regenerateMsgID; }
-    QString regenerateContent() const { return m_regenerateContent; }
 
     // Set-up from the service, by the loader.
     AiChatLoader *loader() const { return m_loader; }
@@ -131,21 +126,31 @@ public:
     Q_INVOKABLE void getHistory() { m_loader->getHistory(); }
 
     // The message road.
+    AiChatMessageRoad *road() const { return m_road; }
+    bool isRegenerating() const { return m_road->isRegenerating(); }
+    bool loading() const { return m_road->loading(); }
+    QString emotion() const { return m_road->emotion(); }
+    QString dress() const { return m_road->dress(); }
+    QString regenerateMsgID() const { return m_road->regenerateMsgID(); }
+    QString regenerateContent() const { return m_road->regenerateContent(); }
     Q_INVOKABLE void sendMsg();
-    void sendMsgtoRBT(const QString &text);
-    void sendMsgtoRBTOpenchatting();
-    Q_INVOKABLE void sendMsgtoRBTReset(const QString &command);
-    Q_INVOKABLE void askRegenerate(const QString &msgID);
-    void sendMsgtoRBTregenerate(const QString &msgID, const QString &content);
-    void sendMsgtoRBTregenerateRecieve(const AiChatRecord &record);
-    void cancelregenerate();
-    Q_INVOKABLE void sendMsgtoRBTregenerateSelect(const QString &msgID, const QString &content);
-    Q_INVOKABLE void resendFailed(int row);
+    void sendMsgtoRBT(const QString &text) { m_road->sendMsgtoRBT(text); }
+    void sendMsgtoRBTOpenchatting() { m_road->sendMsgtoRBTOpenchatting(); }
+    Q_INVOKABLE void sendMsgtoRBTReset(const QString &command) { m_road->sendMsgtoRBTReset(command); }
+    Q_INVOKABLE void askRegenerate(const QString &msgID) { m_road->askRegenerate(msgID); }
+    void sendMsgtoRBTregenerate(const QString &msgID, const QString &content) { m_road->sendMsgtoRBTregenerate(msgID, content); }
+    void sendMsgtoRBTregenerateRecieve(const AiChatRecord &record) { m_road->sendMsgtoRBTregenerateRecieve(record); }
+    void cancelregenerate() { m_road->cancelregenerate(); }
+    Q_INVOKABLE void sendMsgtoRBTregenerateSelect(const QString &msgID, const QString &content)
+    {
+        m_road->sendMsgtoRBTregenerateSelect(msgID, content);
+    }
+    Q_INVOKABLE void resendFailed(int row) { m_road->resendFailed(row); }
 
     // Cells.
     Q_INVOKABLE void copyContent(int row);
-    Q_INVOKABLE void deletHistory(const QString &msgID);
-    Q_INVOKABLE void editHistory(const QString &msgID);
+    Q_INVOKABLE void deletHistory(const QString &msgID) { m_road->deletHistory(msgID); }
+    Q_INVOKABLE void editHistory(const QString &msgID) { m_road->editHistory(msgID); }
     Q_INVOKABLE void addressSpeaker(int row);
 
     // Export.
@@ -170,10 +175,6 @@ public:
     Q_INVOKABLE void dragUpdate(double S, double H, double B, double d);
     Q_INVOKABLE void dragEnd(double H, double B);
     Q_INVOKABLE void checkInitialDragPosition(double H, double B);
-
-    // Instant-messaging observer.
-    void imRecivedMessage(const V2TimMessage &message) override;
-    void imSendMessageCallback(const TNV2MessagModelPtr &record) override;
 
     // The text field's text (the QML field mirrors it both ways).
     QString fieldText() const { return m_fieldText; }
@@ -221,29 +222,19 @@ protected:
     void configAppLifeCycleResumed() override;
 
 private:
-    void showConfirm(const QString &title, const QString &content, const QString &confirm, const QString &cancel,
-                     bool barrierDismissible, std::function<void()> onConfirm, std::function<void()> onCancel = {});
-    void closeConfirm();
     void clearInputText();
     void restoreUnsent(const QString &text);
-    AiChatRecord unsentBubble(const QString &text);
     void getInputTextDraft();
     void setInputTextDraft();
-    void confirmCommand(const QString &text);
     void addToField(const QString &text);
 
     TnChat2BotViewModel *m_viewModel = nullptr;
     AiChatMessageList *m_messages = nullptr;
     bool m_valid = true;
     QString m_fieldText;
-    QString m_regenerateMsgID;
-    QString m_regenerateContent;
-    QString m_regenerateBackup; // the reply's text while it is being regenerated
-    bool m_regenerateHadAlternative = false;
     std::unique_ptr<AiChatDraftStore> m_drafts;
     AiChatPlacementStore *m_placements = nullptr;
     AiChatLoader *m_loader = nullptr;
-    int m_failedCounter = 0;
-    QPointer<ServiceLink> m_observedLink;
-    UiPort::Closer m_closeConfirm;
+    AiChatMessageRoad *m_road = nullptr;
+    AiChatConfirm *m_confirm = nullptr;
 };
