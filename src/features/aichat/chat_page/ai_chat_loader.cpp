@@ -138,29 +138,25 @@ void AiChatLoader::getSceneData()
 void AiChatLoader::getSceneDetailData(std::function<void(QList<AiChatRules::SceneRole>)> done)
 {
     QPointer<AiChatLoader> self(this);
-    AiChatQueries::sceneInfo(m_viewModel->id(), m_viewModel->storyLineIndex(), m_page, [self, done](const TNRespones<> &r) {
+    AiChatQueries::sceneInfo(m_viewModel->id(), m_viewModel->storyLineIndex(), m_page, [self, done](const TNRespones<SceneStorylineInfo> &r) {
             if (!self)
                 return;
-            if (!r.isSuccess) {
+            if (!r.isSuccess || !r.data) {
                 AiChatQueries::showError(r);
                 done({});
                 return;
             }
-            const QJsonObject info = r.json.value_or(QJsonObject()).value(QStringLiteral("info")).toObject();
-            const QJsonValue desc = info.value(QStringLiteral("Desc"));
-            self->m_viewModel->setStoryLineDesc(desc.isString() ? desc.toString() : QString());
-            self->m_viewModel->canculateIsActive(info.value(QStringLiteral("Date_Active")).toString());
-            const QString sceneId = info.value(QStringLiteral("Multi_ID")).isString()
-                                        ? info.value(QStringLiteral("Multi_ID")).toString()
-                                        : self->m_viewModel->id();
-            // The role list is JSON text; anything that is not a list of ids gives no roles.
-            const QJsonDocument doc = QJsonDocument::fromJson(info.value(QStringLiteral("Botlist")).toString().toUtf8());
-            if (!doc.isArray() || doc.array().isEmpty()) {
+            const StoryLineInfo &info = r.data->info;
+            self->m_viewModel->setStoryLineDesc(info.desc);
+            self->m_viewModel->canculateIsActive(info.dateActive);
+            const QString sceneId = info.multiID.isEmpty() ? self->m_viewModel->id() : info.multiID;
+            // The role list; anything that is not a list of ids gives no roles.
+            const QJsonArray ids = QJsonArray::fromVariantList(info.roleIds());
+            if (ids.isEmpty()) {
                 self->m_viewModel->setSceneInfoId(sceneId);
                 done({});
                 return;
             }
-            const QJsonArray ids = doc.array();
             AiChatQueries::sceneProfiles(ids, self->m_page,
                 [self, done, ids, sceneId](const TNRespones<> &profile) {
                     if (!self)
@@ -222,17 +218,17 @@ void AiChatLoader::getModeList()
 void AiChatLoader::getOfficialBotExp()
 {
     QPointer<AiChatLoader> self(this);
-    AiChatQueries::officialRank(m_page, [self](const TNRespones<> &r) {
+    AiChatQueries::officialRank(m_page, [self](const TNRespones<BotRankResponse> &r) {
         if (!self)
             return;
         double exp = 0;
-        if (r.isSuccess) {
+        if (r.isSuccess && r.data) {
+            // Exactly one entry of this character counts; none or several give no experience.
             int matches = 0;
-            for (const QJsonValue &v : r.json.value_or(QJsonObject()).value(QStringLiteral("list")).toArray()) {
-                const QJsonObject o = v.toObject();
-                if (TNJsonUtil::textForm(o.value(QStringLiteral("Bot_ID"))) == self->m_viewModel->id()) {
+            for (const BotRank &rank : r.data->list) {
+                if (QString::number(rank.botId) == self->m_viewModel->id()) {
                     ++matches;
-                    exp = double(TNJsonUtil::wholeNumber(o.value(QStringLiteral("Exp"))).value_or(0));
+                    exp = double(rank.exp);
                 }
             }
             if (matches != 1)

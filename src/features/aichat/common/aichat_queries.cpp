@@ -39,9 +39,10 @@ void officialStage(const QString &botID, const QString &index, QObject *context,
          context, std::move(done));
 }
 
-void sceneInfo(const QString &sceneID, const QString &index, QObject *context, Done done)
+void sceneInfo(const QString &sceneID, const QString &index, QObject *context,
+               std::function<void(const TNRespones<SceneStorylineInfo> &)> done)
 {
-    post(TNCommand::session(QStringLiteral("get_AI_Multi_Info"))
+    ServiceLink::instance()->post<SceneStorylineInfo>(TNCommand::session(QStringLiteral("get_AI_Multi_Info"))
              .set(QStringLiteral("getType"), 2)
              .set(QStringLiteral("getID"), sceneID)
              .set(QStringLiteral("getIndex"), index),
@@ -59,9 +60,10 @@ void aiSetting(QObject *context, Done done)
     post(TNCommand::session(QStringLiteral("get_User_AI_Setting")), context, std::move(done));
 }
 
-void officialRank(QObject *context, Done done)
+void officialRank(QObject *context, std::function<void(const TNRespones<BotRankResponse> &)> done)
 {
-    post(TNCommand::session(QStringLiteral("get_AI_Ofiicial_Rank")), context, std::move(done));
+    ServiceLink::instance()->post<BotRankResponse>(TNCommand::session(QStringLiteral("get_AI_Ofiicial_Rank")), context,
+                                                   std::move(done));
 }
 
 void history(int kindCode, const QString &botID, const QString &index, QObject *context, Done done)
@@ -96,10 +98,10 @@ void editHistory(int kindCode, const QString &botID, const QString &index, const
          context, std::move(done));
 }
 
-void showError(const TNRespones<> &r)
+void showErrorText(const QString &error)
 {
-    UiPort::instance()->toast(r.error.isEmpty() ? LanguageConfig::translate(QStringLiteral("error_occurred_please_retry"))
-                                                : r.error);
+    UiPort::instance()->toast(error.isEmpty() ? LanguageConfig::translate(QStringLiteral("error_occurred_please_retry"))
+                                              : error);
 }
 
 } // namespace AiChatQueries

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include "models/official_bot_models.h"
+#include "models/scene_records.h"
 #include "services/link/service_link.h"
 
 // The service commands of the AI chat, one function each: the command's name and member names
@@ -20,13 +22,14 @@ void customInfo(const QString &botID, const QString &index, QObject *context, Do
 // An official character's stage for a storyline: "get_AI_Single_Param".
 void officialStage(const QString &botID, const QString &index, QObject *context, Done done);
 // A scene's storyline details with its role list: "get_AI_Multi_Info".
-void sceneInfo(const QString &sceneID, const QString &index, QObject *context, Done done);
+void sceneInfo(const QString &sceneID, const QString &index, QObject *context,
+               std::function<void(const TNRespones<SceneStorylineInfo> &)> done);
 // The profiles of a scene's characters: "get_AI_Multi_Profile".
 void sceneProfiles(const QJsonArray &ids, QObject *context, Done done);
 // The user's AI settings with the model list: "get_User_AI_Setting".
 void aiSetting(QObject *context, Done done);
 // The user's experience with every official character: "get_AI_Ofiicial_Rank".
-void officialRank(QObject *context, Done done);
+void officialRank(QObject *context, std::function<void(const TNRespones<BotRankResponse> &)> done);
 // The history of one chat and storyline: "get_AI_Chat_History" (never written to the log).
 void history(int kindCode, const QString &botID, const QString &index, QObject *context, Done done);
 // Deletes one message: "delete_AI_Chat_Message".
@@ -37,7 +40,12 @@ void editHistory(int kindCode, const QString &botID, const QString &index, const
                  const QString &content, QObject *context, Done done);
 
 // Shows a failed answer's own text, or the general retry text when it has none.
-void showError(const TNRespones<> &r);
+void showErrorText(const QString &error);
+template <typename T>
+void showError(const TNRespones<T> &r)
+{
+    showErrorText(r.error);
+}
 
 } // namespace AiChatQueries
 
