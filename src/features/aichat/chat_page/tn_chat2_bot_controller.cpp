@@ -1,31 +1,19 @@
 #include "features/aichat/chat_page/tn_chat2_bot_controller.h"
 
-#include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include "features/aichat/common/aichat_event_bus.h"
+#include "features/aichat/common/aichat_queries.h"
 #include "foundation/app_util.h"
-#include "models/ai_message.h"
-#include "models/app_constants.h"
-#include "models/character_id.h"
-#include "models/official_bot_models.h"
-#include "models/tn_json.h"
 #include "foundation/language.h"
-#include "foundation/shared_preferences.h"
-#include "foundation/tn_click_limit.h"
-#include "foundation/tn_clock.h"
 #include "foundation/tn_logger.h"
-#include "foundation/tn_clock.h"
 #include "foundation/tntodo.h"
 #include "framework/navigator.h"
-#include "models/app_constants.h"
+#include "models/ai_message.h"
+#include "models/character_id.h"
+#include "services/link/ui_port.h"
 #include "services/message_service.h"
 #include "services/tn_message_manager.h"
-#include "features/aichat/common/aichat_queries.h"
-#include "services/link/ui_port.h"
 #include "ui/tn_emojis_util.h"
 
 namespace {
@@ -35,20 +23,6 @@ const QString kEasterEggBusy = QStringLiteral("正在播放彩蛋,请稍后再�
 QString tr_(const char *key)
 {
     return LanguageConfig::translate(QLatin1String(key));
-}
-
-// A number from a JSON value or numeric text, with a default.
-double numberOr(const QJsonValue &v, double fallback)
-{
-    if (v.isDouble())
-        return v.toDouble();
-    if (v.isString()) {
-        bool ok = false;
-        const double d = v.toString().trimmed().toDouble(&ok);
-        if (ok)
-            return d;
-    }
-    return fallback;
 }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QJsonObject>
 #include <QPointer>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -9,9 +8,6 @@
 
 #include "features/aichat/common/aichat_queries.h"
 #include "features/aichat/common/aichat_rules.h"
-#include "services/link/service_link.h"
-#include "services/link/ui_port.h"
-#include "services/message_service.h"
 #include "features/aichat/chat_page/ai_chat_draft_store.h"
 #include "features/aichat/chat_page/ai_chat_loader.h"
 #include "features/aichat/chat_page/ai_chat_message_road.h"
@@ -23,8 +19,10 @@
 
 
 // The controller of the AI chat page: one conversation with an official character, a user-made
-// character or a scene. It loads the storyline, history and settings from the service, sends the
-// user's text and the commands to the AI account and places what comes back.
+// character or a scene. It is the face the page binds to and keeps only the page's own state (the
+// field, the panel, the history sheet); the work is done by its pieces: the loader (storyline,
+// history, stage), the message road (sending, replies, regenerate), the placement store and the
+// draft store.
 class TnChat2BotController : public TNBaseGetXController
 {
     Q_OBJECT
