@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include "fake_chat_transport.h"
+#include "aichat_link_script.h"
 #include "features/aichat/chat_page/tn_chat2_bot_controller.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -58,26 +58,29 @@ int main(int argc, char **argv)
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("aichat-screens");
     QDir().mkpath(folder);
 
-    FakeChatTransport fake;
+    LinkDouble link;
     QJsonArray history;
-    fake.answer = [&history](const QJsonObject &b) {
+    link.fallback = [&history](const QVariantMap &b) {
         const QString type = b.value("type").toString();
         if (type == "get_AI_Chat_Storyline")
-            return FakeChatTransport::ok({{"index", 1}, {"bg", ""}, {"name", "Harbour Lights"}});
+            return LinkDouble::ok({{"index", 1}, {"bg", ""}, {"name", "Harbour Lights"}});
         if (type == "get_AI_Chat_History")
-            return FakeChatTransport::ok({{"list", history}});
+            return LinkDouble::ok({{"list", history}});
         if (type == "get_User_AI_Setting")
-            return FakeChatTransport::ok({{"info", QJsonObject{{"Model", 1}, {"Model_List", QJsonArray{QJsonObject{{"ID", 1}, {"Info", QJsonObject{{"shortname", "Lark"}}}}}}}}});
+            return LinkDouble::ok({{"info", QJsonObject{{"Model", 1}, {"Model_List", QJsonArray{QJsonObject{{"ID", 1}, {"Info", QJsonObject{{"shortname", "Lark"}}}}}}}}});
         if (type == "get_AI_Custom_Info")
-            return FakeChatTransport::ok({{"info", QJsonObject{{"Desc", "A lighthouse keeper who waits for a ship."}}}});
+            return LinkDouble::ok({{"info", QJsonObject{{"Desc", "A lighthouse keeper who waits for a ship."}}}});
         if (type == "get_AI_Multi_Info")
-            return FakeChatTransport::ok({{"info", QJsonObject{{"Multi_ID", "7"}, {"Botlist", "[11,12]"}, {"Desc", "Three strangers, one ferry."}}}});
+            return LinkDouble::ok({{"info", QJsonObject{{"Multi_ID", "7"}, {"Botlist", "[11,12]"}, {"Desc", "Three strangers, one ferry."}}}});
         if (type == "get_AI_Multi_Profile")
-            return FakeChatTransport::ok({{"info", QJsonObject{{"11", QJsonObject{{"Bot_ID", "11"}, {"Name", "Wren"}}},
+            return LinkDouble::ok({{"info", QJsonObject{{"11", QJsonObject{{"Bot_ID", "11"}, {"Name", "Wren"}}},
                                                                {"12", QJsonObject{{"Bot_ID", "12"}, {"Name", "Quill"}}}}}});
-        return FakeChatTransport::fail("not here");
+        return LinkDouble::fail(500, "not here");
     };
-    fake.install();
+    link.realUi = true;
+    link.install();
+    AiChatLinkScript::echoSends(link, "123");
+    AiChatLinkScript::signIn("123", "token-abc", "Ann");
     QQmlEngine engine;
     engine.addImportPath("qrc:/");
     Navigator::instance()->pushPage("/base", QString(), nullptr);
@@ -91,7 +94,7 @@ int main(int argc, char **argv)
     c->setFieldText("Tell me about the ship.");
     c->sendMsg();
     QTest::qWait(50);
-    FakeChatTransport::reply({{"botID", "10025"}, {"contentType", 1}, {"AI_MsgID", "b2"}, {"AI_MsgTime", t + 3000},
+    AiChatLinkScript::reply(link, {{"botID", "10025"}, {"contentType", 1}, {"AI_MsgID", "b2"}, {"AI_MsgTime", t + 3000},
                               {"content", "It had **red sails** and a name nobody could read:\n\n> *The Patient One*"}});
     shoot(engine, c, folder + "/character-chat.png", false);
     shoot(engine, c, folder + "/bottom-panel.png", true);
@@ -102,7 +105,7 @@ int main(int argc, char **argv)
     Navigator::instance()->toNamed("/tn-chat-c2-c-user", QVariantMap{{"id", "7"}, {"type", "scene"}, {"avatar", ""}, {"showName", "The Night Ferry"}});
     c = Registry::instance().find<TnChat2BotController>();
     QTest::qWait(100);
-    FakeChatTransport::reply({{"botID", "7"}, {"charID", "12"}, {"contentType", 1}, {"AI_MsgID", "s4"}, {"AI_MsgTime", t + 80},
+    AiChatLinkScript::reply(link, {{"botID", "7"}, {"charID", "12"}, {"contentType", 1}, {"AI_MsgID", "s4"}, {"AI_MsgTime", t + 80},
                               {"content", "Wherever the **last chapter** ends."}});
     shoot(engine, c, folder + "/scene-chat.png", false);
     Navigator::instance()->back();

@@ -11,7 +11,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
-#include "fake_chat_transport.h"
+#include "aichat_link_script.h"
 #include "features/aichat/chat_page/tn_chat2_bot_controller.h"
 #include "features/aichat/common/aichat_event_bus.h"
 #include "models/app_constants.h"
@@ -44,9 +44,15 @@ QJsonObject historyEntry(const char *role, const QString &msgId, const QString &
 class TestAiChatController : public QObject
 {
     Q_OBJECT
-    FakeChatTransport fake;
+    LinkDouble link;
     QJsonArray history;
     QJsonObject storyline;
+
+    void releaseAll()
+    {
+        while (!link.held.isEmpty())
+            link.release();
+    }
 
     TnChat2BotController *open(const QString &type, const QString &id, const QString &name = "Kai")
     {
@@ -56,32 +62,32 @@ class TestAiChatController : public QObject
     }
 
     // A service with one character, one scene and one official character.
-    AiChatResponse serve(const QJsonObject &body)
+    TNRespones<> serve(const QVariantMap &body)
     {
         const QString type = body.value("type").toString();
         if (type == "get_AI_Chat_Storyline")
-            return FakeChatTransport::ok(storyline);
+            return LinkDouble::ok(storyline);
         if (type == "get_AI_Chat_History")
-            return FakeChatTransport::ok({{"list", history}});
+            return LinkDouble::ok({{"list", history}});
         if (type == "get_User_AI_Setting")
-            return FakeChatTransport::ok({{"info", QJsonObject{{"Model", "5"},
+            return LinkDouble::ok({{"info", QJsonObject{{"Model", "5"},
                                                                 {"Model_List", QJsonArray{QJsonObject{
                                                                                    {"ID", 5}, {"Info", QJsonObject{{"shortname", "Swift"}}}}}}}}});
         if (type == "get_AI_Custom_Info")
-            return FakeChatTransport::ok({{"info", QJsonObject{{"Desc", "A storyline"}, {"Date_Active", "2000-01-01 00:00:00"}}}});
+            return LinkDouble::ok({{"info", QJsonObject{{"Desc", "A storyline"}, {"Date_Active", "2000-01-01 00:00:00"}}}});
         if (type == "get_AI_Multi_Info")
-            return FakeChatTransport::ok({{"info", QJsonObject{{"Multi_ID", "7"}, {"Botlist", "[11,12,13]"}, {"Desc", "Harbour"}}}});
+            return LinkDouble::ok({{"info", QJsonObject{{"Multi_ID", "7"}, {"Botlist", "[11,12,13]"}, {"Desc", "Harbour"}}}});
         if (type == "get_AI_Multi_Profile")
-            return FakeChatTransport::ok({{"info", QJsonObject{{"11", QJsonObject{{"Bot_ID", "11"}, {"Name", "Mo"}, {"Avator", ""}}},
+            return LinkDouble::ok({{"info", QJsonObject{{"11", QJsonObject{{"Bot_ID", "11"}, {"Name", "Mo"}, {"Avator", ""}}},
                                                                {"12", QJsonObject{{"Bot_ID", "12"}, {"Name", "Li"}}},
                                                                {"13", QJsonObject{{"Bot_ID", "13"}, {"Name", "Su"}}}}}});
         if (type == "get_AI_Single_Param")
-            return FakeChatTransport::ok({{"info", QJsonObject{{"x", "1.5"}, {"y", 2}, {"spineAtlas", "https://a/k.atlas"}}}});
+            return LinkDouble::ok({{"info", QJsonObject{{"x", "1.5"}, {"y", 2}, {"spineAtlas", "https://a/k.atlas"}}}});
         if (type == "get_AI_Ofiicial_Rank")
-            return FakeChatTransport::ok({{"list", QJsonArray{QJsonObject{{"Bot_ID", "25"}, {"Exp", "880"}}}}});
+            return LinkDouble::ok({{"list", QJsonArray{QJsonObject{{"Bot_ID", "25"}, {"Exp", "880"}}}}});
         if (type == "edit_AI_Chat_History" || type == "delete_AI_Chat_Message")
-            return FakeChatTransport::ok();
-        return FakeChatTransport::fail("unknown");
+            return LinkDouble::ok();
+        return LinkDouble::fail(500, "unknown");
     }
 
 private slots:
@@ -91,8 +97,9 @@ private slots:
         // Reply orders of earlier runs.
         for (const char *suffix : {"", "-wal", "-shm", "-journal"})
             QFile::remove(TNDatabaseService::databaseFolder() + "/talve_nor_123.db" + suffix);
-        fake.answer = [this](const QJsonObject &b) { return serve(b); };
-        fake.install();
+        link.realUi = true;
+        link.fallback = [this](const QVariantMap &b) { return serve(b); };
+        AiChatLinkScript::echoSends(link, "123");
     }
     void init()
     {
@@ -100,13 +107,15 @@ private slots:
         Registry::instance().clear();
         TestSupport::resetPreferences();
         Navigator::instance()->pushPage("/base", QString(), nullptr);
+        link.install();
+        AiChatLinkScript::signIn("123", "token-abc", "Ann");
         QVERIFY(TNDatabaseService::instance()->initDB("123").ok);
-        fake.posted.clear();
-        fake.sent.clear();
-        fake.sendOk = true;
-        fake.holdAnswers = false;
-        fake.held.clear();
-        fake.answer = [this](const QJsonObject &b) { return serve(b); };
+        link.sent.clear();
+        link.aiSends.clear();
+        link.aiSendCode = 0;
+        link.hold = false;
+        link.held.clear();
+        link.fallback = [this](const QVariantMap &b) { return serve(b); };
         history = {};
         storyline = {{"index", 3}, {"bg", "https://a/bg.png"}, {"name", "Dawn"}};
         TNClock::reset();
@@ -121,15 +130,15 @@ private slots:
         QCOMPARE(c->viewModel()->kindCode(), 2);
         QCOMPARE(c->inputText(), QString("half typed"));
         QTRY_COMPARE(c->modelName(), QString("Swift"));
-        QTRY_COMPARE(fake.sent.size(), 1);
+        QTRY_COMPARE(link.aiSends.size(), 1);
         // An empty history lets the character open the chat, once.
-        QCOMPARE(fake.sent[0].text, QString("/openChatting"));
-        QCOMPARE(fake.sent[0].botList, std::optional<QStringList>(QStringList()));
+        QCOMPARE(link.aiSends[0].text, QString("/openChatting"));
+        QCOMPARE(link.aiSends[0].botList, std::optional<QStringList>(QStringList()));
         QCOMPARE(c->viewModel()->storyLineIndex(), QString("3"));
         QCOMPARE(c->viewModel()->storyLineName(), QString("Dawn"));
         QCOMPARE(c->bgImageUrl(), QString("https://a/bg.png"));
         QTRY_COMPARE(c->viewModel()->storyLineDesc(), QString("A storyline"));
-        const QJsonObject h = fake.commands("get_AI_Chat_History").value(0);
+        const QVariantMap h = link.commands("get_AI_Chat_History").value(0);
         QCOMPARE(h.value("getType").toInt(), 2);
         QCOMPARE(h.value("indexID").toString(), QString("3"));
         QCOMPARE(h.value("ID").toString(), QString("123"));
@@ -152,16 +161,16 @@ private slots:
         QTRY_COMPARE(c->viewModel()->officialExp(), 880.0);
         QTRY_COMPARE(c->spineAtlas(), QString("https://a/k.atlas"));
         QCOMPARE(c->spineX(), 1.5);
-        QCOMPARE(fake.sent.size(), 0); // an official chat with history sends nothing first
+        QCOMPARE(link.aiSends.size(), 0); // an official chat with history sends nothing first
 
         c->setFieldText("How are you?");
         c->sendMsg();
         QCOMPARE(c->inputText(), QString());
         QTRY_COMPARE(c->messageList()->count(), 3);
         QCOMPARE(c->messageList()->at(0).content, QString("How are you?"));
-        QCOMPARE(fake.sent.last().botList, std::optional<QStringList>(QStringList()));
+        QCOMPARE(link.aiSends.last().botList, std::optional<QStringList>(QStringList()));
 
-        FakeChatTransport::reply({{"botID", "25"}, {"AIType", 1}, {"contentType", 1}, {"content", "**Fine**"},
+        AiChatLinkScript::reply(link, {{"botID", "25"}, {"AIType", 1}, {"contentType", 1}, {"content", "**Fine**"},
                                   {"AI_MsgID", "b2"}, {"AI_MsgTime", 200}, {"usage", "120"}, {"state", "{happy}{dressed}"}});
         QCOMPARE(c->messageList()->count(), 4);
         QCOMPARE(c->viewModel()->officialExp(), 1000.0);
@@ -171,15 +180,12 @@ private slots:
         QVERIFY(html.contains("font-weight"));
 
         // Unknown names, empty state, other chats and non-AI senders change nothing.
-        FakeChatTransport::reply({{"botID", "25"}, {"contentType", 1}, {"content", "x"}, {"AI_MsgID", "b3"}, {"state", "{evil}{cape}"}});
+        AiChatLinkScript::reply(link, {{"botID", "25"}, {"contentType", 1}, {"content", "x"}, {"AI_MsgID", "b3"}, {"state", "{evil}{cape}"}});
         QCOMPARE(c->emotion(), QString("happy"));
-        FakeChatTransport::reply({{"botID", "26"}, {"contentType", 1}, {"content", "other"}, {"AI_MsgID", "b4"}});
-        FakeChatTransport::reply({{"botID", "25"}, {"AIType", 4}, {"contentType", 1}, {"content", "scene"}, {"AI_MsgID", "b5"}});
-        AiChatIncoming spoof;
-        spoof.sender = "someone";
-        spoof.peerUserId = "@RBT#AI";
-        spoof.text = R"({"botID":"25","contentType":1,"content":"spoof","AI_MsgID":"b6"})";
-        AiChatBackend::instance().deliverIncoming(spoof);
+        AiChatLinkScript::reply(link, {{"botID", "26"}, {"contentType", 1}, {"content", "other"}, {"AI_MsgID", "b4"}});
+        AiChatLinkScript::reply(link, {{"botID", "25"}, {"AIType", 4}, {"contentType", 1}, {"content", "scene"}, {"AI_MsgID", "b5"}});
+        link.deliver(AiChatLinkScript::textMessage(
+            "someone", "@RBT#AI", R"({"botID":"25","contentType":1,"content":"spoof","AI_MsgID":"b6"})"));
         QCOMPARE(c->messageList()->count(), 5);
         QCOMPARE(c->messageList()->at(0).msgID, QString("b3"));
     }
@@ -196,11 +202,11 @@ private slots:
         QVERIFY(!TNDialog::instance()->isShowing());
         QVERIFY(c->isRegenerating());
         QVERIFY(c->messageList()->at(0).regenerating);
-        QTRY_COMPARE(fake.sent.last().text, QString("/regenerate"));
-        QVERIFY(!fake.sent.last().botList);
+        QTRY_COMPARE(link.aiSends.last().text, QString("/regenerate"));
+        QVERIFY(!link.aiSends.last().botList);
 
         // The answer replaces the placeholder in place and offers the switch.
-        FakeChatTransport::reply({{"botID", "10025"}, {"contentType", 1}, {"content", "second answer"}, {"AI_MsgID", "b1"}});
+        AiChatLinkScript::reply(link, {{"botID", "10025"}, {"contentType", 1}, {"content", "second answer"}, {"AI_MsgID", "b1"}});
         QVERIFY(!c->isRegenerating());
         QCOMPARE(c->messageList()->count(), 2);
         QCOMPARE(c->messageList()->at(0).content, QString("second answer"));
@@ -212,8 +218,8 @@ private slots:
         ClickUtil::reset();
         c->sendMsgtoRBTregenerateSelect("b1", c->messageList()->at(0).content);
         QCOMPARE(c->messageList()->at(0).content, QString("first answer"));
-        QTRY_COMPARE(fake.commands("edit_AI_Chat_History").size(), 1);
-        const QJsonObject edit = fake.commands("edit_AI_Chat_History").first();
+        QTRY_COMPARE(link.commands("edit_AI_Chat_History").size(), 1);
+        const QVariantMap edit = link.commands("edit_AI_Chat_History").first();
         QCOMPARE(edit.value("content").toString(), QString("first answer"));
         QCOMPARE(edit.value("messageID").toString(), QString("b1"));
         QCOMPARE(edit.value("editType").toInt(), 2);
@@ -226,7 +232,7 @@ private slots:
 
         // A failed switch puts the shown answer back.
         *now += ClickUtil::intervalMs;
-        fake.answer = [](const QJsonObject &) { return FakeChatTransport::fail("switch refused"); };
+        link.fallback = [](const QVariantMap &) { return LinkDouble::fail(500, "switch refused"); };
         c->sendMsgtoRBTregenerateSelect("b1", "first answer");
         QCOMPARE(c->messageList()->at(0).content, QString("second answer"));
         QTRY_COMPARE(TNToast::instance()->lastText(), QString("switch refused"));
@@ -240,13 +246,13 @@ private slots:
         auto *c = open("bot", "10025");
         QTRY_COMPARE(c->messageList()->count(), 1);
         c->sendMsgtoRBTregenerate("b1", "the answer");
-        FakeChatTransport::reply({{"botID", "10025"}, {"contentType", 3}, {"content", "busy"}});
+        AiChatLinkScript::reply(link, {{"botID", "10025"}, {"contentType", 3}, {"content", "busy"}});
         QVERIFY(!c->isRegenerating());
         QCOMPARE(c->messageList()->count(), 1);
         QCOMPARE(c->messageList()->at(0).content, QString("the answer"));
         QVERIFY(!c->messageList()->at(0).regenerating);
 
-        fake.sendOk = false;
+        link.aiSendCode = 1;
         c->sendMsgtoRBTregenerate("b1", "the answer");
         QVERIFY(c->isRegenerating());
         QTRY_VERIFY(!c->isRegenerating());
@@ -261,7 +267,7 @@ private slots:
         QTRY_COMPARE(c->messageList()->count(), 1);
         QSignalSpy replaced(c, &TnChat2BotController::fieldTextReplaced);
 
-        fake.sendOk = false;
+        link.aiSendCode = 1;
         c->setFieldText("do not lose me");
         c->sendMsg();
         QTRY_COMPARE(c->inputText(), QString("do not lose me"));
@@ -274,40 +280,40 @@ private slots:
         QTRY_COMPARE(c->messageList()->count(), 2);
         QVERIFY(c->messageList()->at(0).sendFailed);
         QCOMPARE(AiChatRules::menuItems(c->messageList()->at(0), "bot"), QStringList({"copy"}));
-        fake.sendOk = true;
+        link.aiSendCode = 0;
         c->resendFailed(0);
         QTRY_COMPARE(c->messageList()->count(), 2);
         QTRY_COMPARE(c->messageList()->at(0).content, QString("do not lose me"));
         QVERIFY(!c->messageList()->at(0).sendFailed);
 
         // Command words typed into the field ask first, like the command itself.
-        const int sentBefore = fake.sent.size();
+        const int sentBefore = link.aiSends.size();
         c->setFieldText("/reset");
         c->sendMsg();
         QCOMPARE(TNDialog::instance()->content(), LanguageConfig::translate("resetMemoryConfirm"));
-        QCOMPARE(fake.sent.size(), sentBefore);
+        QCOMPARE(link.aiSends.size(), sentBefore);
         TNDialog::instance()->cancelTapped();
         QVERIFY(!TNDialog::instance()->isShowing());
-        QCOMPARE(fake.sent.size(), sentBefore);
+        QCOMPARE(link.aiSends.size(), sentBefore);
 
         // Empty text: only with the continue option.
         c->setFieldText("");
         c->viewModel()->continueBtnOpenSetting(); // off
         c->sendMsg();
         QTest::qWait(10);
-        QCOMPARE(fake.sent.size(), sentBefore);
+        QCOMPARE(link.aiSends.size(), sentBefore);
         c->viewModel()->continueBtnOpenSetting(); // on
         c->sendMsg();
-        QTRY_COMPARE(fake.sent.size(), sentBefore + 1);
-        QCOMPARE(fake.sent.last().text, QString());
+        QTRY_COMPARE(link.aiSends.size(), sentBefore + 1);
+        QCOMPARE(link.aiSends.last().text, QString());
 
         // A failed reset says so.
-        fake.sendOk = false;
+        link.aiSendCode = 1;
         c->sendMsgtoRBTReset("/resetnow");
         TNDialog::instance()->confirmTapped();
         QTRY_COMPARE(TNToast::instance()->lastText(), LanguageConfig::translate("aichat_reset_failed"));
         QVERIFY(!TNDialog::instance()->isShowing());
-        QVERIFY(!fake.sent.last().botList);
+        QVERIFY(!link.aiSends.last().botList);
     }
 
     void sceneRolesReplyOrderAndReplies()
@@ -324,16 +330,16 @@ private slots:
         c->setFieldText("hi all");
         c->sendMsg();
         QTRY_COMPARE(c->messageList()->count(), 2);
-        QCOMPARE(fake.sent.last().botList, std::optional<QStringList>(QStringList({"11", "12", "13"})));
+        QCOMPARE(link.aiSends.last().botList, std::optional<QStringList>(QStringList({"11", "12", "13"})));
 
-        FakeChatTransport::reply({{"botID", 7}, {"charID", 11}, {"AIType", 4}, {"contentType", 1}, {"content", "hello"},
+        AiChatLinkScript::reply(link, {{"botID", 7}, {"charID", 11}, {"AIType", 4}, {"contentType", 1}, {"content", "hello"},
                                   {"AI_MsgID", "s2"}, {"AI_MsgTime", 300}});
         QCOMPARE(c->messageList()->count(), 3);
         QCOMPARE(c->messageList()->at(0).nickName, QString("Mo"));
         QVERIFY(!AiChatRules::showRegenerateRow(c->messageList()->items(), 0, "scene", "123"));
         // A scene reply without a time, or refused, is not shown.
-        FakeChatTransport::reply({{"botID", 7}, {"charID", 11}, {"contentType", 1}, {"content", "x"}, {"AI_MsgID", "s3"}});
-        FakeChatTransport::reply({{"botID", 7}, {"contentType", 3}, {"AI_MsgTime", 301}});
+        AiChatLinkScript::reply(link, {{"botID", 7}, {"charID", 11}, {"contentType", 1}, {"content", "x"}, {"AI_MsgID", "s3"}});
+        AiChatLinkScript::reply(link, {{"botID", 7}, {"contentType", 3}, {"AI_MsgTime", 301}});
         QCOMPARE(c->messageList()->count(), 3);
 
         // Reorder: Su first, Li does not reply; stored once, then updated.
@@ -351,7 +357,7 @@ private slots:
 
         // A reload rebuilds the roles from the stored order without duplicates.
         c->getSkinAndStoryLine();
-        QTRY_COMPARE(fake.commands("get_AI_Chat_History").size(), 2);
+        QTRY_COMPARE(link.commands("get_AI_Chat_History").size(), 2);
         QTRY_COMPARE(c->messageList()->count(), 1);
         QCOMPARE(c->viewModel()->sceneRoles().size(), 3);
         QCOMPARE(c->viewModel()->replyIds(), QStringList({"13", "11"}));
@@ -362,12 +368,12 @@ private slots:
         history = {historyEntry("user", "u1", "a", 1), historyEntry("bot", "b1", "b", 2)};
         auto *c = open("bot", "10025");
         QTRY_COMPARE(c->messageList()->count(), 2);
-        fake.holdAnswers = true;
+        link.hold = true;
         c->getHistory();
         c->getHistory();
-        fake.release();
+        releaseAll();
         QCOMPARE(c->messageList()->count(), 2);
-        fake.holdAnswers = false;
+        link.hold = false;
     }
 
     void deleteEditExportThroughTheService()
@@ -383,7 +389,7 @@ private slots:
         QVERIFY(c->loading());
         QTRY_VERIFY(!c->loading());
         QCOMPARE(c->messageList()->count(), 1);
-        const QJsonObject del = fake.commands("delete_AI_Chat_Message").first();
+        const QVariantMap del = link.commands("delete_AI_Chat_Message").first();
         QCOMPARE(del.value("deleteType").toInt(), 2);
         QCOMPARE(del.value("messageID").toString(), QString("b1"));
         QCOMPARE(del.value("indexID").toString(), QString("3"));
@@ -416,20 +422,20 @@ private slots:
         QVERIFY(!c->valid());
         QCOMPARE(TNToast::instance()->lastText(), LanguageConfig::translate("aichat_invalid_chat"));
         QTRY_VERIFY(!Navigator::instance()->isOpen("/tn-chat-c2-c-user"));
-        QVERIFY2(fake.posted.isEmpty(), qPrintable(fake.posted.value(0).value("type").toString()));
-        QVERIFY(fake.sent.isEmpty());
+        QVERIFY2(link.sent.isEmpty(), qPrintable(link.sent.value(0).type()));
+        QVERIFY(link.aiSends.isEmpty());
     }
 
     void closingWhilePendingIsSafe()
     {
-        fake.holdAnswers = true;
+        link.hold = true;
         auto *c = open("bot", "25");
         QPointer<TnChat2BotController> guard(c);
         c->setFieldText("typed before the answer");
         Navigator::instance()->back();
         QTRY_VERIFY(guard.isNull());
-        fake.release(); // the storyline answer arrives for a closed page
-        FakeChatTransport::reply({{"botID", "25"}, {"contentType", 1}, {"content", "late"}, {"AI_MsgID", "x"}});
+        releaseAll(); // the storyline answer arrives for a closed page
+        AiChatLinkScript::reply(link, {{"botID", "25"}, {"contentType", 1}, {"content", "late"}, {"AI_MsgID", "x"}});
         QCOMPARE(SharedPreferencesTool::getObject("InputTextDraft")->value("bot_25").toString(),
                  QString("typed before the answer"));
     }
@@ -479,9 +485,9 @@ private slots:
     {
         const QString refused = "http://198.51.100.7/p.png";
         storyline.insert("bg", refused);
-        fake.answer = [this, refused](const QJsonObject &b) {
+        link.fallback = [this, refused](const QVariantMap &b) {
             if (b.value("type").toString() == "get_AI_Multi_Profile")
-                return FakeChatTransport::ok({{"info", QJsonObject{{"11", QJsonObject{{"Bot_ID", "11"}, {"Name", "Mo"}, {"Avator", refused}}},
+                return LinkDouble::ok({{"info", QJsonObject{{"11", QJsonObject{{"Bot_ID", "11"}, {"Name", "Mo"}, {"Avator", refused}}},
                                                                    {"12", QJsonObject{{"Bot_ID", "12"}, {"Name", "Li"}}},
                                                                    {"13", QJsonObject{{"Bot_ID", "13"}, {"Name", "Su"}}}}}});
             return serve(b);
@@ -593,12 +599,12 @@ private slots:
         QCOMPARE(TNMessageManager::instance()->openChatCount(), 0);
 
         // A plain conversation loads nothing, offers only the export and keeps no draft.
-        fake.posted.clear();
+        link.sent.clear();
         auto *u = open("user", "u42", "Lee");
         QCOMPARE(u->panelItems().size(), 1);
         u->setFieldText("unsent");
         QTest::qWait(20);
-        QVERIFY2(fake.posted.isEmpty(), qPrintable(fake.posted.value(0).value("type").toString()));
+        QVERIFY2(link.sent.isEmpty(), qPrintable(link.sent.value(0).type()));
         Navigator::instance()->back();
         QVERIFY(!SharedPreferencesTool::getObject("InputTextDraft").value_or(QJsonObject()).contains("user_u42"));
     }

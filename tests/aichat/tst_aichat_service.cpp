@@ -2,7 +2,7 @@
 #include <QJsonDocument>
 #include <QtTest>
 
-#include "fake_chat_transport.h"
+#include "aichat_link_script.h"
 #include "features/aichat/chat_page/tn_chat2_bot_controller.h"
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
@@ -18,7 +18,9 @@
 class TestAiChatService : public QObject
 {
     Q_OBJECT
-    QList<FakeChatTransport::Sent> sent;
+    // Commands go over the real link to the stand-in; AI requests are scripted here.
+    LinkDouble link;
+    QString verify;
 
     TnChat2BotController *open(const QString &type, const QString &id, const QString &name)
     {
@@ -44,27 +46,10 @@ private slots:
         QVERIFY(StandinControl::reset());
         const QJsonObject session = StandinControl::newSession("10001");
         QVERIFY(!session.value("verify").toString().isEmpty());
-        AiChatBackend::setSession("10001", session.value("verify").toString(), "Demo");
-        AiChatBackend::Transport t;
-        t.observe = [](AiChatMessageObserver *, bool) {};
-        t.sendBotMsg = [this](const QString &type, const QString &id, const QString &text,
-                              const std::optional<QStringList> &botList, AiChatBackend::SendDone done) {
-            sent.append({type, id, text, botList});
-            QTimer::singleShot(0, [done, type, id, text] {
-                if (!AIMessageFormat::isCommand(text)) {
-                    AiChatRecord echo;
-                    echo.msgID = "echo-" + QString::number(QDateTime::currentMSecsSinceEpoch());
-                    echo.content = text;
-                    echo.sender = "10001";
-                    echo.time = QDateTime::currentSecsSinceEpoch();
-                    echo.botID = id;
-                    echo.chatType = type;
-                    AiChatBackend::instance().deliverEcho(echo);
-                }
-                done(true);
-            });
-        };
-        AiChatBackend::instance().setTransport(t);
+        verify = session.value("verify").toString();
+        link.realApi = true;
+        link.realUi = true;
+        AiChatLinkScript::echoSends(link, "10001");
     }
     void init()
     {
@@ -72,8 +57,10 @@ private slots:
         Registry::instance().clear();
         TestSupport::resetPreferences();
         Navigator::instance()->pushPage("/base", QString(), nullptr);
+        link.install();
+        AiChatLinkScript::signIn("10001", verify, "Demo");
         QVERIFY(StandinControl::clearFaults());
-        sent.clear();
+        link.aiSends.clear();
     }
 
     void userMadeCharacterRoad()
@@ -86,13 +73,13 @@ private slots:
         QTRY_VERIFY(c->viewModel()->storyLineDesc().startsWith("A lighthouse keeper"));
         const QString html = c->messageList()->data(c->messageList()->index(0), AiChatMessageList::HtmlRole).toString();
         QVERIFY(html.contains("italic"));
-        QVERIFY(sent.isEmpty());
+        QVERIFY(link.aiSends.isEmpty());
 
         // Regenerate and switch: the shown answer is stored on the service.
         c->askRegenerate("h-10025-2");
         TNDialog::instance()->confirmTapped();
-        QTRY_COMPARE(sent.last().text, QString("/regenerate"));
-        FakeChatTransport::reply({{"botID", "10025"}, {"AIType", 2}, {"contentType", 1}, {"content", "It had *blue* sails."},
+        QTRY_COMPARE(link.aiSends.last().text, QString("/regenerate"));
+        AiChatLinkScript::reply(link, {{"botID", "10025"}, {"AIType", 2}, {"contentType", 1}, {"content", "It had *blue* sails."},
                                   {"AI_MsgID", "h-10025-2"}, {"AI_MsgTime", 1765900200}});
         QCOMPARE(c->messageList()->at(0).content, QString("It had *blue* sails."));
         c->sendMsgtoRBTregenerateSelect("h-10025-2", "It had *blue* sails.");
@@ -107,8 +94,8 @@ private slots:
         c->setFieldText("Tell me about the ship.");
         c->sendMsg();
         QTRY_COMPARE(c->messageList()->count(), 3);
-        QCOMPARE(sent.last().botList, std::optional<QStringList>(QStringList()));
-        FakeChatTransport::reply({{"botID", "10025"}, {"AIType", 2}, {"contentType", 1}, {"content", "It had *red* sails."},
+        QCOMPARE(link.aiSends.last().botList, std::optional<QStringList>(QStringList()));
+        AiChatLinkScript::reply(link, {{"botID", "10025"}, {"AIType", 2}, {"contentType", 1}, {"content", "It had *red* sails."},
                                   {"AI_MsgID", "r-1"}, {"AI_MsgTime", 1765900100}, {"usage", "10"}});
         QCOMPARE(c->messageList()->count(), 4);
 
@@ -149,8 +136,8 @@ private slots:
         c->setFieldText("Hello, everyone.");
         c->sendMsg();
         QTRY_COMPARE(c->messageList()->count(), 5);
-        QCOMPARE(sent.last().botList, std::optional<QStringList>(QStringList({"10025", "10026", "10027"})));
-        FakeChatTransport::reply({{"botID", 7}, {"charID", 10027}, {"AIType", 4}, {"contentType", 1}, {"content", "Evening."},
+        QCOMPARE(link.aiSends.last().botList, std::optional<QStringList>(QStringList({"10025", "10026", "10027"})));
+        AiChatLinkScript::reply(link, {{"botID", 7}, {"charID", 10027}, {"AIType", 4}, {"contentType", 1}, {"content", "Evening."},
                                   {"AI_MsgID", "s-1"}, {"AI_MsgTime", 1765900300}});
         QCOMPARE(c->messageList()->at(0).nickName, QString("Sable"));
     }
@@ -162,8 +149,8 @@ private slots:
         QTRY_COMPARE(c->viewModel()->officialExp(), 12500.0);
         QCOMPARE(c->viewModel()->storyLineName(), QString("Aria"));
         QVERIFY(c->bgImageUrl().endsWith("/files/official_1_bg.png"));
-        QVERIFY(sent.isEmpty());
-        FakeChatTransport::reply({{"botID", "25"}, {"AIType", 1}, {"contentType", 1}, {"content", "Welcome back."},
+        QVERIFY(link.aiSends.isEmpty());
+        AiChatLinkScript::reply(link, {{"botID", "25"}, {"AIType", 1}, {"contentType", 1}, {"content", "Welcome back."},
                                   {"AI_MsgID", "o-1"}, {"AI_MsgTime", 1765900400}, {"usage", 100}, {"state", "{shy}{dressed}"}});
         QCOMPARE(c->viewModel()->officialExp(), 12600.0);
         QCOMPARE(c->emotion(), QString("shy"));
@@ -172,8 +159,8 @@ private slots:
     void emptyHistoryOpensTheChat()
     {
         auto *c = open("bot", "10026", "Quill");
-        QTRY_COMPARE(sent.size(), 1);
-        QCOMPARE(sent.first().text, QString("/openChatting"));
+        QTRY_COMPARE(link.aiSends.size(), 1);
+        QCOMPARE(link.aiSends.first().text, QString("/openChatting"));
         QCOMPARE(c->messageList()->count(), 0);
     }
 
@@ -185,7 +172,7 @@ private slots:
         QTRY_VERIFY(TNToast::instance()->shownCount() > toasts);
         QTest::qWait(50);
         QCOMPARE(c->messageList()->count(), 0);
-        QVERIFY(sent.isEmpty());
+        QVERIFY(link.aiSends.isEmpty());
     }
 
     void closingWhileTheServiceStalls()
@@ -198,7 +185,7 @@ private slots:
         QTRY_VERIFY(guard.isNull());
         QVERIFY(StandinControl::clearFaults());
         QTest::qWait(300);
-        QVERIFY(sent.isEmpty());
+        QVERIFY(link.aiSends.isEmpty());
     }
 };
 

@@ -35,6 +35,9 @@ public:
     QHash<QString, Answer> answers;
     Answer fallback;
     bool hold = false; // requests wait in `held` until released
+    // Commands go on to the real API client (the stand-in service in tests), still recorded in
+    // `sent`; for tests of the wire that script only instant messaging or the UI.
+    bool realApi = false;
     QList<Request> held;
     QList<Request> sent;
 
@@ -66,6 +69,9 @@ public:
     QString openChatUser;
 
     // ---- UI
+    // The window's own port (toasts, dialogs and routes as the app shows them) in place of the
+    // recording one; set before install().
+    bool realUi = false;
     QStringList toasts;
     QStringList errorTips;
     int loadingShown = 0;
@@ -150,6 +156,8 @@ public:
     }
     // Hands a message to the registered message observers.
     void deliver(const V2TimMessage &message);
+    // Hands the echo of a sent message to the registered message observers.
+    void echo(const TNV2MessagModelPtr &record);
 
     ServiceLink *link() const { return m_link; }
     UiPort *ui() const { return m_ui; }
@@ -186,10 +194,14 @@ public:
     void removeFriendObserver(MessageFriendMixin *observer) override { m_d->friendObservers.removeAll(observer); }
 
 protected:
-    void send(const QVariantMap &params, const TNPostOptions &, Done done) override
+    void send(const QVariantMap &params, const TNPostOptions &options, Done done) override
     {
         LinkDouble::Request r{params, done};
         m_d->sent.append(r);
+        if (m_d->realApi) {
+            ServiceLink::send(params, options, done);
+            return;
+        }
         if (m_d->hold) {
             m_d->held.append(r);
             return;
@@ -321,7 +333,7 @@ inline void LinkDouble::install()
     }
     if (registry.find<UiPort>() != m_ui || !m_ui) {
         registry.remove<UiPort>();
-        m_ui = new LinkDoubleDetail::RecordingUiPort(this);
+        m_ui = realUi ? new UiPort : new LinkDoubleDetail::RecordingUiPort(this);
         registry.putObject(Registry::keyOf<UiPort>(), m_ui, 0);
     }
 }
@@ -332,4 +344,12 @@ inline void LinkDouble::deliver(const V2TimMessage &message)
     for (MessageHandlerMixin *o : snapshot)
         if (observers.contains(o))
             o->imRecivedMessage(message);
+}
+
+inline void LinkDouble::echo(const TNV2MessagModelPtr &record)
+{
+    const auto snapshot = observers;
+    for (MessageHandlerMixin *o : snapshot)
+        if (observers.contains(o))
+            o->imSendMessageCallback(record);
 }

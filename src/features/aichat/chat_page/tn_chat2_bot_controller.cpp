@@ -1,61 +1,63 @@
 #include "features/aichat/chat_page/tn_chat2_bot_controller.h"
 
-#include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include "features/aichat/common/aichat_event_bus.h"
+#include "features/aichat/common/aichat_queries.h"
 #include "foundation/app_util.h"
-#include "models/ai_message.h"
-#include "models/app_constants.h"
-#include "models/character_id.h"
-#include "models/official_bot_models.h"
-#include "models/tn_json.h"
 #include "foundation/language.h"
-#include "foundation/shared_preferences.h"
-#include "foundation/tn_click_limit.h"
-#include "foundation/tn_clock.h"
 #include "foundation/tn_logger.h"
-#include "foundation/tn_clock.h"
 #include "foundation/tntodo.h"
 #include "framework/navigator.h"
-#include "models/app_constants.h"
+#include "models/ai_message.h"
+#include "models/character_id.h"
+#include "services/link/ui_port.h"
 #include "services/message_service.h"
 #include "services/tn_message_manager.h"
-#include "ui/tn_dialog.h"
 #include "ui/tn_emojis_util.h"
-#include "ui/tn_toast.h"
 
 namespace {
 const QString kChatRoute = QStringLiteral("/tn-chat-c2-c-user");
-const QString kDraftKey = QStringLiteral("InputTextDraft");
 const QString kEasterEggBusy = QStringLiteral("正在播放彩蛋,请稍后再试");
 
 QString tr_(const char *key)
 {
     return LanguageConfig::translate(QLatin1String(key));
 }
-
-// A number from a JSON value or numeric text, with a default.
-double numberOr(const QJsonValue &v, double fallback)
-{
-    if (v.isDouble())
-        return v.toDouble();
-    if (v.isString()) {
-        bool ok = false;
-        const double d = v.toString().trimmed().toDouble(&ok);
-        if (ok)
-            return d;
-    }
-    return fallback;
-}
 }
 
 TnChat2BotController::TnChat2BotController(QObject *parent) : TNBaseGetXController(parent)
 {
     m_messages = new AiChatMessageList(this);
+    m_placements = new AiChatPlacementStore(this);
+    m_loader = new AiChatLoader(this, m_messages, this);
+    connect(m_loader, &AiChatLoader::bgImageUrlChanged, this, &TnChat2BotController::bgImageUrlChanged);
+    connect(m_loader, &AiChatLoader::spineAtlasChanged, this, &TnChat2BotController::spineAtlasChanged);
+    connect(m_loader, &AiChatLoader::spineSkelonChanged, this, &TnChat2BotController::spineSkelonChanged);
+    connect(m_loader, &AiChatLoader::spineXChanged, this, &TnChat2BotController::spineXChanged);
+    connect(m_loader, &AiChatLoader::spineYChanged, this, &TnChat2BotController::spineYChanged);
+    connect(m_loader, &AiChatLoader::spineScaleChanged, this, &TnChat2BotController::spineScaleChanged);
+    connect(m_loader, &AiChatLoader::modelNameChanged, this, &TnChat2BotController::modelNameChanged);
+    connect(m_loader, &AiChatLoader::storylineApplied, this, &TnChat2BotController::loadBgSettings);
+    m_road = new AiChatMessageRoad(this, m_messages, this);
+    m_confirm = new AiChatConfirm(this);
+    connect(m_loader, &AiChatLoader::historyEmpty, m_road, &AiChatMessageRoad::sendMsgtoRBTOpenchatting);
+    connect(m_road, &AiChatMessageRoad::isRegeneratingChanged, this, &TnChat2BotController::isRegeneratingChanged);
+    connect(m_road, &AiChatMessageRoad::loadingChanged, this, &TnChat2BotController::loadingChanged);
+    connect(m_road, &AiChatMessageRoad::emotionChanged, this, &TnChat2BotController::emotionChanged);
+    connect(m_road, &AiChatMessageRoad::dressChanged, this, &TnChat2BotController::dressChanged);
+    connect(m_road, &AiChatMessageRoad::fieldCleared, this, &TnChat2BotController::clearInputText);
+    connect(m_road, &AiChatMessageRoad::sendFailed, this, &TnChat2BotController::restoreUnsent);
+    const auto forward = [this](void (AiChatPlacementStore::*from)(), void (TnChat2BotController::*to)()) {
+        connect(m_placements, from, this, to);
+    };
+    forward(&AiChatPlacementStore::bgXChanged, &TnChat2BotController::bgXChanged);
+    forward(&AiChatPlacementStore::bgYChanged, &TnChat2BotController::bgYChanged);
+    forward(&AiChatPlacementStore::bgScaleChanged, &TnChat2BotController::bgScaleChanged);
+    forward(&AiChatPlacementStore::localImageXChanged, &TnChat2BotController::localImageXChanged);
+    forward(&AiChatPlacementStore::localImageYChanged, &TnChat2BotController::localImageYChanged);
+    forward(&AiChatPlacementStore::localImageScaleChanged, &TnChat2BotController::localImageScaleChanged);
+    forward(&AiChatPlacementStore::hasLocalImageChanged, &TnChat2BotController::hasLocalImageChanged);
     connect(TNTODO::instance(), &TNTODO::topdistanceChanged, this, &TnChat2BotController::topDistanceChanged);
     connect(TNMessageManager::instance(), &TNMessageManager::showBottomViewChanged, this,
             &TnChat2BotController::bottomPanelOpenChanged);
@@ -63,7 +65,6 @@ TnChat2BotController::TnChat2BotController(QObject *parent) : TNBaseGetXControll
 
 TnChat2BotController::~TnChat2BotController()
 {
-    AiChatBackend::instance().removeObserver(this);
 }
 
 double TnChat2BotController::topDistance() const
@@ -107,11 +108,15 @@ void TnChat2BotController::onInit()
                                           args.value(QStringLiteral("showName")).toString(), this);
     m_viewModel->setUserId(userId());
     m_messages->setContext(type, userId());
+    m_drafts = std::make_unique<AiChatDraftStore>(type, m_viewModel->chatKey());
+    m_placements->setChat(type, id, m_viewModel->chatKey());
+    m_loader->setViewModel(m_viewModel);
+    m_road->setViewModel(m_viewModel);
 
     // Characters and scenes are addressed by number; anything else opens no chat.
     if (type != QLatin1String("user") && !CharacterId::read(id)) {
         m_valid = false;
-        TNToast::showText(tr_("aichat_invalid_chat"));
+        UiPort::instance()->toast(tr_("aichat_invalid_chat"));
         TNBaseGetXController::onInit();
         QPointer<TnChat2BotController> self(this);
         QTimer::singleShot(0, this, [self] {
@@ -124,7 +129,7 @@ void TnChat2BotController::onInit()
 
     m_viewModel->getLocalConfigs();
     TNBaseGetXController::onInit();
-    AiChatBackend::instance().addObserver(this);
+    m_road->start();
     // The draft is read before anything waits, so typing starts on top of it.
     getInputTextDraft();
 
@@ -135,19 +140,19 @@ void TnChat2BotController::onInit()
         loadPositionAndScale();
     }
     if (m_viewModel->isOfficial()) {
-        getOfficialBotExp();
+        m_loader->getOfficialBotExp();
         m_viewModel->setStoryLineName(m_viewModel->showName());
     }
     if (aiChat) {
         QPointer<TnChat2BotController> self(this);
-        getSkinAndStoryLine([self] {
+        m_loader->getSkinAndStoryLine([self] {
             if (!self)
                 return;
-            self->getModeList();
-            self->getHistory();
+            self->m_loader->getModeList();
+            self->m_loader->getHistory();
         });
     } else {
-        getHistory();
+        m_loader->getHistory();
     }
 }
 
@@ -191,7 +196,7 @@ void TnChat2BotController::onClose()
         TNEmojisUtil::instance()->clearEmojiClick(this);
         TNMessageManager::instance()->leaveChat(this);
     }
-    AiChatBackend::instance().removeObserver(this);
+    m_road->stop();
     TNBaseGetXController::onClose();
 }
 
@@ -202,10 +207,7 @@ void TnChat2BotController::configAppLifeCycleResumed()
 
 void TnChat2BotController::getInputTextDraft()
 {
-    if (m_viewModel->type() == QLatin1String("user"))
-        return;
-    m_inputDraftMap = SharedPreferencesTool::getObject(kDraftKey).value_or(QJsonObject());
-    const QString draft = m_inputDraftMap->value(m_viewModel->chatKey()).toString();
+    const QString draft = m_drafts->read();
     // Only into an empty field: what the user typed meanwhile stays.
     if (m_fieldText.isEmpty() && !draft.isEmpty()) {
         m_fieldText = draft;
@@ -216,12 +218,8 @@ void TnChat2BotController::getInputTextDraft()
 
 void TnChat2BotController::setInputTextDraft()
 {
-    if (!m_viewModel || m_viewModel->type() == QLatin1String("user"))
-        return;
-    // Re-read so drafts of other chats written meanwhile are kept.
-    QJsonObject map = SharedPreferencesTool::getObject(kDraftKey).value_or(m_inputDraftMap.value_or(QJsonObject()));
-    map.insert(m_viewModel->chatKey(), m_inputText);
-    SharedPreferencesTool::putObject(kDraftKey, map);
+    if (m_drafts)
+        m_drafts->write(m_inputText);
 }
 
 void TnChat2BotController::setFieldText(const QString &text)
@@ -236,281 +234,6 @@ void TnChat2BotController::setFieldText(const QString &text)
 
 // --- set-up -----------------------------------------------------------------------------------
 
-void TnChat2BotController::toastError(const AiChatResponse &r)
-{
-    TNToast::showText(r.error.isEmpty() ? tr_("error_occurred_please_retry") : r.error);
-}
-
-void TnChat2BotController::getSkinAndStoryLine(std::function<void()> done)
-{
-    const int generation = ++m_storylineGeneration;
-    QPointer<TnChat2BotController> self(this);
-    AiChatBackend::instance().post(
-        QStringLiteral("get_AI_Chat_Storyline"),
-        {{QStringLiteral("getType"), m_viewModel->kindCode()}, {QStringLiteral("botID"), m_viewModel->id()}}, this,
-        [self, generation, done](const AiChatResponse &r) {
-            if (!self || generation != self->m_storylineGeneration)
-                return;
-            if (!r.isSuccess)
-                self->toastError(r);
-            else
-                self->applyStorylineAnswer(r.json);
-            if (done)
-                done();
-        });
-}
-
-void TnChat2BotController::applyStorylineAnswer(const QJsonObject &json)
-{
-    const QJsonValue index = json.value(QStringLiteral("index"));
-    if (!index.isUndefined() && !index.isNull())
-        m_viewModel->setStoryLineIndex(TNJsonUtil::textForm(index));
-    const QString type = m_viewModel->type();
-    if (type == QLatin1String("scene"))
-        getSceneData();
-    else if (type == QLatin1String("bot") && !m_viewModel->isOfficial())
-        getStoryLineDetailInfo();
-    if (m_viewModel->isOfficial()) {
-        initialOfficialBotSpineInfo();
-        // Until the animated stage stands, the storyline's picture takes its place.
-        const QJsonValue bg = json.value(QStringLiteral("bg"));
-        if (bg.isString())
-            setBgImageUrl(bg.toString());
-    } else {
-        const QJsonValue bg = json.value(QStringLiteral("bg"));
-        const QJsonValue name = json.value(QStringLiteral("name"));
-        if (bg.isString() && name.isString()) {
-            setBgImageUrl(bg.toString());
-            m_viewModel->setStoryLineName(name.toString());
-        }
-    }
-    loadBgSettings();
-}
-
-void TnChat2BotController::getStoryLineDetailInfo()
-{
-    const QString index = m_viewModel->storyLineIndex();
-    QPointer<TnChat2BotController> self(this);
-    AiChatBackend::instance().post(
-        QStringLiteral("get_AI_Custom_Info"),
-        {{QStringLiteral("getType"), 2}, {QStringLiteral("getID"), m_viewModel->id()}, {QStringLiteral("getIndex"), index}},
-        this, [self, index](const AiChatResponse &r) {
-            if (!self || !r.isSuccess || index != self->m_viewModel->storyLineIndex())
-                return;
-            const QJsonObject info = r.json.value(QStringLiteral("info")).toObject();
-            const QJsonValue desc = info.value(QStringLiteral("Desc"));
-            self->m_viewModel->setStoryLineDesc(desc.isString() ? desc.toString() : QString());
-            self->m_viewModel->canculateIsActive(info.value(QStringLiteral("Date_Active")).toString());
-            Log::d(QStringLiteral("skin -- ") + index);
-        });
-}
-
-void TnChat2BotController::initialOfficialBotSpineInfo()
-{
-    const QString index = m_viewModel->storyLineIndex();
-    QPointer<TnChat2BotController> self(this);
-    AiChatBackend::instance().post(
-        QStringLiteral("get_AI_Single_Param"),
-        {{QStringLiteral("botID"), m_viewModel->id()}, {QStringLiteral("indexID"), index}}, this,
-        [self, index](const AiChatResponse &r) {
-            if (!self || index != self->m_viewModel->storyLineIndex())
-                return;
-            if (!r.isSuccess) {
-                self->toastError(r);
-                return;
-            }
-            const QJsonObject info = r.json.value(QStringLiteral("info")).toObject();
-            self->setSpineAtlas(info.value(QStringLiteral("spineAtlas")).toString());
-            self->setSpineSkelon(info.value(QStringLiteral("spineSkelon")).toString());
-            self->setSpineX(numberOr(info.value(QStringLiteral("x")), 0));
-            self->setSpineY(numberOr(info.value(QStringLiteral("y")), 0));
-            self->setSpineScale(numberOr(info.value(QStringLiteral("scale")), 1));
-            const QJsonValue cover = info.value(QStringLiteral("cover"));
-            if (cover.isString() && self->m_bgImageUrl.isEmpty())
-                self->setBgImageUrl(cover.toString());
-        });
-}
-
-void TnChat2BotController::getSceneData()
-{
-    const int generation = ++m_sceneGeneration;
-    QPointer<TnChat2BotController> self(this);
-    getSceneDetailData([self, generation](QList<AiChatRules::SceneRole> roles) {
-        if (!self || generation != self->m_sceneGeneration)
-            return;
-        self->m_viewModel->getSceneReplyListFromDatabase(roles, self->userId());
-        self->getBotHistory();
-    });
-}
-
-void TnChat2BotController::getSceneDetailData(std::function<void(QList<AiChatRules::SceneRole>)> done)
-{
-    QPointer<TnChat2BotController> self(this);
-    AiChatBackend::instance().post(
-        QStringLiteral("get_AI_Multi_Info"),
-        {{QStringLiteral("getType"), 2}, {QStringLiteral("getID"), m_viewModel->id()},
-         {QStringLiteral("getIndex"), m_viewModel->storyLineIndex()}},
-        this, [self, done](const AiChatResponse &r) {
-            if (!self)
-                return;
-            if (!r.isSuccess) {
-                self->toastError(r);
-                done({});
-                return;
-            }
-            const QJsonObject info = r.json.value(QStringLiteral("info")).toObject();
-            const QJsonValue desc = info.value(QStringLiteral("Desc"));
-            self->m_viewModel->setStoryLineDesc(desc.isString() ? desc.toString() : QString());
-            self->m_viewModel->canculateIsActive(info.value(QStringLiteral("Date_Active")).toString());
-            const QString sceneId = info.value(QStringLiteral("Multi_ID")).isString()
-                                        ? info.value(QStringLiteral("Multi_ID")).toString()
-                                        : self->m_viewModel->id();
-            // The role list is JSON text; anything that is not a list of ids gives no roles.
-            const QJsonDocument doc = QJsonDocument::fromJson(info.value(QStringLiteral("Botlist")).toString().toUtf8());
-            if (!doc.isArray() || doc.array().isEmpty()) {
-                self->m_viewModel->setSceneInfoId(sceneId);
-                done({});
-                return;
-            }
-            const QJsonArray ids = doc.array();
-            AiChatBackend::instance().post(
-                QStringLiteral("get_AI_Multi_Profile"), {{QStringLiteral("list"), ids}}, self,
-                [self, done, ids, sceneId](const AiChatResponse &profile) {
-                    if (!self)
-                        return;
-                    if (!profile.isSuccess) {
-                        self->m_viewModel->setSceneInfoId(sceneId);
-                        done({});
-                        return;
-                    }
-                    const QJsonObject members = profile.json.value(QStringLiteral("info")).toObject();
-                    QList<AiChatRules::SceneRole> roles;
-                    for (const QJsonValue &idValue : ids) {
-                        const QJsonValue member = members.value(TNJsonUtil::textForm(idValue));
-                        if (!member.isObject()) {
-                            done(roles);
-                            return;
-                        }
-                        const QJsonObject o = member.toObject();
-                        roles.append({o.value(QStringLiteral("Bot_ID")).isString()
-                                          ? o.value(QStringLiteral("Bot_ID")).toString()
-                                          : TNJsonUtil::textForm(idValue),
-                                      o.value(QStringLiteral("Name")).toString(),
-                                      o.value(QStringLiteral("Avator")).toString()});
-                    }
-                    self->m_viewModel->setSceneInfoId(sceneId);
-                    done(roles);
-                });
-        });
-}
-
-void TnChat2BotController::getModeList()
-{
-    if (!m_viewModel || m_viewModel->type() == QLatin1String("user"))
-        return;
-    QPointer<TnChat2BotController> self(this);
-    AiChatBackend::instance().post(QStringLiteral("get_User_AI_Setting"), {}, this, [self](const AiChatResponse &r) {
-        if (!self)
-            return;
-        if (!r.isSuccess) {
-            self->toastError(r);
-            return;
-        }
-        const QJsonObject info = r.json.value(QStringLiteral("info")).toObject();
-        const auto model = TNJsonUtil::wholeNumber(info.value(QStringLiteral("Model")));
-        QString name = tr_("not_selected_model");
-        if (model) {
-            for (const QJsonValue &entry : info.value(QStringLiteral("Model_List")).toArray()) {
-                const QJsonObject e = entry.toObject();
-                if (TNJsonUtil::textForm(e.value(QStringLiteral("ID"))) == QString::number(*model)) {
-                    name = e.value(QStringLiteral("Info")).toObject().value(QStringLiteral("shortname")).toString();
-                    break;
-                }
-            }
-        }
-        self->setModelName(name);
-    });
-}
-
-void TnChat2BotController::getOfficialBotExp()
-{
-    QPointer<TnChat2BotController> self(this);
-    AiChatBackend::instance().post(QStringLiteral("get_AI_Ofiicial_Rank"), {}, this, [self](const AiChatResponse &r) {
-        if (!self)
-            return;
-        double exp = 0;
-        if (r.isSuccess) {
-            int matches = 0;
-            for (const QJsonValue &v : r.json.value(QStringLiteral("list")).toArray()) {
-                const QJsonObject o = v.toObject();
-                if (TNJsonUtil::textForm(o.value(QStringLiteral("Bot_ID"))) == self->m_viewModel->id()) {
-                    ++matches;
-                    exp = double(TNJsonUtil::wholeNumber(o.value(QStringLiteral("Exp"))).value_or(0));
-                }
-            }
-            if (matches != 1)
-                exp = 0;
-        }
-        self->m_viewModel->setOfficialExp(exp);
-    });
-}
-
-// --- history ----------------------------------------------------------------------------------
-
-void TnChat2BotController::getHistory()
-{
-    if (m_viewModel && m_viewModel->type() == QLatin1String("bot"))
-        getBotHistory();
-}
-
-void TnChat2BotController::getBotHistory()
-{
-    const int generation = ++m_historyGeneration;
-    m_messages->clear();
-    QPointer<TnChat2BotController> self(this);
-    AiChatBackend::instance().post(
-        QStringLiteral("get_AI_Chat_History"),
-        {{QStringLiteral("getType"), m_viewModel->kindCode()}, {QStringLiteral("botID"), m_viewModel->id()},
-         {QStringLiteral("indexID"), m_viewModel->storyLineIndex()}},
-        this,
-        [self, generation](const AiChatResponse &r) {
-            // Only the newest load is applied, so reloads never duplicate the history.
-            if (!self || generation != self->m_historyGeneration)
-                return;
-            if (!r.isSuccess) {
-                self->toastError(r);
-                return;
-            }
-            const QJsonValue listValue = r.json.value(QStringLiteral("list"));
-            const QJsonArray entries = listValue.toArray();
-            if (!listValue.isUndefined() && !listValue.isNull() && !listValue.isArray()) {
-                TNToast::showText(tr_("request_unknow_error_tip"));
-                return;
-            }
-            if (entries.isEmpty() && !self->m_viewModel->isOfficial())
-                self->sendMsgtoRBTOpenchatting();
-            self->m_messages->clear();
-            const QString uid = self->userId();
-            for (const QJsonValue &v : entries) {
-                const auto record = AiChatRules::historyRecord(v.toObject(), self->m_viewModel->id(),
-                                                               self->m_viewModel->avatar(), uid,
-                                                               self->m_viewModel->sceneRoles());
-                if (record)
-                    self->m_messages->prepend(*record);
-            }
-        },
-        false);
-}
-
-void TnChat2BotController::sendMsgtoRBTOpenchatting()
-{
-    Log::d(QStringLiteral("sendMsgtoRBT /openChatting "));
-    AiChatBackend::instance().sendBotMsg(m_viewModel->type(), m_viewModel->id(), AIMessageFormat::openChatting,
-                                         m_viewModel->replyIds(), this, {});
-}
-
-// --- sending ----------------------------------------------------------------------------------
-
 void TnChat2BotController::clearInputText()
 {
     m_fieldText.clear();
@@ -520,7 +243,7 @@ void TnChat2BotController::clearInputText()
 
 void TnChat2BotController::restoreUnsent(const QString &text)
 {
-    TNToast::showText(tr_("aichat_send_failed"));
+    UiPort::instance()->toast(tr_("aichat_send_failed"));
     if (m_fieldText.isEmpty()) {
         m_fieldText = text;
         setInputText(text);
@@ -528,13 +251,7 @@ void TnChat2BotController::restoreUnsent(const QString &text)
         return;
     }
     // The field holds new text: the unsent one stays as a bubble that can be sent again.
-    m_messages->prepend(unsentBubble(text));
-}
-
-AiChatRecord TnChat2BotController::unsentBubble(const QString &text)
-{
-    return AiChatRules::unsentRecord(QStringLiteral("unsent-") + QString::number(++m_failedCounter), text, userAvatar(),
-                                     userId(), TNClock::nowMs(), m_viewModel->id(), m_viewModel->type());
+    m_road->keepUnsent(text);
 }
 
 void TnChat2BotController::sendMsg()
@@ -546,298 +263,7 @@ void TnChat2BotController::sendMsg()
         Log::d(kEasterEggBusy);
         return;
     }
-    if (m_isRegenerating)
-        return;
-    const QString text = m_fieldText;
-    switch (AiChatRules::decideSend(text, m_viewModel->continueBtnOpen())) {
-    case AiChatRules::SendDecision::Nothing:
-        return;
-    case AiChatRules::SendDecision::ConfirmCommand:
-        confirmCommand(text);
-        return;
-    case AiChatRules::SendDecision::Send:
-        break;
-    }
-    clearInputText();
-    sendMsgtoRBT(text);
-}
-
-void TnChat2BotController::confirmCommand(const QString &text)
-{
-    if (text == AIMessageFormat::regenerate) {
-        if (AiChatRules::showRegenerateRow(m_messages->items(), 0, m_viewModel->type(), userId())) {
-            clearInputText();
-            askRegenerate(m_messages->at(0).msgID);
-        } else {
-            TNToast::showText(tr_("aichat_nothing_to_regenerate"));
-        }
-        return;
-    }
-    if (text == AIMessageFormat::openChatting) {
-        QPointer<TnChat2BotController> self(this);
-        showConfirm(QStringLiteral("warning"), QStringLiteral("aichat_confirm_open_chatting"), QStringLiteral("ack"),
-                    QStringLiteral("cancel"), true, [self] {
-                        if (!self)
-                            return;
-                        self->closeConfirm();
-                        self->clearInputText();
-                        self->sendMsgtoRBTOpenchatting();
-                    });
-        return;
-    }
-    if (text == AIMessageFormat::resetStart && m_viewModel->type() == QLatin1String("scene")) {
-        TNToast::showText(tr_("aichat_command_unavailable"));
-        return;
-    }
-    clearInputText();
-    sendMsgtoRBTReset(text);
-}
-
-void TnChat2BotController::sendMsgtoRBT(const QString &text)
-{
-    const QString type = m_viewModel->type();
-    const QString id = m_viewModel->id();
-    QPointer<TnChat2BotController> self(this);
-    AiChatBackend::instance().sendBotMsg(type, id, text, AiChatRules::botListFor(text, m_viewModel->replyIds()), this,
-                                         [self, text](bool ok) {
-                                             if (self && !ok)
-                                                 self->restoreUnsent(text);
-                                         });
-}
-
-void TnChat2BotController::resendFailed(int row)
-{
-    if (row < 0 || row >= m_messages->count() || !m_messages->at(row).sendFailed)
-        return;
-    const QString text = m_messages->at(row).content;
-    m_messages->removeAt(row);
-    QPointer<TnChat2BotController> self(this);
-    AiChatBackend::instance().sendBotMsg(m_viewModel->type(), m_viewModel->id(), text,
-                                         AiChatRules::botListFor(text, m_viewModel->replyIds()), this,
-                                         [self, text](bool ok) {
-                                             if (!self || ok)
-                                                 return;
-                                             self->m_messages->prepend(self->unsentBubble(text));
-                                             TNToast::showText(tr_("aichat_send_failed"));
-                                         });
-}
-
-void TnChat2BotController::sendMsgtoRBTReset(const QString &command)
-{
-    Log::d(QStringLiteral("sendMsgtoRBT /reset "));
-    QPointer<TnChat2BotController> self(this);
-    showConfirm(QStringLiteral("warning"), QStringLiteral("resetMemoryConfirm"), QStringLiteral("ack"),
-                QStringLiteral("cancel"), true, [self, command] {
-                    if (!self)
-                        return;
-                    AiChatBackend::instance().sendBotMsg(self->m_viewModel->type(), self->m_viewModel->id(), command,
-                                                         std::nullopt, self, [self](bool ok) {
-                                                             if (!self)
-                                                                 return;
-                                                             self->closeConfirm();
-                                                             if (!ok)
-                                                                 TNToast::showText(tr_("aichat_reset_failed"));
-                                                         });
-                });
-}
-
-// --- regenerate -------------------------------------------------------------------------------
-
-void TnChat2BotController::askRegenerate(const QString &msgID)
-{
-    const int row = m_messages->indexOf(msgID);
-    if (row < 0 || msgID.isEmpty())
-        return;
-    const QString content = m_messages->at(row).content;
-    QPointer<TnChat2BotController> self(this);
-    showConfirm(QStringLiteral("regenerate"), QStringLiteral("confirmRegenerateMessage"), QStringLiteral("ack"),
-                QStringLiteral("cancel"), true, [self, msgID, content] {
-                    if (self)
-                        self->sendMsgtoRBTregenerate(msgID, content);
-                });
-}
-
-void TnChat2BotController::sendMsgtoRBTregenerate(const QString &msgIDArg, const QString &contentArg)
-{
-    const QString msgID = msgIDArg;
-    const QString content = contentArg;
-    Log::d(QStringLiteral("sendMsgtoRBT /regenerate "));
-    int found = -1, matches = 0;
-    for (int i = 0; i < m_messages->count(); ++i) {
-        if (m_messages->at(i).msgID == msgID) {
-            found = i;
-            ++matches;
-        }
-    }
-    if (matches != 1 || msgID.isEmpty()) {
-        closeConfirm();
-        return;
-    }
-    AiChatRecord r = m_messages->at(found);
-    m_regenerateBackup = r.content;
-    m_regenerateHadAlternative = r.hasAlternative;
-    r.content = tr_("regenerating");
-    r.regenerating = true;
-    m_messages->replaceAt(found, r);
-    setIsRegenerating(true);
-    m_regenerateMsgID = msgID;
-    m_regenerateContent = content;
-    closeConfirm();
-    QPointer<TnChat2BotController> self(this);
-    AiChatBackend::instance().sendBotMsg(m_viewModel->type(), m_viewModel->id(), AIMessageFormat::regenerate,
-                                         std::nullopt, this, [self](bool ok) {
-                                             if (!self || ok)
-                                                 return;
-                                             // Nothing was sent: the reply comes back as it was.
-                                             self->cancelregenerate();
-                                             TNToast::showText(tr_("aichat_send_failed"));
-                                         });
-}
-
-void TnChat2BotController::sendMsgtoRBTregenerateRecieve(const AiChatRecord &record)
-{
-    AiChatRecord fresh = record;
-    fresh.hasAlternative = true;
-    fresh.regenerating = false;
-    setIsRegenerating(false);
-    const int row = m_messages->indexOf(m_regenerateMsgID);
-    if (row < 0) {
-        // The list was reloaded meanwhile: the answer is simply the newest reply.
-        fresh.hasAlternative = false;
-        m_messages->prepend(fresh);
-        return;
-    }
-    m_messages->replaceAt(row, fresh);
-}
-
-void TnChat2BotController::cancelregenerate()
-{
-    setIsRegenerating(false);
-    const int row = m_messages->indexOf(m_regenerateMsgID);
-    if (row < 0)
-        return;
-    // The refused regenerate leaves the reply as it was.
-    AiChatRecord r = m_messages->at(row);
-    r.content = m_regenerateBackup;
-    r.regenerating = false;
-    r.hasAlternative = m_regenerateHadAlternative;
-    m_messages->replaceAt(row, r);
-}
-
-void TnChat2BotController::sendMsgtoRBTregenerateSelect(const QString &msgIDArg, const QString &contentArg)
-{
-    // Copies: the arguments may refer into the list, which changes below.
-    const QString msgID = msgIDArg;
-    const QString content = contentArg;
-    if (!ClickUtil::checkInterval(ClickUtil::regenerateSelectKey)) {
-        TNToast::showText(tr_("clickTooFast"));
-        return;
-    }
-    const int row = m_messages->indexOf(msgID);
-    if (row < 0)
-        return;
-    const QString shown = m_regenerateContent;
-    AiChatRecord r = m_messages->at(row);
-    r.hasAlternative = true;
-    r.regenerating = false;
-    r.content = shown;
-    m_messages->replaceAt(row, r);
-    setIsRegenerating(false);
-    m_regenerateMsgID.clear();
-    QPointer<TnChat2BotController> self(this);
-    AiChatBackend::instance().post(
-        QStringLiteral("edit_AI_Chat_History"),
-        {{QStringLiteral("editType"), m_viewModel->kindCode()}, {QStringLiteral("botID"), m_viewModel->id()},
-         {QStringLiteral("indexID"), m_viewModel->storyLineIndex()}, {QStringLiteral("messageID"), msgID},
-         {QStringLiteral("content"), shown}},
-        this, [self, msgID, content](const AiChatResponse &resp) {
-            if (!self)
-                return;
-            if (resp.isSuccess) {
-                self->m_regenerateContent = content;
-                return;
-            }
-            self->toastError(resp);
-            // The service kept the other answer: show it again.
-            const int at = self->m_messages->indexOf(msgID);
-            if (at >= 0) {
-                AiChatRecord back = self->m_messages->at(at);
-                back.content = content;
-                self->m_messages->replaceAt(at, back);
-            }
-        });
-}
-
-// --- instant messages -------------------------------------------------------------------------
-
-void TnChat2BotController::imSendMessageCallback(const AiChatRecord &echo)
-{
-    if (!m_valid || !AiChatRules::echoBelongs(echo, m_viewModel->type(), m_viewModel->id()))
-        return;
-    m_messages->prepend(echo);
-}
-
-void TnChat2BotController::imRecivedMessage(const AiChatIncoming &message)
-{
-    if (!m_valid)
-        return;
-    const QString type = m_viewModel->type();
-    if (message.sender == m_viewModel->id()) {
-        if (type == QLatin1String("user")) {
-            AiChatRecord r;
-            r.msgID = message.msgID;
-            r.content = message.text;
-            r.avatar = m_viewModel->avatar();
-            r.sender = message.sender;
-            r.time = message.timestamp;
-            r.status = message.status;
-            m_messages->prepend(r);
-        }
-        return;
-    }
-    if (message.elemType != 1 || message.peerUserId != AIMessageFormat::aiAccount()
-        || message.sender != AIMessageFormat::aiAccount())
-        return;
-    const QJsonDocument doc = QJsonDocument::fromJson(message.text.toUtf8());
-    if (!doc.isObject())
-        return;
-    if (type == QLatin1String("bot")) {
-        const auto reply = AiChatRules::parseCharacterReply(doc.object());
-        if (!reply || !AiChatRules::replyBelongs(*reply, type, m_viewModel->id()))
-            return;
-        if (reply->contentType == QLatin1String("3")) {
-            if (m_isRegenerating)
-                cancelregenerate();
-            return;
-        }
-        if (m_viewModel->isOfficial()) {
-            m_viewModel->setOfficialExp(m_viewModel->officialExp() + double(AiChatRules::usagePoints(reply->usage)));
-            if (const auto expression = OfficialBotLooks::knownExpression(reply->state)) {
-                setDress(expression->second);
-                setEmotion(expression->first);
-            }
-        }
-        if (m_isRegenerating)
-            sendMsgtoRBTregenerateRecieve(reply->record);
-        else
-            m_messages->prepend(reply->record);
-    } else if (type == QLatin1String("scene")) {
-        const auto reply = AiChatRules::parseSceneReply(doc.object());
-        if (!reply || !AiChatRules::replyBelongs(*reply, type, m_viewModel->id()) || reply->contentType == QLatin1String("3"))
-            return;
-        AiChatRecord record = reply->record;
-        for (const auto &role : m_viewModel->sceneRoles()) {
-            if (!reply->charID.isEmpty() && role.botId == reply->charID) {
-                record.avatar = role.avatar;
-                record.nickName = role.name;
-                break;
-            }
-        }
-        if (m_isRegenerating)
-            sendMsgtoRBTregenerateRecieve(record);
-        else
-            m_messages->prepend(record);
-    }
+    m_road->send(m_fieldText);
 }
 
 // --- cells ------------------------------------------------------------------------------------
@@ -847,68 +273,7 @@ void TnChat2BotController::copyContent(int row)
     if (row < 0 || row >= m_messages->count())
         return;
     TNAppUtil::setDataToClipboard(m_messages->at(row).content);
-    TNToast::showText(tr_("copy_success"));
-}
-
-void TnChat2BotController::deletHistory(const QString &msgIDArg)
-{
-    const QString msgID = msgIDArg;
-    if (msgID.isEmpty() || m_messages->indexOf(msgID) < 0)
-        return;
-    QPointer<TnChat2BotController> self(this);
-    showConfirm(QStringLiteral("warning"), QStringLiteral("confirmDeleteHistoryMessage"), QStringLiteral("ack"),
-                QStringLiteral("cancel"), false, [self, msgID] {
-                    if (!self)
-                        return;
-                    self->closeConfirm();
-                    self->setLoading(true);
-                    AiChatBackend::instance().post(
-                        QStringLiteral("delete_AI_Chat_Message"),
-                        {{QStringLiteral("deleteType"), self->m_viewModel->kindCode()},
-                         {QStringLiteral("messageID"), msgID},
-                         {QStringLiteral("indexID"), self->m_viewModel->storyLineIndex()},
-                         {QStringLiteral("botID"), self->m_viewModel->id()}},
-                        self, [self, msgID](const AiChatResponse &r) {
-                            if (!self)
-                                return;
-                            self->setLoading(false);
-                            if (!r.isSuccess) {
-                                self->toastError(r);
-                                return;
-                            }
-                            self->m_messages->removeAll(msgID);
-                        });
-                });
-}
-
-void TnChat2BotController::editHistory(const QString &msgIDArg)
-{
-    const QString msgID = msgIDArg;
-    const int row = m_messages->indexOf(msgID);
-    if (row < 0 || msgID.isEmpty())
-        return;
-    const QVariantMap args{{QStringLiteral("content"), m_messages->at(row).content},
-                           {QStringLiteral("editType"), m_viewModel->kindCode()},
-                           {QStringLiteral("msgID"), msgID},
-                           {QStringLiteral("skin"), m_viewModel->storyLineIndex()},
-                           {QStringLiteral("botID"), m_viewModel->id()}};
-    QPointer<TnChat2BotController> self(this);
-    Navigator::instance()->toNamed(
-        QStringLiteral("/tn-edit-msg-page"), args,
-        [self, msgID](const QVariant &result) {
-            if (!self || !result.isValid())
-                return;
-            const QVariantMap map = result.toMap();
-            if (!map.contains(QStringLiteral("content")))
-                return;
-            const int at = self->m_messages->indexOf(msgID);
-            if (at < 0)
-                return;
-            AiChatRecord r = self->m_messages->at(at);
-            r.content = map.value(QStringLiteral("content")).toString();
-            self->m_messages->replaceAt(at, r);
-        },
-        this);
+    UiPort::instance()->toast(tr_("copy_success"));
 }
 
 void TnChat2BotController::addressSpeaker(int row)
@@ -926,97 +291,33 @@ void TnChat2BotController::exportChatHistory()
     for (int i = m_messages->count() - 1; i >= 0; --i)
         if (!m_messages->at(i).sendFailed)
             oldestFirst.append(m_messages->at(i));
-    m_viewModel->exportChatHistory(oldestFirst, userId(), AiChatBackend::instance().userName());
+    m_viewModel->exportChatHistory(oldestFirst, userId(), AiChatSession::userName());
     QPointer<TnChat2BotController> self(this);
-    showConfirm(
+    m_confirm->show(
         QStringLiteral("warning"), QStringLiteral("chatHistorySaved"), QStringLiteral("goToView"),
         QStringLiteral("ack"), false,
         [self] {
             if (!self)
                 return;
-            self->closeConfirm();
-            Navigator::instance()->toNamed(QStringLiteral("/chat-history-export"));
+            self->m_confirm->close();
+            UiPort::instance()->openRoute(QStringLiteral("/chat-history-export"));
         },
         [self] {
             if (self)
-                self->closeConfirm();
+                self->m_confirm->close();
         });
 }
 
 // --- background ---------------------------------------------------------------------------------
 
-QString TnChat2BotController::placementKey(const QString &suffix) const
-{
-    return m_viewModel->chatKey() + suffix;
-}
-
-void TnChat2BotController::checkLocalImage()
-{
-    const QString found = BotImageStorage::getBotImagePath(m_viewModel->type(), m_viewModel->id()).value_or(QString());
-    if (found != m_localImagePath) {
-        m_localImagePath = found;
-        emit hasLocalImageChanged();
-    }
-}
-
-void TnChat2BotController::onBotImageChanged(const QString &chatType, const QString &botID)
-{
-    if (m_viewModel && chatType == m_viewModel->type() && botID == m_viewModel->id())
-        checkLocalImage();
-}
-
-void TnChat2BotController::loadPositionAndScale()
-{
-    setLocalImageX(SharedPreferencesTool::getDouble(placementKey(QStringLiteral("_x_offset")), 0));
-    setLocalImageY(SharedPreferencesTool::getDouble(placementKey(QStringLiteral("_y_offset")), 0));
-    setLocalImageScale(SharedPreferencesTool::getDouble(placementKey(QStringLiteral("_scale")), 1));
-}
-
-void TnChat2BotController::savePositionAndScale()
-{
-    SharedPreferencesTool::putDouble(placementKey(QStringLiteral("_x_offset")), m_localImageX);
-    SharedPreferencesTool::putDouble(placementKey(QStringLiteral("_y_offset")), m_localImageY);
-    SharedPreferencesTool::putDouble(placementKey(QStringLiteral("_scale")), m_localImageScale);
-}
-
 void TnChat2BotController::loadBgSettings()
 {
-    const QString key = placementKey(QLatin1Char('_') + m_viewModel->storyLineIndex());
-    if (!SharedPreferencesTool::contains(key)) {
-        setBgX(QStringLiteral("0"));
-        setBgY(QStringLiteral("0"));
-        setBgScale(QStringLiteral("1"));
-        return;
-    }
-    const QJsonDocument doc = QJsonDocument::fromJson(SharedPreferencesTool::getString(key).toUtf8());
-    if (!doc.isObject())
-        return;
-    const QJsonObject o = doc.object();
-    auto numericText = [&o](const char *name, const QString &fallback) -> std::optional<QString> {
-        const QJsonValue v = o.value(QLatin1String(name));
-        if (v.isUndefined() || v.isNull())
-            return fallback;
-        bool ok = false;
-        v.toString().toDouble(&ok);
-        if (!v.isString() || !ok)
-            return std::nullopt;
-        return v.toString();
-    };
-    const auto x = numericText("x", QStringLiteral("0"));
-    const auto y = numericText("y", QStringLiteral("0"));
-    const auto s = numericText("scale", QStringLiteral("1"));
-    if (!x || !y || !s)
-        return;
-    setBgX(*x);
-    setBgY(*y);
-    setBgScale(*s);
+    m_placements->loadBgSettings(m_viewModel->storyLineIndex());
 }
 
 void TnChat2BotController::saveBgSettings()
 {
-    QJsonObject o{{QStringLiteral("x"), m_bgX}, {QStringLiteral("y"), m_bgY}, {QStringLiteral("scale"), m_bgScale}};
-    SharedPreferencesTool::putString(placementKey(QLatin1Char('_') + m_viewModel->storyLineIndex()),
-                                     QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
+    m_placements->saveBgSettings(m_viewModel->storyLineIndex());
 }
 
 // --- page actions -------------------------------------------------------------------------------
@@ -1027,7 +328,7 @@ void TnChat2BotController::toChatSetting()
         Log::d(kEasterEggBusy);
         return;
     }
-    Navigator::instance()->toNamed(QStringLiteral("/chat-setting"),
+    UiPort::instance()->openRoute(QStringLiteral("/chat-setting"),
                                    QVariantMap{{QStringLiteral("chatType"), m_viewModel->type()},
                                                {QStringLiteral("id"), m_viewModel->id()},
                                                {QStringLiteral("avatar"), m_viewModel->avatar()},
@@ -1045,7 +346,7 @@ void TnChat2BotController::toggleBottomPanel()
         Log::d(kEasterEggBusy);
         return;
     }
-    if (m_isRegenerating)
+    if (m_road->isRegenerating())
         return;
     TNMessageManager::instance()->showOrHidebottomView();
 }
@@ -1058,11 +359,11 @@ void TnChat2BotController::runPanelItem(const QString &id)
         exportChatHistory();
     } else if (id == QLatin1String("storyline")) {
         if (m_viewModel->isOfficial())
-            Navigator::instance()->toNamed(QStringLiteral("/role-biography-list"),
+            UiPort::instance()->openRoute(QStringLiteral("/role-biography-list"),
                                            QVariantMap{{QStringLiteral("botID"), m_viewModel->id()},
                                                        {QStringLiteral("skin"), m_viewModel->storyLineIndex()}});
         else
-            Navigator::instance()->toNamed(
+            UiPort::instance()->openRoute(
                 QStringLiteral("/chat-storyline-page"),
                 QVariantMap{{QStringLiteral("chat_storyline_config"),
                              QVariantMap{{QStringLiteral("fromChatSetting"), false},
@@ -1079,30 +380,6 @@ void TnChat2BotController::backToRoot()
         return;
     Navigator::instance()->removeAllBelow(kChatRoute);
     Navigator::instance()->back();
-}
-
-// --- dialogs ------------------------------------------------------------------------------------
-
-void TnChat2BotController::showConfirm(const QString &title, const QString &content, const QString &confirm,
-                                       const QString &cancel, bool barrierDismissible, std::function<void()> onConfirm,
-                                       std::function<void()> onCancel)
-{
-    QPointer<TnChat2BotController> self(this);
-    if (!onCancel)
-        onCancel = [self] {
-            if (self)
-                self->closeConfirm();
-        };
-    TNDialog::defaultDialogConfirm(barrierDismissible, LanguageConfig::translate(cancel), LanguageConfig::translate(confirm),
-                                   LanguageConfig::translate(content), std::move(onConfirm),
-                                   LanguageConfig::translate(title), std::move(onCancel));
-}
-
-void TnChat2BotController::closeConfirm()
-{
-    // The dialog is the topmost overlay: going back closes it.
-    if (TNDialog::instance()->isShowing())
-        Navigator::instance()->back();
 }
 
 // --- history sheet --------------------------------------------------------------------------------

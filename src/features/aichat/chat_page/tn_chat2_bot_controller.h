@@ -1,12 +1,17 @@
 #pragma once
 
-#include <QJsonObject>
 #include <QPointer>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+#include <memory>
 
-#include "features/aichat/common/aichat_backend.h"
+#include "features/aichat/common/aichat_queries.h"
+#include "features/aichat/common/aichat_rules.h"
+#include "features/aichat/chat_page/ai_chat_draft_store.h"
+#include "features/aichat/chat_page/ai_chat_loader.h"
+#include "features/aichat/chat_page/ai_chat_message_road.h"
+#include "features/aichat/chat_page/ai_chat_placement_store.h"
 #include "features/aichat/common/aichat_message_list.h"
 #include "framework/tn_base_getx_controller.h"
 #include "framework/tn_property.h"
@@ -14,9 +19,11 @@
 
 
 // The controller of the AI chat page: one conversation with an official character, a user-made
-// character or a scene. It loads the storyline, history and settings from the service, sends the
-// user's text and the commands to the AI account and places what comes back.
-class TnChat2BotController : public TNBaseGetXController, public AiChatMessageObserver
+// character or a scene. It is the face the page binds to and keeps only the page's own state (the
+// field, the panel, the history sheet); the work is done by its pieces: the loader (storyline,
+// history, stage), the message road (sending, replies, regenerate), the placement store and the
+// draft store.
+class TnChat2BotController : public TNBaseGetXController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -65,27 +72,10 @@ class TnChat2BotController : public TNBaseGetXController, public AiChatMessageOb
     TN_PROPERTY(bool, showHistoryList, setShowHistoryList, true)
     TN_PROPERTY(int, historyAnimationMs, setHistoryAnimationMs, 150)
     TN_PROPERTY(bool, isFirstHistoryBuild, setIsFirstHistoryBuild, true)
-    TN_PROPERTY(QString, bgImageUrl, setBgImageUrl, QString())
     TN_PROPERTY(bool, isAuthor, setIsAuthor, false)
     TN_PROPERTY(bool, showBgEditor, setShowBgEditor, false)
-    TN_PROPERTY(QString, spineAtlas, setSpineAtlas, QString())
-    TN_PROPERTY(QString, spineSkelon, setSpineSkelon, QString())
-    TN_PROPERTY(QString, emotion, setEmotion, QString())
-    TN_PROPERTY(QString, dress, setDress, QString())
-    TN_PROPERTY(QString, bgX, setBgX, QStringLiteral("0"))
-    TN_PROPERTY(QString, bgY, setBgY, QStringLiteral("0"))
-    TN_PROPERTY(QString, bgScale, setBgScale, QStringLiteral("1"))
-    TN_PROPERTY(double, spineX, setSpineX, 0)
-    TN_PROPERTY(double, spineY, setSpineY, 0)
-    TN_PROPERTY(double, spineScale, setSpineScale, 1)
-    TN_PROPERTY(double, localImageX, setLocalImageX, 0)
-    TN_PROPERTY(double, localImageY, setLocalImageY, 0)
-    TN_PROPERTY(double, localImageScale, setLocalImageScale, 1)
     TN_PROPERTY(bool, isEditingLocalImage, setIsEditingLocalImage, false)
-    TN_PROPERTY(QString, modelName, setModelName, QString())
     TN_PROPERTY(bool, isPlayingEasterEgg, setIsPlayingEasterEgg, false)
-    TN_PROPERTY(bool, isRegenerating, setIsRegenerating, false)
-    TN_PROPERTY(bool, loading, setLoading, false)
 
 public:
     explicit TnChat2BotController(QObject *parent = nullptr);
@@ -97,53 +87,81 @@ public:
     // The bottom panel's open state belongs to the message manager.
     bool bottomPanelOpen() const;
     void setBottomPanelOpen(bool open);
-    bool hasLocalImage() const { return !m_localImagePath.isEmpty(); }
-    QString localImagePath() const { return m_localImagePath; }
-    QString userId() const { return AiChatBackend::instance().userId(); }
-    QString userAvatar() const { return AiChatBackend::instance().userAvatar(); }
+    // Placements belong to the placement store.
+    AiChatPlacementStore *placements() const { return m_placements; }
+    bool hasLocalImage() const { return m_placements->hasLocalImage(); }
+    QString localImagePath() const { return m_placements->localImagePath(); }
+    QString bgX() const { return m_placements->bgX(); }
+    void setBgX(const QString &v) { m_placements->setBgX(v); }
+    QString bgY() const { return m_placements->bgY(); }
+    void setBgY(const QString &v) { m_placements->setBgY(v); }
+    QString bgScale() const { return m_placements->bgScale(); }
+    void setBgScale(const QString &v) { m_placements->setBgScale(v); }
+    double localImageX() const { return m_placements->localImageX(); }
+    void setLocalImageX(double v) { m_placements->setLocalImageX(v); }
+    double localImageY() const { return m_placements->localImageY(); }
+    void setLocalImageY(double v) { m_placements->setLocalImageY(v); }
+    double localImageScale() const { return m_placements->localImageScale(); }
+    void setLocalImageScale(double v) { m_placements->setLocalImageScale(v); }
+    QString userId() const { return AiChatSession::userId(); }
+    QString userAvatar() const { return AiChatSession::userAvatar(); }
     double topDistance() const;
     void setTopDistance(double v);
     QVariantList panelItems() const;
-    QString regenerateMsgID() const { return m_regenerateMsgID; }
-    QString regenerateContent() const { return m_regenerateContent; }
 
-    // Set-up from the service.
-    void getSkinAndStoryLine(std::function<void()> done = {});
-    Q_INVOKABLE void getModeList();
-    Q_INVOKABLE void getHistory();
-    void getBotHistory();
-    void getSceneData();
-    void getOfficialBotExp();
+    // Set-up from the service, by the loader.
+    AiChatLoader *loader() const { return m_loader; }
+    QString bgImageUrl() const { return m_loader->bgImageUrl(); }
+    QString spineAtlas() const { return m_loader->spineAtlas(); }
+    QString spineSkelon() const { return m_loader->spineSkelon(); }
+    double spineX() const { return m_loader->spineX(); }
+    double spineY() const { return m_loader->spineY(); }
+    double spineScale() const { return m_loader->spineScale(); }
+    QString modelName() const { return m_loader->modelName(); }
+    void setModelName(const QString &name) { m_loader->setModelName(name); }
+    void getSkinAndStoryLine(std::function<void()> done = {}) { m_loader->getSkinAndStoryLine(std::move(done)); }
+    Q_INVOKABLE void getModeList() { m_loader->getModeList(); }
+    Q_INVOKABLE void getHistory() { m_loader->getHistory(); }
 
     // The message road.
+    AiChatMessageRoad *road() const { return m_road; }
+    bool isRegenerating() const { return m_road->isRegenerating(); }
+    bool loading() const { return m_road->loading(); }
+    QString emotion() const { return m_road->emotion(); }
+    QString dress() const { return m_road->dress(); }
+    QString regenerateMsgID() const { return m_road->regenerateMsgID(); }
+    QString regenerateContent() const { return m_road->regenerateContent(); }
     Q_INVOKABLE void sendMsg();
-    void sendMsgtoRBT(const QString &text);
-    void sendMsgtoRBTOpenchatting();
-    Q_INVOKABLE void sendMsgtoRBTReset(const QString &command);
-    Q_INVOKABLE void askRegenerate(const QString &msgID);
-    void sendMsgtoRBTregenerate(const QString &msgID, const QString &content);
-    void sendMsgtoRBTregenerateRecieve(const AiChatRecord &record);
-    void cancelregenerate();
-    Q_INVOKABLE void sendMsgtoRBTregenerateSelect(const QString &msgID, const QString &content);
-    Q_INVOKABLE void resendFailed(int row);
+    void sendMsgtoRBT(const QString &text) { m_road->sendMsgtoRBT(text); }
+    void sendMsgtoRBTOpenchatting() { m_road->sendMsgtoRBTOpenchatting(); }
+    Q_INVOKABLE void sendMsgtoRBTReset(const QString &command) { m_road->sendMsgtoRBTReset(command); }
+    Q_INVOKABLE void askRegenerate(const QString &msgID) { m_road->askRegenerate(msgID); }
+    void sendMsgtoRBTregenerate(const QString &msgID, const QString &content) { m_road->sendMsgtoRBTregenerate(msgID, content); }
+    void sendMsgtoRBTregenerateRecieve(const AiChatRecord &record) { m_road->sendMsgtoRBTregenerateRecieve(record); }
+    void cancelregenerate() { m_road->cancelregenerate(); }
+    Q_INVOKABLE void sendMsgtoRBTregenerateSelect(const QString &msgID, const QString &content)
+    {
+        m_road->sendMsgtoRBTregenerateSelect(msgID, content);
+    }
+    Q_INVOKABLE void resendFailed(int row) { m_road->resendFailed(row); }
 
     // Cells.
     Q_INVOKABLE void copyContent(int row);
-    Q_INVOKABLE void deletHistory(const QString &msgID);
-    Q_INVOKABLE void editHistory(const QString &msgID);
+    Q_INVOKABLE void deletHistory(const QString &msgID) { m_road->deletHistory(msgID); }
+    Q_INVOKABLE void editHistory(const QString &msgID) { m_road->editHistory(msgID); }
     Q_INVOKABLE void addressSpeaker(int row);
 
     // Export.
     Q_INVOKABLE void exportChatHistory();
 
     // Display and background.
-    void checkLocalImage();
-    Q_INVOKABLE void loadPositionAndScale();
-    Q_INVOKABLE void savePositionAndScale();
+    void checkLocalImage() { m_placements->checkLocalImage(); }
+    Q_INVOKABLE void loadPositionAndScale() { m_placements->loadPositionAndScale(); }
+    Q_INVOKABLE void savePositionAndScale() { m_placements->savePositionAndScale(); }
     Q_INVOKABLE void loadBgSettings();
     Q_INVOKABLE void saveBgSettings();
     // A custom picture of a character changed (the app-wide event).
-    void onBotImageChanged(const QString &chatType, const QString &botID);
+    void onBotImageChanged(const QString &chatType, const QString &botID) { m_placements->onBotImageChanged(chatType, botID); }
 
     // Page actions.
     Q_INVOKABLE void toChatSetting();
@@ -155,10 +173,6 @@ public:
     Q_INVOKABLE void dragUpdate(double S, double H, double B, double d);
     Q_INVOKABLE void dragEnd(double H, double B);
     Q_INVOKABLE void checkInitialDragPosition(double H, double B);
-
-    // Instant-messaging observer.
-    void imRecivedMessage(const AiChatIncoming &message) override;
-    void imSendMessageCallback(const AiChatRecord &echo) override;
 
     // The text field's text (the QML field mirrors it both ways).
     QString fieldText() const { return m_fieldText; }
@@ -206,35 +220,19 @@ protected:
     void configAppLifeCycleResumed() override;
 
 private:
-    void showConfirm(const QString &title, const QString &content, const QString &confirm, const QString &cancel,
-                     bool barrierDismissible, std::function<void()> onConfirm, std::function<void()> onCancel = {});
-    void closeConfirm();
-    void toastError(const AiChatResponse &r);
     void clearInputText();
     void restoreUnsent(const QString &text);
-    AiChatRecord unsentBubble(const QString &text);
-    void applyStorylineAnswer(const QJsonObject &json);
-    void getStoryLineDetailInfo();
-    void initialOfficialBotSpineInfo();
-    void getSceneDetailData(std::function<void(QList<AiChatRules::SceneRole>)> done);
     void getInputTextDraft();
     void setInputTextDraft();
-    QString placementKey(const QString &suffix) const;
-    void confirmCommand(const QString &text);
     void addToField(const QString &text);
 
     TnChat2BotViewModel *m_viewModel = nullptr;
     AiChatMessageList *m_messages = nullptr;
     bool m_valid = true;
     QString m_fieldText;
-    QString m_regenerateMsgID;
-    QString m_regenerateContent;
-    QString m_regenerateBackup; // the reply's text while it is being regenerated
-    bool m_regenerateHadAlternative = false;
-    std::optional<QJsonObject> m_inputDraftMap;
-    QString m_localImagePath;
-    int m_historyGeneration = 0;
-    int m_storylineGeneration = 0;
-    int m_sceneGeneration = 0;
-    int m_failedCounter = 0;
+    std::unique_ptr<AiChatDraftStore> m_drafts;
+    AiChatPlacementStore *m_placements = nullptr;
+    AiChatLoader *m_loader = nullptr;
+    AiChatMessageRoad *m_road = nullptr;
+    AiChatConfirm *m_confirm = nullptr;
 };
