@@ -22,15 +22,6 @@
 #define J(...) #__VA_ARGS__
 
 namespace {
-// Signs the stand-in's session in: the profile that commands read and the assets.
-void signIn(const QJsonObject &session)
-{
-    TNUserProfileModel profile;
-    profile.ID = session.value(QStringLiteral("ID")).toString();
-    profile.verify = session.value(QStringLiteral("verify")).toString();
-    Userservice::instance()->saveUserProfileInfo(profile);
-    Userservice::instance()->saveUserAssertsInfo(TNUserAssertsModel());
-}
 using ChatRows::find;
 using ChatRows::order;
 }
@@ -51,7 +42,7 @@ private slots:
         QVERIFY(StandinControl::available());
         QVERIFY(StandinControl::reset());
         const QJsonObject session = StandinControl::newSession(QStringLiteral("10001"));
-        signIn(session);
+        ChatRows::signIn(session);
         cloud = ImCloud::shared();
         for (const auto &[id, name] : {std::pair{"10001", "Demo Traveller"}, std::pair{"10002", "Mira"}, std::pair{"10003", "Kenji"}}) {
             V2TimUserFullInfo info;

@@ -18,15 +18,6 @@
 #include "chat_list_rows.h"
 
 namespace {
-// Signs the stand-in's session in: the profile that commands read and the assets.
-void signIn(const QJsonObject &session)
-{
-    TNUserProfileModel profile;
-    profile.ID = session.value(QStringLiteral("ID")).toString();
-    profile.verify = session.value(QStringLiteral("verify")).toString();
-    Userservice::instance()->saveUserProfileInfo(profile);
-    Userservice::instance()->saveUserAssertsInfo(TNUserAssertsModel());
-}
 QStringList order(const ChatListPageController &c)
 {
     QStringList out;
@@ -63,7 +54,7 @@ private slots:
         QVERIFY(StandinControl::reset());
         const QJsonObject session = StandinControl::newSession(QStringLiteral("10001"));
         QVERIFY(!session.value(QStringLiteral("verify")).toString().isEmpty());
-        signIn(session);
+        ChatRows::signIn(session);
     }
     void cleanup()
     {
