@@ -22,6 +22,13 @@ std::optional<ChatItem> ChatItem::fromJson(const TNJson &json, QString *error)
     return tnFinish(r, std::move(c), error);
 }
 
+QString ChatItem::idText() const
+{
+    if (!ID.isValid() || ID.isNull())
+        return QString();
+    return TNJsonUtil::textForm(TNJsonUtil::fromVariant(ID));
+}
+
 TNJson ChatItem::toJson() const
 {
     TNJson j = TNJson::object();
@@ -44,13 +51,10 @@ std::optional<BotChatHistoryData> BotChatHistoryData::fromJson(const TNJson &jso
         r.fail(QStringLiteral("\"list\" must be an array"));
     else {
         for (const TNJson &e : list) {
-            QString why;
-            const auto item = ChatItem::fromJson(e, &why);
-            if (!item) {
-                r.fail(QStringLiteral("history entry: ") + why);
-                break;
-            }
-            d.list.append(*item);
+            if (const auto item = ChatItem::fromJson(e))
+                d.list.append(*item);
+            else
+                ++d.dropped;
         }
     }
     return tnFinish(r, std::move(d), error);
@@ -119,6 +123,33 @@ std::optional<TNModeData> TNModeData::fromJson(const TNJson &json, QString *erro
     else if (!models.is_null())
         r.fail(QStringLiteral("\"Model_List\" must be a list"));
     return tnFinish(r, std::move(m), error);
+}
+
+std::optional<TNModeData> TNModeData::fromInfoOf(const TNJson &answer, QString *error)
+{
+    static const TNJson empty = TNJson::object();
+    const TNJson *info = &empty;
+    if (answer.is_object()) {
+        const auto it = answer.find("info");
+        if (it != answer.end() && !it->is_null())
+            info = &*it;
+    }
+    return fromJson(*info, error);
+}
+
+std::optional<QString> TNModeData::selectedModelName() const
+{
+    if (!Model || !Model_List)
+        return std::nullopt;
+    const QString selected = QString::number(*Model);
+    for (const QVariant &entry : *Model_List) {
+        const QVariantMap e = entry.toMap();
+        if (!e.contains(QStringLiteral("ID")) || TNJsonUtil::textForm(TNJsonUtil::fromVariant(e.value(QStringLiteral("ID")))) != selected)
+            continue;
+        const QVariant name = e.value(QStringLiteral("Info")).toMap().value(QStringLiteral("shortname"));
+        return name.typeId() == QMetaType::QString ? name.toString() : QString();
+    }
+    return std::nullopt;
 }
 
 TNJson TNModeData::toJson() const

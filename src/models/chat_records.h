@@ -17,14 +17,18 @@ struct ChatItem {
     QString content;
     qint64 timestamp = 0; // seconds
 
+    // The speaker's ID as text ("" when absent).
+    QString idText() const;
     static std::optional<ChatItem> fromJson(const TNJson &json, QString *error = nullptr);
     TNJson toJson() const;
 };
 
-// The answer of "get_AI_Chat_History".
+// The answer of "get_AI_Chat_History". An entry that cannot be read is left out (and counted), so
+// one broken entry never hides the rest of a history.
 struct BotChatHistoryData {
     qint64 code = 0;
     QList<ChatItem> list;
+    int dropped = 0; // entries left out
 
     static std::optional<BotChatHistoryData> fromJson(const TNJson &json, QString *error = nullptr);
     TNJson toJson() const;
@@ -38,7 +42,12 @@ struct TNModeData {
     std::optional<QVariantList> Model_List;
 
     static std::optional<TNModeData> fromJson(const TNJson &json, QString *error = nullptr);
+    // The settings an answer carries under "info" (an absent "info" reads as no settings).
+    static std::optional<TNModeData> fromInfoOf(const TNJson &answer, QString *error = nullptr);
     TNJson toJson() const;
+    // The short name of the selected model: the "Info" "shortname" of the first entry of the
+    // model list whose "ID" as text is the text of `Model`; none when no entry is selected.
+    std::optional<QString> selectedModelName() const;
     // A whole number, or decimal text holding one; none otherwise.
     static std::optional<qint64> _parseIntOrNull(const TNJson &value);
     // A real number, a whole number, or text holding a number; none for other kinds. Sets
@@ -77,13 +86,13 @@ struct ChatHistoryExportModel {
     TNJson toJson() const;
 };
 
-// One friend row.
+// One friend row of the contact list.
 struct UserModelFriend {
     QString userID;
     QString avatar;
     QString name;
     QString signature;
-    int status = 0;
+    int status = 1; // the messaging status type
     QString customStatus;
 };
 
