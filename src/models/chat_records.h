@@ -55,22 +55,6 @@ struct TNModeData {
     static std::optional<double> _parseDoubleOrNull(const TNJson &value, bool *badText = nullptr);
 };
 
-// One key and value pair of replacement words or world-book entries: {key: value}.
-struct ReplaceModel {
-    QString key;
-    QString value;
-
-    bool operator==(const ReplaceModel &o) const { return key == o.key && value == o.value; }
-    static std::optional<ReplaceModel> fromMapJson(const TNJson &json);
-    TNJson toMapJson() const;
-    // Reads stored pairs: a decoded list, or JSON text of an array of one-entry objects. Never
-    // fails; see the rules in the source.
-    static QList<ReplaceModel> modelListFromData(const QVariant &data);
-    static QList<ReplaceModel> modelListFromData(const TNJson &data);
-    // "" for an empty list, else the JSON text of the array of {key: value} objects.
-    static QString modelListToData(const QList<ReplaceModel> &list);
-};
-
 // One exported chat transcript.
 struct ChatHistoryExportModel {
     QString id;
@@ -95,7 +79,3 @@ struct UserModelFriend {
     int status = 1; // the messaging status type
     QString customStatus;
 };
-
-// The kind of a chat.
-enum class TNv2ChatType { c2b, c2c, community, group };
-QString tnChatTypeText(TNv2ChatType type); // "TNv2ChatType.c2b", ...

@@ -99,42 +99,6 @@ private slots:
         QVERIFY(!TNModeData::fromInfoOf(fixture(R"({"code":200,"info":{"Temperature":"warm"}})")));
     }
 
-    void replaceWords_data()
-    {
-        QTest::addColumn<QVariant>("stored");
-        QTest::addColumn<QString>("pairs"); // "k=v;k=v"
-        QTest::newRow("absent") << QVariant() << "";
-        QTest::newRow("empty text") << QVariant(QString("")) << "";
-        QTest::newRow("array text") << QVariant(QString(R"([{"a":"b"},{"c":"d","x":"y"}])")) << "a=b;c=d";
-        QTest::newRow("second value a number") << QVariant(QString(R"([{"a":"b"},{"c":1},{"e":"f"}])")) << "a=b";
-        QTest::newRow("non-objects skipped") << QVariant(QString(R"([1,{"a":"b"},"x",{"c":"d"}])")) << "a=b;c=d";
-        QTest::newRow("empty object stops") << QVariant(QString(R"([{"a":"b"},{},{"c":"d"}])")) << "a=b";
-        QTest::newRow("single object") << QVariant(QString(R"({"a":"b"})")) << "";
-        QTest::newRow("not JSON") << QVariant(QString("a=b")) << "";
-        QTest::newRow("decoded list") << QVariant(QVariantList{QVariantMap{{"a", "b"}}, QVariantMap{{"c", "d"}}}) << "a=b;c=d";
-        QTest::newRow("decoded list with a bad element")
-            << QVariant(QVariantList{QVariantMap{{"a", "b"}}, QVariantMap{{"c", 2}}}) << "";
-        QTest::newRow("number") << QVariant(5) << "";
-    }
-    void replaceWords()
-    {
-        QFETCH(QVariant, stored);
-        QFETCH(QString, pairs);
-        QStringList got;
-        for (const ReplaceModel &m : ReplaceModel::modelListFromData(stored))
-            got << m.key + "=" + m.value;
-        QCOMPARE(got.join(";"), pairs);
-    }
-
-    void replaceWordsRoundTrip()
-    {
-        QCOMPARE(ReplaceModel::modelListToData({}), QString(""));
-        const QList<ReplaceModel> list{{"猫", "cat"}, {"a\"b", ""}, {"z", "1"}};
-        const QString text = ReplaceModel::modelListToData(list);
-        QCOMPARE(text, QString::fromUtf8("[{\"猫\":\"cat\"},{\"a\\\"b\":\"\"},{\"z\":\"1\"}]"));
-        QCOMPARE(ReplaceModel::modelListFromData(QVariant(text)), list);
-    }
-
     void exportRecord_data()
     {
         QTest::addColumn<QByteArray>("input");
@@ -157,12 +121,6 @@ private slots:
         QFETCH(QByteArray, input);
         QFETCH(QByteArray, expected);
         checkConversion<ChatHistoryExportModel>(input, expected);
-    }
-
-    void chatTypeText()
-    {
-        QCOMPARE(tnChatTypeText(TNv2ChatType::c2b), QStringLiteral("TNv2ChatType.c2b"));
-        QCOMPARE(tnChatTypeText(TNv2ChatType::community), QStringLiteral("TNv2ChatType.community"));
     }
 };
 
