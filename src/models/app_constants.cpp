@@ -6,18 +6,12 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QVariantMap>
 
 #include "foundation/language.h"
 #include "foundation/tn_clock.h"
 #include "network/app_config.h"
 
 namespace {
-QVariantMap option(const QString &showname, const QString &code)
-{
-    return {{QStringLiteral("showname"), showname}, {QStringLiteral("code"), code}};
-}
-
 QString &folderOverride()
 {
     static QString path;
@@ -31,26 +25,6 @@ bool fitForFileName(const QString &part)
 }
 } // namespace
 
-const QVariantList &TNAppConfig::genderList()
-{
-    static const QVariantList list = {
-        option(LanguageConfig::translate(QStringLiteral("woman")), QStringLiteral("0")),
-        option(LanguageConfig::translate(QStringLiteral("man")), QStringLiteral("1")),
-        option(LanguageConfig::translate(QStringLiteral("none")), QStringLiteral("2")),
-    };
-    return list;
-}
-
-const QVariantList &TNAppConfig::replyLanguageList()
-{
-    static const QVariantList list = {
-        option(QStringLiteral("简体中文"), QStringLiteral("zh")),
-        option(QStringLiteral("English"), QStringLiteral("en")),
-        option(QStringLiteral("日本語"), QStringLiteral("jp")),
-    };
-    return list;
-}
-
 QStringList TNAppKeys::adminIDList()
 {
     return AppConfig::instance().adminIds();
@@ -59,18 +33,6 @@ QStringList TNAppKeys::adminIDList()
 bool TNAppKeys::isAdmin(const QString &userId)
 {
     return !userId.isEmpty() && adminIDList().contains(userId);
-}
-
-const QString &AppFunctionNames::squareNewst()
-{
-    static const QString name = LanguageConfig::translate(QStringLiteral("newest"));
-    return name;
-}
-
-const QString &AppFunctionNames::squareRandom()
-{
-    static const QString name = LanguageConfig::translate(QStringLiteral("random"));
-    return name;
 }
 
 QList<TNGenderType> TNGender::values()

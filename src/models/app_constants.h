@@ -2,30 +2,14 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <optional>
 
-// Small option lists and constants that several areas share.
-
-// Option lists, built at first use; their display texts are looked up in the language active at
-// that moment and do not follow a later change of language.
-namespace TNAppConfig {
-// [{"showname": text of "woman", "code": "0"}, {... "man", "1"}, {... "none", "2"}]
-const QVariantList &genderList();
-// [{"showname": "简体中文", "code": "zh"}, {"English", "en"}, {"日本語", "jp"}]
-const QVariantList &replyLanguageList();
-}
+// Small constants that several areas share.
 
 namespace TNAppKeys {
 // The administrator IDs (a build-time setting).
 QStringList adminIDList();
 bool isAdmin(const QString &userId);
-}
-
-// Names of the two tabs of the character square, looked up at first use.
-namespace AppFunctionNames {
-const QString &squareNewst();
-const QString &squareRandom();
 }
 
 // The gender choices of the profile, persona and builder forms, in this order.

@@ -22,6 +22,13 @@ std::optional<ChatItem> ChatItem::fromJson(const TNJson &json, QString *error)
     return tnFinish(r, std::move(c), error);
 }
 
+QString ChatItem::idText() const
+{
+    if (!ID.isValid() || ID.isNull())
+        return QString();
+    return TNJsonUtil::textForm(TNJsonUtil::fromVariant(ID));
+}
+
 TNJson ChatItem::toJson() const
 {
     TNJson j = TNJson::object();
@@ -44,13 +51,10 @@ std::optional<BotChatHistoryData> BotChatHistoryData::fromJson(const TNJson &jso
         r.fail(QStringLiteral("\"list\" must be an array"));
     else {
         for (const TNJson &e : list) {
-            QString why;
-            const auto item = ChatItem::fromJson(e, &why);
-            if (!item) {
-                r.fail(QStringLiteral("history entry: ") + why);
-                break;
-            }
-            d.list.append(*item);
+            if (const auto item = ChatItem::fromJson(e))
+                d.list.append(*item);
+            else
+                ++d.dropped;
         }
     }
     return tnFinish(r, std::move(d), error);
@@ -121,6 +125,33 @@ std::optional<TNModeData> TNModeData::fromJson(const TNJson &json, QString *erro
     return tnFinish(r, std::move(m), error);
 }
 
+std::optional<TNModeData> TNModeData::fromInfoOf(const TNJson &answer, QString *error)
+{
+    static const TNJson empty = TNJson::object();
+    const TNJson *info = &empty;
+    if (answer.is_object()) {
+        const auto it = answer.find("info");
+        if (it != answer.end() && !it->is_null())
+            info = &*it;
+    }
+    return fromJson(*info, error);
+}
+
+std::optional<QString> TNModeData::selectedModelName() const
+{
+    if (!Model || !Model_List)
+        return std::nullopt;
+    const QString selected = QString::number(*Model);
+    for (const QVariant &entry : *Model_List) {
+        const QVariantMap e = entry.toMap();
+        if (!e.contains(QStringLiteral("ID")) || TNJsonUtil::textForm(TNJsonUtil::fromVariant(e.value(QStringLiteral("ID")))) != selected)
+            continue;
+        const QVariant name = e.value(QStringLiteral("Info")).toMap().value(QStringLiteral("shortname"));
+        return name.typeId() == QMetaType::QString ? name.toString() : QString();
+    }
+    return std::nullopt;
+}
+
 TNJson TNModeData::toJson() const
 {
     TNJson j = TNJson::object();
@@ -133,77 +164,6 @@ TNJson TNModeData::toJson() const
     j["Temperature"] = Temperature ? TNJson(*Temperature) : TNJson(nullptr);
     j["Model_List"] = Model_List ? TNJsonUtil::fromVariant(*Model_List) : TNJson(nullptr);
     return j;
-}
-
-std::optional<ReplaceModel> ReplaceModel::fromMapJson(const TNJson &json)
-{
-    if (!json.is_object() || json.empty())
-        return std::nullopt;
-    const auto first = json.begin();
-    if (!first.value().is_string())
-        return std::nullopt;
-    return ReplaceModel{TNJsonUtil::fromStd(first.key()), TNJsonUtil::fromStd(first.value().get<std::string>())};
-}
-
-TNJson ReplaceModel::toMapJson() const
-{
-    TNJson j = TNJson::object();
-    j[key.toStdString()] = value.toStdString();
-    return j;
-}
-
-QList<ReplaceModel> ReplaceModel::modelListFromData(const TNJson &data)
-{
-    QList<ReplaceModel> out;
-    if (data.is_null())
-        return out;
-    if (data.is_array()) {
-        // An already decoded list: every element must be a pair, or nothing is read.
-        for (const TNJson &e : data) {
-            const auto pair = fromMapJson(e);
-            if (!pair)
-                return {};
-            out.append(*pair);
-        }
-        return out;
-    }
-    if (!data.is_string())
-        return out;
-    const auto decoded = TNJsonUtil::parse(QString::fromStdString(data.get<std::string>()));
-    if (!decoded || !decoded->is_array())
-        return out;
-    // Stored text: objects give pairs; other elements are skipped; an object that is no pair
-    // ends the walk with what was read so far.
-    for (const TNJson &e : *decoded) {
-        if (!e.is_object())
-            continue;
-        const auto pair = fromMapJson(e);
-        if (!pair)
-            break;
-        out.append(*pair);
-    }
-    return out;
-}
-
-QList<ReplaceModel> ReplaceModel::modelListFromData(const QVariant &data)
-{
-    if (!data.isValid() || data.isNull())
-        return {};
-    if (data.typeId() == QMetaType::QString)
-        return modelListFromData(TNJson(data.toString().toStdString()));
-    if (data.typeId() == QMetaType::QVariantList || data.typeId() == QMetaType::QStringList)
-        return modelListFromData(TNJsonUtil::fromVariant(data));
-    return {};
-}
-
-QString ReplaceModel::modelListToData(const QList<ReplaceModel> &list)
-{
-    if (list.isEmpty())
-        return QStringLiteral("");
-    TNJson a = TNJson::array();
-    for (const ReplaceModel &m : list)
-        a.push_back(m.toMapJson());
-    return TNJsonUtil::toText(a);
 }
 
 std::optional<ChatHistoryExportModel> ChatHistoryExportModel::fromJson(const TNJson &json, QString *error)
@@ -247,19 +207,4 @@ TNJson ChatHistoryExportModel::toJson() const
     j["content"] = tnText(content);
     j["modelID"] = tnText(modelID);
     return j;
-}
-
-QString tnChatTypeText(TNv2ChatType type)
-{
-    switch (type) {
-    case TNv2ChatType::c2b:
-        return QStringLiteral("TNv2ChatType.c2b");
-    case TNv2ChatType::c2c:
-        return QStringLiteral("TNv2ChatType.c2c");
-    case TNv2ChatType::community:
-        return QStringLiteral("TNv2ChatType.community");
-    case TNv2ChatType::group:
-        return QStringLiteral("TNv2ChatType.group");
-    }
-    return {};
 }

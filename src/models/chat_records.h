@@ -17,14 +17,18 @@ struct ChatItem {
     QString content;
     qint64 timestamp = 0; // seconds
 
+    // The speaker's ID as text ("" when absent).
+    QString idText() const;
     static std::optional<ChatItem> fromJson(const TNJson &json, QString *error = nullptr);
     TNJson toJson() const;
 };
 
-// The answer of "get_AI_Chat_History".
+// The answer of "get_AI_Chat_History". An entry that cannot be read is left out (and counted), so
+// one broken entry never hides the rest of a history.
 struct BotChatHistoryData {
     qint64 code = 0;
     QList<ChatItem> list;
+    int dropped = 0; // entries left out
 
     static std::optional<BotChatHistoryData> fromJson(const TNJson &json, QString *error = nullptr);
     TNJson toJson() const;
@@ -38,28 +42,17 @@ struct TNModeData {
     std::optional<QVariantList> Model_List;
 
     static std::optional<TNModeData> fromJson(const TNJson &json, QString *error = nullptr);
+    // The settings an answer carries under "info" (an absent "info" reads as no settings).
+    static std::optional<TNModeData> fromInfoOf(const TNJson &answer, QString *error = nullptr);
     TNJson toJson() const;
+    // The short name of the selected model: the "Info" "shortname" of the first entry of the
+    // model list whose "ID" as text is the text of `Model`; none when no entry is selected.
+    std::optional<QString> selectedModelName() const;
     // A whole number, or decimal text holding one; none otherwise.
     static std::optional<qint64> _parseIntOrNull(const TNJson &value);
     // A real number, a whole number, or text holding a number; none for other kinds. Sets
     // *badText when the value is text that is not a number.
     static std::optional<double> _parseDoubleOrNull(const TNJson &value, bool *badText = nullptr);
-};
-
-// One key and value pair of replacement words or world-book entries: {key: value}.
-struct ReplaceModel {
-    QString key;
-    QString value;
-
-    bool operator==(const ReplaceModel &o) const { return key == o.key && value == o.value; }
-    static std::optional<ReplaceModel> fromMapJson(const TNJson &json);
-    TNJson toMapJson() const;
-    // Reads stored pairs: a decoded list, or JSON text of an array of one-entry objects. Never
-    // fails; see the rules in the source.
-    static QList<ReplaceModel> modelListFromData(const QVariant &data);
-    static QList<ReplaceModel> modelListFromData(const TNJson &data);
-    // "" for an empty list, else the JSON text of the array of {key: value} objects.
-    static QString modelListToData(const QList<ReplaceModel> &list);
 };
 
 // One exported chat transcript.
@@ -77,16 +70,12 @@ struct ChatHistoryExportModel {
     TNJson toJson() const;
 };
 
-// One friend row.
+// One friend row of the contact list.
 struct UserModelFriend {
     QString userID;
     QString avatar;
     QString name;
     QString signature;
-    int status = 0;
+    int status = 1; // the messaging status type
     QString customStatus;
 };
-
-// The kind of a chat.
-enum class TNv2ChatType { c2b, c2c, community, group };
-QString tnChatTypeText(TNv2ChatType type); // "TNv2ChatType.c2b", ...

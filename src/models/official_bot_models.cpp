@@ -42,23 +42,6 @@ qint64 looseInteger(const TNJson &value)
     return ok ? n : 0;
 }
 
-// A required member that is a LocalizedText object.
-LocalizedText localized(TNJsonReader &r, const char *key)
-{
-    const TNJson &v = r.value(key);
-    if (!v.is_object()) {
-        r.fail(QStringLiteral("\"%1\" must be an object").arg(QLatin1String(key)));
-        return {};
-    }
-    QString why;
-    const auto text = LocalizedText::fromJson(v, &why);
-    if (!text) {
-        r.fail(why);
-        return {};
-    }
-    return *text;
-}
-
 // An optional array of records; absent or null gives an empty list.
 template <typename T>
 QList<T> listOf(TNJsonReader &r, const char *key)
@@ -82,38 +65,6 @@ QList<T> listOf(TNJsonReader &r, const char *key)
     }
     return out;
 }
-}
-
-std::optional<LocalizedText> LocalizedText::fromJson(const TNJson &json, QString *error)
-{
-    TNJsonReader r(json);
-    LocalizedText t{r.requiredText("en"), r.requiredText("jp"), r.requiredText("zh")};
-    return tnFinish(r, std::move(t), error);
-}
-
-TNJson LocalizedText::toJson() const
-{
-    TNJson j = TNJson::object();
-    j["en"] = TNJsonUtil::toStd(en);
-    j["jp"] = TNJsonUtil::toStd(jp);
-    j["zh"] = TNJsonUtil::toStd(zh);
-    return j;
-}
-
-QString LocalizedText::forLanguage(const QString &code) const
-{
-    if (code == QLatin1String("zh"))
-        return zh;
-    if (code == QLatin1String("en"))
-        return en;
-    if (code == QLatin1String("jp"))
-        return jp;
-    return {};
-}
-
-QString LocalizedText::current() const
-{
-    return forLanguage(LanguageUtil::languageCode());
 }
 
 std::optional<OfficialBot> OfficialBot::fromJson(const TNJson &json, QString *error)
@@ -153,67 +104,6 @@ std::optional<BotRankResponse> BotRankResponse::fromJson(const TNJson &json, QSt
     BotRankResponse resp;
     resp.list = listOf<BotRank>(r, "list");
     return tnFinish(r, std::move(resp), error);
-}
-
-std::optional<StoryItem> StoryItem::fromJson(const TNJson &json, QString *error)
-{
-    TNJsonReader r(json);
-    StoryItem s;
-    s.desc = localized(r, "desc");
-    s.name = localized(r, "name");
-    s.index = TNJsonUtil::toVariant(r.value("index"));
-    s.limit = TNJsonUtil::toVariant(r.value("limit"));
-    return tnFinish(r, std::move(s), error);
-}
-
-std::optional<RelationItem> RelationItem::fromJson(const TNJson &json, QString *error)
-{
-    TNJsonReader r(json);
-    RelationItem item;
-    item.ID = TNJsonUtil::toVariant(r.value("ID"));
-    item.desc = localized(r, "desc");
-    item.name = localized(r, "name");
-    return tnFinish(r, std::move(item), error);
-}
-
-std::optional<CharacterInfo> CharacterInfo::fromJson(const TNJson &json, QString *error)
-{
-    TNJsonReader r(json);
-    CharacterInfo c;
-    c.bg = r.requiredText("bg");
-    c.age = TNJsonUtil::toVariant(r.value("age"));
-    c.desc = localized(r, "desc");
-    c.name = localized(r, "name");
-    r.requiredText("cover");
-    c.story = listOf<StoryItem>(r, "story");
-    c.author = r.requiredText("author");
-    c.avator = r.requiredText("avator");
-    c.height = r.requiredText("height");
-    c.region = localized(r, "region");
-    c.weight = r.requiredText("weight");
-    c.species = localized(r, "species");
-    r.requiredText("bg_cover");
-    c.relation = listOf<RelationItem>(r, "relation");
-    return tnFinish(r, std::move(c), error);
-}
-
-std::optional<OfficialCharacterModel> OfficialCharacterModel::fromJson(const TNJson &json, QString *error)
-{
-    TNJsonReader r(json);
-    r.requiredInteger("code");
-    OfficialCharacterModel m;
-    const TNJson &list = r.value("list");
-    if (!list.is_object()) {
-        r.fail(QStringLiteral("\"list\" must be an object"));
-    } else {
-        QString why;
-        const auto info = CharacterInfo::fromJson(list, &why);
-        if (!info)
-            r.fail(why);
-        else
-            m.list = *info;
-    }
-    return tnFinish(r, std::move(m), error);
 }
 
 std::optional<OfficialBotState> OfficialBotState::fromJson(const TNJson &json, QString *error)

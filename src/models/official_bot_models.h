@@ -8,18 +8,6 @@
 
 #include "models/tn_json.h"
 
-// One text in the service's three languages.
-struct LocalizedText {
-    QString en;
-    QString jp;
-    QString zh;
-    static std::optional<LocalizedText> fromJson(const TNJson &json, QString *error = nullptr);
-    TNJson toJson() const;
-    // The member of the current service language ("zh", "en" or "jp").
-    QString current() const;
-    QString forLanguage(const QString &code) const;
-};
-
 // The expressions an official character's stage knows: the emotion and the dress that a reply's
 // "state" names ("{happy}{dressed}").
 namespace OfficialBotLooks {
@@ -58,44 +46,6 @@ struct BotRank {
 struct BotRankResponse {
     QList<BotRank> list;
     static std::optional<BotRankResponse> fromJson(const TNJson &json, QString *error = nullptr);
-};
-
-struct StoryItem {
-    LocalizedText desc;
-    LocalizedText name;
-    QVariant index;
-    QVariant limit;
-    static std::optional<StoryItem> fromJson(const TNJson &json, QString *error = nullptr);
-};
-
-struct RelationItem {
-    QVariant ID;
-    LocalizedText desc;
-    LocalizedText name;
-    static std::optional<RelationItem> fromJson(const TNJson &json, QString *error = nullptr);
-};
-
-// The biography of one official character.
-struct CharacterInfo {
-    QString bg;
-    QVariant age;
-    LocalizedText desc;
-    LocalizedText name;
-    QList<StoryItem> story;
-    QString author;
-    QString avator;
-    QString height;
-    LocalizedText region;
-    QString weight;
-    LocalizedText species;
-    QList<RelationItem> relation;
-    static std::optional<CharacterInfo> fromJson(const TNJson &json, QString *error = nullptr);
-};
-
-// Answer of "get_AI_Single_Info".
-struct OfficialCharacterModel {
-    CharacterInfo list;
-    static std::optional<OfficialCharacterModel> fromJson(const TNJson &json, QString *error = nullptr);
 };
 
 // Stored display state of one official character in one storyline.

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "models/ai_message.h"
+#include "models/chat_records.h"
 #include "framework/framework_controller.h"
 #include "platform/im/im_manager.h"
 #include "im_session_bridge.h"
@@ -53,16 +54,6 @@ public:
     virtual void imFriendListDeleted(const QStringList &) {}
     virtual void imFriendApplicationListAdded() {}
     virtual void imFriendApplicationListDeleted() {}
-};
-
-// A friend row of the contact list.
-struct UserModelFriend {
-    QString userID;
-    QString avatar;
-    QString name;
-    QString signature;
-    int status = 1;
-    QString customStatus;
 };
 
 class TNMessageService : public FrameworkController

@@ -8,6 +8,7 @@
 #include "features/aichat/chat_page/ai_chat_loader.h"
 #include "features/aichat/chat_page/ai_chat_message_road.h"
 #include "features/aichat/chat_page/ai_chat_placement_store.h"
+#include "foundation/language.h"
 #include "foundation/shared_preferences.h"
 #include "framework/registry.h"
 #include "support/test_support.h"
@@ -68,6 +69,41 @@ private slots:
         link.release();
         QCOMPARE(empty.size(), 1);
         QCOMPARE(messages.count(), 0);
+    }
+
+    // A broken history entry hides only itself; a history of nothing but broken entries is not
+    // an empty one, so the character does not open the chat over it.
+    void loaderLeavesOutOnlyBrokenEntries()
+    {
+        QObject page;
+        AiChatMessageList messages;
+        TnChat2BotViewModel chat("10025", "bot", "", "Wren");
+        AiChatLoader loader(&page, &messages);
+        loader.setViewModel(&chat);
+        QSignalSpy empty(&loader, &AiChatLoader::historyEmpty);
+        QJsonArray answer = {entry("user", "u1"), QJsonObject{{"content", "no role"}}, 7,
+                             QJsonObject{{"role", "bot"}, {"type", "tip"}}, entry("bot", "b1")};
+        link.answers["get_AI_Chat_History"] = [&answer](const QVariantMap &) { return LinkDouble::ok({{"list", answer}}); };
+        loader.getHistory();
+        QTRY_COMPARE(messages.count(), 2);
+        QCOMPARE(messages.at(0).msgID, QString("b1"));
+        QCOMPARE(messages.at(1).msgID, QString("u1"));
+        QVERIFY(link.toasts.isEmpty());
+
+        answer = {QJsonObject{{"content", "no role"}}};
+        link.hold = true;
+        loader.getHistory();
+        link.release();
+        link.hold = false;
+        QCOMPARE(messages.count(), 0);
+        QCOMPARE(empty.size(), 0);
+
+        // An answer whose list is no list is refused as a whole, with the general error.
+        link.answers["get_AI_Chat_History"] = [](const QVariantMap &) { return LinkDouble::ok({{"list", "none"}}); };
+        loader.getHistory();
+        QTRY_COMPARE(link.toasts.size(), 1);
+        QCOMPARE(link.toasts.last(), LanguageConfig::translate("request_unknow_error_tip"));
+        QCOMPARE(empty.size(), 0);
     }
 
     // The road on its own: only this chat's echoes, experience from usage, and no send while a

@@ -4,6 +4,7 @@
 #include "features/aichat/common/aichat_rules.h"
 #include "models/ai_message.h"
 #include "models/character_id.h"
+#include "models/chat_records.h"
 #include "models/official_bot_models.h"
 #include "support/test_support.h"
 
@@ -13,6 +14,11 @@ namespace {
 QJsonObject obj(const char *json)
 {
     return QJsonDocument::fromJson(QByteArray(json)).object();
+}
+// A history entry as the history record reads it; none when the record refuses it.
+std::optional<ChatItem> item(const char *json)
+{
+    return ChatItem::fromJson(*TNJsonUtil::parse(QByteArray(json)));
 }
 AiChatRecord at(qint64 time, const QString &id = {}, const QString &typeDetail = {})
 {
@@ -221,25 +227,27 @@ private slots:
     void historyEntries()
     {
         const QList<SceneRole> roles = {{"11", "Mo", "https://a/mo.png"}};
-        auto user = historyRecord(obj(R"({"role":"user","content":"hi","MsgID":"u1","timestamp":10})"), "7", "https://a/s.png",
-                                  "123", roles);
-        QVERIFY(user);
-        QCOMPARE(user->sender, QString("123"));
-        QVERIFY(!user->isAIMessage);
-        auto speaker = historyRecord(obj(R"({"role":"bot","ID":11,"type":1,"content":"x"})"), "7", "https://a/s.png", "123", roles);
-        QVERIFY(speaker);
-        QCOMPARE(speaker->nickName, QString("Mo"));
-        QCOMPARE(speaker->avatar, QString("https://a/mo.png"));
-        QCOMPARE(speaker->msgType, QString("tip"));
-        QCOMPARE(speaker->sender, QString("7"));
-        auto stranger = historyRecord(obj(R"({"role":"bot","ID":"99"})"), "7", "https://a/s.png", "123", roles);
-        QVERIFY(stranger);
-        QCOMPARE(stranger->avatar, QString("https://a/s.png"));
-        QCOMPARE(stranger->nickName, QString());
-        QCOMPARE(stranger->msgID, QString());
-        QCOMPARE(stranger->time, qint64(0));
-        QVERIFY(!historyRecord(obj(R"({"content":"no role"})"), "7", "", "123", roles));
-        QVERIFY(!historyRecord(obj(R"({"role":"bot","timestamp":"later"})"), "7", "", "123", roles));
+        const auto userEntry = item(R"({"role":"user","content":"hi","MsgID":"u1","timestamp":10})");
+        QVERIFY(userEntry);
+        const AiChatRecord user = historyRecord(*userEntry, "7", "https://a/s.png", "123", roles);
+        QCOMPARE(user.sender, QString("123"));
+        QVERIFY(!user.isAIMessage);
+        const auto speakerEntry = item(R"({"role":"bot","ID":11,"type":1,"content":"x"})");
+        QVERIFY(speakerEntry);
+        const AiChatRecord speaker = historyRecord(*speakerEntry, "7", "https://a/s.png", "123", roles);
+        QCOMPARE(speaker.nickName, QString("Mo"));
+        QCOMPARE(speaker.avatar, QString("https://a/mo.png"));
+        QCOMPARE(speaker.msgType, QString("tip"));
+        QCOMPARE(speaker.sender, QString("7"));
+        const auto strangerEntry = item(R"({"role":"bot","ID":"99"})");
+        QVERIFY(strangerEntry);
+        const AiChatRecord stranger = historyRecord(*strangerEntry, "7", "https://a/s.png", "123", roles);
+        QCOMPARE(stranger.avatar, QString("https://a/s.png"));
+        QCOMPARE(stranger.nickName, QString());
+        QCOMPARE(stranger.msgID, QString());
+        QCOMPARE(stranger.time, qint64(0));
+        QVERIFY(!item(R"({"content":"no role"})"));
+        QVERIFY(!item(R"({"role":"bot","timestamp":"later"})"));
     }
 
     void timeLineAndNoticeRules()

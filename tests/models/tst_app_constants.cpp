@@ -11,31 +11,6 @@ class TestAppConstants : public QObject
 private slots:
     void initTestCase() { TestSupport::initialise(); }
 
-    // Lists and names take the language active at their first use and keep it.
-    void listsKeepTheirFirstLanguage()
-    {
-        LanguageConfig::setInterfaceLocale(QStringLiteral("en_US"));
-        const QString woman = LanguageConfig::translate("woman");
-        const QString newest = LanguageConfig::translate("newest");
-        QCOMPARE(AppFunctionNames::squareNewst(), newest);
-        QCOMPARE(TNAppConfig::genderList().size(), 3);
-        LanguageConfig::setInterfaceLocale(QStringLiteral("zh_CN"));
-        QVERIFY(LanguageConfig::translate("newest") != newest);
-        QCOMPARE(AppFunctionNames::squareNewst(), newest);
-        QCOMPARE(AppFunctionNames::squareRandom(), LanguageConfig::translate("random"));
-
-        const QVariantList genders = TNAppConfig::genderList();
-        QCOMPARE(genders.at(0).toMap().value("showname").toString(), woman);
-        QStringList codes;
-        for (const QVariant &g : genders)
-            codes << g.toMap().value("code").toString();
-        QCOMPARE(codes, QStringList({"0", "1", "2"}));
-        QStringList languages;
-        for (const QVariant &l : TNAppConfig::replyLanguageList())
-            languages << l.toMap().value("showname").toString() + "=" + l.toMap().value("code").toString();
-        QCOMPARE(languages, QStringList({"简体中文=zh", "English=en", "日本語=jp"}));
-    }
-
     void genders()
     {
         LanguageConfig::setInterfaceLocale(QStringLiteral("en_US"));

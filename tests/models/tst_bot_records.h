@@ -11,8 +11,4 @@ private slots:
     void card_data();
     void card();
     void cardShapes();
-    void storyline_data();
-    void storyline();
-    void aiProfile();
-    void storylineList();
 };

@@ -14,23 +14,44 @@ private slots:
     {
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<int>("dropped");
         QTest::newRow("entries in order")
             << QByteArray(R"({"code":200,"list":[{"role":"bot","ID":7,"type":1,"MsgID":"m1","content":"hi","timestamp":1700000000},{"role":"user"}]})")
-            << QByteArray(R"({"code":200,"list":[{"role":"bot","type":1,"MsgID":"m1","ID":7,"content":"hi","timestamp":1700000000},{"role":"user","type":0,"MsgID":"","ID":"","content":"","timestamp":0}]})");
+            << QByteArray(R"({"code":200,"list":[{"role":"bot","type":1,"MsgID":"m1","ID":7,"content":"hi","timestamp":1700000000},{"role":"user","type":0,"MsgID":"","ID":"","content":"","timestamp":0}]})")
+            << 0;
         QTest::newRow("text ID kept") << QByteArray(R"({"code":0,"list":[{"role":"bot","ID":"7"}]})")
-                                      << QByteArray(R"({"code":0,"list":[{"role":"bot","type":0,"MsgID":"","ID":"7","content":"","timestamp":0}]})");
-        QTest::newRow("role missing") << QByteArray(R"({"code":200,"list":[{"content":"x"}]})") << QByteArray();
-        QTest::newRow("type as text") << QByteArray(R"({"code":200,"list":[{"role":"bot","type":"1"}]})") << QByteArray();
-        QTest::newRow("timestamp real") << QByteArray(R"({"code":200,"list":[{"role":"bot","timestamp":1.5}]})") << QByteArray();
-        QTest::newRow("entry not object") << QByteArray(R"({"code":200,"list":[3]})") << QByteArray();
-        QTest::newRow("list missing") << QByteArray(R"({"code":200})") << QByteArray();
-        QTest::newRow("code missing") << QByteArray(R"({"list":[]})") << QByteArray();
+                                      << QByteArray(R"({"code":0,"list":[{"role":"bot","type":0,"MsgID":"","ID":"7","content":"","timestamp":0}]})")
+                                      << 0;
+        // An entry that cannot be read is left out; the entries around it stay.
+        const QByteArray kept = R"({"code":200,"list":[{"role":"user","type":0,"MsgID":"a","ID":"","content":"","timestamp":0},{"role":"bot","type":0,"MsgID":"b","ID":"","content":"","timestamp":0}]})";
+        QTest::newRow("role missing") << QByteArray(R"({"code":200,"list":[{"role":"user","MsgID":"a"},{"content":"x"},{"role":"bot","MsgID":"b"}]})") << kept << 1;
+        QTest::newRow("type as text") << QByteArray(R"({"code":200,"list":[{"role":"user","MsgID":"a"},{"role":"bot","type":"1"},{"role":"bot","MsgID":"b"}]})") << kept << 1;
+        QTest::newRow("timestamp real") << QByteArray(R"({"code":200,"list":[{"role":"user","MsgID":"a"},{"role":"bot","timestamp":1.5},{"role":"bot","MsgID":"b"}]})") << kept << 1;
+        QTest::newRow("entry not object") << QByteArray(R"({"code":200,"list":[{"role":"user","MsgID":"a"},3,{"role":"bot","MsgID":"b"},"x"]})") << kept << 2;
+        QTest::newRow("no entry readable") << QByteArray(R"({"code":200,"list":[3,{"content":"x"}]})") << QByteArray(R"({"code":200,"list":[]})") << 2;
+        QTest::newRow("list missing") << QByteArray(R"({"code":200})") << QByteArray() << 0;
+        QTest::newRow("list not a list") << QByteArray(R"({"code":200,"list":{"role":"bot"}})") << QByteArray() << 0;
+        QTest::newRow("code missing") << QByteArray(R"({"list":[]})") << QByteArray() << 0;
     }
     void history()
     {
         QFETCH(QByteArray, input);
         QFETCH(QByteArray, expected);
+        QFETCH(int, dropped);
         checkConversion<BotChatHistoryData>(input, expected);
+        if (const auto read = BotChatHistoryData::fromJson(fixture(input.constData())))
+            QCOMPARE(read->dropped, dropped);
+    }
+
+    // The speaker's ID as the chat matches it against the scene's characters.
+    void historyEntryIdText()
+    {
+        const auto idText = [](const char *json) { return ChatItem::fromJson(fixture(json))->idText(); };
+        QCOMPARE(idText(R"({"role":"bot","ID":11})"), QString("11"));
+        QCOMPARE(idText(R"({"role":"bot","ID":"11"})"), QString("11"));
+        QCOMPARE(idText(R"({"role":"bot","ID":11.0})"), QString("11"));
+        QCOMPARE(idText(R"({"role":"bot","ID":null})"), QString(""));
+        QCOMPARE(idText(R"({"role":"bot"})"), QString(""));
     }
 
     void modeData_data()
@@ -54,40 +75,28 @@ private slots:
         checkConversion<TNModeData>(input, expected);
     }
 
-    void replaceWords_data()
+    // The chat shows the short name of the selected model of the settings under "info".
+    void selectedModel_data()
     {
-        QTest::addColumn<QVariant>("stored");
-        QTest::addColumn<QString>("pairs"); // "k=v;k=v"
-        QTest::newRow("absent") << QVariant() << "";
-        QTest::newRow("empty text") << QVariant(QString("")) << "";
-        QTest::newRow("array text") << QVariant(QString(R"([{"a":"b"},{"c":"d","x":"y"}])")) << "a=b;c=d";
-        QTest::newRow("second value a number") << QVariant(QString(R"([{"a":"b"},{"c":1},{"e":"f"}])")) << "a=b";
-        QTest::newRow("non-objects skipped") << QVariant(QString(R"([1,{"a":"b"},"x",{"c":"d"}])")) << "a=b;c=d";
-        QTest::newRow("empty object stops") << QVariant(QString(R"([{"a":"b"},{},{"c":"d"}])")) << "a=b";
-        QTest::newRow("single object") << QVariant(QString(R"({"a":"b"})")) << "";
-        QTest::newRow("not JSON") << QVariant(QString("a=b")) << "";
-        QTest::newRow("decoded list") << QVariant(QVariantList{QVariantMap{{"a", "b"}}, QVariantMap{{"c", "d"}}}) << "a=b;c=d";
-        QTest::newRow("decoded list with a bad element")
-            << QVariant(QVariantList{QVariantMap{{"a", "b"}}, QVariantMap{{"c", 2}}}) << "";
-        QTest::newRow("number") << QVariant(5) << "";
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("name"); // "-" for none selected
+        QTest::newRow("number matches number") << QByteArray(R"({"code":200,"info":{"Model":5,"Model_List":[{"ID":4,"Info":{"shortname":"Slow"}},{"ID":5,"Info":{"shortname":"Swift"}}]}})") << "Swift";
+        QTest::newRow("text matches number") << QByteArray(R"({"code":200,"info":{"Model":"5","Model_List":[{"ID":"5","Info":{"shortname":"Swift"}}]}})") << "Swift";
+        QTest::newRow("first match wins") << QByteArray(R"({"code":200,"info":{"Model":5,"Model_List":[{"ID":5,"Info":{"shortname":"A"}},{"ID":5,"Info":{"shortname":"B"}}]}})") << "A";
+        QTest::newRow("no short name") << QByteArray(R"({"code":200,"info":{"Model":5,"Model_List":[{"ID":5}]}})") << "";
+        QTest::newRow("no match") << QByteArray(R"({"code":200,"info":{"Model":6,"Model_List":[{"ID":5,"Info":{"shortname":"Swift"}}]}})") << "-";
+        QTest::newRow("no model") << QByteArray(R"({"code":200,"info":{"Model_List":[{"ID":5,"Info":{"shortname":"Swift"}}]}})") << "-";
+        QTest::newRow("no list") << QByteArray(R"({"code":200,"info":{"Model":5}})") << "-";
+        QTest::newRow("no info") << QByteArray(R"({"code":200})") << "-";
     }
-    void replaceWords()
+    void selectedModel()
     {
-        QFETCH(QVariant, stored);
-        QFETCH(QString, pairs);
-        QStringList got;
-        for (const ReplaceModel &m : ReplaceModel::modelListFromData(stored))
-            got << m.key + "=" + m.value;
-        QCOMPARE(got.join(";"), pairs);
-    }
-
-    void replaceWordsRoundTrip()
-    {
-        QCOMPARE(ReplaceModel::modelListToData({}), QString(""));
-        const QList<ReplaceModel> list{{"猫", "cat"}, {"a\"b", ""}, {"z", "1"}};
-        const QString text = ReplaceModel::modelListToData(list);
-        QCOMPARE(text, QString::fromUtf8("[{\"猫\":\"cat\"},{\"a\\\"b\":\"\"},{\"z\":\"1\"}]"));
-        QCOMPARE(ReplaceModel::modelListFromData(QVariant(text)), list);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, name);
+        const auto settings = TNModeData::fromInfoOf(fixture(answer.constData()));
+        QVERIFY(settings);
+        QCOMPARE(settings->selectedModelName().value_or("-"), name);
+        QVERIFY(!TNModeData::fromInfoOf(fixture(R"({"code":200,"info":{"Temperature":"warm"}})")));
     }
 
     void exportRecord_data()
@@ -112,12 +121,6 @@ private slots:
         QFETCH(QByteArray, input);
         QFETCH(QByteArray, expected);
         checkConversion<ChatHistoryExportModel>(input, expected);
-    }
-
-    void chatTypeText()
-    {
-        QCOMPARE(tnChatTypeText(TNv2ChatType::c2b), QStringLiteral("TNv2ChatType.c2b"));
-        QCOMPARE(tnChatTypeText(TNv2ChatType::community), QStringLiteral("TNv2ChatType.community"));
     }
 };
 

@@ -8,11 +8,6 @@ class TestSceneRecords : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void listing_data();
-    void listing();
-    void card_data();
-    void card();
     void storyline_data();
     void storyline();
-    void storyList();
 };

@@ -20,12 +20,6 @@ TNJson parse(const char *text)
 {
     return *TNJsonUtil::parse(QByteArray(text));
 }
-
-const char *biography = R"({"code": 200, "list": {"bg": "b", "age": 18,
-    "desc": {"en": "d", "jp": "dj", "zh": "dz"}, "name": {"en": "n", "jp": "nj", "zh": "nz"},
-    "cover": "c", "author": "a", "avator": "av", "height": "170", "weight": "50",
-    "region": {"en": "r", "jp": "rj", "zh": "rz"}, "species": {"en": "s", "jp": "sj", "zh": "sz"},
-    "bg_cover": "bc", "story": [{"desc": {"en": "1", "jp": "1", "zh": "1"}, "name": {"en": "1", "jp": "1", "zh": "1"}, "index": 0}]}})";
 }
 
 class TestOfficial : public QObject
@@ -56,14 +50,6 @@ private slots:
         QVERIFY(!list->list[1].isNew);
         QVERIFY(OfficialBotShowListResponse::fromJson(parse(R"({"code": 200})")) ->list.isEmpty());
         QVERIFY(!OfficialBotShowListResponse::fromJson(parse(R"({"list": [{"Name": "N"}]})")));
-
-        const auto info = OfficialCharacterModel::fromJson(parse(biography));
-        QVERIFY(info);
-        QCOMPARE(info->list.story.size(), 1);
-        QCOMPARE(info->list.name.forLanguage(QStringLiteral("jp")), QStringLiteral("nj"));
-        QByteArray withoutCover(biography);
-        withoutCover.replace("\"bg_cover\": \"bc\",", "");
-        QVERIFY(!OfficialCharacterModel::fromJson(*TNJsonUtil::parse(withoutCover)));
     }
 
     void storedDisplayState()

@@ -192,26 +192,14 @@ void AiChatLoader::getModeList()
     if (!m_viewModel || m_viewModel->type() == QLatin1String("user"))
         return;
     QPointer<AiChatLoader> self(this);
-    AiChatQueries::aiSetting(m_page, [self](const TNRespones<> &r) {
+    AiChatQueries::aiSetting(m_page, [self](const TNRespones<TNModeData> &r) {
         if (!self)
             return;
-        if (!r.isSuccess) {
+        if (!r.isSuccess || !r.data) {
             AiChatQueries::showError(r);
             return;
         }
-        const QJsonObject info = r.json.value_or(QJsonObject()).value(QStringLiteral("info")).toObject();
-        const auto model = TNJsonUtil::wholeNumber(info.value(QStringLiteral("Model")));
-        QString name = tr_("not_selected_model");
-        if (model) {
-            for (const QJsonValue &entry : info.value(QStringLiteral("Model_List")).toArray()) {
-                const QJsonObject e = entry.toObject();
-                if (TNJsonUtil::textForm(e.value(QStringLiteral("ID"))) == QString::number(*model)) {
-                    name = e.value(QStringLiteral("Info")).toObject().value(QStringLiteral("shortname")).toString();
-                    break;
-                }
-            }
-        }
-        self->setModelName(name);
+        self->setModelName(r.data->selectedModelName().value_or(tr_("not_selected_model")));
     });
 }
 
@@ -252,30 +240,26 @@ void AiChatLoader::getBotHistory()
     m_messages->clear();
     QPointer<AiChatLoader> self(this);
     AiChatQueries::history(m_viewModel->kindCode(), m_viewModel->id(), m_viewModel->storyLineIndex(), m_page,
-        [self, generation](const TNRespones<> &r) {
+        [self, generation](const TNRespones<BotChatHistoryData> &r) {
             // Only the newest load is applied, so reloads never duplicate the history.
             if (!self || generation != self->m_historyGeneration)
                 return;
-            if (!r.isSuccess) {
+            if (!r.isSuccess || !r.data) {
                 AiChatQueries::showError(r);
                 return;
             }
-            const QJsonValue listValue = r.json.value_or(QJsonObject()).value(QStringLiteral("list"));
-            const QJsonArray entries = listValue.toArray();
-            if (!listValue.isUndefined() && !listValue.isNull() && !listValue.isArray()) {
-                UiPort::instance()->toast(tr_("request_unknow_error_tip"));
-                return;
-            }
-            if (entries.isEmpty() && !self->m_viewModel->isOfficial())
+            const BotChatHistoryData &history = *r.data;
+            if (history.dropped > 0)
+                Log::d(QStringLiteral("history: %1 unreadable entries left out").arg(history.dropped));
+            // A history whose entries were all unreadable is not an empty one: the chat is not
+            // opened again over it.
+            if (history.list.isEmpty() && history.dropped == 0 && !self->m_viewModel->isOfficial())
                 emit self->historyEmpty();
             self->m_messages->clear();
             const QString uid = AiChatSession::userId();
-            for (const QJsonValue &v : entries) {
-                const auto record = AiChatRules::historyRecord(v.toObject(), self->m_viewModel->id(),
-                                                               self->m_viewModel->avatar(), uid,
-                                                               self->m_viewModel->sceneRoles());
-                if (record)
-                    self->m_messages->prepend(*record);
-            }
+            for (const ChatItem &entry : history.list)
+                self->m_messages->prepend(AiChatRules::historyRecord(entry, self->m_viewModel->id(),
+                                                                     self->m_viewModel->avatar(), uid,
+                                                                     self->m_viewModel->sceneRoles()));
         });
 }

@@ -11,6 +11,8 @@
 #include "foundation/tn_exp.h"
 #include "foundation/tn_logger.h"
 #include "foundation/tntodo.h"
+#include "models/chat_records.h"
+#include "models/tn_json.h"
 
 namespace {
 QVariantList rolesToVariant(const QList<AiChatRules::SceneRole> &roles)
@@ -236,21 +238,24 @@ QJsonObject TnChat2BotViewModel::exportChatHistory(const QList<AiChatRecord> &me
 {
     AiChatRules::TranscriptContext ctx{m_type, m_showName, m_storyLineIndex, m_storyLineName, userId, userName};
     const QDateTime now = QDateTime::fromMSecsSinceEpoch(TNClock::nowMs());
-    QJsonObject record;
-    record.insert(QStringLiteral("id"), m_id);
-    record.insert(QStringLiteral("chatType"), m_type);
-    record.insert(QStringLiteral("name"), m_showName);
+    // Every member the chat fills is text, never absent (a null QString is written as absent).
+    const auto text = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
+    ChatHistoryExportModel record;
+    record.id = text(m_id);
+    record.chatType = text(m_type);
+    record.name = text(m_showName);
     if (m_type != QLatin1String("user")) {
-        record.insert(QStringLiteral("storyID"), m_storyLineIndex);
-        record.insert(QStringLiteral("storyLineTitle"), m_storyLineName);
+        record.storyID = text(m_storyLineIndex);
+        record.storyLineTitle = text(m_storyLineName);
     }
-    record.insert(QStringLiteral("time"), now.toString(Qt::ISODateWithMs));
-    record.insert(QStringLiteral("content"), AiChatRules::transcript(messages, ctx));
-    record.insert(QStringLiteral("modelID"), m_id + QLatin1Char('-') + now.toString(Qt::ISODateWithMs) + QLatin1Char('-')
-                                                 + QString::number(QRandomGenerator::global()->bounded(1000000)));
+    record.time = now;
+    record.content = text(AiChatRules::transcript(messages, ctx));
+    record.modelID = m_id + QLatin1Char('-') + now.toString(Qt::ISODateWithMs) + QLatin1Char('-')
+                     + QString::number(QRandomGenerator::global()->bounded(1000000));
+    const QJsonObject stored = TNJsonUtil::toQJson(record.toJson()).toObject();
     // Appended to the list of exported transcripts; a stored list that cannot be read is kept as it is.
-    SharedPrefs::addChatHistory(record);
-    return record;
+    SharedPrefs::addChatHistory(stored);
+    return stored;
 }
 
 void TnChat2BotViewModel::onClose()

@@ -55,9 +55,11 @@ void sceneProfiles(const QJsonArray &ids, QObject *context, Done done)
          context, std::move(done));
 }
 
-void aiSetting(QObject *context, Done done)
+void aiSetting(QObject *context, std::function<void(const TNRespones<TNModeData> &)> done)
 {
-    post(TNCommand::session(QStringLiteral("get_User_AI_Setting")), context, std::move(done));
+    ServiceLink::instance()->post<TNModeData>(TNCommand::session(QStringLiteral("get_User_AI_Setting")), context,
+                                              std::move(done), {},
+                                              [](const TNJson &answer) { return TNModeData::fromInfoOf(answer); });
 }
 
 void officialRank(QObject *context, std::function<void(const TNRespones<BotRankResponse> &)> done)
@@ -66,9 +68,10 @@ void officialRank(QObject *context, std::function<void(const TNRespones<BotRankR
                                                    std::move(done));
 }
 
-void history(int kindCode, const QString &botID, const QString &index, QObject *context, Done done)
+void history(int kindCode, const QString &botID, const QString &index, QObject *context,
+             std::function<void(const TNRespones<BotChatHistoryData> &)> done)
 {
-    post(TNCommand::session(QStringLiteral("get_AI_Chat_History"))
+    ServiceLink::instance()->post<BotChatHistoryData>(TNCommand::session(QStringLiteral("get_AI_Chat_History"))
              .set(QStringLiteral("getType"), kindCode)
              .set(QStringLiteral("botID"), botID)
              .set(QStringLiteral("indexID"), index),

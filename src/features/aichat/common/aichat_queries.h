@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+#include "models/chat_records.h"
 #include "models/official_bot_models.h"
 #include "models/scene_records.h"
 #include "services/link/service_link.h"
@@ -27,11 +28,12 @@ void sceneInfo(const QString &sceneID, const QString &index, QObject *context,
 // The profiles of a scene's characters: "get_AI_Multi_Profile".
 void sceneProfiles(const QJsonArray &ids, QObject *context, Done done);
 // The user's AI settings with the model list: "get_User_AI_Setting".
-void aiSetting(QObject *context, Done done);
+void aiSetting(QObject *context, std::function<void(const TNRespones<TNModeData> &)> done);
 // The user's experience with every official character: "get_AI_Ofiicial_Rank".
 void officialRank(QObject *context, std::function<void(const TNRespones<BotRankResponse> &)> done);
 // The history of one chat and storyline: "get_AI_Chat_History" (never written to the log).
-void history(int kindCode, const QString &botID, const QString &index, QObject *context, Done done);
+void history(int kindCode, const QString &botID, const QString &index, QObject *context,
+             std::function<void(const TNRespones<BotChatHistoryData> &)> done);
 // Deletes one message: "delete_AI_Chat_Message".
 void deleteMessage(int kindCode, const QString &msgID, const QString &index, const QString &botID,
                    QObject *context, Done done);

@@ -49,20 +49,6 @@ QString msgTypeOf(const QJsonValue &contentType)
 }
 
 namespace {
-// A text member: absent or null gives none, a text gives itself, another type fails.
-bool optText(const QJsonObject &json, const char *key, QString *out, bool *present = nullptr)
-{
-    const QJsonValue v = json.value(QLatin1String(key));
-    if (present)
-        *present = v.isString();
-    if (v.isUndefined() || v.isNull())
-        return true;
-    if (!v.isString())
-        return false;
-    *out = v.toString();
-    return true;
-}
-
 // The shown record of a decoded reply; none when its time is unreadable, or missing where it is
 // required.
 template <typename Reply>
@@ -163,32 +149,15 @@ AiChatRecord unsentRecord(const QString &localID, const QString &content, const 
     return r;
 }
 
-std::optional<AiChatRecord> historyRecord(const QJsonObject &entry, const QString &chatId, const QString &chatAvatar,
-                                          const QString &userId, const QList<SceneRole> &sceneRoles)
+AiChatRecord historyRecord(const ChatItem &entry, const QString &chatId, const QString &chatAvatar,
+                           const QString &userId, const QList<SceneRole> &sceneRoles)
 {
-    const QJsonValue role = entry.value(QLatin1String("role"));
-    if (!role.isString())
-        return std::nullopt;
     AiChatRecord r;
-    if (!optText(entry, "MsgID", &r.msgID) || !optText(entry, "content", &r.content))
-        return std::nullopt;
-    const QJsonValue type = entry.value(QLatin1String("type"));
-    int typeValue = 0;
-    if (!type.isUndefined() && !type.isNull()) {
-        const auto t = TNJsonUtil::wholeNumber(type);
-        if (!t || !type.isDouble())
-            return std::nullopt;
-        typeValue = int(*t);
-    }
-    const QJsonValue ts = entry.value(QLatin1String("timestamp"));
-    if (!ts.isUndefined() && !ts.isNull()) {
-        if (!ts.isDouble())
-            return std::nullopt;
-        r.time = TNJsonUtil::wholeNumber(ts).value_or(0);
-    }
-    const QJsonValue idValue = entry.value(QLatin1String("ID"));
-    const QString entryId = TNJsonUtil::textFormOrAbsent(idValue).value_or(QString());
-    const bool isBot = role.toString() == QLatin1String("bot");
+    r.msgID = entry.msgID;
+    r.content = entry.content;
+    r.time = entry.timestamp;
+    const QString entryId = entry.idText();
+    const bool isBot = entry.role == QLatin1String("bot");
     const SceneRole *speaker = nullptr;
     for (const SceneRole &candidate : sceneRoles) {
         if (!entryId.isEmpty() && candidate.botId == entryId) {
@@ -200,7 +169,7 @@ std::optional<AiChatRecord> historyRecord(const QJsonObject &entry, const QStrin
     r.nickName = speaker ? speaker->name : QString();
     r.sender = isBot ? chatId : userId;
     r.isAIMessage = isBot;
-    r.msgType = typeValue == 1 ? QStringLiteral("tip") : QStringLiteral("text");
+    r.msgType = entry.type == 1 ? QStringLiteral("tip") : QStringLiteral("text");
     return r;
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "features/aichat/common/aichat_record.h"
+#include "models/chat_records.h"
 #include "services/tn_v2_message_model.h"
 
 // The rules of the AI chat that need no service: kinds and keys, commands, reply parsing,
@@ -74,10 +75,10 @@ struct SceneRole {
     QString name;
     QString avatar;
 };
-// One history entry as a record; none when "role" is missing or not text, or a member has the
-// wrong type.
-std::optional<AiChatRecord> historyRecord(const QJsonObject &entry, const QString &chatId, const QString &chatAvatar,
-                                          const QString &userId, const QList<SceneRole> &sceneRoles);
+// The shown record of one history entry: the speaking scene character (by the entry's ID) gives
+// name and avatar, else the chat's avatar.
+AiChatRecord historyRecord(const ChatItem &entry, const QString &chatId, const QString &chatAvatar,
+                           const QString &userId, const QList<SceneRole> &sceneRoles);
 
 // --- cells ----------------------------------------------------------------------------------
 // Time line above message `index` of a newest-first list: the oldest message, or more than 900 s
