@@ -92,6 +92,7 @@ void ServiceWiring::installPorts()
     SharedPreferencesTool::setCipher(std::make_shared<TNLocalStringCipher>());
     TNNoticePort::install([](const QString &text) { TNToast::showText(text); });
     TNRewardSheetModel::setSessionPort(rewardSession());
+    DioUtil::setLoginStatusInvalidHandler([] { Userservice::loginStatusInvalid(); });
 }
 
 void ServiceWiring::afterStoreOpened()
@@ -103,7 +104,6 @@ void ServiceWiring::afterStoreOpened()
 void ServiceWiring::connectSession()
 {
     SessionSetup::install();
-    DioUtil::setLoginStatusInvalidHandler([] { Userservice::instance()->loginStatusInvalid(); });
     if (Userservice *session = runningSession())
         followSession(session);
 }

@@ -10,7 +10,7 @@
 #include "foundation/language.h"
 #include "foundation/tn_clock.h"
 #include "foundation/tn_logger.h"
-#include "framework/navigator.h"
+#include "foundation/tn_port.h"
 #include "framework/tn_lifetime.h"
 #include "network/app_config.h"
 #include "network/tn_network.h"
@@ -30,14 +30,6 @@ std::function<void()> &lostSessionHandler()
 {
     static std::function<void()> handler;
     return handler;
-}
-
-void defaultLostSession()
-{
-    Navigator *nav = Navigator::instance();
-    const QString route = QStringLiteral("/quick-login");
-    if (!nav->isOpen(route))
-        nav->toNamed(route, QVariantMap());
 }
 
 bool isSecretKey(const QString &key, bool isRequest)
@@ -154,7 +146,7 @@ TNRespones<> DioUtil::dealData(int httpStatus, const QByteArray &body, const QVa
         if (lostSessionHandler())
             lostSessionHandler()();
         else
-            defaultLostSession();
+            TNPort::missing("lost-session handler");
     }
     return r;
 }

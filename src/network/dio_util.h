@@ -36,8 +36,9 @@ struct TNPostOptions {
 // - The completion always runs later on the UI thread, never inside post(). When `context` is
 //   given and has been destroyed by then, or is a page controller whose page has closed, the
 //   completion is dropped (TNLifetime). A null context means the caller lives for the whole run.
-// - An answer with code 4 runs the lost-session handler (by default: open "/quick-login" unless
-//   it is open) before the completion, even when the page that asked has closed.
+// - An answer with code 4 runs the lost-session handler (a required port: the app installs the
+//   session's, which opens "/quick-login" unless it is open) before the completion, even when the
+//   page that asked has closed.
 // - The address is read from ApiLine::current() by every post, so a line switch applies to every
 //   later command. Redirects are not followed (they count as transport failures).
 // - Posts may overlap; each carries its own body and signature from one reading of the clock.
@@ -107,7 +108,7 @@ public:
     static TNRespones<> dealData(int httpStatus, const QByteArray &body, const QVariantMap &params,
                                  bool enablePrint);
 
-    // The reaction to code 4; the session layer installs its own. Empty restores the default.
+    // The reaction to code 4, installed by the app. Empty leaves the port uninstalled.
     static void setLoginStatusInvalidHandler(std::function<void()> handler);
 
     // What enablePrint writes for a map: masked copy as compact JSON.

@@ -8,6 +8,9 @@
 #include "foundation/shared_preferences.h"
 #include "framework/tn_base_getx_controller.h"
 #include "framework/tn_notice_port.h"
+#include "network/app_config.h"
+#include "network/dio_util.h"
+#include "network/tn_encryption_service.h"
 #include "ui/tn_reward_sheet.h"
 #include "ui/tn_toast.h"
 #include "framework/navigator.h"
@@ -99,6 +102,7 @@ private slots:
         QTest::newRow("cipher") << "preference cipher";
         QTest::newRow("notice") << "notice presenter";
         QTest::newRow("reward") << "reward sheet session";
+        QTest::newRow("lost session") << "lost-session handler";
     }
     void requiredPortsFailLoudly()
     {
@@ -114,9 +118,13 @@ private slots:
             } else if (tag == QLatin1String("notice")) {
                 TNNoticePort::install({});
                 TNBaseGetXController().copyText(QStringLiteral("abc"));
-            } else {
+            } else if (tag == QLatin1String("reward")) {
                 TNRewardSheetModel::setSessionPort({});
                 TNRewardSheetModel model;
+            } else {
+                DioUtil::setLoginStatusInvalidHandler({});
+                const QByteArray lost = TNEncryptionService::aesEcbEncrypt(AppConfig::instance().payloadKey(), R"({"code":4})")->toBase64();
+                DioUtil::dealData(200, "~" + lost, {}, false);
             }
             QFAIL("the port's use came back");
         }

@@ -14,6 +14,7 @@
 #include "network/app_config.h"
 #include "network/dio_util.h"
 #include "support/standin_control.h"
+#include "services/session/user_service.h"
 #include "support/test_support.h"
 
 namespace {
@@ -91,7 +92,7 @@ void TestApiDevservice::init()
     QVERIFY(StandinControl::clearFaults());
     QVERIFY(StandinControl::clearRequests());
     Navigator::instance()->reset();
-    DioUtil::setLoginStatusInvalidHandler({});
+    DioUtil::setLoginStatusInvalidHandler([] { Userservice::loginStatusInvalid(); });
     TNClock::reset();
     ApiLine::reset();
 }

@@ -8,6 +8,7 @@
 #include "framework/navigator.h"
 #include "network/app_config.h"
 #include "network/dio_util.h"
+#include "services/session/user_service.h"
 #include "support/test_support.h"
 
 namespace {
@@ -50,7 +51,7 @@ private slots:
     void init()
     {
         Navigator::instance()->reset();
-        DioUtil::setLoginStatusInvalidHandler({});
+        DioUtil::setLoginStatusInvalidHandler([] { Userservice::loginStatusInvalid(); });
     }
 
     void outcomes_data()

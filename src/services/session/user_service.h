@@ -106,7 +106,9 @@ public:
     void messaageHandler();
     // Local sign-out: records, kept credentials and the user's database go; observers hear it.
     void clear(QObject *context = nullptr, std::function<void()> done = {});
-    void loginStatusInvalid();
+    // The session is no longer valid: opens "/quick-login" unless it is open. Needs no session
+    // object, so the API client's handler can run before one exists.
+    static void loginStatusInvalid();
 
     bool hasBlockedUser(const QString &authorId) const;
     void setBlockAutorList(const QVariantList &list);
