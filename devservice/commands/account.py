@@ -41,7 +41,7 @@ def profile_answer(ctx, user):
         "avatar": ctx.url(user.get("avatar", "")),
         "signature": user.get("signature", ""),
         "bg_profile": ctx.url(user.get("bg_profile", "")),
-        "secretkey": user["secretkey"],
+        "secretkey": ctx.user_sig(user),
     }
 
 
@@ -65,7 +65,7 @@ def login(ctx, req):
     user = ctx.find_user(email=email)
     if user is None or not check_password(req["userpass"], user.get("password_hash")):
         ctx.fail(CODE_WRONG_CREDENTIALS, "wrong_credentials")
-    return {"ID": user["ID"], "verify": ctx.new_token(user), "secretkey": user["secretkey"]}
+    return {"ID": user["ID"], "verify": ctx.new_token(user), "secretkey": ctx.user_sig(user)}
 
 
 @command("get_User_Self_Profile")
@@ -189,7 +189,7 @@ def regis_code_verify(ctx, req):
         "communityExitsCount": "2", "blocked": [],
     }
     users["list"].append(user)
-    return {"ID": user_id, "verify": ctx.new_token(user), "secretkey": user["secretkey"],
+    return {"ID": user_id, "verify": ctx.new_token(user), "secretkey": ctx.user_sig(user),
             "userCredit": user["credit_free"]}
 
 

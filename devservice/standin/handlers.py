@@ -132,6 +132,10 @@ class Context:
         del tokens[:-50]
         return token
 
+    def user_sig(self, user):
+        """A fresh messaging signature for the user, signed and dated by the stand-in."""
+        return self.service.usersigs.issue(user["ID"])
+
     def url(self, value):
         """A stored picture path (/files/...) as the address this line serves it at."""
         if isinstance(value, str) and value.startswith("/files/"):

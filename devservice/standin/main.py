@@ -9,7 +9,7 @@ import sys
 import threading
 import time
 
-from . import server
+from . import im, server
 from .settings import Settings, SettingsError
 
 
@@ -33,7 +33,8 @@ def write_atomic(path, text):
 def ports_ini(ports):
     return ("; Written by the stand-in service: the client's settings override for this run.\n"
             "[api]\napi_scheme=http\napi_line_a=127.0.0.1:%d\napi_line_b=127.0.0.1:%d\n"
-            % (ports["a"], ports["b"]))
+            "[im]\nim_url=ws://127.0.0.1:%d\n"
+            % (ports["a"], ports["b"], ports["im"]))
 
 
 class Running:
@@ -46,7 +47,9 @@ class Running:
 
     @property
     def ports(self):
-        return {name: s.server_address[1] for name, s in self.servers.items()}
+        ports = {name: s.server_address[1] for name, s in self.servers.items()}
+        ports["im"] = self.service.im.port
+        return ports
 
     @property
     def control_url(self):
@@ -57,11 +60,15 @@ class Running:
         for s in self.servers.values():
             s.shutdown()
             s.server_close()
+        self.service.im.stop()
 
 
-def start(settings, state_dir, port_a=0, port_b=0, control_port=0, time_window=300, seed_dir=None):
+def start(settings, state_dir, port_a=0, port_b=0, control_port=0, time_window=300, seed_dir=None,
+          im_port=0, sig_lifetime=None):
     load_commands()
-    service = server.Service(settings, state_dir, time_window, seed_dir)
+    service = server.Service(settings, state_dir, time_window, seed_dir,
+                             **({"sig_lifetime": sig_lifetime} if sig_lifetime else {}))
+    service.im = im.ImServer(service, im_port)
     servers = {
         "a": server.make_server(service, server.ApiHandler, port_a, line="a"),
         "b": server.make_server(service, server.ApiHandler, port_b, line="b"),
@@ -97,6 +104,9 @@ def main(argv=None):
     parser.add_argument("--port-a", type=int, default=0, help="port of API line A (default: a free one)")
     parser.add_argument("--port-b", type=int, default=0, help="port of API line B (default: a free one)")
     parser.add_argument("--control-port", type=int, default=0, help="port of the control side")
+    parser.add_argument("--im-port", type=int, default=0, help="port of the messaging side (WebSocket)")
+    parser.add_argument("--sig-lifetime", type=int, default=0,
+                        help="lifetime of a messaging user signature in seconds (default 7 days)")
     parser.add_argument("--time-window", type=int, default=300,
                         help="accepted distance of a request's timestamp from now, in seconds")
     parser.add_argument("--reset", action="store_true", help="start from the seed, dropping the old store")
@@ -113,7 +123,8 @@ def main(argv=None):
     if args.reset and os.path.exists(os.path.join(args.state, "store.json")):
         os.remove(os.path.join(args.state, "store.json"))
     try:
-        running = start(settings, args.state, args.port_a, args.port_b, args.control_port, args.time_window)
+        running = start(settings, args.state, args.port_a, args.port_b, args.control_port, args.time_window,
+                        im_port=args.im_port, sig_lifetime=args.sig_lifetime or None)
     except OSError as exc:
         print("devservice: cannot listen: " + str(exc), file=sys.stderr)
         return 2
@@ -128,8 +139,8 @@ def main(argv=None):
     if args.ports_file:
         write_atomic(args.ports_file, ports_ini(running.ports))
     ports = running.ports
-    print("devservice: line a on 127.0.0.1:%d, line b on 127.0.0.1:%d, control at %s"
-          % (ports["a"], ports["b"], running.control_url), flush=True)
+    print("devservice: line a on 127.0.0.1:%d, line b on 127.0.0.1:%d, messaging at ws://127.0.0.1:%d, "
+          "control at %s" % (ports["a"], ports["b"], ports["im"], running.control_url), flush=True)
     while not done.wait(1.0):
         if args.exit_with and not _alive(args.exit_with):
             break

@@ -15,6 +15,7 @@ from . import handlers, texts, wire
 from .faults import Faults, FaultError, KINDS, NEEDS_ANSWER
 from .handlers import COMMANDS, CommandError, Context
 from .store import Store, hash_password
+from .usersig import DEFAULT_LIFETIME, UserSigs
 
 PREFIX_CHARACTERS = string.ascii_letters + string.digits + "+/="
 MAX_BODY = 64 * 1024 * 1024
@@ -39,7 +40,7 @@ def _shrink(value):
 class Service:
     """State shared by both API lines and the control side."""
 
-    def __init__(self, settings, state_dir, time_window=300, seed_dir=None):
+    def __init__(self, settings, state_dir, time_window=300, seed_dir=None, sig_lifetime=DEFAULT_LIFETIME):
         self.settings = settings
         self.store = Store(state_dir, seed_dir) if seed_dir else Store(state_dir)
         self.time_window = time_window
@@ -52,6 +53,8 @@ class Service:
         self.prefix = None
         self.stopping = threading.Event()
         self.servers = {}
+        self.usersigs = UserSigs(state_dir, sig_lifetime)
+        self.im = None  # the messaging side, once started
 
     # ---- request log ----
     def record(self, entry):
@@ -83,6 +86,8 @@ class Service:
             self.codes.clear()
             self.store.reset()
         self.prefix = None
+        if self.im is not None:
+            self.im.reset()
 
     def prefix_character(self):
         return self.prefix if self.prefix is not None else random.choice(PREFIX_CHARACTERS)
@@ -346,11 +351,20 @@ class ControlHandler(_Base):
             return {}
         return json.loads(raw.decode("utf-8"))
 
+    def im_control(self, method, path, body):
+        if self.service.im is None:
+            return self.reply({"error": "the messaging side is not running"}, 404)
+        status, value = self.service.im.control(method, path[len("/im"):], body)
+        return self.reply(value, status)
+
     def do_GET(self):
         service = self.service
         path, q = self.query()
         if path == "/health":
-            return self.reply({"ok": True, "lines": {k: s.server_address[1] for k, s in service.servers.items()}})
+            return self.reply({"ok": True, "lines": {k: s.server_address[1] for k, s in service.servers.items()},
+                               "im": service.im.url if service.im else None})
+        if path.startswith("/im/"):
+            return self.im_control("GET", path, {})
         if path == "/requests":
             return self.reply({"requests": service.requests(q.get("line"), q.get("type"))})
         if path == "/mail":
@@ -374,6 +388,8 @@ class ControlHandler(_Base):
             body = self.json_body()
         except ValueError:
             return self.reply({"error": "body is not JSON"}, 400)
+        if path.startswith("/im/"):
+            return self.im_control("POST", path, body)
         if path == "/reset":
             service.reset()
             return self.reply({"ok": True})
@@ -397,7 +413,7 @@ class ControlHandler(_Base):
                     return self.reply({"error": "no such user"}, 404)
                 token = ctx.new_token(user)
                 service.store.save()
-            return self.reply({"ID": user["ID"], "verify": token, "secretkey": user["secretkey"]})
+            return self.reply({"ID": user["ID"], "verify": token, "secretkey": ctx.user_sig(user)})
         if path == "/mail/clear":
             service.outbox.clear()
             return self.reply({"ok": True})
