@@ -156,7 +156,7 @@ class ImServer:
         return {"userID": user_id, "nickName": user.get("name", ""), "faceUrl": user.get("avatar", "")}
 
     def online(self, user_id):
-        return any(c.user_id == user_id for c in self.connections)
+        return any(c.user_id == user_id for c in list(self.connections))
 
     def _status(self, user_id):
         return {"userID": user_id, "statusType": STATUS_ONLINE if self.online(user_id) else STATUS_OFFLINE,
@@ -268,8 +268,10 @@ class ImServer:
             if other is not conn and other.user_id == user_id:
                 self._post(other, {"event": "kickedOffline", "data": {"reason": "signed in elsewhere"}})
                 other.user_id = None
-        was_online = self.online(user_id)
+        previous, was_online = conn.user_id, self.online(user_id)
         conn.user_id = user_id
+        if previous and previous != user_id and not self.online(previous):
+            self._presence_changed(previous)
         if not was_online:
             self._presence_changed(user_id)
         return None

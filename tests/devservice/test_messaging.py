@@ -16,6 +16,11 @@ from standin import main
 AI = "@RBT#AI"
 
 
+def ai_request(content, kind=2, bot="10025", bot_list=None):
+    return json.dumps({"language": "en", "platform": "p", "AIType": kind, "content": content, "botID": bot,
+                       "botList": bot_list, "contentType": 1, "msgID": "%d-10001-%s-1-123456789" % (kind, bot)})
+
+
 class Client:
     """One connection: `call` answers (code, desc, data); events are collected on the side."""
 
@@ -223,16 +228,12 @@ class FriendsAndPresenceTest(MessagingCase):
 
 
 class AiAndControlTest(MessagingCase):
-    def request(self, content, kind=2, bot="10025", bot_list=None):
-        return json.dumps({"language": "en", "platform": "p", "AIType": kind, "content": content, "botID": bot,
-                           "botList": bot_list, "contentType": 1, "msgID": "%d-10001-%s-1-123456789" % (kind, bot)})
-
     def test_ai_reply_history_regenerate_reset_and_scripted(self):
         async def go():
             demo = await self.connect(DEMO)
             s = self.session(DEMO)
             before = self.instance.command("get_AI_Chat_History", s, getType=2, botID="10025", indexID="1")["list"]
-            await demo.ok("sendMessage", receiver=AI, text=self.request("Where is the ship?"))
+            await demo.ok("sendMessage", receiver=AI, text=ai_request("Where is the ship?"))
             got = await demo.event("recvNewMessage", where=lambda m: m["sender"] == AI)
             reply = json.loads(got["text"])
             self.assertEqual((reply["AIType"], reply["botID"], reply["indexID"], reply["contentType"]),
@@ -244,13 +245,13 @@ class AiAndControlTest(MessagingCase):
             self.assertEqual([(h["role"], h["MsgID"]) for h in history[len(before):]],
                              [("user", "2-10001-10025-1-123456789"), ("bot", reply["AI_MsgID"])])
             # regenerate: the last reply is replaced, not added
-            await demo.ok("sendMessage", receiver=AI, text=self.request("/regenerate"))
+            await demo.ok("sendMessage", receiver=AI, text=ai_request("/regenerate"))
             again = json.loads((await demo.event("recvNewMessage", where=lambda m: m["sender"] == AI))["text"])
             history = self.instance.command("get_AI_Chat_History", s, getType=2, botID="10025", indexID="1")["list"]
             self.assertEqual([h["MsgID"] for h in history[len(before):]],
                              ["2-10001-10025-1-123456789", again["AI_MsgID"]])
             # a scene answers once per listed character
-            await demo.ok("sendMessage", receiver=AI, text=self.request("hi all", kind=4, bot="7",
+            await demo.ok("sendMessage", receiver=AI, text=ai_request("hi all", kind=4, bot="7",
                                                                         bot_list=["10025", "10027"]))
             speakers = []
             for _ in range(2):
@@ -258,18 +259,18 @@ class AiAndControlTest(MessagingCase):
                     "recvNewMessage", where=lambda m: m["sender"] == AI))["text"])["charID"])
             self.assertEqual(speakers, ["10025", "10027"])
             # reset: a tip, and the history is empty
-            await demo.ok("sendMessage", receiver=AI, text=self.request("/reset"))
+            await demo.ok("sendMessage", receiver=AI, text=ai_request("/reset"))
             tip = json.loads((await demo.event("recvNewMessage", where=lambda m: m["sender"] == AI))["text"])
             self.assertEqual((tip["contentType"], tip["typeDetail"]), (2, "reset"))
             self.assertEqual(self.instance.command("get_AI_Chat_History", s, getType=2, botID="10025",
                                                    indexID="1")["list"], [])
             # scripted and malformed replies, and an unreadable request that gets none
             self.instance.control("/im/ai", {"replies": ["scripted one"], "malformed": 0, "delay_ms": 0})
-            await demo.ok("sendMessage", receiver=AI, text=self.request("x"))
+            await demo.ok("sendMessage", receiver=AI, text=ai_request("x"))
             self.assertEqual((await demo.event("recvNewMessage", where=lambda m: m["sender"] == AI))["text"],
                              "scripted one")
             self.instance.control("/im/ai", {"malformed": 1})
-            await demo.ok("sendMessage", receiver=AI, text=self.request("x"))
+            await demo.ok("sendMessage", receiver=AI, text=ai_request("x"))
             self.assertEqual((await demo.event("recvNewMessage", where=lambda m: m["sender"] == AI))["text"],
                              "{not json")
             await demo.ok("sendMessage", receiver=AI, text=json.dumps({"AIType": 9, "botID": "1"}))
@@ -323,7 +324,7 @@ class AiAndControlTest(MessagingCase):
 
 
 class PersistenceTest(unittest.TestCase):
-    def test_restart_keeps_messages_conversations_friends_and_blocks(self):
+    def test_restart_keeps_messages_conversations_friends_blocks_and_ai_history(self):
         state = tempfile.mkdtemp(prefix="standin-im-")
         self.addCleanup(shutil.rmtree, state, True)
         conf = settings()
@@ -337,6 +338,8 @@ class PersistenceTest(unittest.TestCase):
                 await demo.ok("addFriend", userID="10002", addWording="w")
                 await mira.ok("acceptFriendApplication", userID="10001")
                 await demo.ok("addToBlackList", userIDList=["10004"])
+                await demo.ok("sendMessage", receiver=AI, text=ai_request("kept?"))
+                return json.loads((await demo.event("recvNewMessage", where=lambda m: m["sender"] == AI))["text"])
 
         async def second(url, s_mira):
             async with websockets.connect(url, close_timeout=0.5) as b:
@@ -352,7 +355,7 @@ class PersistenceTest(unittest.TestCase):
         try:
             inst = _Bound(running)
             s_demo, s_mira = inst.login(), inst.login("mira@talvenor.test", "mira-demo")
-            asyncio.run(first("ws://127.0.0.1:%d" % running.ports["im"], s_demo, s_mira))
+            reply = asyncio.run(first("ws://127.0.0.1:%d" % running.ports["im"], s_demo, s_mira))
         finally:
             running.stop()
         running = main.start(conf, state)
@@ -361,6 +364,11 @@ class PersistenceTest(unittest.TestCase):
             asyncio.run(second("ws://127.0.0.1:%d" % running.ports["im"], s_mira))
             blocked = running.service.store.data["im"]["blacklists"]["10001"]
             self.assertEqual(blocked, ["10004"])
+            inst = _Bound(running)
+            history = inst.command("get_AI_Chat_History", inst.login(), getType=2, botID="10025",
+                                   indexID="1")["list"]
+            self.assertEqual([(h["role"], h["content"]) for h in history[-2:]],
+                             [("user", "kept?"), ("bot", reply["content"])])
         finally:
             running.stop()
 
