@@ -237,6 +237,8 @@ class ImServer:
                 failure["times"] -= 1
                 if failure["times"] == 0:
                     del self.failures[op]
+            if failure.get("silent"):
+                return None  # the caller waits for an answer that never comes
             return {"id": rid, "code": failure["code"], "desc": failure["desc"], "data": None}
         if op != "login" and not conn.user_id:
             return {"id": rid, "code": NOT_LOGGED_IN, "desc": "not signed in", "data": None}
@@ -677,12 +679,19 @@ class ImServer:
             self._presence_changed(user_id)
             return {"ok": True}
         if path == "/fail":
-            op, code, times = body.get("op"), body.get("code"), body.get("times", 1)
-            if op not in OPS or not isinstance(code, int) or not isinstance(times, int):
-                raise Refusal(INVALID, "needs op (an operation), code and times (n, or -1 until cleared)")
+            op, code, times = body.get("op"), body.get("code", 0), body.get("times", 1)
+            silent = body.get("silent") is True
+            if op not in OPS or not isinstance(code, int) or not isinstance(times, int) or (not code and not silent):
+                raise Refusal(INVALID, "needs op (an operation), code (or silent) and times (n, or -1 until cleared)")
             self.failures[op] = {"code": code, "desc": body.get("desc", "failure set by the control side"),
-                                 "times": times}
+                                 "times": times, "silent": silent}
             return {"ok": True}
+        if path == "/drop":
+            user_id = body.get("user")
+            dropped = [c for c in list(self.connections) if user_id is None or c.user_id == user_id]
+            for conn in dropped:
+                self.loop.call_soon_threadsafe(conn.ws.transport.abort)
+            return {"dropped": len(dropped)}
         if path == "/fail/clear":
             self.failures.clear()
             return {"ok": True}

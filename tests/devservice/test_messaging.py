@@ -289,6 +289,10 @@ class AiAndControlTest(MessagingCase):
             self.assertEqual(calls["sendMessage"], 3)
             self.assertEqual(len(self.instance.control("/im/outbox")["outbox"]), 1)
             self.assertEqual(self.instance.control("/im/fail", {"op": "nope", "code": 1})["status"], 400)
+            self.instance.control("/im/fail", {"op": "getFriendList", "silent": True})
+            with self.assertRaises(asyncio.TimeoutError):
+                await demo.call("getFriendList", timeout=0.5)
+            self.assertEqual(await demo.ok("getFriendList"), [])
             injected = self.instance.control("/im/inject", {"from": "10003", "to": "10001", "text": "psst"})
             self.assertEqual((await demo.event("recvNewMessage", where=lambda m: m["text"] == "psst"))["msgID"],
                              injected["message"]["msgID"])
@@ -299,6 +303,9 @@ class AiAndControlTest(MessagingCase):
             self.assertEqual(self.instance.control("/im/online")["online"], ["10001"])
             self.instance.control("/reset", {})
             await demo.event("kickedOffline")
+            self.assertEqual(self.instance.control("/im/drop", {"user": None})["dropped"], 2)
+            with self.assertRaises(websockets.ConnectionClosed):
+                await demo.call("getLoginUser")
             self.assertEqual(self.instance.control("/im/calls")["calls"], {})
             self.assertNotIn("im", self.instance.control("/store"))
         self.run_async(go())
