@@ -217,7 +217,7 @@ class ImServer:
             return {"id": None, "code": BAD_FRAME, "desc": "binary frames are not accepted", "data": None}
         try:
             request = json.loads(frame)
-        except ValueError:
+        except (ValueError, RecursionError):
             return {"id": None, "code": BAD_FRAME, "desc": "frame is not JSON", "data": None}
         if not isinstance(request, dict):
             return {"id": None, "code": BAD_FRAME, "desc": "frame is not a JSON object", "data": None}

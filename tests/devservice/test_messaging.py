@@ -313,7 +313,7 @@ class AiAndControlTest(MessagingCase):
     def test_bad_frames(self):
         async def go():
             c = await self.connect()
-            for frame in ("not json", "[1, 2]", json.dumps({"op": "login"}), b"\x00binary"):
+            for frame in ("not json", "[1, 2]", json.dumps({"op": "login"}), b"\x00binary", "[" * 200000):
                 await c.ws.send(frame)
                 answer = json.loads(await c.ws.recv())
                 self.assertEqual((answer["id"], answer["code"]), (None, 6018), frame)
