@@ -14,6 +14,7 @@ import time
 import websockets
 
 from .handlers import Context
+from .im_groups import GroupOps
 
 MAX_FRAME = 1024 * 1024
 AI_ACCOUNT = "@RBT#AI"
@@ -71,7 +72,7 @@ class Connection:
         self.queue = asyncio.Queue()
 
 
-class ImServer:
+class ImServer(GroupOps):
     """Runs its own asyncio loop in a thread; operations run under the store lock."""
 
     def __init__(self, service, port=0):
@@ -347,18 +348,22 @@ class ImServer:
 
     def op_sendMessage(self, conn, args):
         if args.get("groupID"):
-            raise Refusal(INVALID, "group messages are not offered yet")
+            if not isinstance(args["groupID"], str):
+                raise Refusal(INVALID, "groupID must be text")
+            return self.send_group(conn.user_id, args["groupID"], args, origin=conn)
         return self.send_c2c(conn.user_id, args.get("receiver"), args, origin=conn)
 
     def _c2c_messages(self, user_id, peer):
         pair = {user_id, peer}
-        return [m for m in self._im()["messages"] if {m["sender"], m["receiver"]} == pair]
+        return [m for m in self._im()["messages"] if not m.get("groupID") and {m["sender"], m["receiver"]} == pair]
 
     def op_getHistoryMessageList(self, conn, args):
-        peer = _text_arg(args, "userID")
         count = args.get("count", 15)
         if not isinstance(count, int) or isinstance(count, bool) or not 0 < count <= 100:
             raise Refusal(INVALID, "count must be 1 to 100")
+        if args.get("groupID"):
+            return self.group_history(conn, _text_arg(args, "groupID"), count, args.get("lastMsgID"))
+        peer = _text_arg(args, "userID")
         messages = self._c2c_messages(conn.user_id, peer)
         last = args.get("lastMsgID")
         if last:
@@ -372,6 +377,9 @@ class ImServer:
     def op_revokeMessage(self, conn, args):
         msg_id = _text_arg(args, "msgID")
         stored = next((m for m in self._im()["messages"] if m["msgID"] == msg_id), None)
+        if stored is not None and stored.get("groupID"):
+            self.revoke_group(conn, stored)
+            return None
         if stored is None or conn.user_id not in (stored["sender"], stored["receiver"]):
             raise Refusal(NOT_FOUND, "no such message")
         if stored["sender"] != conn.user_id:
