@@ -666,8 +666,10 @@ class ImServer(GroupOps):
             sender, receiver = body.get("from"), body.get("to")
             if self._user(sender or "") is None:
                 raise Refusal(NOT_FOUND, "no such sender")
-            return {"message": self.send_c2c(sender, receiver, {"elemType": 1, "text": body.get("text", ""),
-                                                                "cloudCustomData": body.get("cloudCustomData", "")})}
+            message = {"elemType": 1, "text": body.get("text", ""), "cloudCustomData": body.get("cloudCustomData", "")}
+            if body.get("groupID"):
+                return {"message": self.send_group(sender, str(body["groupID"]), message)}
+            return {"message": self.send_c2c(sender, receiver, message)}
         if path == "/event":
             if not isinstance(body.get("event"), str) or not isinstance(body.get("user"), str):
                 raise Refusal(INVALID, "needs user and event")

@@ -394,9 +394,42 @@ class GroupOps:
                 results.append({"errorCode": NOT_FOUND, "errorMessage": "no such topic", "topicInfo": None})
                 continue
             messages = self._group_messages(topic_id)
-            view = dict(topic, lastMessage=self._group_view(messages[-1], conn.user_id) if messages else None)
+            view = dict(topic, lastMessage=self._group_view(messages[-1], conn.user_id) if messages else None,
+                        unreadCount=self._unread(conn.user_id, topic_id, messages))
             results.append({"errorCode": 0, "errorMessage": "", "topicInfo": view})
         return results
+
+    # ---- attributes and read positions ----
+    def op_setGroupAttributes(self, conn, args):
+        from .im import Refusal
+        group = self._group(args.get("groupID"))
+        self._need_member(group, conn.user_id)
+        attrs = args.get("attributes")
+        if not isinstance(attrs, dict) or not all(isinstance(v, str) for v in attrs.values()):
+            raise Refusal(INVALID, "attributes must map keys to text")
+        group.setdefault("attributes", {}).update(attrs)
+        self.push_group(group, "groupAttributeChanged", {"groupID": group["info"]["groupID"],
+                                                         "groupAttributeMap": dict(group["attributes"])})
+        return None
+
+    def op_getGroupAttributes(self, conn, args):
+        group = self._group(args.get("groupID"))
+        self._need_member(group, conn.user_id)
+        return dict(group.get("attributes", {}))
+
+    def _read_seqs(self, user_id):
+        return self._groups_state().setdefault("read", {}).setdefault(user_id, {})
+
+    def _unread(self, user_id, group_id, messages):
+        seen = self._read_seqs(user_id).get(group_id, 0)
+        return sum(1 for m in messages if m["seq"] > seen and m["sender"] != user_id)
+
+    def op_markGroupMessageAsRead(self, conn, args):
+        from .im import _text_arg
+        group_id = _text_arg(args, "groupID")
+        self._group_for_messages(group_id, conn.user_id)
+        self._read_seqs(conn.user_id)[group_id] = self._im()["seq"]
+        return None
 
     # ---- group and topic messages ----
     def _group_for_messages(self, group_id, user_id):

@@ -150,7 +150,23 @@ class GroupTest(MessagingCase):
             await kenji.ok("sendMessage", groupID=GENERAL, text="still fine here")
             self.assertEqual((await kenji.call("setTopicInfo", topicInfo={"topicID": topic, "topicName": "x"}))[0], 10007)
             info = (await kenji.ok("getTopicInfoList", groupID=COMMUNITY, topicIDList=[topic, "nope"]))
-            self.assertEqual((info[0]["topicInfo"]["lastMessage"]["text"], info[1]["errorCode"]), ("me too", 6010))
+            self.assertEqual((info[0]["topicInfo"]["lastMessage"]["text"], info[0]["topicInfo"]["unreadCount"],
+                              info[1]["errorCode"]), ("me too", 1, 6010))
+            await kenji.ok("markGroupMessageAsRead", groupID=topic)
+            info = (await kenji.ok("getTopicInfoList", groupID=COMMUNITY, topicIDList=[topic]))
+            self.assertEqual(info[0]["topicInfo"]["unreadCount"], 0)
+            # attributes: any member sets them, every member hears; an outsider neither reads nor sets
+            await kenji.ok("setGroupAttributes", groupID=COMMUNITY, attributes={"pinned": "m1"})
+            self.assertEqual((await demo.event("groupAttributeChanged"))["groupAttributeMap"], {"pinned": "m1"})
+            self.assertEqual(await demo.ok("getGroupAttributes", groupID=COMMUNITY), {"pinned": "m1"})
+            outsider = await self.connect(MIRA)
+            await demo.ok("kickGroupMember", groupID=COMMUNITY, memberList=["10004"])
+            self.assertEqual((await noisy.call("getGroupAttributes", groupID=COMMUNITY))[0], 10010)
+            self.assertEqual((await outsider.call("setGroupAttributes", groupID="@TGS#_none", attributes={}))[0], 6010)
+            # a message injected on the control side as a member
+            self.instance.control("/im/inject", {"from": "10002", "groupID": GENERAL, "text": "from the lamp"})
+            self.assertEqual((await kenji.event("recvNewMessage", where=lambda m: m["groupID"] == GENERAL))["text"],
+                             "from the lamp")
             # delete
             self.assertEqual((await kenji.call("deleteTopicFromCommunity", groupID=COMMUNITY, topicIDList=[topic]))[0], 10007)
             results = await demo.ok("deleteTopicFromCommunity", groupID=COMMUNITY, topicIDList=[topic, "nope"])
