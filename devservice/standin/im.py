@@ -14,7 +14,7 @@ import time
 import websockets
 
 from .handlers import Context
-from .im_groups import GroupOps
+from .im_groups import GroupOps, GROUP_PREFIX
 
 MAX_FRAME = 1024 * 1024
 AI_ACCOUNT = "@RBT#AI"
@@ -391,6 +391,8 @@ class ImServer(GroupOps):
 
     # ---- conversations ----
     def _conversation(self, user_id, conversation_id):
+        if conversation_id.startswith(GROUP_PREFIX):
+            return self.group_conversation(user_id, conversation_id)
         peer = conversation_id[len("c2c_"):]
         state = self._conv_state(user_id, conversation_id)
         messages = self._c2c_messages(user_id, peer)
@@ -403,13 +405,14 @@ class ImServer(GroupOps):
 
     def op_getConversationList(self, conn, args):
         states = self._im()["conversations"].get(conn.user_id, {})
-        rows = [self._conversation(conn.user_id, cid) for cid, s in list(states.items()) if not s["hidden"]]
+        rows = [self._conversation(conn.user_id, cid) for cid, s in list(states.items())
+                if not s["hidden"] and self.conversation_open(conn.user_id, cid)]
         rows.sort(key=lambda r: (not r["isPinned"], -r["orderKey"]))
         return {"conversationList": rows, "nextSeq": "0", "isFinished": True}
 
     def _known_conversation(self, conn, args):
         cid = _text_arg(args, "conversationID")
-        if not cid.startswith("c2c_") or cid not in self._im()["conversations"].get(conn.user_id, {}):
+        if not cid.startswith(("c2c_", GROUP_PREFIX)) or cid not in self._im()["conversations"].get(conn.user_id, {}):
             raise Refusal(NOT_FOUND, "no such conversation")
         return cid
 

@@ -17,6 +17,7 @@ MEMBER_MUTED = 10017
 ROLE_NONE, ROLE_MEMBER, ROLE_ADMIN, ROLE_OWNER = 0, 200, 300, 400
 GROUP_TYPES = ("Work", "Public", "Meeting", "AVChatRoom", "Community")
 TOPIC_MARK = "@TOPIC#_"
+GROUP_PREFIX = "group_"  # a group's or topic's conversation ID is this prefix and its ID
 # change types of groupInfoChanged
 CHANGE_NAME, CHANGE_INTRODUCTION, CHANGE_NOTIFICATION, CHANGE_FACE, CHANGE_CUSTOM, CHANGE_ALL_MUTED = 1, 2, 3, 4, 6, 8
 FILTER_ALL, FILTER_OWNER, FILTER_ADMIN, FILTER_COMMON = 0, 1, 2, 4
@@ -417,19 +418,44 @@ class GroupOps:
         self._need_member(group, conn.user_id)
         return dict(group.get("attributes", {}))
 
-    def _read_seqs(self, user_id):
-        return self._groups_state().setdefault("read", {}).setdefault(user_id, {})
-
-    def _unread(self, user_id, group_id, messages):
-        seen = self._read_seqs(user_id).get(group_id, 0)
-        return sum(1 for m in messages if m["seq"] > seen and m["sender"] != user_id)
+    def _unread(self, user_id, group_id, messages=None):
+        state = self._im()["conversations"].get(user_id, {}).get(GROUP_PREFIX + group_id)
+        return state["unread"] if state else 0
 
     def op_markGroupMessageAsRead(self, conn, args):
         from .im import _text_arg
         group_id = _text_arg(args, "groupID")
         self._group_for_messages(group_id, conn.user_id)
-        self._read_seqs(conn.user_id)[group_id] = self._im()["seq"]
+        cid = GROUP_PREFIX + group_id
+        if cid in self._im()["conversations"].get(conn.user_id, {}):
+            self._conv_state(conn.user_id, cid)["unread"] = 0
+            self.push(conn.user_id, "conversationChanged",
+                      {"conversationList": [self.group_conversation(conn.user_id, cid)]})
         return None
+
+    # ---- conversations of groups and topics ----
+    def conversation_open(self, user_id, conversation_id):
+        """A group's conversation shows while the group (and topic) exists and the user is a member."""
+        if not conversation_id.startswith(GROUP_PREFIX):
+            return True
+        group_id = conversation_id[len(GROUP_PREFIX):]
+        group = self._group(community_of(group_id), refusal=False)
+        return bool(group and self._member(group, user_id)
+                    and (TOPIC_MARK not in group_id or self._topic(group, group_id)))
+
+    def group_conversation(self, user_id, conversation_id):
+        group_id = conversation_id[len(GROUP_PREFIX):]
+        state = self._conv_state(user_id, conversation_id)
+        group = self._group(community_of(group_id), refusal=False) or {"info": {}, "topics": []}
+        topic = self._topic(group, group_id) if TOPIC_MARK in group_id else None
+        messages = self._group_messages(group_id)
+        last = self._group_view(messages[-1], user_id) if messages else None
+        return {"conversationID": conversation_id, "type": 2, "userID": "", "groupID": group_id,
+                "groupType": group["info"].get("groupType", ""),
+                "showName": topic["topicName"] if topic else group["info"].get("groupName", ""),
+                "faceUrl": topic["topicFaceUrl"] if topic else group["info"].get("faceUrl", ""),
+                "unreadCount": state["unread"], "isPinned": state["pinned"], "lastMessage": last,
+                "orderKey": last["seq"] if last else 0}
 
     # ---- group and topic messages ----
     def _group_for_messages(self, group_id, user_id):
@@ -477,8 +503,15 @@ class GroupOps:
                   "groupID": group_id, "elemType": 1, "text": text, "cloudCustomData": custom, "status": MSG_SENT}
         im["messages"].append(stored)
         self.outbox.append({"sender": sender, "groupID": group_id, "message": dict(stored)})
+        cid = GROUP_PREFIX + group_id
         for m in group["members"]:
+            state = self._conv_state(m["userID"], cid)
+            state["hidden"] = False
+            if m["userID"] != sender:
+                state["unread"] += 1
             self.push(m["userID"], "recvNewMessage", self._group_view(stored, m["userID"]), except_conn=origin)
+            self.push(m["userID"], "conversationChanged",
+                      {"conversationList": [self.group_conversation(m["userID"], cid)]})
         return self._group_view(stored, sender)
 
     def group_history(self, conn, group_id, count, last):

@@ -48,6 +48,13 @@ class GroupTest(MessagingCase):
             self.assertEqual([m["text"] for m in page], ["n4", "n3", "n2"])
             rest = await demo.ok("getHistoryMessageList", groupID=gid, count=10, lastMsgID=page[-1]["msgID"])
             self.assertEqual([m["text"] for m in rest], ["n1", "n0", "ahoy"])
+            # the group's conversation, with its unread count
+            rows = (await demo.ok("getConversationList"))["conversationList"]
+            self.assertEqual([(r["conversationID"], r["type"], r["showName"], r["unreadCount"], r["lastMessage"]["text"])
+                              for r in rows], [("group_" + gid, 2, "Harbour", 6, "n4")])
+            await demo.ok("markGroupMessageAsRead", groupID=gid)
+            self.assertEqual((await demo.ok("getConversationList"))["conversationList"][0]["unreadCount"], 0)
+            self.assertEqual((await mira.ok("getConversationList"))["conversationList"][0]["unreadCount"], 5)
             # one-to-one history does not see group messages
             self.assertEqual(await demo.ok("getHistoryMessageList", userID="10002"), [])
             # revoke: the sender or an admin; not a plain member
@@ -65,6 +72,7 @@ class GroupTest(MessagingCase):
             await demo.ok("dismissGroup", groupID=gid)
             self.assertEqual((await mira.event("groupDismissed"))["groupID"], gid)
             self.assertEqual((await mira.call("sendMessage", groupID=gid, text="x"))[0], 6010)
+            self.assertEqual((await mira.ok("getConversationList"))["conversationList"], [])
         self.run_async(go())
 
     def test_members_roles_name_cards_mutes_and_admin_only(self):
