@@ -39,6 +39,18 @@ QJsonObject historyEntry(const char *role, const QString &msgId, const QString &
         e.insert("ID", id);
     return e;
 }
+
+// The chat page's view on a controller, in an engine that finds the modules; null with the
+// component's error text when it cannot be made.
+QObject *createPage(QQmlEngine &engine, TnChat2BotController *c, QString *error)
+{
+    engine.addImportPath("qrc:/");
+    QQmlComponent component(&engine, QUrl("qrc:/Talvenor/AiChat/chat_page/TnChat2BotPageView.qml"));
+    QObject *page = component.createWithInitialProperties({{"controller", QVariant::fromValue(c)}});
+    if (!page)
+        *error = component.errorString();
+    return page;
+}
 }
 
 class TestAiChatController : public QObject
@@ -464,10 +476,9 @@ private slots:
         });
         {
             QQmlEngine engine;
-            engine.addImportPath("qrc:/");
-            QQmlComponent component(&engine, QUrl("qrc:/Talvenor/AiChat/chat_page/TnChat2BotPageView.qml"));
-            QScopedPointer<QObject> page(component.createWithInitialProperties({{"controller", QVariant::fromValue(c)}}));
-            QVERIFY2(page, qPrintable(component.errorString()));
+            QString error;
+            QScopedPointer<QObject> page(createPage(engine, c, &error));
+            QVERIFY2(page, qPrintable(error));
             auto *item = qobject_cast<QQuickItem *>(page.data());
             item->setSize({390, 844});
             c->toggleBottomPanel();
@@ -498,11 +509,10 @@ private slots:
         QTRY_COMPARE(c->bgImageUrl(), refused);
 
         QQmlEngine engine;
-        engine.addImportPath("qrc:/");
         TNPictureInterceptor::install(&engine);
-        QQmlComponent component(&engine, QUrl("qrc:/Talvenor/AiChat/chat_page/TnChat2BotPageView.qml"));
-        QScopedPointer<QObject> page(component.createWithInitialProperties({{"controller", QVariant::fromValue(c)}}));
-        QVERIFY2(page, qPrintable(component.errorString()));
+        QString error;
+        QScopedPointer<QObject> page(createPage(engine, c, &error));
+        QVERIFY2(page, qPrintable(error));
         auto *item = qobject_cast<QQuickItem *>(page.data());
         item->setSize({390, 844});
 
@@ -552,10 +562,9 @@ private slots:
         QQuickWindow window;
         window.resize(390, 844);
         QQmlEngine engine;
-        engine.addImportPath("qrc:/");
-        QQmlComponent component(&engine, QUrl("qrc:/Talvenor/AiChat/chat_page/TnChat2BotPageView.qml"));
-        QScopedPointer<QObject> page(component.createWithInitialProperties({{"controller", QVariant::fromValue(c)}}));
-        QVERIFY2(page, qPrintable(component.errorString()));
+        QString error;
+        QScopedPointer<QObject> page(createPage(engine, c, &error));
+        QVERIFY2(page, qPrintable(error));
         auto *item = qobject_cast<QQuickItem *>(page.data());
         item->setParentItem(window.contentItem());
         item->setSize({390, 844});
