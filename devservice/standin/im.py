@@ -245,14 +245,20 @@ class ImServer(GroupOps):
             return {"id": rid, "code": NOT_LOGGED_IN, "desc": "not signed in", "data": None}
         try:
             with self.store.lock:
-                data = handler(self, conn, args)
+                self.store.begin()
+                try:
+                    data = handler(self, conn, args)
+                except Refusal:
+                    raise
+                except Exception:
+                    self.store.rollback()
+                    raise
                 self.store.save()
         except Refusal as exc:
             return {"id": rid, "code": exc.code, "desc": exc.desc, "data": None}
         except Exception as exc:  # a fault of an operation must not end the server
             import traceback
             traceback.print_exc()
-            self.store.reload()
             return {"id": rid, "code": 500, "desc": "stand-in fault: " + type(exc).__name__, "data": None}
         return {"id": rid, "code": OK, "desc": "", "data": data}
 

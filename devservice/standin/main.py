@@ -9,7 +9,7 @@ import sys
 import threading
 import time
 
-from . import im, server
+from . import im, im_upload, server
 from .settings import Settings, SettingsError
 
 
@@ -33,8 +33,8 @@ def write_atomic(path, text):
 def ports_ini(ports):
     return ("; Written by the stand-in service: the client's settings override for this run.\n"
             "[api]\napi_scheme=http\napi_line_a=127.0.0.1:%d\napi_line_b=127.0.0.1:%d\n"
-            "[im]\nim_url=ws://127.0.0.1:%d\n"
-            % (ports["a"], ports["b"], ports["im"]))
+            "[im]\nim_url=ws://127.0.0.1:%d\nim_upload_url=http://127.0.0.1:%d/im/upload\n"
+            % (ports["a"], ports["b"], ports["im"], ports["im_upload"]))
 
 
 class Running:
@@ -49,6 +49,7 @@ class Running:
     def ports(self):
         ports = {name: s.server_address[1] for name, s in self.servers.items()}
         ports["im"] = self.service.im.port
+        ports["im_upload"] = self.service.im_upload.port
         return ports
 
     @property
@@ -61,14 +62,17 @@ class Running:
             s.shutdown()
             s.server_close()
         self.service.im.stop()
+        self.service.im_upload.stop()
+        self.service.store.close()  # writes what is still pending
 
 
 def start(settings, state_dir, port_a=0, port_b=0, control_port=0, time_window=300, seed_dir=None,
-          im_port=0, sig_lifetime=None):
+          im_port=0, sig_lifetime=None, upload_port=0):
     load_commands()
     service = server.Service(settings, state_dir, time_window, seed_dir,
                              **({"sig_lifetime": sig_lifetime} if sig_lifetime else {}))
     service.im = im.ImServer(service, im_port)
+    service.im_upload = im_upload.UploadServer(service, upload_port)
     servers = {
         "a": server.make_server(service, server.ApiHandler, port_a, line="a"),
         "b": server.make_server(service, server.ApiHandler, port_b, line="b"),
@@ -105,6 +109,8 @@ def main(argv=None):
     parser.add_argument("--port-b", type=int, default=0, help="port of API line B (default: a free one)")
     parser.add_argument("--control-port", type=int, default=0, help="port of the control side")
     parser.add_argument("--im-port", type=int, default=0, help="port of the messaging side (WebSocket)")
+    parser.add_argument("--upload-port", type=int, default=0,
+                        help="port of the messaging side's picture and video upload (HTTP)")
     parser.add_argument("--sig-lifetime", type=int, default=0,
                         help="lifetime of a messaging user signature in seconds (default 7 days)")
     parser.add_argument("--time-window", type=int, default=300,
@@ -124,7 +130,7 @@ def main(argv=None):
         os.remove(os.path.join(args.state, "store.json"))
     try:
         running = start(settings, args.state, args.port_a, args.port_b, args.control_port, args.time_window,
-                        im_port=args.im_port, sig_lifetime=args.sig_lifetime or None)
+                        im_port=args.im_port, upload_port=args.upload_port, sig_lifetime=args.sig_lifetime or None)
     except OSError as exc:
         print("devservice: cannot listen: " + str(exc), file=sys.stderr)
         return 2
@@ -139,8 +145,9 @@ def main(argv=None):
     if args.ports_file:
         write_atomic(args.ports_file, ports_ini(running.ports))
     ports = running.ports
-    print("devservice: line a on 127.0.0.1:%d, line b on 127.0.0.1:%d, messaging at ws://127.0.0.1:%d, "
-          "control at %s" % (ports["a"], ports["b"], ports["im"], running.control_url), flush=True)
+    print("devservice: line a on 127.0.0.1:%d, line b on 127.0.0.1:%d, messaging at ws://127.0.0.1:%d "
+          "(uploads on port %d), control at %s" % (ports["a"], ports["b"], ports["im"], ports["im_upload"],
+                                                   running.control_url), flush=True)
     while not done.wait(1.0):
         if args.exit_with and not _alive(args.exit_with):
             break

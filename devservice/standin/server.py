@@ -55,6 +55,7 @@ class Service:
         self.servers = {}
         self.usersigs = UserSigs(state_dir, sig_lifetime)
         self.im = None  # the messaging side, once started
+        self.im_upload = None  # its picture and video upload
 
     # ---- request log ----
     def record(self, entry):
@@ -99,12 +100,19 @@ class Service:
         try:
             cmd = self._check_common(ctx, request)
             with self.store.lock:
-                if cmd.session:
-                    self._check_session(ctx, request)
-                for member, kind in cmd.members.items():
-                    if member not in request or not handlers.kind_accepts(kind, request[member]):
-                        ctx.invalid(member)
-                answer = cmd.handler(ctx, request)
+                self.store.begin()
+                try:
+                    if cmd.session:
+                        self._check_session(ctx, request)
+                    for member, kind in cmd.members.items():
+                        if member not in request or not handlers.kind_accepts(kind, request[member]):
+                            ctx.invalid(member)
+                    answer = cmd.handler(ctx, request)
+                except CommandError:
+                    raise
+                except Exception:
+                    self.store.rollback()  # drop what the failed handler changed
+                    raise
                 self.store.save()
             result = {"code": 200, "error": ""}
             result.update(answer or {})
@@ -116,7 +124,6 @@ class Service:
         except Exception as exc:  # a fault of a handler must not end the line
             import traceback
             traceback.print_exc()
-            self.store.reload()  # drop what the failed handler changed
             return {"code": 500, "error": ctx.text("server_error") + ": " + type(exc).__name__}
 
     def _check_common(self, ctx, request):
@@ -362,7 +369,8 @@ class ControlHandler(_Base):
         path, q = self.query()
         if path == "/health":
             return self.reply({"ok": True, "lines": {k: s.server_address[1] for k, s in service.servers.items()},
-                               "im": service.im.url if service.im else None})
+                               "im": service.im.url if service.im else None,
+                               "im_upload": service.im_upload.url if service.im_upload else None})
         if path.startswith("/im/"):
             return self.im_control("GET", path, {})
         if path == "/requests":

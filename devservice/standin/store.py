@@ -2,7 +2,12 @@
 
 Every seed file seed/<name>.json becomes the collection store[<name>]; pictures under
 seed/files/ are copied to the state folder's files/ and served as /files/<name>.
-Passwords never stay in the clear: a seed "password" becomes a salted hash when loaded."""
+Passwords never stay in the clear: a seed "password" becomes a salted hash when loaded.
+
+Writing the whole store costs time that grows with it (about 0.1 s at 10,000 messages), so
+`save()` only marks it changed: a writer thread writes it at most every WRITE_DELAY seconds, and
+`close()` (a clean stop) writes what is still pending. A command that fails goes back to the
+state marked by `begin()` in memory (`rollback()`), not to the file."""
 
 import copy
 import glob
@@ -10,9 +15,12 @@ import hashlib
 import hmac
 import json
 import os
+import pickle
 import shutil
 import threading
+import time
 
+WRITE_DELAY = 0.25
 SEED_DIR = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "seed")
 
 
@@ -37,6 +45,10 @@ class Store:
         self.files_dir = os.path.join(state_dir, "files")
         self.lock = threading.RLock()
         self.data = {}
+        self._mark = None
+        self._dirty = False
+        self._closed = False
+        self._wake = threading.Condition(self.lock)
         os.makedirs(self.files_dir, exist_ok=True)
         if os.path.exists(self.path):
             try:
@@ -50,6 +62,8 @@ class Store:
                 self._add_missing_collections()
         else:
             self.reset()
+        self._writer = threading.Thread(target=self._write_loop, name="standin-store", daemon=True)
+        self._writer.start()
 
     def _seed(self):
         data = {}
@@ -89,17 +103,80 @@ class Store:
             self.save()
 
     def reload(self):
-        """Back to the last saved store."""
+        """Back to what the file holds (pending changes are dropped)."""
         with self.lock:
             with open(self.path, encoding="utf-8") as f:
                 self.data = json.load(f)
+            self._dirty = False
+
+    def begin(self):
+        """Marks the state that `rollback()` returns to; called before each command. The message
+        list only grows during a command, so it is marked by its length instead of being copied."""
+        with self.lock:
+            im = self.data.get("im")
+            messages = im.get("messages") if isinstance(im, dict) else None
+            if not isinstance(messages, list):
+                self._mark = (pickle.dumps(self.data, 5), None, 0)
+                return
+            im["messages"] = None
+            try:
+                self._mark = (pickle.dumps(self.data, 5), messages, len(messages))
+            finally:
+                im["messages"] = messages
+
+    def rollback(self):
+        """Drops what was changed since `begin()`."""
+        with self.lock:
+            if self._mark is None:
+                return self.reload()
+            copy_, messages, count = self._mark
+            self.data = pickle.loads(copy_)
+            if messages is not None:
+                del messages[count:]
+                self.data["im"]["messages"] = messages
 
     def save(self):
+        """Marks the store changed; the writer thread writes it soon."""
         with self.lock:
-            tmp = self.path + ".tmp"
-            with open(tmp, "w", encoding="utf-8") as f:
-                json.dump(self.data, f, ensure_ascii=False, indent=1)
-            os.replace(tmp, self.path)
+            if self._closed:
+                return self._write()
+            self._dirty = True
+            self._wake.notify()
+
+    def flush(self):
+        """Writes pending changes now."""
+        with self.lock:
+            if self._dirty:
+                self._write()
+
+    def close(self):
+        """A clean stop: pending changes are written and the writer ends."""
+        with self.lock:
+            self._closed = True
+            self._wake.notify()
+            if self._dirty:
+                self._write()
+        if threading.current_thread() is not self._writer:
+            self._writer.join(5)
+
+    def _write(self):
+        tmp = self.path + ".tmp"
+        with open(tmp, "w", encoding="utf-8") as f:
+            json.dump(self.data, f, ensure_ascii=False, separators=(",", ":"))
+        os.replace(tmp, self.path)
+        self._dirty = False
+
+    def _write_loop(self):
+        while True:
+            with self.lock:
+                while not self._dirty and not self._closed:
+                    self._wake.wait()
+                if self._closed:
+                    return
+            time.sleep(WRITE_DELAY)  # the changes of the next moments join this write
+            with self.lock:
+                if self._dirty and not self._closed:
+                    self._write()
 
     def snapshot(self):
         """A copy for the control side, without password hashes."""
