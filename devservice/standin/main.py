@@ -11,6 +11,7 @@ import time
 
 from . import im, im_upload, server
 from .settings import Settings, SettingsError
+from .store import DEMO_SEED_DIR
 
 
 def load_commands():
@@ -67,9 +68,10 @@ class Running:
 
 
 def start(settings, state_dir, port_a=0, port_b=0, control_port=0, time_window=300, seed_dir=None,
-          im_port=0, sig_lifetime=None, upload_port=0):
+          im_port=0, sig_lifetime=None, upload_port=0, demo=False):
     load_commands()
     service = server.Service(settings, state_dir, time_window, seed_dir,
+                             overlay_dir=DEMO_SEED_DIR if demo else None,
                              **({"sig_lifetime": sig_lifetime} if sig_lifetime else {}))
     service.im = im.ImServer(service, im_port)
     service.im_upload = im_upload.UploadServer(service, upload_port)
@@ -115,6 +117,8 @@ def main(argv=None):
                         help="lifetime of a messaging user signature in seconds (default 7 days)")
     parser.add_argument("--time-window", type=int, default=300,
                         help="accepted distance of a request's timestamp from now, in seconds")
+    parser.add_argument("--demo", action="store_true",
+                        help="seed with the demo content of seed-demo/ (friends, requests, messages)")
     parser.add_argument("--reset", action="store_true", help="start from the seed, dropping the old store")
     parser.add_argument("--exit-with", type=int, metavar="PID",
                         help="stop when the process PID ends (used by the test fixture)")
@@ -130,7 +134,7 @@ def main(argv=None):
         os.remove(os.path.join(args.state, "store.json"))
     try:
         running = start(settings, args.state, args.port_a, args.port_b, args.control_port, args.time_window,
-                        im_port=args.im_port, upload_port=args.upload_port, sig_lifetime=args.sig_lifetime or None)
+                        im_port=args.im_port, upload_port=args.upload_port, demo=args.demo, sig_lifetime=args.sig_lifetime or None)
     except OSError as exc:
         print("devservice: cannot listen: " + str(exc), file=sys.stderr)
         return 2

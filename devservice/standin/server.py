@@ -14,7 +14,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from . import handlers, texts, wire
 from .faults import Faults, FaultError, KINDS, NEEDS_ANSWER
 from .handlers import COMMANDS, CommandError, Context
-from .store import Store, hash_password
+from .store import SEED_DIR, Store, hash_password
 from .usersig import DEFAULT_LIFETIME, UserSigs
 
 PREFIX_CHARACTERS = string.ascii_letters + string.digits + "+/="
@@ -40,9 +40,10 @@ def _shrink(value):
 class Service:
     """State shared by both API lines and the control side."""
 
-    def __init__(self, settings, state_dir, time_window=300, seed_dir=None, sig_lifetime=DEFAULT_LIFETIME):
+    def __init__(self, settings, state_dir, time_window=300, seed_dir=None, sig_lifetime=DEFAULT_LIFETIME,
+                 overlay_dir=None):
         self.settings = settings
-        self.store = Store(state_dir, seed_dir) if seed_dir else Store(state_dir)
+        self.store = Store(state_dir, seed_dir or SEED_DIR, overlay_dir)
         self.time_window = time_window
         self.faults = Faults()
         self.log_lock = threading.Lock()

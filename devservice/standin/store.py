@@ -22,6 +22,9 @@ import time
 
 WRITE_DELAY = 0.25
 SEED_DIR = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "seed")
+# Content for trying the client by hand (friends, requests, messages); its collections replace
+# the seed's. `devservice/run --demo` (and so `scripts/run`) uses it; tests start from the seed.
+DEMO_SEED_DIR = os.path.join(os.path.dirname(SEED_DIR), "seed-demo")
 
 
 def hash_password(password, salt=None):
@@ -38,9 +41,10 @@ def check_password(password, stored):
 
 
 class Store:
-    def __init__(self, state_dir, seed_dir=SEED_DIR):
+    def __init__(self, state_dir, seed_dir=SEED_DIR, overlay_dir=None):
         self.state_dir = state_dir
         self.seed_dir = seed_dir
+        self.overlay_dir = overlay_dir
         self.path = os.path.join(state_dir, "store.json")
         self.files_dir = os.path.join(state_dir, "files")
         self.lock = threading.RLock()
@@ -67,7 +71,10 @@ class Store:
 
     def _seed(self):
         data = {}
-        for path in sorted(glob.glob(os.path.join(self.seed_dir, "*.json"))):
+        paths = sorted(glob.glob(os.path.join(self.seed_dir, "*.json")))
+        if self.overlay_dir:
+            paths += sorted(glob.glob(os.path.join(self.overlay_dir, "*.json")))
+        for path in paths:
             name = os.path.splitext(os.path.basename(path))[0]
             with open(path, encoding="utf-8") as f:
                 data[name] = json.load(f)

@@ -36,10 +36,10 @@ class Answer:
 class Instance:
     """One stand-in on free loopback ports with its own state folder."""
 
-    def __init__(self):
+    def __init__(self, demo=False):
         self.settings = settings()
         self.state = tempfile.mkdtemp(prefix="standin-test-")
-        self.running = main.start(self.settings, self.state)
+        self.running = main.start(self.settings, self.state, demo=demo)
 
     def close(self):
         self.running.stop()
