@@ -6,6 +6,8 @@ messages live beside the one-to-one ones in im["messages"] with their groupID se
 
 import time
 
+from .im_extras import GroupExtras
+
 NOT_FOUND = 6010
 INVALID = 6017
 NO_PERMISSION = 10007
@@ -30,7 +32,7 @@ def community_of(group_id):
     return group_id.split(TOPIC_MARK, 1)[0]
 
 
-class GroupOps:
+class GroupOps(GroupExtras):
     """Mixed into ImServer: every op_ method here is a messaging operation."""
 
     def _groups_state(self):
@@ -107,23 +109,20 @@ class GroupOps:
         if group_id in state["groups"]:
             raise Refusal(ALREADY_MEMBER if self._role(state["groups"][group_id], conn.user_id) else INVALID,
                           "a group with this ID exists")
+        owner, listed = self.creation_members(conn.user_id, args.get("memberList"))
         info = {"groupID": group_id, "groupType": group_type, "groupName": name[:128],
                 "introduction": "", "notification": "", "faceUrl": "", "isAllMuted": False,
-                "isSupportTopic": group_type == "Community", "owner": conn.user_id,
+                "isSupportTopic": group_type == "Community", "owner": owner,
                 "createTime": int(time.time()), "customInfo": {}}
         for field, _ in TEXT_FIELDS[1:]:
             info[field] = _text_arg(args, field, required=False)
-        group = {"info": info, "members": [self._new_member(conn.user_id, ROLE_OWNER)], "topics": [],
-                 "attributes": {}}
-        for entry in args.get("memberList") or []:
-            user_id = entry.get("userID") if isinstance(entry, dict) else entry
-            if not isinstance(user_id, str) or self._user(user_id) is None:
+        group = {"info": info, "members": [], "topics": [], "attributes": {}}
+        for user_id, role in listed:
+            if self._user(user_id) is None:
                 raise Refusal(INVALID, "memberList holds an unknown user")
-            role = entry.get("role", ROLE_MEMBER) if isinstance(entry, dict) else ROLE_MEMBER
-            if self._member(group, user_id) is None:
-                group["members"].append(self._new_member(user_id, ROLE_ADMIN if role == ROLE_ADMIN else ROLE_MEMBER))
+            group["members"].append(self._new_member(user_id, role))
         state["groups"][group_id] = group
-        others = [self._member_brief(m) for m in group["members"][1:]]
+        others = [self._member_brief(m) for m in group["members"] if m["userID"] != conn.user_id]
         if others:
             self.push_group(group, "memberEnter", {"groupID": group_id, "memberList": others},
                             except_conn=conn)
@@ -308,6 +307,7 @@ class GroupOps:
         member["muteUntil"] = int(time.time()) + seconds if seconds else 0
         self.push_group(group, "memberInfoChanged", {"groupID": group["info"]["groupID"], "memberChangeInfoList": [
             {"userID": member["userID"], "muteTime": seconds}]})
+        self.mute_tip(group, conn.user_id, member["userID"], seconds)
         return None
 
     # ---- communities and topics ----

@@ -129,6 +129,38 @@ class GroupTest(MessagingCase):
             self.assertEqual((await noisy.call("getHistoryMessageList", groupID=GENERAL))[0], 10010)
         self.run_async(go())
 
+    def test_mute_tips_and_creation_with_a_named_owner(self):
+        async def go():
+            demo, kenji = await self.connect(DEMO), await self.connect(KENJI)
+            for seconds in (120, 0):
+                await demo.ok("muteGroupMember", groupID=COMMUNITY, userID="10003", seconds=seconds)
+                tip = await kenji.event("recvNewMessage", where=lambda m: m["elemType"] == 9)
+                self.assertEqual((tip["groupID"], tip["sender"], tip["status"]), (COMMUNITY, "10001", 2))
+                self.assertEqual((tip["tips"]["type"], tip["tips"]["opMember"]["userID"],
+                                  tip["tips"]["memberList"][0]["userID"], tip["tips"]["memberList"][0]["nickName"],
+                                  tip["tips"]["memberChangeInfoList"]),
+                                 (8, "10001", "10003", "健二", [{"userID": "10003", "muteTime": seconds}]))
+            history = await kenji.ok("getHistoryMessageList", groupID=COMMUNITY)
+            self.assertEqual([m["tips"]["memberChangeInfoList"][0]["muteTime"] for m in history], [0, 120])
+            # tips count as unread for nobody
+            rows = (await kenji.ok("getConversationList"))["conversationList"]
+            self.assertEqual([r["unreadCount"] for r in rows if r["groupID"] == COMMUNITY], [0])
+            # a member listed as owner owns the new group; the creator belongs to it only when listed
+            gid = await demo.ok("createGroup", groupType="Community", groupName="Staff",
+                                memberList=[{"userID": "10002", "role": 400}, {"userID": "10003", "role": 300}])
+            info = (await kenji.ok("getGroupsInfo", groupIDList=[gid]))[0]["groupInfo"]
+            self.assertEqual((info["owner"], info["memberCount"], info["role"], info["isSupportTopic"]),
+                             ("10002", 2, 300, True))
+            self.assertEqual((await demo.call("getGroupMemberList", groupID=gid))[0], 10010)
+            gid = await demo.ok("createGroup", groupType="Work", groupName="Two",
+                                memberList=[{"userID": "10002", "role": 400}, {"userID": "10001", "role": 300}])
+            self.assertEqual((await demo.ok("getGroupsInfo", groupIDList=[gid]))[0]["groupInfo"]["role"], 300)
+            for bad in ([{"userID": "10002", "role": 400}, {"userID": "10003", "role": 400}],
+                        [{"userID": "10002", "role": 999}], [{"userID": "99999"}]):
+                self.assertEqual((await demo.call("createGroup", groupType="Work", groupName="x", memberList=bad))[0],
+                                 6017, bad)
+        self.run_async(go())
+
     def test_community_topics(self):
         async def go():
             demo, kenji, noisy = await self.connect(DEMO), await self.connect(KENJI), await self.connect(NOISY)
@@ -205,7 +237,7 @@ class GroupPersistenceTest(unittest.TestCase):
                 kenji = Client(ws)
                 await kenji.ok("login", userID="10003", userSig=sig)
                 self.assertEqual([g["groupID"] for g in await kenji.ok("getJoinedGroupList")], [COMMUNITY, gid])
-                self.assertEqual([m["text"] for m in await kenji.ok("getHistoryMessageList", groupID=gid)],
+                self.assertEqual([m["text"] for m in await kenji.ok("getHistoryMessageList", groupID=gid) if m["elemType"] == 1],
                                  ["kept in group"])
                 self.assertEqual([m["text"] for m in await kenji.ok("getHistoryMessageList", groupID=STORIES)],
                                  ["kept in topic"])
