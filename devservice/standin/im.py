@@ -363,6 +363,13 @@ class ImServer(GroupOps):
         pair = {user_id, peer}
         return [m for m in self._im()["messages"] if not m.get("groupID") and {m["sender"], m["receiver"]} == pair]
 
+    def _last_c2c(self, user_id, peer):
+        """The newest message between the two, searched from the end (a conversation row needs
+        only this one, and a full scan per row grows with the store)."""
+        pair = {user_id, peer}
+        return next((m for m in reversed(self._im()["messages"])
+                     if not m.get("groupID") and {m["sender"], m["receiver"]} == pair), None)
+
     def op_getHistoryMessageList(self, conn, args):
         count = args.get("count", 15)
         if not isinstance(count, int) or isinstance(count, bool) or not 0 < count <= 100:
@@ -401,8 +408,8 @@ class ImServer(GroupOps):
             return self.group_conversation(user_id, conversation_id)
         peer = conversation_id[len("c2c_"):]
         state = self._conv_state(user_id, conversation_id)
-        messages = self._c2c_messages(user_id, peer)
-        last = self._view(messages[-1], user_id) if messages else None
+        newest = self._last_c2c(user_id, peer)
+        last = self._view(newest, user_id) if newest else None
         profile = self._profile(peer)
         return {"conversationID": conversation_id, "type": 1, "userID": peer, "groupID": "",
                 "showName": profile["nickName"], "faceUrl": profile["faceUrl"],

@@ -167,9 +167,11 @@ class Store:
             self._writer.join(5)
 
     def _write(self):
+        # dumps (not dump): only the text encoder runs in C, several times faster on a large store
+        text = json.dumps(self.data, ensure_ascii=False, separators=(",", ":"))
         tmp = self.path + ".tmp"
         with open(tmp, "w", encoding="utf-8") as f:
-            json.dump(self.data, f, ensure_ascii=False, separators=(",", ":"))
+            f.write(text)
         os.replace(tmp, self.path)
         self._dirty = False
 
