@@ -6,13 +6,29 @@
 #include <QImageReader>
 #include <QHash>
 #include <QJSEngine>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QUrl>
 
 #include "foundation/tn_logger.h"
+#include "foundation/language.h"
 #include "framework/navigator.h"
 #include "network/app_config.h"
+#include "ui/tn_toast.h"
 
 namespace {
+// The file dialog of Qt Quick Dialogs is drawn by its own QML implementation, which imports
+// further modules; compiling a reference to it loads them all.
+QByteArray &dialogProbe()
+{
+    static QByteArray probe = QByteArrayLiteral(
+        "import QtQuick\n"
+        "import QtQuick.Dialogs\n"
+        "import QtQuick.Dialogs.quickimpl as Impl\n"
+        "QtObject { property Component dialog: Component { Impl.FileDialog {} } }\n");
+    return probe;
+}
+
 std::function<QString()> &lineSource()
 {
     static std::function<QString()> source;
@@ -168,10 +184,34 @@ TNPicker *TNPicker::instance()
     return picker;
 }
 
-TNPicker *TNPicker::create(QQmlEngine *, QJSEngine *)
+TNPicker *TNPicker::create(QQmlEngine *engine, QJSEngine *)
 {
     QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
+    if (instance()->m_engine != engine) {
+        instance()->m_engine = engine;
+        instance()->m_available = -1;
+    }
     return instance();
+}
+
+void TNPicker::setDialogProbe(const QByteArray &qml)
+{
+    dialogProbe() = qml;
+    instance()->m_available = -1;
+}
+
+bool TNPicker::dialogAvailable()
+{
+    if (!m_engine)
+        return false;
+    if (m_available < 0) {
+        QQmlComponent probe(m_engine);
+        probe.setData(dialogProbe(), QUrl(QStringLiteral("qrc:/Talvenor/picker-probe.qml")));
+        m_available = probe.isReady() ? 1 : 0;
+        if (!m_available)
+            Log::d(QStringLiteral("The file dialog cannot open: ") + probe.errorString().trimmed());
+    }
+    return m_available == 1;
 }
 
 void TNPicker::setBackend(Backend backend)
@@ -187,6 +227,11 @@ void TNPicker::pickPath(Kind kind, bool fromCamera, std::function<void(const QSt
     }
     TNPicker *self = instance();
     if (!self->hasLayer()) {
+        answer(QString());
+        return;
+    }
+    if (!self->dialogAvailable()) {
+        TNToast::showTextTip(LanguageConfig::translate(QStringLiteral("picker_unavailable")));
         answer(QString());
         return;
     }
@@ -247,6 +292,11 @@ void TNPicker::getImage(int maxHeight, int maxWidth, Done done)
         }
         done(Picked{path, scaled});
     });
+}
+
+void TNPicker::getImagePath(std::function<void(const QString &)> done)
+{
+    pickPath(Image, false, std::move(done));
 }
 
 void TNPicker::getVideo(bool fromCamera, Done done)
