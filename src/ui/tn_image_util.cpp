@@ -17,15 +17,21 @@
 #include "ui/tn_toast.h"
 
 namespace {
-// The file dialog of Qt Quick Dialogs is drawn by its own QML implementation, which imports
-// further modules; compiling a reference to it loads them all.
+// The file dialog of Qt Quick Dialogs is drawn by its own QML implementation; these are the
+// modules it imports (scripts/check-qml-modules finds them from the installed files).
+const QByteArray kDialogProbe = QByteArrayLiteral(
+    "import QtQuick\n"
+    "import QtQuick.Dialogs\n"
+    "import QtQuick.Dialogs.quickimpl\n"
+    "import Qt.labs.folderlistmodel\n"
+    "import QtQuick.Controls.impl\n"
+    "import QtQuick.Layouts\n"
+    "import QtQuick.Templates\n"
+    "QtObject {}\n");
+
 QByteArray &dialogProbe()
 {
-    static QByteArray probe = QByteArrayLiteral(
-        "import QtQuick\n"
-        "import QtQuick.Dialogs\n"
-        "import QtQuick.Dialogs.quickimpl as Impl\n"
-        "QtObject { property Component dialog: Component { Impl.FileDialog {} } }\n");
+    static QByteArray probe = kDialogProbe;
     return probe;
 }
 
@@ -196,7 +202,7 @@ TNPicker *TNPicker::create(QQmlEngine *engine, QJSEngine *)
 
 void TNPicker::setDialogProbe(const QByteArray &qml)
 {
-    dialogProbe() = qml;
+    dialogProbe() = qml.isEmpty() ? kDialogProbe : qml;
     instance()->m_available = -1;
 }
 

@@ -85,7 +85,7 @@ public:
     // installed. Checked once per engine; when it cannot, a request is refused with a toast
     // instead of opening a dialog that would fail.
     bool dialogAvailable();
-    // The QML that must compile for the dialog to open (tests replace it).
+    // The QML that must compile for the dialog to open (tests replace it; empty: the standard one).
     static void setDialogProbe(const QByteArray &qml);
 
 signals:

@@ -24,6 +24,7 @@ TNBaseGetXView {
                 font.pixelSize: ScreenUtil.sp(20); font.weight: Font.Bold
             }
             AccountAvatar {
+                objectName: "profileAvatar"
                 anchors.horizontalCenter: parent.horizontalCenter
                 source: root.controller.avatarUrl
                 overlaySource: root.controller.chosenAvatarUrl
