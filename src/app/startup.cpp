@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTimer>
 #include <memory>
 
@@ -83,7 +84,9 @@ void GlobalConfig::initConfig(QQuickWindow *window)
 {
     window->setWindowStates(Qt::WindowNoState);
     window->setMinimumSize(QSize(WindowAspectKeeper::minimumWidth, WindowAspectKeeper::minimumHeight));
-    window->resize(WindowAspectKeeper::initialWidth, WindowAspectKeeper::initialHeight);
+    // The screen's area less panels and docks: the kept ratio must never make the window taller.
+    const auto available = [window] { return window->screen() ? window->screen()->availableSize() : QSize(); };
+    window->resize(WindowAspectKeeper::initial(available()));
     TNScreenAdapter::instance()->setWindowSize(window->width(), window->height());
 
     // The size last settled on, and whether our own resize is under way; shared by both signals.
@@ -92,11 +95,11 @@ void GlobalConfig::initConfig(QQuickWindow *window)
         bool adjusting = false;
     };
     auto keeper = std::make_shared<Keeper>(Keeper{window->size()});
-    auto onResize = [window, keeper] {
+    auto onResize = [window, keeper, available] {
         TNScreenAdapter::instance()->setWindowSize(window->width(), window->height());
         if (keeper->adjusting)
             return;
-        const QSize target = WindowAspectKeeper::constrained(window->size(), keeper->previous);
+        const QSize target = WindowAspectKeeper::constrained(window->size(), keeper->previous, available());
         keeper->previous = target;
         if (target != window->size()) {
             keeper->adjusting = true;

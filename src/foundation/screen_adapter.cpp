@@ -37,7 +37,33 @@ void TNScreenAdapter::setTextScale(double scale)
     emit factorsChanged();
 }
 
-QSize WindowAspectKeeper::constrained(const QSize &requested, const QSize &previous)
+namespace {
+// The largest size of the window's ratio that fits `available`, no larger than `size`.
+QSize fitted(QSize size, const QSize &available)
+{
+    if (!available.isValid() || available.isEmpty())
+        return size;
+    if (size.height() > available.height()) {
+        size.setHeight(available.height());
+        size.setWidth(int(std::lround(size.height() * WindowAspectKeeper::ratio)));
+    }
+    if (size.width() > available.width()) {
+        size.setWidth(available.width());
+        size.setHeight(int(std::lround(size.width() / WindowAspectKeeper::ratio)));
+    }
+    return size;
+}
+}
+
+QSize WindowAspectKeeper::initial(const QSize &available)
+{
+    const QSize size = fitted(QSize(initialWidth, initialHeight), available);
+    if (size.width() < minimumWidth || size.height() < minimumHeight)
+        return {minimumWidth, minimumHeight};
+    return size;
+}
+
+QSize WindowAspectKeeper::constrained(const QSize &requested, const QSize &previous, const QSize &available)
 {
     const int dw = std::abs(requested.width() - previous.width());
     const int dh = std::abs(requested.height() - previous.height());
@@ -47,6 +73,9 @@ QSize WindowAspectKeeper::constrained(const QSize &requested, const QSize &previ
         height = int(std::lround(width / ratio));
     else
         width = int(std::lround(height * ratio));
+    const QSize fit = fitted(QSize(width, height), available);
+    width = fit.width();
+    height = fit.height();
     if (width < minimumWidth || height < minimumHeight) {
         width = minimumWidth;
         height = minimumHeight;

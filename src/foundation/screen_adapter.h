@@ -62,6 +62,10 @@ public:
     static constexpr int minimumWidth = 195;
     static constexpr int minimumHeight = 422;
 
-    // The size that keeps the ratio, given a size the user dragged to and the size before.
-    static QSize constrained(const QSize &requested, const QSize &previous);
+    // The size that keeps the ratio, given a size the user dragged to and the size before; with a
+    // valid `available` (the screen's available area) it also fits inside it, never below the
+    // minimum.
+    static QSize constrained(const QSize &requested, const QSize &previous, const QSize &available = {});
+    // The opening size, 390 x 844 scaled down to fit the available area when that is smaller.
+    static QSize initial(const QSize &available);
 };

@@ -258,3 +258,12 @@ void TNTODO::resetForTesting()
     setScaleFactor(kScaleFactorDefault);
     setTopdistance(kTopdistanceInitial);
 }
+
+bool TNTODO::returnSends(int modifiers) const
+{
+    if (modifiers & Qt::ControlModifier)
+        return true;
+    if (modifiers & (Qt::ShiftModifier | Qt::AltModifier))
+        return false;
+    return enterToSend();
+}

@@ -58,6 +58,10 @@ public:
     static constexpr double kTopdistanceInitial = 40;
 
     static TNTODO *instance();
+
+    // What Enter does in a chat's input, given the key's modifiers: Ctrl+Enter always sends,
+    // Shift+Enter and Alt+Enter always start a new line, a bare Enter follows "enterToSend".
+    Q_INVOKABLE bool returnSends(int modifiers) const;
     static TNTODO *create(QQmlEngine *, QJSEngine *);
 
     double textScale() const { return m_textScale; }

@@ -150,6 +150,39 @@ void Navigator::until(const QString &name)
     emit stackChanged();
 }
 
+void Navigator::untilFirst()
+{
+    QList<quint64> removed;
+    QList<Page> closed;
+    while (m_stack.size() > 1) {
+        closed.append(m_stack.takeLast());
+        removed.append(closed.constLast().id);
+    }
+    if (removed.isEmpty())
+        return;
+    emit pagesRemoved(removed, true);
+    for (const Page &page : std::as_const(closed))
+        closePage(page, {}, true);
+    emit stackChanged();
+}
+
+bool Navigator::systemBack()
+{
+    if (m_backInterceptor && m_backInterceptor())
+        return true;
+    if (m_stack.isEmpty())
+        return false;
+    if (QObject *controller = m_stack.constLast().controller.data()) {
+        if (controller->metaObject()->indexOfMethod("systemBack()") >= 0) {
+            bool handled = false;
+            QMetaObject::invokeMethod(controller, "systemBack", Qt::DirectConnection, Q_RETURN_ARG(bool, handled));
+            if (handled)
+                return true;
+        }
+    }
+    return back();
+}
+
 void Navigator::removeAllBelow(const QString &name)
 {
     int top = -1;

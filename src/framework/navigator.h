@@ -52,6 +52,12 @@ public:
     Q_INVOKABLE bool back(const QVariant &result = {});
     // Closes pages until the named one is on top.
     Q_INVOKABLE void until(const QString &name);
+    // Closes every page above the first one.
+    Q_INVOKABLE void untilFirst();
+    // The user's back key (Esc, Alt+Left, a back button of the system): closes what is drawn
+    // over the pages first; then the top page's controller may take it over through an invokable
+    // `bool systemBack()` (true: handled or refused); otherwise the top page closes.
+    Q_INVOKABLE bool systemBack();
     // Closes every page below the topmost page of that name.
     Q_INVOKABLE void removeAllBelow(const QString &name);
     // Opens the first route and shows nothing else below it.

@@ -1,7 +1,5 @@
 #include "network/dio_util.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -32,40 +30,6 @@ std::function<void()> &lostSessionHandler()
     return handler;
 }
 
-bool isSecretKey(const QString &key, bool isRequest)
-{
-    const QString k = key.toLower();
-    if (k == QLatin1String("verify") || k == QLatin1String("userpass") || k == QLatin1String("secretkey")
-        || k == QLatin1String("usersig") || k.contains(QLatin1String("password")) || k.contains(QLatin1String("pass")))
-        return true;
-    // In a request, "code" is the code that was e-mailed to the user.
-    return isRequest && k == QLatin1String("code");
-}
-
-constexpr qsizetype kLongText = 256;
-
-QJsonValue masked(const QJsonValue &value, bool isRequest)
-{
-    if (value.isObject()) {
-        QJsonObject out;
-        const QJsonObject in = value.toObject();
-        for (auto it = in.begin(); it != in.end(); ++it) {
-            const bool hide = isSecretKey(it.key(), isRequest)
-                && !(it.key() == QLatin1String("code") && !isRequest && it.value().isDouble());
-            out.insert(it.key(), hide ? QJsonValue(QStringLiteral("***")) : masked(it.value(), isRequest));
-        }
-        return out;
-    }
-    if (value.isArray()) {
-        QJsonArray out;
-        for (const QJsonValue &e : value.toArray())
-            out.append(masked(e, isRequest));
-        return out;
-    }
-    if (value.isString() && value.toString().size() > kLongText)
-        return QStringLiteral("<%1 characters>").arg(value.toString().size());
-    return value;
-}
 } // namespace
 
 DioUtil::DioUtil(QObject *parent)
@@ -85,9 +49,12 @@ void DioUtil::setLoginStatusInvalidHandler(std::function<void()> handler)
     lostSessionHandler() = std::move(handler);
 }
 
-QString DioUtil::maskedForLog(const QJsonObject &object, bool isRequest)
+QString DioUtil::logLine(const QVariantMap &params, qsizetype bodyBytes, qint64 code)
 {
-    return QString::fromUtf8(QJsonDocument(masked(object, isRequest).toObject()).toJson(QJsonDocument::Compact));
+    return QStringLiteral("%1 -> code %2, %3 bytes")
+        .arg(params.value(QStringLiteral("type")).toString())
+        .arg(code)
+        .arg(bodyBytes);
 }
 
 std::optional<TNSignedRequest> DioUtil::setHeaderEachRequest(const QVariantMap &params)
@@ -137,10 +104,8 @@ TNRespones<> DioUtil::dealData(int httpStatus, const QByteArray &body, const QVa
     r.isSuccess = r.code == 200;
     // Qt's object for convenient reading; the ordered value for converters.
     r.json = TNJsonUtil::toQJson(*decoded).toObject();
-    if (enablePrint) {
-        Log::d(QStringLiteral(" 解密后的request ->>>> ") + maskedForLog(QJsonObject::fromVariantMap(params), true));
-        Log::d(QStringLiteral(" 解密后的respons ->>>> ") + maskedForLog(*r.json, false));
-    }
+    if (enablePrint)
+        Log::d(logLine(params, body.size(), r.code));
     r.orderedJson = std::make_shared<const TNJson>(std::move(*decoded));
     if (r.code == Api::kSessionLost) {
         if (lostSessionHandler())
@@ -194,8 +159,6 @@ void DioUtil::postRaw(const QVariantMap &params, QObject *context, const TNPostO
             return;
         }
         const QByteArray body = reply->readAll();
-        if (print)
-            Log::d(QStringLiteral("原始数据 ->>>> <%1 bytes>").arg(body.size()));
         deliver(dealData(status, body, params, print));
     });
 }

@@ -111,8 +111,9 @@ public:
     // The reaction to code 4, installed by the app. Empty leaves the port uninstalled.
     static void setLoginStatusInvalidHandler(std::function<void()> handler);
 
-    // What enablePrint writes for a map: masked copy as compact JSON.
-    static QString maskedForLog(const QJsonObject &object, bool isRequest);
+    // What enablePrint writes for an answer: the command's name, the answer's code and the size
+    // of its body; never a body, a token or an address.
+    static QString logLine(const QVariantMap &params, qsizetype bodyBytes, qint64 code);
 
     static constexpr int kDefaultTimeoutMs = 50000;
     // The sign-in waits less before it tries the other line.

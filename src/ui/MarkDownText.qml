@@ -18,6 +18,7 @@ Text {
         codeBackground: view.theme.backgroundColor
         quoteBackground: view.theme.secondaryTextColor
         maxImageWidth: view.width
+        linkColor: view.theme.mainColor
     }
     text: document.html
     textFormat: Text.RichText

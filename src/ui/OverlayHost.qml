@@ -2,7 +2,8 @@ import QtQuick
 import Talvenor
 
 // Everything drawn over the pages, bottom to top: bottom sheets, the dialog, the loading
-// overlay, and the file picker. The Escape key is the back key of the overlays.
+// overlay, and the file picker. Esc and Alt+Left are the back key: they close the top overlay
+// first, otherwise they go back a page (the page may take the request over).
 Item {
     id: host
     // The page stack that the frosted panels blur.
@@ -30,13 +31,16 @@ Item {
     PickerLayer {}
 
     Shortcut {
-        sequence: "Escape"
-        enabled: !TNLoading.showing && (TNDialog.visible || sheetHost.shownCount > 0)
+        objectName: "backShortcut"
+        sequences: ["Escape", "Alt+Left", "Back"]
+        enabled: !TNLoading.showing
         onActivated: {
             if (TNDialog.visible)
                 TNDialog.backPressed()
-            else
+            else if (sheetHost.shownCount > 0)
                 sheetHost.closeTop()
+            else
+                Navigator.systemBack()
         }
     }
 }

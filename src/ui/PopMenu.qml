@@ -49,7 +49,11 @@ Menu {
                 font.weight: Font.Medium
                 verticalAlignment: Text.AlignVCenter
             }
-            background: Item {}
+            background: Rectangle {
+                color: entry.highlighted
+                       ? Qt.rgba(menu.theme.titleTextColor.r, menu.theme.titleTextColor.g, menu.theme.titleTextColor.b, 0.12)
+                       : "transparent"
+            }
             onTriggered: {
                 menu.picked = true
                 const value = menu.values[index]

@@ -3,7 +3,7 @@ import Talvenor
 
 // An AI reply rendered as Markdown in fixed colours (light on dark, or dark on a light bubble),
 // after the repairs of split links and broken lines; single line breaks stay. Links do nothing.
-// Neither the palette nor the text scale changes it.
+// The palette does not change its colours; its size follows the window and the text scale.
 Text {
     id: view
     property string source
@@ -19,11 +19,12 @@ Text {
         strongColor: view.strongColor
         quoteBackground: "#1C9E9E9E"
         maxImageWidth: view.width
+        linkColor: view.strongColor
     }
     text: document.html
     textFormat: Text.RichText
     wrapMode: Text.Wrap
     color: bodyColor
     linkColor: strongColor
-    font.pixelSize: 14 * ScreenAdapter.widthFactor
+    font.pixelSize: ScreenUtil.sp(14)
 }

@@ -1,7 +1,9 @@
 import QtQuick
 import Talvenor
 
-// Shows text toasts near the bottom of the window for 2 s, one after another.
+// Shows text toasts for 2 s, one after another: an opaque panel just below the top bar, so the
+// text reads on its own and never covers the input bar, the tab bar or a form's buttons, which
+// sit at the bottom where the user is about to press. It takes no input.
 Item {
     id: layer
     property var queue: []
@@ -38,12 +40,13 @@ Item {
         opacity: 0
         visible: opacity > 0
         anchors.horizontalCenter: parent.horizontalCenter
-        // Centred at 80 % of the way from the window's centre to its bottom edge.
-        y: parent.height * 0.9 - height / 2
+        y: ScreenUtil.h(96)
         width: Math.min(label.implicitWidth + ScreenUtil.w(40), parent.width - ScreenUtil.w(40))
         height: label.implicitHeight + ScreenUtil.w(16)
         radius: ScreenUtil.w(4)
-        color: Qt.rgba(0, 0, 0, 0.4)
+        color: Qt.rgba(0.09, 0.1, 0.12, 0.94)
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.18)
         Behavior on opacity { NumberAnimation { duration: 150 } }
         Text {
             id: label

@@ -6,13 +6,35 @@
 #include <QImageReader>
 #include <QHash>
 #include <QJSEngine>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QUrl>
 
 #include "foundation/tn_logger.h"
+#include "foundation/language.h"
 #include "framework/navigator.h"
 #include "network/app_config.h"
+#include "ui/tn_toast.h"
 
 namespace {
+// The file dialog of Qt Quick Dialogs is drawn by its own QML implementation; these are the
+// modules it imports (scripts/check-qml-modules finds them from the installed files).
+const QByteArray kDialogProbe = QByteArrayLiteral(
+    "import QtQuick\n"
+    "import QtQuick.Dialogs\n"
+    "import QtQuick.Dialogs.quickimpl\n"
+    "import Qt.labs.folderlistmodel\n"
+    "import QtQuick.Controls.impl\n"
+    "import QtQuick.Layouts\n"
+    "import QtQuick.Templates\n"
+    "QtObject {}\n");
+
+QByteArray &dialogProbe()
+{
+    static QByteArray probe = kDialogProbe;
+    return probe;
+}
+
 std::function<QString()> &lineSource()
 {
     static std::function<QString()> source;
@@ -168,10 +190,34 @@ TNPicker *TNPicker::instance()
     return picker;
 }
 
-TNPicker *TNPicker::create(QQmlEngine *, QJSEngine *)
+TNPicker *TNPicker::create(QQmlEngine *engine, QJSEngine *)
 {
     QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
+    if (instance()->m_engine != engine) {
+        instance()->m_engine = engine;
+        instance()->m_available = -1;
+    }
     return instance();
+}
+
+void TNPicker::setDialogProbe(const QByteArray &qml)
+{
+    dialogProbe() = qml.isEmpty() ? kDialogProbe : qml;
+    instance()->m_available = -1;
+}
+
+bool TNPicker::dialogAvailable()
+{
+    if (!m_engine)
+        return false;
+    if (m_available < 0) {
+        QQmlComponent probe(m_engine);
+        probe.setData(dialogProbe(), QUrl(QStringLiteral("qrc:/Talvenor/picker-probe.qml")));
+        m_available = probe.isReady() ? 1 : 0;
+        if (!m_available)
+            Log::d(QStringLiteral("The file dialog cannot open: ") + probe.errorString().trimmed());
+    }
+    return m_available == 1;
 }
 
 void TNPicker::setBackend(Backend backend)
@@ -187,6 +233,11 @@ void TNPicker::pickPath(Kind kind, bool fromCamera, std::function<void(const QSt
     }
     TNPicker *self = instance();
     if (!self->hasLayer()) {
+        answer(QString());
+        return;
+    }
+    if (!self->dialogAvailable()) {
+        TNToast::showTextTip(LanguageConfig::translate(QStringLiteral("picker_unavailable")));
         answer(QString());
         return;
     }
@@ -247,6 +298,11 @@ void TNPicker::getImage(int maxHeight, int maxWidth, Done done)
         }
         done(Picked{path, scaled});
     });
+}
+
+void TNPicker::getImagePath(std::function<void(const QString &)> done)
+{
+    pickPath(Image, false, std::move(done));
 }
 
 void TNPicker::getVideo(bool fromCamera, Done done)

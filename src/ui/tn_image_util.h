@@ -69,6 +69,8 @@ public:
 
     // The picture scaled down to fit maxWidth x maxHeight (pixels), or none.
     static void getImage(int maxHeight, int maxWidth, Done done);
+    // The path of a picture file the user picked, "" when cancelled or when no dialog can open.
+    static void getImagePath(std::function<void(const QString &)> done);
     static void getVideo(bool fromCamera, Done done);
     // Scales encoded picture bytes to fit; the same bytes when they already fit; empty on error.
     static QByteArray scaledToFit(const QByteArray &bytes, int maxWidth, int maxHeight);
@@ -79,6 +81,13 @@ public:
     Q_INVOKABLE void layerAttached() { ++m_layers; }
     Q_INVOKABLE void layerDetached() { --m_layers; }
 
+    // Whether the file dialog can open: its implementation and every module it imports are
+    // installed. Checked once per engine; when it cannot, a request is refused with a toast
+    // instead of opening a dialog that would fail.
+    bool dialogAvailable();
+    // The QML that must compile for the dialog to open (tests replace it; empty: the standard one).
+    static void setDialogProbe(const QByteArray &qml);
+
 signals:
     void pickRequested(int requestId, int kind, bool fromCamera);
 
@@ -88,4 +97,6 @@ private:
     QHash<int, std::function<void(const QString &)>> m_pending;
     int m_nextId = 1;
     int m_layers = 0;
+    QQmlEngine *m_engine = nullptr;
+    int m_available = -1;
 };

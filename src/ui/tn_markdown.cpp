@@ -119,6 +119,15 @@ void applyStyle(QTextDocument &doc, const TNMarkdownStyle &style)
                 ranges.append({fragment.position(), fragment.length(), fragment.charFormat()});
         }
         for (const Range &range : std::as_const(ranges)) {
+            if (range.format.isAnchor() && style.link.isValid()) {
+                QTextCharFormat f;
+                f.setForeground(style.link);
+                QTextCursor cursor(&doc);
+                cursor.setPosition(range.position);
+                cursor.setPosition(range.position + range.length, QTextCursor::KeepAnchor);
+                cursor.mergeCharFormat(f);
+                continue;
+            }
             if (range.format.isImageFormat() || range.format.isAnchor())
                 continue;
             QTextCharFormat f;
@@ -201,7 +210,22 @@ QString TNMarkdown::toHtml(const QString &markdown, const QHash<QString, QString
         cursor.insertImage(format);
     }
     applyStyle(doc, style);
-    return doc.toHtml();
+    // The document's default font would be written into the body's style and fix the size.
+    QString html = doc.toHtml();
+    static const QRegularExpression bodyFont(QStringLiteral("(<body style=\"[^\"]*?)\\s*font-family:[^;]*;\\s*font-size:[^;]*;"));
+    html.replace(bodyFont, QStringLiteral("\\1"));
+    return html;
+}
+
+QString TNMarkdown::toPlainText(const QString &markdown)
+{
+    QTextDocument doc;
+    doc.setMarkdown(markdown, QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub
+                                                              | QTextDocument::MarkdownNoHTML));
+    // Pictures become nothing rather than the object replacement character.
+    QString text = doc.toPlainText();
+    text.remove(QChar::ObjectReplacementCharacter);
+    return text.trimmed();
 }
 
 TNMarkdownDocument::TNMarkdownDocument(QObject *parent)
@@ -232,7 +256,7 @@ void TNMarkdownDocument::render()
     const QString source = m_aiReply ? TNMarkdown::keepLineBreaks(TNMarkdown::repairAiText(m_text)) : m_text;
     QStringList pictures;
     const TNMarkdownStyle style{m_textColor, m_strongColor, m_codeColor, m_codeBackground, m_quoteBackground,
-                                m_maxImageWidth};
+                                m_maxImageWidth, m_linkColor};
     m_html = TNMarkdown::toHtml(source, m_loaded, &pictures, style);
     emit htmlChanged();
     for (const QString &address : std::as_const(pictures)) {

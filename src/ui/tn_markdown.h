@@ -23,13 +23,18 @@ struct TNMarkdownStyle {
     QColor codeBackground;
     QColor quoteBackground;
     double maxImageWidth = 0; // pictures wider than this are scaled down (0: no limit)
+    QColor link;        // links; invalid: the renderer's default
 };
 
 // Rich text of the Markdown. Pictures whose https address is in `loaded` (address -> local file)
 // are shown from that file; every other picture is left out. `pictures` receives the https
 // addresses of the pictures the text holds.
+// The rich text carries no font size or family of its own: the Text item that shows it sets them,
+// so it follows the screen adapter and the text scale.
 QString toHtml(const QString &markdown, const QHash<QString, QString> &loaded, QStringList *pictures = nullptr,
                const TNMarkdownStyle &style = {});
+// The text a reader sees, without the markup: for pop-ups and one-line list previews.
+QString toPlainText(const QString &markdown);
 }
 
 // QML side of MarkDownText and TextWithDynamicStyle: turns `text` into `html`, fetching pictures.
@@ -46,6 +51,7 @@ class TNMarkdownDocument : public QObject
     Q_PROPERTY(QColor codeBackground MEMBER m_codeBackground WRITE setCodeBackground NOTIFY styleChanged)
     Q_PROPERTY(QColor quoteBackground MEMBER m_quoteBackground WRITE setQuoteBackground NOTIFY styleChanged)
     Q_PROPERTY(double maxImageWidth MEMBER m_maxImageWidth WRITE setMaxImageWidth NOTIFY styleChanged)
+    Q_PROPERTY(QColor linkColor MEMBER m_linkColor WRITE setLinkColor NOTIFY styleChanged)
 public:
     explicit TNMarkdownDocument(QObject *parent = nullptr);
     QString text() const { return m_text; }
@@ -59,6 +65,7 @@ public:
     void setCodeBackground(const QColor &c) { setStyleMember(m_codeBackground, c); }
     void setQuoteBackground(const QColor &c) { setStyleMember(m_quoteBackground, c); }
     void setMaxImageWidth(double w) { setStyleMember(m_maxImageWidth, w); }
+    void setLinkColor(const QColor &c) { setStyleMember(m_linkColor, c); }
 
 signals:
     void textChanged();
@@ -78,6 +85,7 @@ private:
     void render();
     QColor m_textColor;
     QColor m_strongColor;
+    QColor m_linkColor;
     QColor m_codeColor;
     QColor m_codeBackground;
     QColor m_quoteBackground;

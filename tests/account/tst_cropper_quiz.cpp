@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
+
 #include "features/account/answer_verification/answer_verification_controller.h"
 #include "features/account/common/account_images.h"
 #include "features/account/image_cropper/image_cropper_controller.h"
@@ -196,6 +198,28 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(p->zoomed(), 10000);
         p->setZoomed(false);
         QVERIFY(!p->zoomed());
+
+        // The wheel and Ctrl+plus/minus step the zoom between 1 and 4, showing the zoomable view.
+        p->zoomIn();
+        QVERIFY(p->zoomed());
+        QCOMPARE(p->zoomScale(), ImagePreviewController::zoomStep);
+        for (int i = 0; i < 20; ++i)
+            p->zoomIn();
+        QCOMPARE(p->zoomScale(), ImagePreviewController::maximumScale);
+        for (int i = 0; i < 20; ++i)
+            p->zoomOut();
+        QCOMPARE(p->zoomScale(), ImagePreviewController::minimumScale);
+        p->setZoomScale(std::numeric_limits<double>::quiet_NaN());
+        QCOMPARE(p->zoomScale(), ImagePreviewController::minimumScale);
+        // A local file is never zoomable.
+        Navigator::instance()->reset();
+        Registry::instance().clear();
+        auto *local = openRoute<ImagePreviewController>(QStringLiteral("/image-preview"),
+                                                        {{QStringLiteral("image_Url"), QStringLiteral("/tmp/x.png")},
+                                                         {QStringLiteral("hero_Key"), QStringLiteral("h")}});
+        local->zoomIn();
+        QVERIFY(!local->zoomed());
+        QCOMPARE(local->zoomScale(), ImagePreviewController::minimumScale);
     }
 
     void quizAnswersGateAndWayBack()

@@ -27,10 +27,12 @@ QJsonObject entry(const char *role, const QString &id, const QString &content, q
     return e;
 }
 
-void shoot(QQmlEngine &engine, TnChat2BotController *c, const QString &file, bool panel)
+// One window for every picture, shown before any chat opens: a window shown later would make the
+// application active again, and a chat that sees the application resume checks the messaging
+// sign-in, which this helper never makes, and closes. The second picture then used a deleted
+// controller.
+void shoot(QQmlEngine &engine, QQuickWindow &window, TnChat2BotController *c, const QString &file, bool panel)
 {
-    QQuickWindow window;
-    window.resize(390, 844);
     QQmlComponent component(&engine, QUrl("qrc:/Talvenor/AiChat/chat_page/TnChat2BotPageView.qml"));
     QObject *page = component.createWithInitialProperties({{"controller", QVariant::fromValue(c)}});
     if (!page) {
@@ -40,7 +42,6 @@ void shoot(QQmlEngine &engine, TnChat2BotController *c, const QString &file, boo
     auto *item = qobject_cast<QQuickItem *>(page);
     item->setParentItem(window.contentItem());
     item->setSize({390, 844});
-    window.show();
     if (panel)
         c->toggleBottomPanel();
     QTest::qWait(900);
@@ -83,6 +84,10 @@ int main(int argc, char **argv)
     AiChatLinkScript::signIn("123", "token-abc", "Ann");
     QQmlEngine engine;
     engine.addImportPath("qrc:/");
+    QQuickWindow window;
+    window.resize(390, 844);
+    window.show();
+    QTest::qWait(100);
     Navigator::instance()->pushPage("/base", QString(), nullptr);
     const qint64 t = QDateTime::currentSecsSinceEpoch() - 4000;
 
@@ -96,8 +101,8 @@ int main(int argc, char **argv)
     QTest::qWait(50);
     AiChatLinkScript::reply(link, {{"botID", "10025"}, {"contentType", 1}, {"AI_MsgID", "b2"}, {"AI_MsgTime", t + 3000},
                               {"content", "It had **red sails** and a name nobody could read:\n\n> *The Patient One*"}});
-    shoot(engine, c, folder + "/character-chat.png", false);
-    shoot(engine, c, folder + "/bottom-panel.png", true);
+    shoot(engine, window, c, folder + "/character-chat.png", false);
+    shoot(engine, window, c, folder + "/bottom-panel.png", true);
     Navigator::instance()->back();
 
     history = {entry("bot", "s1", "The ferry leaves the quay.", t, "12"), entry("bot", "s2", "Mind the rail, it is *slippery*.", t + 10, "11"),
@@ -107,7 +112,7 @@ int main(int argc, char **argv)
     QTest::qWait(100);
     AiChatLinkScript::reply(link, {{"botID", "7"}, {"charID", "12"}, {"contentType", 1}, {"AI_MsgID", "s4"}, {"AI_MsgTime", t + 80},
                               {"content", "Wherever the **last chapter** ends."}});
-    shoot(engine, c, folder + "/scene-chat.png", false);
+    shoot(engine, window, c, folder + "/scene-chat.png", false);
     Navigator::instance()->back();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "aichat_link_script.h"
+#include "features/aichat/chat_page/ai_chat_draft_store.h"
 #include "features/aichat/chat_page/tn_chat2_bot_controller.h"
 #include "features/aichat/common/aichat_event_bus.h"
 #include "models/app_constants.h"
@@ -136,7 +137,7 @@ private slots:
 
     void userMadeCharacterSetUpAndOpening()
     {
-        SharedPreferencesTool::putObject("InputTextDraft", QJsonObject{{"bot_10025", "half typed"}, {"scene_7", "keep"}});
+        SharedPreferencesTool::putObject(AiChatDraftStore::preferenceKey("123"), QJsonObject{{"bot_10025", "half typed"}, {"scene_7", "keep"}});
         auto *c = open("bot", "10025");
         QVERIFY(c);
         QCOMPARE(c->viewModel()->kindCode(), 2);
@@ -158,7 +159,7 @@ private slots:
         // The draft is saved on close; other chats' drafts stay.
         c->setFieldText("new draft");
         Navigator::instance()->back();
-        const auto drafts = SharedPreferencesTool::getObject("InputTextDraft");
+        const auto drafts = SharedPreferencesTool::getObject(AiChatDraftStore::preferenceKey("123"));
         QCOMPARE(drafts->value("bot_10025").toString(), QString("new draft"));
         QCOMPARE(drafts->value("scene_7").toString(), QString("keep"));
     }
@@ -448,7 +449,7 @@ private slots:
         QTRY_VERIFY(guard.isNull());
         releaseAll(); // the storyline answer arrives for a closed page
         AiChatLinkScript::reply(link, {{"botID", "25"}, {"contentType", 1}, {"content", "late"}, {"AI_MsgID", "x"}});
-        QCOMPARE(SharedPreferencesTool::getObject("InputTextDraft")->value("bot_25").toString(),
+        QCOMPARE(SharedPreferencesTool::getObject(AiChatDraftStore::preferenceKey("123"))->value("bot_25").toString(),
                  QString("typed before the answer"));
     }
 
@@ -615,7 +616,7 @@ private slots:
         QTest::qWait(20);
         QVERIFY2(link.sent.isEmpty(), qPrintable(link.sent.value(0).type()));
         Navigator::instance()->back();
-        QVERIFY(!SharedPreferencesTool::getObject("InputTextDraft").value_or(QJsonObject()).contains("user_u42"));
+        QVERIFY(!SharedPreferencesTool::getObject(AiChatDraftStore::preferenceKey("123")).value_or(QJsonObject()).contains("user_u42"));
     }
 
     void customPictureEvents()

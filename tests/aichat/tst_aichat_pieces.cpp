@@ -180,22 +180,33 @@ private slots:
 
     void draftsKeepOtherChatsAndSkipPlainConversations()
     {
-        SharedPreferencesTool::putObject(AiChatDraftStore::preferenceKey, QJsonObject{{"bot_25", "typed"}});
-        AiChatDraftStore bot("bot", "bot_25");
+        const QString key = AiChatDraftStore::preferenceKey("u1");
+        SharedPreferencesTool::putObject(key, QJsonObject{{"bot_25", "typed"}});
+        AiChatDraftStore bot("u1", "bot", "bot_25");
         QCOMPARE(bot.read(), QString("typed"));
         // Another chat writes its draft while this one is open: both survive.
-        AiChatDraftStore scene("scene", "scene_7");
+        AiChatDraftStore scene("u1", "scene", "scene_7");
         QCOMPARE(scene.read(), QString());
         scene.write("scene text");
         bot.write("changed");
-        const QJsonObject map = SharedPreferencesTool::getObject(AiChatDraftStore::preferenceKey).value();
+        const QJsonObject map = SharedPreferencesTool::getObject(key).value();
         QCOMPARE(map.value("bot_25").toString(), QString("changed"));
         QCOMPARE(map.value("scene_7").toString(), QString("scene text"));
 
-        AiChatDraftStore user("user", "user_u42");
+        AiChatDraftStore user("u1", "user", "user_u42");
         user.write("never kept");
         QCOMPARE(user.read(), QString());
-        QVERIFY(!SharedPreferencesTool::getObject(AiChatDraftStore::preferenceKey)->contains("user_u42"));
+        QVERIFY(!SharedPreferencesTool::getObject(key)->contains("user_u42"));
+
+        // Drafts belong to the account that typed them.
+        AiChatDraftStore other("u2", "bot", "bot_25");
+        QCOMPARE(other.read(), QString());
+        other.write("second account");
+        QCOMPARE(bot.read(), QString("changed"));
+        AiChatDraftStore nobody("", "bot", "bot_25");
+        nobody.write("signed out");
+        QCOMPARE(nobody.read(), QString());
+        QCOMPARE(bot.read(), QString("changed"));
     }
 
     void placementsPerStorylineAndPicture()

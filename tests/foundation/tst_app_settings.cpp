@@ -109,6 +109,29 @@ private slots:
         QCOMPARE(Font::xxxl_CutomHeight().lineHeight, 1.0);
     }
 
+    // Enter in a chat's input: Ctrl+Enter always sends, Shift+Enter never, a bare Enter follows
+    // the enter-to-send switch.
+    void returnKeyInAChat_data()
+    {
+        QTest::addColumn<bool>("enterToSend");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("sends");
+        QTest::newRow("bare, switch on") << true << int(Qt::NoModifier) << true;
+        QTest::newRow("bare, switch off") << false << int(Qt::NoModifier) << false;
+        QTest::newRow("ctrl, switch off") << false << int(Qt::ControlModifier) << true;
+        QTest::newRow("ctrl, switch on") << true << int(Qt::ControlModifier) << true;
+        QTest::newRow("shift, switch on") << true << int(Qt::ShiftModifier) << false;
+        QTest::newRow("keypad enter") << true << int(Qt::KeypadModifier) << true;
+    }
+    void returnKeyInAChat()
+    {
+        QFETCH(bool, enterToSend);
+        QFETCH(int, modifiers);
+        QFETCH(bool, sends);
+        TNTODO::instance()->setEnterToSend(enterToSend);
+        QCOMPARE(TNTODO::instance()->returnSends(modifiers), sends);
+    }
+
     void optionLists_data()
     {
         QTest::addColumn<int>("list");

@@ -42,6 +42,34 @@ private slots:
         QCOMPARE(result, expected);
         QVERIFY(result.width() >= 195 && result.height() >= 422);
     }
+
+    // The kept ratio never makes the window larger than the screen's available area.
+    void windowFitsTheScreen_data()
+    {
+        QTest::addColumn<QSize>("previous");
+        QTest::addColumn<QSize>("requested");
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<QSize>("expected");
+        QTest::newRow("wider than a short screen") << QSize(390, 844) << QSize(585, 844) << QSize(1366, 728) << QSize(336, 728);
+        QTest::newRow("fits") << QSize(390, 844) << QSize(500, 900) << QSize(1920, 1160) << QSize(500, 1082);
+        QTest::newRow("narrow screen") << QSize(390, 844) << QSize(390, 1266) << QSize(400, 2000) << QSize(400, 866);
+        QTest::newRow("smaller than the minimum") << QSize(390, 844) << QSize(390, 844) << QSize(300, 400) << QSize(195, 422);
+        QTest::newRow("no screen") << QSize(390, 844) << QSize(585, 844) << QSize() << QSize(585, 1266);
+    }
+    void windowFitsTheScreen()
+    {
+        QFETCH(QSize, previous);
+        QFETCH(QSize, requested);
+        QFETCH(QSize, available);
+        QFETCH(QSize, expected);
+        QCOMPARE(WindowAspectKeeper::constrained(requested, previous, available), expected);
+    }
+    void windowOpensInsideTheScreen()
+    {
+        QCOMPARE(WindowAspectKeeper::initial(QSize(1920, 1080)), QSize(390, 844));
+        QCOMPARE(WindowAspectKeeper::initial(QSize(1366, 728)), QSize(336, 728));
+        QCOMPARE(WindowAspectKeeper::initial(QSize()), QSize(390, 844));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestScreenAdapter)

@@ -201,6 +201,27 @@ private slots:
         QCOMPARE(nav->routeStack(), (QStringList{"/register-account"}));
     }
 
+    // The back key closes the top page (a page's controller may take the request over, as the
+    // chat and the sign-in page do; the road test covers those); going back to the first page
+    // never removes it.
+    void backKeyAndBackToFirst()
+    {
+        Navigator *nav = Navigator::instance();
+        nav->reset();
+        nav->toNamed(QStringLiteral("/root-tabbar"));
+        nav->toNamed(QStringLiteral("/settings"));
+        nav->toNamed(QStringLiteral("/theme-setting"));
+        QVERIFY(nav->systemBack());
+        QCOMPARE(nav->routeStack(), (QStringList{"/root-tabbar", "/settings"}));
+        nav->toNamed(QStringLiteral("/settings"));
+        nav->untilFirst();
+        QCOMPARE(nav->routeStack(), QStringList{"/root-tabbar"});
+        nav->untilFirst();
+        QCOMPARE(nav->routeStack(), QStringList{"/root-tabbar"});
+        QVERIFY(!nav->systemBack());
+        QCOMPARE(nav->routeStack(), QStringList{"/root-tabbar"});
+    }
+
     void notificationCentreOrderAndClear()
     {
         TNNotifacationCenter &center = TNNotifacationCenter::instance();

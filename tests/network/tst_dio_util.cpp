@@ -174,13 +174,16 @@ private slots:
         QCOMPARE(calls, 1);
     }
 
-    // The debug log never holds tokens, passwords, codes, signatures or picture payloads.
-    void loggingMasksSecrets()
+    // The debug log names the command, the answer's code and its size, and nothing of either
+    // body: no token, password, code, e-mail address or message text.
+    void loggingWritesNoBody()
     {
         const QVariantMap request{{"type", "regis_Code_Verify"}, {"verify", "TOKEN-abc"}, {"userpass", "PW-secret"},
-                                  {"code", "CODE-8842"}, {"avatar", QString(5000, QLatin1Char('Q'))},
+                                  {"code", "CODE-8842"}, {"email", "ann@example.test"},
+                                  {"avatar", QString(5000, QLatin1Char('Q'))},
                                   {"nested", QVariantMap{{"secretkey", "SIG-1"}}}};
-        const QByteArray body = answer(R"({"code":200,"verify":"TOKEN-new","secretkey":"SIG-2","ID":"42"})");
+        const QByteArray body = answer(R"({"code":200,"verify":"TOKEN-new","secretkey":"SIG-2","ID":"42",)"
+                                       R"("Email":"bob@example.test","content":"private words"})");
         g_logged.clear();
         const auto previous = qInstallMessageHandler(captureLog);
         const TNRespones<> r = DioUtil::dealData(200, body, request, true);
@@ -189,10 +192,11 @@ private slots:
         const QString all = g_logged.join('\n');
 #ifndef TALVENOR_RELEASE
         QVERIFY(all.contains("regis_Code_Verify"));
-        QVERIFY(all.contains("\"ID\":\"42\""));
-        QVERIFY(all.contains("\"code\":200"));
+        QVERIFY(all.contains("code 200"));
+        QVERIFY(all.contains(QString::number(body.size()) + " bytes"));
 #endif
-        for (const char *secret : {"TOKEN-abc", "PW-secret", "CODE-8842", "QQQQQQQQ", "SIG-1", "TOKEN-new", "SIG-2"})
+        for (const char *secret : {"TOKEN-abc", "PW-secret", "CODE-8842", "QQQQQQQQ", "SIG-1", "TOKEN-new", "SIG-2",
+                                   "ann@example.test", "bob@example.test", "private words", "\"ID\""})
             QVERIFY2(!all.contains(QLatin1String(secret)), secret);
     }
 

@@ -41,6 +41,9 @@ private slots:
     void markdownRepairs();
     void markdownSafety();
     void markdownRendering();
+    void markdownFollowsItsTextItem();
+    void markdownPlainText_data();
+    void markdownPlainText();
     void versionDecision_data();
     void versionDecision();
     void versionModelTypes();
@@ -348,6 +351,45 @@ void TestUiRules::markdownRendering()
     QVERIFY(formatAt("soft").fontItalic());
     QCOMPARE(formatAt("code").foreground().color(), style.code);
     QVERIFY(formatAt("code").fontFamilies().toStringList().contains("Menlo"));
+}
+
+// The rich text takes its size and family from the Text item that shows it, so it follows the
+// window and the text scale; links take the colour they are given.
+void TestUiRules::markdownFollowsItsTextItem()
+{
+    TNMarkdown::TNMarkdownStyle style;
+    style.link = QColor("#12ab34");
+    const QString html = TNMarkdown::toHtml("see [the guide](https://example.org/guide)", {}, nullptr, style);
+    const qsizetype body = html.indexOf("<body");
+    QVERIFY(body >= 0);
+    const QString bodyTag = html.mid(body, html.indexOf('>', body) - body);
+    QVERIFY2(!bodyTag.contains("font-size") && !bodyTag.contains("font-family"), qPrintable(bodyTag));
+    QTextDocument doc;
+    doc.setHtml(html);
+    QTextCursor cursor(&doc);
+    cursor.setPosition(int(doc.toPlainText().indexOf("guide")) + 1);
+    QVERIFY(cursor.charFormat().isAnchor());
+    QCOMPARE(cursor.charFormat().foreground().color(), style.link);
+}
+
+void TestUiRules::markdownPlainText_data()
+{
+    QTest::addColumn<QString>("markdown");
+    QTest::addColumn<QString>("plain");
+    QTest::newRow("emphasis") << "The service pauses for **30 minutes** on *Sunday*." << "The service pauses for 30 minutes on Sunday.";
+    QTest::newRow("heading and list") << "## Welcome\n\n- one\n- two" << "Welcome\none\ntwo";
+    QTest::newRow("link") << "Read the [guide](https://example.org/guide)." << "Read the guide.";
+    QTest::newRow("picture") << "a ![x](https://p.example/a.png) b" << "a  b";
+    QTest::newRow("raw html stays text") << "<b>x</b>" << "<b>x</b>";
+    QTest::newRow("plain") << "2 * 3 = 6" << "2 * 3 = 6";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestUiRules::markdownPlainText()
+{
+    QFETCH(QString, markdown);
+    QFETCH(QString, plain);
+    QCOMPARE(TNMarkdown::toPlainText(markdown), plain);
 }
 
 void TestUiRules::versionDecision_data()

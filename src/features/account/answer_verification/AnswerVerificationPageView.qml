@@ -142,11 +142,11 @@ TNBaseGetXView {
             Text {
                 id: tip
                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: ScreenUtil.w(10) }
-                property int answerRevision: root.controller.answers[page.index]
-                text: answerRevision >= 0 ? root.controller.tipFor(page.index) : ""
+                objectName: "quizTip" + page.index
+                text: root.controller.tips[page.index]
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                color: root.controller.answerIsRight(page.index) || answerRevision < 0 ? ThemManger.theme.bodyColor : ThemManger.theme.accentColor
+                color: root.controller.rightAnswers[page.index] ? ThemManger.theme.bodyColor : ThemManger.theme.accentColor
                 font.pixelSize: ScreenUtil.sp(13)
             }
         }

@@ -141,6 +141,22 @@ bool AnswerVerificationPageController::answerIsRight(int question) const
     return question >= 0 && question < questionCount && isRight(question, m_answers.at(question));
 }
 
+QStringList AnswerVerificationPageController::tips() const
+{
+    QStringList out;
+    for (int q = 0; q < questionCount; ++q)
+        out.append(tipFor(q));
+    return out;
+}
+
+QVariantList AnswerVerificationPageController::rightAnswers() const
+{
+    QVariantList out;
+    for (int q = 0; q < questionCount; ++q)
+        out.append(answerIsRight(q));
+    return out;
+}
+
 void AnswerVerificationPageController::setFinished(bool finished)
 {
     if (m_finished == finished)

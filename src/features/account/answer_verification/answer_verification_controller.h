@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -18,6 +19,9 @@ class AnswerVerificationPageController : public FrameworkController
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
     Q_PROPERTY(QVariantList questions READ questions CONSTANT)
     Q_PROPERTY(QString rightButtonTitle READ rightButtonTitle NOTIFY rightButtonTitleChanged)
+    // Per question: the tip of the chosen option ("" while unanswered) and whether it is right.
+    Q_PROPERTY(QStringList tips READ tips NOTIFY answersChanged)
+    Q_PROPERTY(QVariantList rightAnswers READ rightAnswers NOTIFY answersChanged)
 public:
     static constexpr int notAnswered = 999;
     static constexpr int questionCount = 10;
@@ -42,6 +46,8 @@ public:
     Q_INVOKABLE void selectAnswer(int question, int option);
     Q_INVOKABLE QString tipFor(int question) const;
     Q_INVOKABLE bool answerIsRight(int question) const;
+    QStringList tips() const;
+    QVariantList rightAnswers() const;
     void checkFinishd();
     void saveAnswers();
     Q_INVOKABLE void nextOrComplateClick();

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import Talvenor
 import Talvenor.Account
 
@@ -9,16 +8,6 @@ TNBaseGetXView {
     id: root
     required property EditProfileController controller
     pageName: Lang.t("edit_personal_information")
-
-    Connections {
-        target: root.controller
-        function onPickImageRequested() { fileDialog.open() }
-    }
-    FileDialog {
-        id: fileDialog
-        nameFilters: ["Images (*.png *.jpg *.jpeg *.webp *.bmp *.gif)"]
-        onAccepted: root.controller.imagePicked(selectedFile)
-    }
 
     Flickable {
         anchors.fill: parent
@@ -35,6 +24,7 @@ TNBaseGetXView {
                 font.pixelSize: ScreenUtil.sp(20); font.weight: Font.Bold
             }
             AccountAvatar {
+                objectName: "profileAvatar"
                 anchors.horizontalCenter: parent.horizontalCenter
                 source: root.controller.avatarUrl
                 overlaySource: root.controller.chosenAvatarUrl

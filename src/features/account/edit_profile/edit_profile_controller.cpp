@@ -13,6 +13,8 @@
 #include "services/link/ui_port.h"
 #include "services/link/service_link.h"
 #include "features/account/common/account_session.h"
+#include "framework/tn_lifetime.h"
+#include "ui/tn_image_util.h"
 
 EditProfileController::EditProfileController(QObject *parent)
     : UserProfileObserverMixin(parent)
@@ -84,6 +86,14 @@ void EditProfileController::setValues()
     emit nicknameChanged();
     emit signatureChanged();
     emit genderChanged();
+}
+
+void EditProfileController::selectAvata()
+{
+    TNPicker::getImagePath(TNLifetime::guarded(this, [this](const QString &path) {
+        if (!path.isEmpty())
+            imagePicked(QUrl::fromLocalFile(path));
+    }));
 }
 
 void EditProfileController::imagePicked(const QUrl &fileUrl)

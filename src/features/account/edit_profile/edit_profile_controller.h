@@ -43,8 +43,8 @@ public:
     Q_INVOKABLE bool setSignature(const QString &text);
 
     void setValues();
-    // Asks the view for a picture (it opens the file dialog and calls imagePicked).
-    Q_INVOKABLE void selectAvata() { emit pickImageRequested(); }
+    // Lets the user pick a picture file (or refuses with a toast when no dialog can open).
+    Q_INVOKABLE void selectAvata();
     Q_INVOKABLE void imagePicked(const QUrl &fileUrl);
     // Takes cropped bytes as the new avatar.
     void setChosenAvatar(const QByteArray &bytes);
@@ -55,7 +55,6 @@ signals:
     void nicknameChanged();
     void signatureChanged();
     void avatarChanged();
-    void pickImageRequested();
 
 protected:
     void onInit() override;

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Dialogs
 import Talvenor
 import Talvenor.Account
 
@@ -8,16 +7,6 @@ TNBaseGetXView {
     id: root
     required property EditProfileMiddlePageController controller
     pageName: Lang.t("edit_data")
-
-    Connections {
-        target: root.controller
-        function onPickImageRequested() { fileDialog.open() }
-    }
-    FileDialog {
-        id: fileDialog
-        nameFilters: ["Images (*.png *.jpg *.jpeg *.webp *.bmp *.gif)"]
-        onAccepted: root.controller.imagePicked(selectedFile)
-    }
 
     component EntryRow: Rectangle {
         id: entry

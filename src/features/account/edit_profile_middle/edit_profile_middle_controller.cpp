@@ -12,6 +12,8 @@
 #include "services/link/service_link.h"
 #include "features/account/common/account_session.h"
 #include "ui/tn_image_fetch.h"
+#include "framework/tn_lifetime.h"
+#include "ui/tn_image_util.h"
 
 EditProfileMiddlePageController::EditProfileMiddlePageController(QObject *parent)
     : TNBaseGetXController(parent)
@@ -21,6 +23,14 @@ EditProfileMiddlePageController::EditProfileMiddlePageController(QObject *parent
 void EditProfileMiddlePageController::editPersonalInformation()
 {
     UiPort::instance()->openRoute(QStringLiteral("/edit-profile"), QVariantMap());
+}
+
+void EditProfileMiddlePageController::selectProfileBgImage()
+{
+    TNPicker::getImagePath(TNLifetime::guarded(this, [this](const QString &path) {
+        if (!path.isEmpty())
+            imagePicked(QUrl::fromLocalFile(path));
+    }));
 }
 
 void EditProfileMiddlePageController::imagePicked(const QUrl &fileUrl)

@@ -15,14 +15,13 @@ class EditProfileMiddlePageController : public TNBaseGetXController
 public:
     explicit EditProfileMiddlePageController(QObject *parent = nullptr);
 
-    Q_INVOKABLE void selectProfileBgImage() { emit pickImageRequested(); }
+    Q_INVOKABLE void selectProfileBgImage();
     Q_INVOKABLE void imagePicked(const QUrl &fileUrl);
     // Saves cropped bytes as the card background.
     void saveBackground(const QByteArray &bytes);
     Q_INVOKABLE void editPersonalInformation();
 
 signals:
-    void pickImageRequested();
 
 private:
     void send(const QString &background, const QString &avatar);

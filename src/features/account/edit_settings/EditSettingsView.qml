@@ -50,8 +50,19 @@ TNBaseGetXView {
             }
             AccountFieldLabel { text: Lang.t("setting_name") }
             AccountTextField {
+                id: nameField
+                objectName: "personaName"
                 width: parent.width
                 text: root.controller.name
+                // A refused edit puts the kept text back by assignment, which ends the binding
+                // above: the controller's changes (a load, "clear") reach the field from here.
+                Connections {
+                    target: root.controller
+                    function onNameChanged() {
+                        if (nameField.text !== root.controller.name)
+                            nameField.text = root.controller.name
+                    }
+                }
                 onTextEdited: {
                     if (!root.controller.setName(text)) {
                         const pos = cursorPosition
@@ -79,6 +90,7 @@ TNBaseGetXView {
                     clip: true
                     TextEdit {
                         id: intro
+                        objectName: "personaIntro"
                         width: introFlick.width
                         wrapMode: TextEdit.Wrap
                         color: ThemManger.theme.titleTextColor
@@ -86,6 +98,13 @@ TNBaseGetXView {
                         font.pixelSize: ScreenUtil.sp(14)
                         textFormat: TextEdit.PlainText
                         text: root.controller.intro
+                        Connections {
+                            target: root.controller
+                            function onIntroChanged() {
+                                if (intro.text !== root.controller.intro)
+                                    intro.text = root.controller.intro
+                            }
+                        }
                         onTextChanged: {
                             if (text === root.controller.intro) return
                             if (!root.controller.setIntro(text)) {

@@ -34,10 +34,33 @@ TNBaseGetXView {
             fillMode: Image.PreserveAspectFit
             source: root.controller.isNetwork ? root.controller.source : ""
             asynchronous: true
+            scale: root.controller.zoomScale
         }
-        PinchHandler { target: zoomImage; minimumScale: 1; maximumScale: 4 }
+        PinchHandler {
+            id: pinch
+            target: null
+            property real startScale: 1
+            onActiveChanged: if (active) startScale = root.controller.zoomScale
+            onActiveScaleChanged: if (active) root.controller.zoomScale = startScale * activeScale
+        }
         TapHandler { enabled: root.controller.zoomed; onPressedChanged: if (pressed) root.controller.zoomed = false }
     }
+
+    // The wheel and Ctrl+plus / Ctrl+minus zoom, Ctrl+0 goes back to the whole picture.
+    WheelHandler {
+        objectName: "previewWheel"
+        enabled: root.controller.isNetwork
+        acceptedModifiers: Qt.NoModifier | Qt.ControlModifier
+        onWheel: (event) => {
+            if (event.angleDelta.y > 0)
+                root.controller.zoomIn()
+            else if (event.angleDelta.y < 0)
+                root.controller.zoomOut()
+        }
+    }
+    Shortcut { sequences: ["Ctrl++", "Ctrl+="]; enabled: root.visible; onActivated: root.controller.zoomIn() }
+    Shortcut { sequence: "Ctrl+-"; enabled: root.visible; onActivated: root.controller.zoomOut() }
+    Shortcut { sequence: "Ctrl+0"; enabled: root.visible; onActivated: root.controller.resetZoom() }
 
     Image {
         anchors.centerIn: parent

@@ -1,6 +1,8 @@
 #include "features/account/image_preview/image_preview_controller.h"
 
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 #include "features/account/common/account_common.h"
 #include "features/account/common/account_images.h"
@@ -22,6 +24,33 @@ QUrl ImagePreviewController::source() const
         return TNPicturePolicy::isAllowed(url) ? url : QUrl();
     }
     return AccountImages::wasPicked(address) ? QUrl::fromLocalFile(address) : QUrl();
+}
+
+void ImagePreviewController::setZoomScale(double scale)
+{
+    if (!std::isfinite(scale))
+        return;
+    scale = std::clamp(scale, minimumScale, maximumScale);
+    if (!qFuzzyCompare(scale, m_zoomScale)) {
+        m_zoomScale = scale;
+        emit zoomScaleChanged();
+    }
+}
+
+void ImagePreviewController::zoomIn()
+{
+    if (!isNetwork())
+        return;
+    setZoomed(true);
+    setZoomScale(m_zoomScale * zoomStep);
+}
+
+void ImagePreviewController::zoomOut()
+{
+    if (!isNetwork())
+        return;
+    setZoomed(true);
+    setZoomScale(m_zoomScale / zoomStep);
 }
 
 void ImagePreviewController::setZoomed(bool value)

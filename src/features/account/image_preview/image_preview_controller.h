@@ -16,7 +16,12 @@ class ImagePreviewController : public TNBaseGetXController
     Q_PROPERTY(bool isNetwork READ isNetwork CONSTANT)
     Q_PROPERTY(QString heroKey READ heroKey CONSTANT)
     Q_PROPERTY(bool zoomed READ zoomed WRITE setZoomed NOTIFY zoomedChanged)
+    Q_PROPERTY(double zoomScale READ zoomScale WRITE setZoomScale NOTIFY zoomScaleChanged)
 public:
+    static constexpr double minimumScale = 1.0;
+    static constexpr double maximumScale = 4.0;
+    static constexpr double zoomStep = 1.25;
+
     explicit ImagePreviewController(QObject *parent = nullptr);
 
     QString imageUrl() const { return arguments().value(QStringLiteral("image_Url")).toString(); }
@@ -27,16 +32,26 @@ public:
     bool zoomed() const { return m_zoomed; }
     void setZoomed(bool value);
 
+    // The zoom of the zoomable view, held between 1 and 4; the wheel, Ctrl+plus and Ctrl+minus
+    // step it, a pinch sets it. Zooming a network picture shows the zoomable view.
+    double zoomScale() const { return m_zoomScale; }
+    void setZoomScale(double scale);
+    Q_INVOKABLE void zoomIn();
+    Q_INVOKABLE void zoomOut();
+    Q_INVOKABLE void resetZoom() { setZoomScale(minimumScale); }
+
     void hidel();
     Q_INVOKABLE void saveImage();
     Q_INVOKABLE void backIconClick();
 
 signals:
     void zoomedChanged();
+    void zoomScaleChanged();
 
 protected:
     void onReady() override;
 
 private:
     bool m_zoomed = false;
+    double m_zoomScale = minimumScale;
 };

@@ -12,7 +12,6 @@ TNBaseGetXView {
     needAppBar: false
     bodyBehindAppBar: true
     backIconClick: function() {}
-    Keys.onBackPressed: (event) => { event.accepted = true }
 
     Image {
         anchors.fill: parent

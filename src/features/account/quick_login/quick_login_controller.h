@@ -35,6 +35,8 @@ public:
     bool busy() const { return m_busy; }
 
     Q_INVOKABLE void login(bool quickLogin = false);
+    // The back key is refused: the page leaves only by signing in.
+    Q_INVOKABLE bool systemBack() { return true; }
     Q_INVOKABLE void logoutclick();
     Q_INVOKABLE void toRegister();
     Q_INVOKABLE void toPasswordReset();

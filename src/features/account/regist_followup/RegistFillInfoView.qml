@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Dialogs
 import Talvenor
 import Talvenor.Account
 
@@ -7,16 +6,6 @@ import Talvenor.Account
 TNBaseGetXView {
     id: root
     required property RegistFillInfoController controller
-
-    Connections {
-        target: root.controller
-        function onPickImageRequested() { fileDialog.open() }
-    }
-    FileDialog {
-        id: fileDialog
-        nameFilters: ["Images (*.png *.jpg *.jpeg *.webp *.bmp *.gif)"]
-        onAccepted: root.controller.imagePicked(selectedFile)
-    }
 
     Flickable {
         anchors.fill: parent

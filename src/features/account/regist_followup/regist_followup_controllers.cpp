@@ -4,6 +4,8 @@
 #include "foundation/language.h"
 #include "framework/navigator.h"
 #include "services/link/ui_port.h"
+#include "framework/tn_lifetime.h"
+#include "ui/tn_image_util.h"
 
 RegistFillInfoController::RegistFillInfoController(QObject *parent)
     : TNBaseGetXController(parent)
@@ -22,6 +24,14 @@ void RegistFillInfoController::setSelectedGender(int gender)
         return;
     m_gender = gender;
     emit selectedGenderChanged();
+}
+
+void RegistFillInfoController::selectAvata()
+{
+    TNPicker::getImagePath(TNLifetime::guarded(this, [this](const QString &path) {
+        if (!path.isEmpty())
+            imagePicked(QUrl::fromLocalFile(path));
+    }));
 }
 
 void RegistFillInfoController::imagePicked(const QUrl &fileUrl)

@@ -22,14 +22,13 @@ public:
     QByteArray avatarBytes() const { return m_avatar; }
     QStringList genderOptions() const;
 
-    Q_INVOKABLE void selectAvata() { emit pickImageRequested(); }
+    Q_INVOKABLE void selectAvata();
     Q_INVOKABLE void imagePicked(const QUrl &fileUrl);
     Q_INVOKABLE void commitInfos();
 
 signals:
     void selectedGenderChanged();
     void avatarChanged();
-    void pickImageRequested();
 
 private:
     int m_gender = 2;

@@ -66,8 +66,12 @@ Item {
                         if (!syncing)
                             bar.controller.setFieldText(text)
                     }
-                    Keys.onReturnPressed: (event) => {
-                        if (bar.vm.enterToSend && !(event.modifiers & Qt.ShiftModifier)) {
+                    // Enter and the keypad's Enter: Ctrl+Enter always sends, a bare Enter
+                    // follows the enter-to-send setting, otherwise a new line.
+                    Keys.onPressed: (event) => {
+                        if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
+                            return
+                        if (TNTODO.returnSends(event.modifiers)) {
                             event.accepted = true
                             field.focus = false
                             bar.controller.sendMsg()

@@ -155,11 +155,11 @@ Item {
                     onPressAndHold: (mouse) => menu.popup(mouse.x - 10, mouse.y - 6)
                 }
 
-                Menu {
+                TNMenu {
                     id: menu
                     Repeater {
                         model: cell.menuItems
-                        delegate: MenuItem {
+                        delegate: TNMenuItem {
                             required property string modelData
                             text: Lang.t(modelData)
                             onTriggered: {

@@ -94,7 +94,4 @@ TNBaseGetXView {
         BusyIndicator { anchors.centerIn: parent; running: parent.visible }
         MouseArea { anchors.fill: parent }
     }
-
-    // A system back request returns to the root page.
-    Keys.onBackPressed: (event) => { event.accepted = true; view.controller.backToRoot() }
 }

@@ -2,21 +2,26 @@
 
 #include "foundation/shared_preferences.h"
 
-AiChatDraftStore::AiChatDraftStore(const QString &chatType, const QString &chatKey)
-    : m_chatType(chatType), m_chatKey(chatKey)
+QString AiChatDraftStore::preferenceKey(const QString &userId)
+{
+    return userId.isEmpty() ? QString() : preferencePrefix + userId;
+}
+
+AiChatDraftStore::AiChatDraftStore(const QString &userId, const QString &chatType, const QString &chatKey)
+    : m_key(preferenceKey(userId)), m_chatType(chatType), m_chatKey(chatKey)
 {
 }
 
 bool AiChatDraftStore::keepsDrafts() const
 {
-    return m_chatType != QLatin1String("user");
+    return !m_key.isEmpty() && m_chatType != QLatin1String("user");
 }
 
 QString AiChatDraftStore::read()
 {
     if (!keepsDrafts())
         return QString();
-    m_readMap = SharedPreferencesTool::getObject(preferenceKey).value_or(QJsonObject());
+    m_readMap = SharedPreferencesTool::getObject(m_key).value_or(QJsonObject());
     return m_readMap->value(m_chatKey).toString();
 }
 
@@ -25,7 +30,7 @@ void AiChatDraftStore::write(const QString &text)
     if (!keepsDrafts())
         return;
     // Re-read so drafts of other chats written meanwhile are kept.
-    QJsonObject map = SharedPreferencesTool::getObject(preferenceKey).value_or(m_readMap.value_or(QJsonObject()));
+    QJsonObject map = SharedPreferencesTool::getObject(m_key).value_or(m_readMap.value_or(QJsonObject()));
     map.insert(m_chatKey, text);
-    SharedPreferencesTool::putObject(preferenceKey, map);
+    SharedPreferencesTool::putObject(m_key, map);
 }

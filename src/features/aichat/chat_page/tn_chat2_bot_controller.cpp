@@ -108,7 +108,7 @@ void TnChat2BotController::onInit()
                                           args.value(QStringLiteral("showName")).toString(), this);
     m_viewModel->setUserId(userId());
     m_messages->setContext(type, userId());
-    m_drafts = std::make_unique<AiChatDraftStore>(type, m_viewModel->chatKey());
+    m_drafts = std::make_unique<AiChatDraftStore>(userId(), type, m_viewModel->chatKey());
     m_placements->setChat(type, id, m_viewModel->chatKey());
     m_loader->setViewModel(m_viewModel);
     m_road->setViewModel(m_viewModel);
@@ -378,8 +378,13 @@ void TnChat2BotController::backToRoot()
 {
     if (m_isPlayingEasterEgg)
         return;
-    Navigator::instance()->removeAllBelow(kChatRoute);
-    Navigator::instance()->back();
+    Navigator::instance()->untilFirst();
+}
+
+bool TnChat2BotController::systemBack()
+{
+    backToRoot();
+    return true;
 }
 
 // --- history sheet --------------------------------------------------------------------------------

@@ -168,7 +168,10 @@ public:
     Q_INVOKABLE void hideBottomPannelView();
     Q_INVOKABLE void toggleBottomPanel();
     Q_INVOKABLE void runPanelItem(const QString &id);
+    // A back request of the system (Esc, Alt+Left): back to the root page, never while an easter
+    // egg plays.
     Q_INVOKABLE void backToRoot();
+    Q_INVOKABLE bool systemBack();
     Q_INVOKABLE bool acceptInput(const QString &text) const { return AiChatRules::fitsInputLimit(text); }
     Q_INVOKABLE void dragUpdate(double S, double H, double B, double d);
     Q_INVOKABLE void dragEnd(double H, double B);

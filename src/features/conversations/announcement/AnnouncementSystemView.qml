@@ -44,9 +44,9 @@ AnnouncementNoticeCard {
     }
     Text {
         id: dateLabel
+        // Inside the card's padded body: level with the first line, at its right end.
         anchors.right: parent.right
-        anchors.rightMargin: 12
-        y: 12
+        y: 4
         text: row.date
         textFormat: Text.PlainText
         color: ThemManger.theme.captionTextColor

@@ -8,6 +8,7 @@
 #include "services/link/tn_command.h"
 #include "services/link/ui_port.h"
 #include "services/session/user_service.h"
+#include "ui/tn_markdown.h"
 
 namespace {
 // The signed-in user (a profile and assets held); none while nobody is signed in.
@@ -28,7 +29,7 @@ QJsonObject answerOf(const TNRespones<> &r)
 QVariantMap noticeMap(const NoticeItem &n)
 {
     return {{QStringLiteral("noticeId"), n.ID}, {QStringLiteral("title"), n.Title},
-            {QStringLiteral("content"), n.Content.value_or(QString())}};
+            {QStringLiteral("content"), TNMarkdown::toPlainText(n.Content.value_or(QString()))}};
 }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "models/tn_json.h"
+#include "ui/tn_markdown.h"
 
 namespace {
 // Text form of a member: numbers by their decimal text, an absent member as "null".
@@ -145,7 +146,7 @@ QVariant NoticeListModel::data(const QModelIndex &index, int role) const
     case KindRole: return n.kind == NoticeItem::System ? QStringLiteral("system") : QStringLiteral("reward");
     case NoticeIdRole: return n.ID;
     case TitleRole: return n.Title;
-    case ContentRole: return n.Content.value_or(QString());
+    case ContentRole: return TNMarkdown::toPlainText(n.Content.value_or(QString()));
     case DateRole: return n.Date_Create.value_or(QString());
     case SponsorRole: return n.Sponsor_ID;
     case AmountRole: return n.Amount;

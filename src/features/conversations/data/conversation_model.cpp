@@ -5,6 +5,7 @@
 
 #include "models/tn_json.h"
 #include "foundation/tn_show_time.h"
+#include "ui/tn_markdown.h"
 
 namespace {
 QList<ChatBot> botList(const QJsonObject &map, const char *name)
@@ -116,7 +117,8 @@ QVariant ConversationListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case ShowNameRole: return row.showName;
     case AvatarRole: return row.avatar;
-    case LastMsgRole: return row.lastMsg;
+    // AI replies are Markdown: the one-line preview shows their text without the markup.
+    case LastMsgRole: return row.type == QLatin1String("user") ? row.lastMsg : TNMarkdown::toPlainText(row.lastMsg).simplified();
     case LastMsgTimeRole: return row.lastMsgTime;
     case TimeTextRole: return TNshowTime::formatRelativeTime(row.lastMsgTime);
     case BotIDRole: return row.botID;
