@@ -1,0 +1,7 @@
+#include "features/builder/builder_routes.h"
+
+#include "framework/screen_registry.h"
+
+void registerBuilderScreens()
+{
+}
