@@ -56,6 +56,7 @@ Popup {
             anchors { top: bar.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
             model: picker.items
             visibleItemCount: 5
+            wrap: false
             Keys.onReturnPressed: { picker.confirmed(wheel.currentIndex); picker.close() }
             Keys.onUpPressed: wheel.currentIndex = Math.max(0, wheel.currentIndex - 1)
             Keys.onDownPressed: wheel.currentIndex = Math.min(wheel.count - 1, wheel.currentIndex + 1)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
 import Talvenor
 import Talvenor.Builder
 
@@ -64,17 +65,24 @@ TNBaseGetXView {
                         objectName: "avatarPicker"
                         width: ScreenUtil.w(96); height: width
                         BuilderBox { anchors.fill: parent; radius: width / 2 }
-                        Image {
+                        // The avatar is shown round, as it appears in chats.
+                        Item {
                             anchors.fill: parent
-                            visible: root.controller.isPickedAvatar
-                            source: root.controller.pickedAvatarShown
-                            fillMode: Image.PreserveAspectCrop
-                            layer.enabled: false
-                        }
-                        TNImage {
-                            anchors.fill: parent
-                            visible: !root.controller.isPickedAvatar && root.controller.avatarUrl !== ""
-                            link: root.controller.isPickedAvatar ? "" : root.controller.avatarUrl
+                            layer.enabled: true
+                            layer.effect: OpacityMask {
+                                maskSource: Rectangle { width: ScreenUtil.w(96); height: width; radius: width / 2 }
+                            }
+                            Image {
+                                anchors.fill: parent
+                                visible: root.controller.isPickedAvatar
+                                source: root.controller.pickedAvatarShown
+                                fillMode: Image.PreserveAspectCrop
+                            }
+                            TNImage {
+                                anchors.fill: parent
+                                visible: !root.controller.isPickedAvatar && root.controller.avatarUrl !== ""
+                                link: root.controller.isPickedAvatar ? "" : root.controller.avatarUrl
+                            }
                         }
                         Image {
                             width: ScreenUtil.w(24); height: width

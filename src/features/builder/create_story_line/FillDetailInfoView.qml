@@ -115,7 +115,11 @@ TNBaseGetXView {
         id: bottomBar
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: ScreenUtil.h(110)
-        color: Qt.rgba(ThemManger.theme.backgroundColor.r, ThemManger.theme.backgroundColor.g, ThemManger.theme.backgroundColor.b, 0.92)
+        color: ThemManger.theme.backgroundColor
+        Rectangle {
+            width: parent.width; height: 1
+            color: Qt.rgba(ThemManger.theme.white.r, ThemManger.theme.white.g, ThemManger.theme.white.b, 0.08)
+        }
         BuilderByteTotal {
             objectName: "byteTotal"
             anchors { right: parent.right; rightMargin: ScreenUtil.w(20); top: parent.top; topMargin: ScreenUtil.h(8) }
