@@ -9,6 +9,7 @@
 #include "features/builder/common/detail_tables.h"
 #include "features/builder/common/storyline_budget.h"
 #include "features/builder/common/universal_text.h"
+#include "foundation/language.h"
 #include "support/test_support.h"
 #include "ui/tn_image_util.h"
 
@@ -192,6 +193,16 @@ void TestBuilderRecords::detailTables()
     QVERIFY(!first.contains("hintText"));
     QCOMPARE(first.value("limit").toInt(), 300);
     QVERIFY(story.at(3).exampleIsKey);
+
+    // Titles follow the language shown now, not the one at the first use of the table.
+    const QString before = LanguageConfig::interfaceLocale();
+    LanguageConfig::setInterfaceLocale("en_US");
+    const QString english = story.at(1).toDisplay().value("title").toString();
+    LanguageConfig::setInterfaceLocale("ja_JP");
+    const QString japanese = story.at(1).toDisplay().value("title").toString();
+    LanguageConfig::setInterfaceLocale(before);
+    QCOMPARE(english, QString("Age"));
+    QCOMPARE(japanese, QString::fromUtf8("年齢"));
 }
 
 void TestBuilderRecords::byteBudget_data()

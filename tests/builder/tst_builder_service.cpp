@@ -15,6 +15,7 @@
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
 #include "framework/navigator.h"
+#include "network/app_config.h"
 #include "framework/registry.h"
 #include "services/notification_center.h"
 #include "services/session/database_service.h"
@@ -480,6 +481,41 @@ void TestBuilderService::worldBookEntries()
     QCOMPARE(story->totalBytes(), 364 + int(QByteArray(R"([{"b":""},{"c":""}])").size()) / 2);
     story->clearAiBooks();
     QVERIFY(story->aiBooks().isEmpty());
+}
+
+void TestBuilderService::anEarlierPictureGoesAsItsBytes()
+{
+    auto *card = openPage<CreatRolesController>("/creat-roles", {{"create_role_config", QVariantMap{{"type", "create"}}}});
+    fillCard(card, "Pike");
+    card->commit();
+    QTRY_COMPARE_WITH_TIMEOUT(nav()->currentRoute(), QString("/create-story-line"), 10000);
+    const QString roleId = card->roleCardModel().roleID;
+    cleanup();
+
+    // A storyline started from an earlier one sends that one's picture as bytes when it really
+    // downloads as a picture, and its link otherwise.
+    const QString base = QStringLiteral("http://") + ApiLine::current() + QStringLiteral("/files/");
+    for (const QString &file : {QStringLiteral("avatar_mira.png"), QStringLiteral("missing.png")}) {
+        CreateStoryLineConfig config;
+        config.roleCardModel = BuildRoleCardModel::withRoleID(roleId);
+        CreateStoryLineData data;
+        data.chatPic = base + file;
+        data.name = QStringLiteral("From before");
+        data.introduction = QStringLiteral("Started from an earlier storyline");
+        config.storyLineData = data;
+        auto *story = openPage<CreateStoryLineController>("/create-story-line",
+                                                          {{"create_storyLine_config", QVariant::fromValue(config)}});
+        story->nextStepClicked();
+        fillRequiredDetails(story);
+        story->stepTwocommit();
+        story->stepThreecommit();
+        QTRY_COMPARE_WITH_TIMEOUT(nav()->depth(), 1, 10000);
+        const QString sent = lastRequest("create_AI_Custom_Bot").value("chatPic").toString();
+        if (file == QLatin1String("missing.png"))
+            QCOMPARE(sent, base + file);
+        else
+            QVERIFY2(QByteArray::fromBase64(sent.toLatin1()).startsWith("\x89PNG"), qPrintable(sent.left(40)));
+    }
 }
 
 QTEST_MAIN(TestBuilderService)

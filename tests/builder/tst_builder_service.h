@@ -21,4 +21,5 @@ private slots:
     void theInputPageCutsAndAsks();
     void tagAndPartitionEditors();
     void worldBookEntries();
+    void anEarlierPictureGoesAsItsBytes();
 };
