@@ -161,7 +161,7 @@ def _storyline(ctx, req, storyline):
         ctx.invalid("order")
     storyline["Name"] = _text(ctx, req, "name", STORY_NAME_LIMIT, required=True)
     storyline["Desc"] = _text(ctx, req, "introduction", STORY_INTRO_LIMIT, required=True)
-    storyline["Gender"] = _choice(ctx, req, "gender", range(0, 3))
+    storyline["Gender"] = _choice(ctx, req, "gender", range(0, 4))
     storyline["Order"] = order
     storyline["Sort"] = _text(ctx, req, "sort", 100)
     background = _picture(ctx, req, "chatPic", required="Bg" not in storyline)

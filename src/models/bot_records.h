@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QMetaType>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -79,6 +80,8 @@ struct StorylineDetailInfoModel {
 
     static std::optional<StorylineDetailInfoModel> fromJson(const TNJson &json, QString *error = nullptr);
 };
+
+Q_DECLARE_METATYPE(StorylineDetailInfoModel)
 
 // The answer of "get_AI_Custom_Info" for one storyline ("getType" 2).
 struct TNStoryLineTotalModel {

@@ -275,6 +275,11 @@ private slots:
         type("aibookKeyField", "tide");
         type("aibookValueField", "high at noon");
         shot("world-book-entry");
+        // Esc asks before dropping what was typed; cancelling stays on the page.
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY(TNDialog::instance()->isShowing());
+        TNDialog::instance()->cancelTapped();
+        QCOMPARE(route(), QString("/create-storyline-aibook-item"));
         tap("aibookAck");
         waitRoute("/create-story-line-aibook");
         QCOMPARE(story->aiBooks().value(0).key, QString("tide"));

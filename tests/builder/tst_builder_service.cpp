@@ -481,6 +481,17 @@ void TestBuilderService::worldBookEntries()
     QCOMPARE(story->totalBytes(), 364 + int(QByteArray(R"([{"b":""},{"c":""}])").size()) / 2);
     story->clearAiBooks();
     QVERIFY(story->aiBooks().isEmpty());
+
+    // Importing a storyline's book appends its entries, twice when imported twice.
+    const auto record = StorylineDetailInfoModel::fromJson(
+        *TNJsonUtil::parse(QByteArray(R"({"AI_Info":{"AI_book":"[{\"x\":\"1\"},{\"y\":\"2\"}]"}})")));
+    QVERIFY(record);
+    story->importAibookFromRole(*record);
+    story->importAibookFromRole(*record);
+    QCOMPARE(story->aiBooks().size(), 4);
+    QCOMPARE(story->aiBooks().at(2).key, QString("x"));
+    story->importAibookFromRole(*StorylineDetailInfoModel::fromJson(TNJson::object()));
+    QCOMPARE(story->aiBooks().size(), 4);
 }
 
 void TestBuilderService::anEarlierPictureGoesAsItsBytes()
@@ -516,6 +527,25 @@ void TestBuilderService::anEarlierPictureGoesAsItsBytes()
         else
             QVERIFY2(QByteArray::fromBase64(sent.toLatin1()).startsWith("\x89PNG"), qPrintable(sent.left(40)));
     }
+}
+
+void TestBuilderService::oddValuesAreNoChoice()
+{
+    // A race no option has, a body type 0 and a gender that is no number are no choice.
+    auto *card = openPage<CreatRolesController>(
+        "/creat-roles", {{"create_role_config", QVariantMap{{"type", "draftboxEdit"},
+                                                           {"roleCardModel", QVariantMap{{"classify", "77"}, {"classify2", "0"}, {"gender", "x"}}}}}});
+    QCOMPARE(card->classifyIndex(), 999);
+    QCOMPARE(card->classifyName(), QString("--"));
+    QCOMPARE(card->bodyTypeIndex(), 999);
+    QCOMPARE(card->gender(), 3);
+    cleanup();
+    CreateStoryLineConfig config;
+    CreateStoryLineData data;
+    data.Gender = QStringLiteral("");
+    config.storyLineData = data;
+    auto *story = openPage<CreateStoryLineController>("/create-story-line", {{"create_storyLine_config", QVariant::fromValue(config)}});
+    QCOMPARE(story->gender(), 3);
 }
 
 QTEST_MAIN(TestBuilderService)

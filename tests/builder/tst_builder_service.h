@@ -22,4 +22,5 @@ private slots:
     void tagAndPartitionEditors();
     void worldBookEntries();
     void anEarlierPictureGoesAsItsBytes();
+    void oddValuesAreNoChoice();
 };

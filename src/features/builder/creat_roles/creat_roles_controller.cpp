@@ -36,6 +36,17 @@ QString showname(int kind, int index)
     return QStringLiteral("--");
 }
 
+// An option index that the list holds, else none: an index from elsewhere that no option has is
+// shown and treated as no choice.
+int knownIndex(int kind, int index)
+{
+    for (const QVariant &option : options(kind)) {
+        if (option.toMap().value(QStringLiteral("index")).toString() == QString::number(index))
+            return index;
+    }
+    return 999;
+}
+
 QVariantList byteList(const QByteArray &bytes)
 {
     QVariantList list;
@@ -115,8 +126,8 @@ void CreatRolesController::resetRoleValues()
     setIntro(m_model.intro.isNull() ? QString(QLatin1String("")) : m_model.intro);
     setAvatarUrl(m_model.avatar.isNull() ? QString(QLatin1String("")) : m_model.avatar);
     setBgImageUrl(m_model.bgimage.isNull() ? QString(QLatin1String("")) : m_model.bgimage);
-    setClassifyIndex(wholeOr(m_model.classify, none));
-    setBodyTypeIndex(wholeOr(m_model.classify2, none));
+    setClassifyIndex(knownIndex(0, wholeOr(m_model.classify, none)));
+    setBodyTypeIndex(knownIndex(1, wholeOr(m_model.classify2, none)));
     setTags(m_model.tag.value_or(QStringList()));
     if (m_model.isbase64Avatar)
         setPickedAvatar(m_model.uintAvatar());

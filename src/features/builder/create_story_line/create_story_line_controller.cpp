@@ -113,9 +113,10 @@ void CreateStoryLineController::resetValues()
     setOrder(orEmpty(m_data.order));
     setPartition(m_data.sort.isNull() ? BuilderSupport::tr(QStringLiteral("defaultPartition")) : m_data.sort);
     setBgImageUrl(orEmpty(m_data.chatPic));
+    // A gender that is not a whole number is no choice: none is highlighted until one is tapped.
     bool ok = false;
-    const int gender = (m_data.Gender.isNull() ? QStringLiteral("2") : m_data.Gender).toInt(&ok);
-    setGender(ok ? gender : 2);
+    const int gender = (m_data.Gender.isNull() ? QStringLiteral("2") : m_data.Gender).trimmed().toInt(&ok);
+    setGender(ok ? gender : 3);
     if (m_data.isUintBgImage)
         setPickedBgImage(m_data.uintImage ? TNImageUtils::convertToUint8List(*m_data.uintImage) : std::nullopt);
     m_detailInfoMap = m_data.toJson();
@@ -447,9 +448,15 @@ void CreateStoryLineController::moveAiBook(int from, int to)
 
 void CreateStoryLineController::toSelectedStroyLine()
 {
-    Navigator::instance()->toNamed(QStringLiteral("/create-scene-sl-slecterole"),
-                                   QVariantMap{{QStringLiteral("from_page_name"), QStringLiteral("/create-story-line")},
-                                               {QStringLiteral("from_page_name_botid"), QStringLiteral("")}});
+    // The pickers hand back the storyline record whose world book is imported; anything else
+    // (a scene role, or nothing) imports nothing.
+    BuilderSupport::openForResult(QStringLiteral("/create-scene-sl-slecterole"),
+                                  QVariantMap{{QStringLiteral("from_page_name"), QStringLiteral("/create-story-line")},
+                                              {QStringLiteral("from_page_name_botid"), QStringLiteral("")}},
+                                  this, [this](const QVariant &result) {
+                                      if (result.metaType() == QMetaType::fromType<StorylineDetailInfoModel>())
+                                          importAibookFromRole(result.value<StorylineDetailInfoModel>());
+                                  });
 }
 
 void CreateStoryLineController::importAibookFromRole(const StorylineDetailInfoModel &record)

@@ -111,6 +111,7 @@ public:
     Q_INVOKABLE void showClearWarning();
     // Moves an entry; `to` counts positions before the move, as a drop target does.
     Q_INVOKABLE void moveAiBook(int from, int to);
+    // Opens the role picker; a storyline record it hands back has its world book imported.
     Q_INVOKABLE void toSelectedStroyLine();
     void importAibookFromRole(const StorylineDetailInfoModel &record);
     Q_INVOKABLE void stepThreecommit();
