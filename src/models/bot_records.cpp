@@ -90,3 +90,91 @@ std::optional<TNBotDEtailTotalModel> TNBotDEtailTotalModel::fromJson(const TNJso
     }
     return tnFinish(r, std::move(m), error);
 }
+
+namespace {
+// A member read as text whatever scalar it holds; absent (null QString) for null or missing.
+// Arrays and objects are not texts and fail the read.
+QString lenientText(TNJsonReader &r, const char *key, const QString &missing = QString())
+{
+    const TNJson &v = r.value(key);
+    if (v.is_null())
+        return missing;
+    if (v.is_structured()) {
+        r.fail(QStringLiteral("\"%1\" must be a text").arg(QLatin1String(key)));
+        return missing;
+    }
+    return TNJsonUtil::textForm(v);
+}
+}
+
+const QStringList &StorylineAIInfo::textKeys()
+{
+    static const QStringList keys{
+        "AI_name", "AI_age", "AI_gender", "AI_race", "AI_startUp", "AI_intro", "AI_backStory", "AI_worldview",
+        "AI_homeState", "AI_relation", "AI_house", "AI_job", "AI_outfit", "AI_appearance", "AI_speaking",
+        "AI_personality", "AI_morality", "AI_hobby", "AI_hate", "AI_dream", "AI_pressure", "AI_shortage",
+        "AI_secret", "AI_items", "AI_superpower", "AI_replyFormat", "AI_storyGoes", "AI_goes", "AI_style",
+        "AI_All"};
+    return keys;
+}
+
+std::optional<StorylineAIInfo> StorylineAIInfo::fromJson(const TNJson &json, QString *error)
+{
+    if (!json.is_object()) {
+        tnSetError(error, QStringLiteral("the AI profile is not an object"));
+        return std::nullopt;
+    }
+    TNJsonReader r(json);
+    StorylineAIInfo info;
+    for (const QString &key : textKeys()) {
+        const QByteArray k = key.toLatin1();
+        info.texts.insert(key, lenientText(r, k.constData()));
+    }
+    const TNJson &isAll = r.value("isAll");
+    if (const auto whole = TNJsonUtil::wholeNumber(TNJsonUtil::toQJson(isAll)))
+        info.isAll = *whole;
+    info.aiBook = r.value("AI_book");
+    return tnFinish(r, std::move(info), error);
+}
+
+std::optional<StorylineDetailInfoModel> StorylineDetailInfoModel::fromJson(const TNJson &json, QString *error)
+{
+    TNJsonReader r(json);
+    StorylineDetailInfoModel m;
+    m.botID = lenientText(r, "Bot_ID");
+    m.indexID = lenientText(r, "indexID");
+    m.name = lenientText(r, "Name");
+    m.desc = lenientText(r, "Desc");
+    m.avatar = lenientText(r, "Avator");
+    m.bg = lenientText(r, "Bg", QStringLiteral(""));
+    m.gender = lenientText(r, "Gender", QStringLiteral("2"));
+    m.order = lenientText(r, "Order", QStringLiteral("1"));
+    m.sort = lenientText(r, "Sort", QStringLiteral(""));
+    const TNJson &botlist = r.value("Botlist");
+    if (botlist.is_array()) {
+        m.botlist = TNJsonUtil::toVariant(botlist).toList();
+    } else if (botlist.is_string()) {
+        if (const auto decoded = TNJsonUtil::parse(TNJsonUtil::fromStd(botlist.get<std::string>())); decoded && decoded->is_array())
+            m.botlist = TNJsonUtil::toVariant(*decoded).toList();
+    }
+    TNJson ai = r.value("AI_Info");
+    if (ai.is_string()) {
+        const QString text = TNJsonUtil::fromStd(ai.get<std::string>());
+        ai = text.trimmed().isEmpty() ? TNJson() : TNJsonUtil::parse(text).value_or(TNJson());
+    }
+    if (ai.is_object()) {
+        QString why;
+        m.aiInfo = StorylineAIInfo::fromJson(ai, &why);
+        if (!m.aiInfo)
+            r.fail(QStringLiteral("AI_Info: ") + why);
+    }
+    return tnFinish(r, std::move(m), error);
+}
+
+std::optional<TNStoryLineTotalModel> TNStoryLineTotalModel::fromJson(const TNJson &json, QString *error)
+{
+    TNJsonReader r(json);
+    TNStoryLineTotalModel m;
+    tnReadInfo(r, m.info);
+    return tnFinish(r, std::move(m), error);
+}

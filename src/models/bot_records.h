@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QMetaType>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -48,3 +50,41 @@ struct TNBotDEtailTotalModel {
 // "Tag" of a card: text holding JSON is decoded; an empty text is an empty list; other values
 // are kept. Fails (none) for text that is not JSON.
 std::optional<QVariant> tnDecodeTag(const TNJson &value);
+
+// The AI profile of a published role storyline ("AI_Info"). Texts are read leniently: any scalar
+// becomes its text form, a missing member or null stays absent (a null QString).
+struct StorylineAIInfo {
+    // The profile's text members, by their key ("AI_name" ... "AI_All").
+    QHash<QString, QString> texts;
+    qint64 isAll = 0;
+    TNJson aiBook; // the world book as stored: JSON text, a list, or null
+
+    QString text(const char *key) const { return texts.value(QLatin1String(key)); }
+    static const QStringList &textKeys();
+    static std::optional<StorylineAIInfo> fromJson(const TNJson &json, QString *error = nullptr);
+};
+
+// A published storyline of a user-made character, also the record of a scene role.
+struct StorylineDetailInfoModel {
+    QString botID;
+    QString indexID;
+    QString name;
+    QString desc;
+    QString avatar; // "Avator"
+    QString bg;     // "" when missing
+    QString gender; // "2" when missing
+    QString order;  // "1" when missing
+    QString sort;   // "" when missing
+    QVariantList botlist;
+    std::optional<StorylineAIInfo> aiInfo; // none when missing or ""
+
+    static std::optional<StorylineDetailInfoModel> fromJson(const TNJson &json, QString *error = nullptr);
+};
+
+Q_DECLARE_METATYPE(StorylineDetailInfoModel)
+
+// The answer of "get_AI_Custom_Info" for one storyline ("getType" 2).
+struct TNStoryLineTotalModel {
+    StorylineDetailInfoModel info;
+    static std::optional<TNStoryLineTotalModel> fromJson(const TNJson &json, QString *error = nullptr);
+};

@@ -16,11 +16,16 @@ SheetLayout {
         font.weight: Font.Bold
     }
     SheetMenuRow {
+        objectName: "createCharacterCardRow"
         wholeRow: true
         icon: "qrc:/assets/images/createRBT.svg"
         title: Lang.t("create_character_card")
         subtitle: Lang.t("scene_role_card_only_for_scene_mode_call")
-        onTapped: Navigator.open("/creat-roles", { "create_role_config": TNbottomsheet.createModeConfig() })
+        // The sheet goes first: left open it would take the editor's first back for itself.
+        onTapped: {
+            TNbottomsheet.dismiss(sheet.sheetId)
+            Navigator.open("/creat-roles", { "create_role_config": TNbottomsheet.createModeConfig() })
+        }
     }
     SheetMenuRow {
         icon: "qrc:/assets/images/createRBTstoryLine.svg"

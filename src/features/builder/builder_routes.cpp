@@ -1,0 +1,30 @@
+#include "features/builder/builder_routes.h"
+
+#include "features/builder/creat_roles/creat_roles_controller.h"
+#include "features/builder/create_card_tag/create_card_tag_controller.h"
+#include "features/builder/create_story_line/create_story_line_controller.h"
+#include "features/builder/create_storyline_aibook_item/create_storyline_aibook_item_controller.h"
+#include "features/builder/story_line_subregion/story_line_subregion_controller.h"
+#include "features/builder/universal_input_page/universal_input_page_controller.h"
+#include "framework/screen_registry.h"
+
+namespace {
+QString url(const char *path)
+{
+    return QStringLiteral("qrc:/Talvenor/Builder/") + QLatin1String(path);
+}
+}
+
+void registerBuilderScreens()
+{
+    using ScreenRegistry::add;
+    add<CreatRolesController>(QStringLiteral("CreatRolesView"), url("creat_roles/CreatRolesView.qml"));
+    add<CreateCardTagController>(QStringLiteral("CreateCardTagView"), url("create_card_tag/CreateCardTagView.qml"));
+    add<UniversalInputPageController>(QStringLiteral("UniversalInputPageView"),
+                                      url("universal_input_page/UniversalInputPageView.qml"));
+    add<StoryLineSubregionController>(QStringLiteral("StoryLineSubregionView"),
+                                      url("story_line_subregion/StoryLineSubregionView.qml"));
+    add<CreateStoryLineController>(QStringLiteral("CreateStoryLineView"), url("create_story_line/CreateStoryLineView.qml"));
+    add<CreateStorylineAibookItemController>(QStringLiteral("CreateStorylineAibookItemView"),
+                                             url("create_storyline_aibook_item/CreateStorylineAibookItemView.qml"));
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Adds the builder's screens to the screen registry.
+void registerBuilderScreens();

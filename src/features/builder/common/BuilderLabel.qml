@@ -1,0 +1,28 @@
+import QtQuick
+import Talvenor
+
+// A form label; a required one starts with a "*" in the accent colour.
+Row {
+    id: label
+    property string text
+    property bool required: false
+    spacing: ScreenUtil.w(2)
+    Text {
+        visible: label.required
+        text: "*"
+        textFormat: Text.PlainText
+        color: ThemManger.theme.accentColor
+        font.pixelSize: ScreenUtil.sp(15)
+        font.weight: Font.Bold
+    }
+    Text {
+        width: Math.min(implicitWidth, label.parent ? label.parent.width - ScreenUtil.w(12) : implicitWidth)
+        text: label.text
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        color: ThemManger.theme.titleTextColor
+        font.pixelSize: ScreenUtil.sp(15)
+        font.weight: Font.Bold
+    }
+}

@@ -1,0 +1,88 @@
+#include "features/builder/common/builder_support.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include "foundation/language.h"
+#include "foundation/tn_clock.h"
+#include "framework/navigator.h"
+#include "services/link/ui_port.h"
+#include "services/session/database_service.h"
+
+QString BuilderSupport::tr(const QString &key)
+{
+    return LanguageConfig::translate(key);
+}
+
+void BuilderSupport::toastKeys(const QStringList &keys)
+{
+    QString text;
+    for (const QString &key : keys)
+        text += tr(key);
+    UiPort::instance()->toast(text);
+}
+
+void BuilderSupport::openForResult(const QString &route, const QVariant &arguments, QObject *context,
+                                   std::function<void(const QVariant &)> done)
+{
+    Navigator::instance()->toNamed(route, arguments, std::move(done), context);
+}
+
+void BuilderSupport::closeUntil(const QStringList &names)
+{
+    Navigator *nav = Navigator::instance();
+    const QStringList stack = nav->routeStack();
+    int keep = -1;
+    for (int i = int(stack.size()) - 1; i >= 0; --i) {
+        if (names.contains(stack.at(i)) || stack.at(i) == QLatin1String("/root-tabbar")) {
+            keep = i;
+            break;
+        }
+    }
+    // Nothing to return to: leave the root page standing.
+    if (keep < 0)
+        keep = 0;
+    for (int n = int(stack.size()) - 1; n > keep; --n)
+        nav->back();
+}
+
+QUrl BuilderSupport::showPicked(const QByteArray &bytes, const QString &name)
+{
+    static int counter = 0;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/builder");
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(QStringLiteral("%1-%2.img").arg(name).arg(++counter));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return {};
+    return QUrl::fromLocalFile(path);
+}
+
+bool BuilderSupport::saveDraft(int kind, const TNJson &modelJson, std::optional<qint64> &draftID)
+{
+    TNDatabaseService *store = TNDatabaseService::instance();
+    DraftsBoxDataBaseModel row;
+    row.id = draftID;
+    row.type = kind;
+    row.modelJson = TNJsonUtil::toText(modelJson);
+    row.createTime = TNClock::nowMs();
+    QString error;
+    if (draftID) {
+        const auto updated = store->updateDraftsBoxDataBaseModel(row);
+        if (!updated.ok)
+            error = updated.error;
+    } else {
+        const auto inserted = store->insertDraftsBoxDataBaseModel(row);
+        if (inserted.ok)
+            draftID = inserted.value;
+        else
+            error = inserted.error;
+    }
+    if (!error.isEmpty()) {
+        UiPort::instance()->toast(error);
+        return false;
+    }
+    toastKeys({QStringLiteral("saveSuccess")});
+    return true;
+}

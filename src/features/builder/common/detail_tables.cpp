@@ -1,0 +1,118 @@
+#include "features/builder/common/detail_tables.h"
+
+#include "foundation/language.h"
+
+namespace {
+BuilderDetailRow keyed(const char *key, const char *title, const char *example, int limit, bool required)
+{
+    return {QLatin1String(key), QLatin1String(title), QLatin1String(example), true, limit, required};
+}
+BuilderDetailRow literal(const char *key, const char *title, const char *example, int limit, bool required)
+{
+    return {QLatin1String(key), QLatin1String(title), QString::fromUtf8(example), false, limit, required};
+}
+}
+
+QString BuilderDetailRow::title() const
+{
+    return LanguageConfig::translate(titleKey);
+}
+
+QString BuilderDetailRow::exampleText() const
+{
+    return exampleIsKey ? LanguageConfig::translate(example) : example;
+}
+
+QVariantMap BuilderDetailRow::toDisplay() const
+{
+    return {{QStringLiteral("key"), key},
+            {QStringLiteral("title"), title()},
+            {QStringLiteral("expamle"), exampleText()},
+            {QStringLiteral("limit"), limit},
+            {QStringLiteral("required"), required}};
+}
+
+const QList<BuilderDetailRow> &CreateStoryDetailList()
+{
+    static const QList<BuilderDetailRow> rows{
+        literal("charactername", "role_name", "（必填）如：奥利奥利奥", 300, true),
+        literal("age", "age", "（必填）如：23", 1000, true),
+        literal("gendercontent", "sex", "（必填）如：雄性", 1000, true),
+        keyed("race", "race", "exampleCharacterDescription", 1000, true),
+        literal("prologue", "openingRemarks", "（必填）如：（在公园的入口）好巧呀！你也来这里玩吗？", 6000, true),
+        literal("intro", "characterIntroduction", "（必填）如：vu是一个xx的人", 6000, true),
+        keyed("background", "backgroundExperience", "exampleBackgroundExperience", 6000, true),
+        literal("worldview", "worldview", "（必填）如：这是一个充满魔法的世界，生活着许多兽人…", 6000, true),
+        keyed("home", "interpersonalRelationships", "exampleInterpersonalRelationships", 1000, false),
+        keyed("address", "residence", "exampleResidence", 1000, false),
+        keyed("career", "occupationIdentity", "exampleOccupationIdentity", 1000, false),
+        keyed("dressing", "dressAndAppearance", "exampleDressAndAppearance", 1000, false),
+        keyed("appearance", "appearanceAndPhysique", "exampleAppearanceAndPhysique", 1000, false),
+        keyed("locution", "speakingStyle", "exampleSpeakingStyle", 2000, false),
+        keyed("personality", "personality", "examplePersonality", 1000, false),
+        keyed("morality", "moralCharacter", "exampleMoralCharacter", 1000, false),
+        keyed("hobbies", "hobbiesAndInterests", "exampleHobbiesAndInterests", 1000, false),
+        keyed("hate", "dislikedThings", "exampleDislikedThings", 1000, false),
+        keyed("dream", "goalsAndIdeals", "exampleGoalsAndIdeals", 1000, false),
+        keyed("pressure", "lifeStressors", "exampleLifeStressors", 1000, false),
+        keyed("shortcoming", "weaknesses", "exampleWeaknesses", 1000, false),
+        keyed("secret", "secrets", "exampleSecrets", 1000, false),
+        keyed("equipment", "possessions", "examplePossessions", 1000, false),
+        keyed("superpower", "specialAbilities", "exampleSpecialAbilities", 1000, false),
+        keyed("replyFormat", "replyFormat", "replyFormatWarning", 6000, false)};
+    return rows;
+}
+
+const QList<BuilderDetailRow> &CreateSceneRoleDetailList()
+{
+    static const QList<BuilderDetailRow> rows{
+        keyed("age", "age", "exampleRequiredField", 1000, true),
+        keyed("gendercontent", "sex", "exampleGender", 1000, true),
+        keyed("race", "race", "exampleCharacterDescription", 1000, true),
+        keyed("intro", "characterIntroduction", "exampleCharacterPersonality", 6000, true),
+        keyed("background", "backgroundExperience", "exampleBackgroundExperience", 6000, true),
+        keyed("home", "interpersonalRelationships", "exampleInterpersonalRelationships", 6000, false),
+        keyed("address", "residence", "exampleResidence", 1000, false),
+        keyed("career", "occupationIdentity", "exampleOccupationIdentity", 1000, false),
+        keyed("dressing", "dressAndAppearance", "exampleDressAndAppearance", 1000, false),
+        keyed("appearance", "appearanceAndPhysique", "exampleAppearanceAndPhysique", 1000, false),
+        keyed("locution", "speakingStyle", "exampleSpeakingStyle", 2000, false),
+        keyed("personality", "personality", "examplePersonality", 1000, false),
+        keyed("morality", "moralCharacter", "exampleMoralCharacter", 1000, false),
+        keyed("hobbies", "hobbiesAndInterests", "exampleHobbiesAndInterests", 1000, false),
+        keyed("hate", "dislikedThings", "exampleDislikedThings", 1000, false),
+        keyed("dream", "goalsAndIdeals", "exampleGoalsAndIdeals", 1000, false),
+        keyed("pressure", "lifeStressors", "exampleLifeStressors", 1000, false),
+        keyed("shortcoming", "weaknesses", "exampleWeaknesses", 1000, false),
+        keyed("secret", "secrets", "exampleSecrets", 1000, false),
+        keyed("equipment", "possessions", "examplePossessions", 1000, false),
+        keyed("superpower", "specialAbilities", "exampleSpecialAbilities", 1000, false),
+        keyed("replyFormat", "replyFormat", "replyFormatWarning", 6000, false)};
+    return rows;
+}
+
+const BuilderDetailRow *BuilderDetails::find(const QList<BuilderDetailRow> &table, const QString &key)
+{
+    for (const BuilderDetailRow &row : table) {
+        if (row.key == key)
+            return &row;
+    }
+    return nullptr;
+}
+
+int BuilderDetails::requiredCount(const QList<BuilderDetailRow> &table)
+{
+    int count = 0;
+    while (count < table.size() && table.at(count).required)
+        ++count;
+    return count;
+}
+
+QVariantList BuilderDetails::display(const QList<BuilderDetailRow> &table, int count)
+{
+    QVariantList rows;
+    const int n = count < 0 ? int(table.size()) : qMin(count, int(table.size()));
+    for (int i = 0; i < n; ++i)
+        rows.append(table.at(i).toDisplay());
+    return rows;
+}

@@ -1,0 +1,305 @@
+// The builder in the real window, driven with the mouse and the keyboard against the stand-in:
+// the creation sheet, a role card with its pictures, race, body type, introduction and tags, the
+// first storyline with its details and a world-book entry, the commit, and the chat with the new
+// role. No QML warning may appear on the way.
+//
+// With TALVENOR_SHOTS_DIR set, the window is saved there at each page (for a person to look at).
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/service_wiring.h"
+#include "app/startup.h"
+#include "features/builder/creat_roles/creat_roles_controller.h"
+#include "features/builder/create_story_line/create_story_line_controller.h"
+#include "foundation/language.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+#include "services/session/user_service.h"
+#include "support/standin_control.h"
+#include "support/test_support.h"
+#include "ui/tn_bottom_sheet.h"
+#include "ui/tn_image_util.h"
+#include "ui/tn_loading.h"
+#include "ui/tn_dialog.h"
+#include "ui/tn_toast.h"
+
+namespace {
+QStringList g_messages;
+QtMessageHandler g_previous = nullptr;
+
+bool isPlatformNoise(const QString &text)
+{
+    static const char *noise[] = {"XDG_RUNTIME_DIR", "propagateSizeHints", "does not support raise",
+                                  "does not support requestActivate", "setGeometry"};
+    for (const char *part : noise) {
+        if (text.contains(QLatin1String(part)))
+            return true;
+    }
+    return false;
+}
+
+void collect(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && !isPlatformNoise(text))
+        g_messages.append(text);
+    if (g_previous)
+        g_previous(type, context, text);
+}
+}
+
+class TestBuilderRoad : public QObject
+{
+    Q_OBJECT
+    QQmlApplicationEngine *m_engine = nullptr;
+    QQuickWindow *m_window = nullptr;
+    QQuickItem *m_stack = nullptr;
+    QTemporaryDir m_files;
+    int m_shot = 0;
+
+    QList<QQuickItem *> items(const QString &name) const
+    {
+        QList<QQuickItem *> found;
+        QList<QQuickItem *> queue{m_window->contentItem()};
+        while (!queue.isEmpty()) {
+            QQuickItem *next = queue.takeFirst();
+            if (next->objectName() == name && next->isVisible())
+                found.append(next);
+            queue.append(next->childItems());
+        }
+        return found;
+    }
+    // The visible item of that name on the top page (the last one found).
+    QQuickItem *item(const QString &name) const { return items(name).value(items(name).size() - 1); }
+    QString route() const { return Navigator::instance()->currentRoute(); }
+
+    bool onScreen(QQuickItem *target) const
+    {
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        return centre.y() > 60 && centre.y() < m_window->height() - 20;
+    }
+    // Turns the mouse wheel over the page until the item is in sight.
+    void scrollTo(QQuickItem *target)
+    {
+        for (int i = 0; i < 40 && !onScreen(target); ++i) {
+            const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+            const QPoint at(m_window->width() / 2, m_window->height() / 2);
+            const int delta = centre.y() > m_window->height() / 2 ? -120 : 120;
+            QWheelEvent wheel(at, m_window->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(m_window, &wheel);
+            QTest::qWait(30);
+        }
+        QTRY_VERIFY2(onScreen(target), qPrintable(target->objectName() + " not in sight"));
+    }
+    void tap(const QString &name)
+    {
+        QTRY_VERIFY2(item(name), qPrintable(name + " not shown on " + route()));
+        QTRY_VERIFY(!m_stack->property("busy").toBool());
+        QQuickItem *target = item(name);
+        scrollTo(target);
+        QTest::qWait(50);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    void type(const QString &field, const QString &text)
+    {
+        tap(field);
+        QTRY_VERIFY(item(field)->hasActiveFocus());
+        for (const QChar c : text)
+            QTest::keyClick(m_window, c.toLatin1());
+    }
+    void waitRoute(const QString &name)
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(route(), name, 10000);
+        // The page has come in and nothing covers it.
+        QTRY_VERIFY_WITH_TIMEOUT(!TNLoading::instance()->showing(), 10000);
+        QTRY_VERIFY(!m_stack->property("busy").toBool());
+        QTest::qWait(200);
+    }
+    void shot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("TALVENOR_SHOTS_DIR");
+        if (dir.isEmpty())
+            return;
+        QDir().mkpath(dir);
+        m_window->grabWindow().save(QDir(dir).filePath(QStringLiteral("%1-%2.png").arg(++m_shot, 2, 10, QChar('0')).arg(name)));
+    }
+    // Answers the picture picker with a file, and saves the cropper's frame.
+    void pickPicture(const QString &picker)
+    {
+        const QString back = route();
+        tap(picker);
+        waitRoute("/tn-image-cropper-page");
+        QObject *cropper = Navigator::instance()->controllerOf(Navigator::instance()->topPageId());
+        QVERIFY(cropper);
+        bool saved = false;
+        QVERIFY(QMetaObject::invokeMethod(cropper, "save", Q_RETURN_ARG(bool, saved)));
+        QVERIFY(saved);
+        waitRoute(back);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestSupport::initialise();
+        g_previous = qInstallMessageHandler(collect);
+        QVERIFY2(StandinControl::available(), "the stand-in service fixture is not running");
+        QVERIFY(StandinControl::reset());
+
+        QImage picture(120, 160, QImage::Format_RGB32);
+        picture.fill(QColor(40, 90, 140));
+        const QString path = m_files.filePath("picked.png");
+        QVERIFY(picture.save(path));
+        TNPicker::setBackend([path](TNPicker::Kind, std::function<void(const QString &)> answer) { answer(path); });
+
+        GlobalConfig::init();
+        ServiceWiring::connectSession();
+        Userservice *session = Userservice::instance();
+        session->userLogin("demo@talvenor.test", "talvenor-demo");
+        QTRY_VERIFY2_WITH_TIMEOUT(session->isLogin(), qPrintable(TNToast::instance()->lastText()), 10000);
+
+        m_engine = new QQmlApplicationEngine(this);
+        QObject::connect(m_engine, &QQmlEngine::warnings, this, [](const QList<QQmlError> &errors) {
+            for (const QQmlError &error : errors)
+                g_messages.append(error.toString());
+        });
+        QVERIFY(GlobalConfig::initApp(*m_engine));
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
+        QVERIFY(m_window);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        for (QQuickItem *item : m_window->findChildren<QQuickItem *>()) {
+            if (item->inherits("QQuickStackView"))
+                m_stack = item;
+        }
+        QVERIFY(m_stack);
+        QTRY_COMPARE(Navigator::instance()->routeStack().value(0), QString("/root-tabbar"));
+        while (Navigator::instance()->depth() > 1)
+            Navigator::instance()->back();
+        // The welcome notice of a fresh account pops up once the notices load: read it away.
+        if (QTest::qWaitFor([] { return TNDialog::instance()->isShowing(); }, 8000))
+            TNDialog::instance()->close();
+        QTest::qWait(300);
+    }
+
+    void cleanupTestCase() { qInstallMessageHandler(g_previous); }
+
+    void fromTheCreationSheetToTheChat()
+    {
+        // The creation sheet of the me tab: create a role, then a character card.
+        TNbottomsheet::showCreateRBT();
+        tap("createRoleRow");
+        tap("createCharacterCardRow");
+        waitRoute("/creat-roles");
+        auto *card = Registry::instance().find<CreatRolesController>();
+        QVERIFY(card);
+
+        pickPicture("avatarPicker");
+        QVERIFY(card->isPickedAvatar());
+        pickPicture("backgroundPicker");
+        QVERIFY(card->isPickedBgImage());
+        shot("role-card-pictures");
+        type("roleNameField", "Mira");
+        QCOMPARE(card->name(), QString("Mira"));
+        tap("classifySelector");
+        QTRY_VERIFY(item("pickerWheel"));
+        QTest::qWait(300);
+        shot("race-picker");
+        QTest::keyClick(m_window, Qt::Key_Down);
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTRY_COMPARE(card->classifyIndex(), 1);
+        tap("bodyTypeSelector");
+        QTRY_VERIFY(item("pickerWheel"));
+        QTest::qWait(300);
+        tap("pickerAck");
+        QTRY_COMPARE(card->bodyTypeIndex(), 1);
+        type("roleIntroField", "A lighthouse keeper");
+        QCOMPARE(card->intro(), QString("A lighthouse keeper"));
+
+        // A tag typed on the text input page, confirmed with Ctrl+Enter.
+        tap("tagRow");
+        waitRoute("/create-card-tag");
+        tap("addTag");
+        waitRoute("/universal-input-page");
+        type("universalInputField", "sea");
+        QCOMPARE(item("byteCounter")->property("text").toString(), QString("3/30"));
+        shot("text-input");
+        QTest::keyClick(m_window, Qt::Key_Return, Qt::ControlModifier);
+        waitRoute("/create-card-tag");
+        shot("tags");
+        tap("saveTags");
+        waitRoute("/creat-roles");
+        QCOMPARE(card->tags(), QStringList{"sea"});
+        shot("role-card");
+
+        tap("confirmButton");
+        waitRoute("/create-story-line");
+        const QString roleId = card->roleCardModel().roleID;
+        QVERIFY(!roleId.isEmpty());
+
+        // The first storyline: basics, then the details.
+        auto *story = Registry::instance().find<CreateStoryLineController>();
+        pickPicture("storyBackgroundPicker");
+        type("storyNameField", "Harbour");
+        type("storyIntroField", "Evening at the harbour");
+        shot("storyline-first-page");
+        tap("nextStep");
+        waitRoute("/fill-detail-info");
+        tap("detailNext");
+        QTRY_COMPARE(TNToast::instance()->lastText(), LanguageConfig::translate("requiredFieldEmpty"));
+        QTRY_COMPARE(item("byteTotal")->property("text").toString(),
+                     LanguageConfig::translate("sl_total_length") + ":364/30000");
+        for (const char *key : {"charactername", "age", "gendercontent", "race", "prologue", "intro", "background", "worldview"}) {
+            tap(QStringLiteral("detail_") + key);
+            waitRoute("/universal-input-page");
+            type("universalInputField", QString::fromLatin1(key) == "charactername" ? "Mira" : QStringLiteral("about ") + key);
+            tap("universalAck");
+            waitRoute("/fill-detail-info");
+        }
+        QVERIFY(story->totalBytes() > 364);
+        tap("advancedToggle");
+        QTRY_VERIFY(item("detail_replyFormat"));
+        shot("storyline-details");
+
+        // The world book: one entry written on its own page.
+        tap("detailNext");
+        waitRoute("/create-story-line-aibook");
+        tap("addAibookEntry");
+        tap("aibookEntry0");
+        waitRoute("/create-storyline-aibook-item");
+        type("aibookKeyField", "tide");
+        type("aibookValueField", "high at noon");
+        shot("world-book-entry");
+        // Esc asks before dropping what was typed; cancelling stays on the page.
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY(TNDialog::instance()->isShowing());
+        TNDialog::instance()->cancelTapped();
+        QCOMPARE(route(), QString("/create-storyline-aibook-item"));
+        tap("aibookAck");
+        waitRoute("/create-story-line-aibook");
+        QCOMPARE(story->aiBooks().value(0).key, QString("tide"));
+        shot("world-book");
+
+        tap("commitStoryline");
+        waitRoute("/tn-chat-c2-c-user");
+        QCOMPARE(Navigator::instance()->routeStack(), (QStringList{"/root-tabbar", "/tn-chat-c2-c-user"}));
+        QTRY_VERIFY(item("chatPage"));
+        shot("chat");
+
+        const QJsonObject stored = StandinControl::store().value("aichat").toObject().value("characters").toObject().value(roleId).toObject();
+        QCOMPARE(stored.value("Name").toString(), QString("Mira"));
+        QCOMPARE(stored.value("Tag").toArray(), QJsonArray({"sea"}));
+        QCOMPARE(stored.value("storylines").toObject().value("1").toObject().value("AI_Info").toObject().value("AI_book").toString(),
+                 QString(R"([{"tide":"high at noon"}])"));
+        const QString messages = g_messages.join("\n    ");
+        QVERIFY2(messages.isEmpty(), qPrintable(messages));
+    }
+};
+
+QTEST_MAIN(TestBuilderRoad)
+#include "tst_builder_road.moc"
