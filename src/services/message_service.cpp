@@ -193,6 +193,10 @@ void TNMessageService::initMsgListener()
             return;
         if (applications.size() == 1 && applications.first().userID == self->m_session->userID())
             return;
+        // The service also tells the sender of a request: an application that went out is no news.
+        if (std::all_of(applications.begin(), applications.end(),
+                        [](const V2TimFriendApplication &a) { return a.type == V2TIM_FRIEND_APPLICATION_SEND_OUT; }))
+            return;
         self->broadcastFriend([](MessageFriendMixin *o) { o->imFriendApplicationListAdded(); });
     };
     friends.onFriendApplicationListDeleted = [self](const QStringList &) {
@@ -388,7 +392,7 @@ void TNMessageService::sendBotMsg(const QString &chatType, const QString &botID,
             finish(created.code != 0 ? created.code : ImCode::invalidParameters, created.desc);
             return;
         }
-        client->getMessageManager()->sendMessage(created.data->id, ImCloud::aiAccount(), QString(), QString(), QString(),
+        client->getMessageManager()->sendMessage(created.data->id, AIMessageFormat::aiAccount(), QString(), QString(), QString(),
                                                  V2TimOfflinePushInfo{}, [=](const V2TimValueCallback<V2TimMessage> &sent) {
             if (!self)
                 return;
@@ -406,7 +410,7 @@ void TNMessageService::sendBotMsg(const QString &chatType, const QString &botID,
 
 bool TNMessageService::isAiReply(const V2TimMessage &message)
 {
-    return message.groupID.trimmed().isEmpty() && message.sender == ImCloud::aiAccount()
+    return message.groupID.trimmed().isEmpty() && message.sender == AIMessageFormat::aiAccount()
            && message.elemType == V2TIM_ELEM_TYPE_TEXT && message.textElem.has_value();
 }
 
