@@ -141,8 +141,19 @@ void TNMessageService::initTUI()
     QPointer<TNMessageService> self(this);
     V2TimSDKListener listener;
     listener.onConnecting = [] {};
-    listener.onConnectSuccess = [] {};
-    listener.onConnectFailed = [](int, const QString &) {};
+    // A signed-in user hears once that the connection went, and once that it is back.
+    listener.onConnectSuccess = [self] {
+        if (!self || !self->m_connectionLost)
+            return;
+        self->m_connectionLost = false;
+        TNToast::showText(LanguageConfig::translate(QStringLiteral("im_connection_back")));
+    };
+    listener.onConnectFailed = [self](int, const QString &) {
+        if (!self || self->m_connectionLost || !self->m_client || self->m_client->getLoginUser().isEmpty())
+            return;
+        self->m_connectionLost = true;
+        TNToast::showText(LanguageConfig::translate(QStringLiteral("im_connection_lost")));
+    };
     listener.onKickedOffline = [self] {
         if (!self)
             return;

@@ -167,6 +167,51 @@ private slots:
 
     // ---- the connection
 
+    // Release builds speak wss only; development builds also ws, and only to this machine.
+    void addressRule_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("development");
+        QTest::addColumn<bool>("release");
+        QTest::newRow("wss") << "wss://im.example.com/socket" << true << true;
+        QTest::newRow("ws loopback") << "ws://127.0.0.1:18083" << true << false;
+        QTest::newRow("ws localhost") << "ws://localhost:18083" << true << false;
+        QTest::newRow("ws ipv6 loopback") << "ws://[::1]:18083" << true << false;
+        QTest::newRow("ws elsewhere") << "ws://im.example.com" << false << false;
+        QTest::newRow("ws private address") << "ws://192.168.1.2:18083" << false << false;
+        QTest::newRow("http") << "http://127.0.0.1:18083" << false << false;
+        QTest::newRow("no host") << "wss://" << false << false;
+        QTest::newRow("empty") << "" << false << false;
+    }
+    void addressRule()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, development);
+        QFETCH(bool, release);
+        QCOMPARE(ImConnection::isAllowedUrl(QUrl(url), false), development);
+        QCOMPARE(ImConnection::isAllowedUrl(QUrl(url), true), release);
+    }
+
+    // A request made while the connection is down fails at once, on a later turn.
+    void requestsWithoutAConnectionFailAtOnce()
+    {
+        ImConnection closed(QUrl(QStringLiteral("ws://127.0.0.1:9")));
+        std::optional<ImAnswer> answer;
+        closed.request(QStringLiteral("getFriendList"), {}, [&](const ImAnswer &a) { answer = a; });
+        QVERIFY(!answer);
+        QTRY_VERIFY(answer.has_value());
+        QCOMPARE(answer->code, int(ImCode::disconnected));
+        // Nobody listens on the port: the attempt fails, is reported, and what waited on it fails.
+        QSignalSpy lost(&closed, &ImConnection::lost);
+        closed.open();
+        answer.reset();
+        closed.request(QStringLiteral("getFriendList"), {}, [&](const ImAnswer &a) { answer = a; });
+        QTRY_VERIFY(answer.has_value());
+        QCOMPARE(answer->code, int(ImCode::disconnected));
+        QVERIFY(lost.size() >= 1);
+        closed.close();
+    }
+
     // The connection drops: the client says so, operations and sends fail at once with a code,
     // then it connects again with back-off, signs in again by itself and works on.
     void lostConnectionIsReportedAndMadeAgain()

@@ -401,6 +401,24 @@ private slots:
         QCOMPARE(StandinControl::imCalls(QStringLiteral("setSelfStatus")), calls);
     }
 
+    // ---- lost connection
+
+    // The user hears once that the connection went and once that it is back; meanwhile the client
+    // stays signed in and signs in again by itself.
+    void lostConnectionIsToldOnce()
+    {
+        QVERIFY(alice->connect());
+        const int toasts = TNToast::instance()->shownCount();
+        QVERIFY(StandinControl::imFail(QStringLiteral("login"), 6208, 2)); // two attempts refused
+        QVERIFY(StandinControl::imDrop(People::aliceID) >= 1);
+        QTRY_COMPARE(TNToast::instance()->lastText(), LanguageConfig::translate(QStringLiteral("im_connection_lost")));
+        QTRY_COMPARE_WITH_TIMEOUT(TNToast::instance()->lastText(), LanguageConfig::translate(QStringLiteral("im_connection_back")), 10000);
+        QCOMPARE(TNToast::instance()->shownCount(), toasts + 2);
+        QCOMPARE(alice->client->getLoginUser(), People::aliceID);
+        QVERIFY(StandinControl::imOnline().contains(People::aliceID));
+        QCOMPARE(alice->observer.count(QStringLiteral("logout")), 0);
+    }
+
     // ---- lost sign-in
 
     void kickSignsOutAndOpensQuickLogin()

@@ -132,10 +132,14 @@ void ImConnection::connectNow()
     m_socket->open(m_url);
 }
 
+void ImConnection::settled()
+{
+    m_retryMs = g_firstRetryMs;
+}
+
 void ImConnection::onConnected()
 {
     m_state = State::Open;
-    m_retryMs = g_firstRetryMs;
     emit connected();
     flush();
 }

@@ -60,8 +60,11 @@ public:
     void open();
     // Closes the connection; waiting requests fail.
     void close();
-    // Drops the connection as if it were lost and makes it again (a connection that cannot be used).
+    // Drops the connection as if it were lost and makes it again after the back-off (a connection
+    // that cannot be used).
     void restart();
+    // The connection is of use: the next loss waits the shortest time again.
+    void settled();
 
     // Sends a request. While held (see hold()), requests wait unless `urgent`.
     void request(const QString &op, const QJsonObject &args, Answer done, bool urgent = false);

@@ -238,6 +238,7 @@ void V2TIMManager::onConnecting()
 void V2TIMManager::onConnected()
 {
     if (m_userSig.isEmpty() || m_loginUser.isEmpty()) {
+        m_connection->settled();
         if (m_sdkListener.onConnectSuccess)
             m_sdkListener.onConnectSuccess();
         return;
@@ -257,16 +258,18 @@ void V2TIMManager::signInAgain()
             return;
         self->m_connection->release();
         if (a.code == 0) {
+            self->m_connection->settled();
             if (self->m_sdkListener.onConnectSuccess)
                 self->m_sdkListener.onConnectSuccess();
             return;
         }
-        if (a.code == ImCode::timeout) {
-            self->m_connection->restart(); // a connection that does not answer a sign-in is of no use
-            return;
-        }
         if (a.code == ImCode::disconnected || self->m_loginUser != user)
             return; // the next connection tries again
+        if (a.code != ImCode::userSigExpired && a.code != ImCode::userSigInvalid) {
+            // No answer, or a refusal that says nothing about the signature: try again later.
+            self->m_connection->restart();
+            return;
+        }
         Log::d(QStringLiteral("messaging: signing in again refused (%1)").arg(a.code));
         self->dropSignIn();
         if (self->m_sdkListener.onUserSigExpired)
