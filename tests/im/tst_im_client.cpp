@@ -8,6 +8,7 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "im_test_people.h"
+#include "platform/im/im_upload.h"
 #include "platform/im/im_wire.h"
 #include "support/test_support.h"
 
@@ -615,6 +616,35 @@ private slots:
                  int(ImCode::noPermission));
         QCOMPARE(waitPlain([&](ImDone d) { bob->client->getMessageManager()->revokeMessage(got.msgID, QString(), d); }).code, 0);
         QTRY_COMPARE(alice->observer.count(QStringLiteral("revoked:") + got.msgID), 1);
+    }
+
+    // A file that is no picture or video is refused before anything goes up; the message is
+    // marked failed and nothing is sent.
+    void mediaThatIsNoPictureIsRefused()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("fake.png")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<html>not a picture</html>");
+        file.close();
+        QCOMPARE(ImUpload::contentTypeOf(QByteArray("\x89PNG\r\n\x1a\n....", 12)), QStringLiteral("image/png"));
+        QCOMPARE(ImUpload::contentTypeOf(QByteArray("\xff\xd8\xff\xe0", 4)), QStringLiteral("image/jpeg"));
+        QCOMPARE(ImUpload::contentTypeOf(QByteArray("\0\0\0\x18" "ftypmp42", 12)), QStringLiteral("video/mp4"));
+        QCOMPARE(ImUpload::contentTypeOf(QByteArray("GIF89a")), QString());
+        QVERIFY(StandinControl::imClearOutbox());
+        std::optional<V2TimValueCallback<V2TimMessage>> sent;
+        alice->client->getMessageManager()->createImageMessage(file.fileName(), [&](const auto &created) {
+            alice->client->getMessageManager()->sendMessage(created.data->id, bobID, QString(), QString(), QString(), {},
+                                                            [&](const auto &r) { sent = r; });
+        });
+        QTRY_VERIFY(sent.has_value());
+        QCOMPARE(sent->code, int(ImCode::invalidParameters));
+        QCOMPARE(sent->data->status.value_or(0), int(V2TIM_MSG_STATUS_SEND_FAIL));
+        QVERIFY(StandinControl::imOutbox().isEmpty());
+        const auto missing = wait<V2TimMsgCreateInfoResult>([&](auto d) {
+            alice->client->getMessageManager()->createImageMessage(dir.filePath(QStringLiteral("none.png")), d);
+        });
+        QCOMPARE(missing->code, int(ImCode::invalidParameters));
     }
 
     // ---- groups, communities, topics
