@@ -48,6 +48,15 @@ class TestAiChatRoad : public QObject
             Navigator::instance()->back();
     }
 
+    // The AI's next reply: the regenerated answer, which keeps its message's id.
+    static bool scriptRegenerated(const QString &msgID)
+    {
+        const QJsonObject reply{{"AIType", 2}, {"botID", "10025"}, {"indexID", "1"}, {"usage", 1}, {"contentType", 1},
+                                {"content", "Let me answer that once more, in other words."}, {"state", ""},
+                                {"AI_MsgID", msgID}, {"AI_MsgTime", QDateTime::currentSecsSinceEpoch()}};
+        return StandinControl::imAi({{"replies", QJsonArray{QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact))}}});
+    }
+
     QJsonArray storedHistory(const QString &key)
     {
         return StandinControl::store().value("aichat").toObject().value("histories").toObject().value("10001").toObject().value(key).toArray();
@@ -98,11 +107,7 @@ private slots:
         QTRY_COMPARE(c->modelName(), QString("Lark"));
 
         // Regenerate the newest reply and switch back: the shown answer is stored on the service.
-        // The regenerated answer keeps its message's id.
-        const QJsonObject regenerated{{"AIType", 2}, {"botID", "10025"}, {"indexID", "1"}, {"usage", 1}, {"contentType", 1},
-                                      {"content", "Let me answer that once more, in other words."}, {"state", ""},
-                                      {"AI_MsgID", "h-10025-2"}, {"AI_MsgTime", QDateTime::currentSecsSinceEpoch()}};
-        QVERIFY(StandinControl::imAi({{"replies", QJsonArray{QString::fromUtf8(QJsonDocument(regenerated).toJson(QJsonDocument::Compact))}}}));
+        QVERIFY(scriptRegenerated("h-10025-2"));
         c->askRegenerate("h-10025-2");
         TNDialog::instance()->confirmTapped();
         QVERIFY(c->isRegenerating());
@@ -238,6 +243,7 @@ private slots:
         QTRY_COMPARE(c->modelName(), QString("Lark"));
         QTRY_VERIFY(AiChatRules::showRegenerateRow(c->messageList()->items(), 0, "bot", c->userId()));
         QVERIFY(StandinControl::imAi({{"delay_ms", 500}}));
+        QVERIFY(scriptRegenerated(c->messageList()->at(0).msgID));
         c->askRegenerate(c->messageList()->at(0).msgID);
         TNDialog::instance()->confirmTapped();
         QVERIFY(c->isRegenerating());
