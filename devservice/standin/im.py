@@ -15,6 +15,7 @@ import websockets
 
 from .handlers import Context
 from .im_groups import GroupOps, GROUP_PREFIX
+from .im_messages import MessageOps, message_element
 
 MAX_FRAME = 1024 * 1024
 AI_ACCOUNT = "@RBT#AI"
@@ -72,7 +73,7 @@ class Connection:
         self.queue = asyncio.Queue()
 
 
-class ImServer(GroupOps):
+class ImServer(GroupOps, MessageOps):
     """Runs its own asyncio loop in a thread; operations run under the store lock."""
 
     def __init__(self, service, port=0):
@@ -154,7 +155,11 @@ class ImServer(GroupOps):
 
     def _profile(self, user_id):
         user = self._user(user_id) or {}
-        return {"userID": user_id, "nickName": user.get("name", ""), "faceUrl": user.get("avatar", "")}
+        # a user without a name has none (null), not an empty one
+        profile = {"userID": user_id, "nickName": user.get("name"), "faceUrl": user.get("avatar", "")}
+        override = self.profile_override(user_id)
+        profile.update({k: override[k] for k in ("nickName", "faceUrl") if override.get(k)})
+        return profile
 
     def online(self, user_id):
         return any(c.user_id == user_id for c in list(self.connections))
@@ -167,6 +172,12 @@ class ImServer(GroupOps):
     def _post(self, conn, frame):
         """Queues a frame for a connection; callable from any thread."""
         text = json.dumps(frame, ensure_ascii=False)
+        if threading.current_thread() is self.thread:
+            conn.queue.put_nowait(text)
+        else:
+            self.loop.call_soon_threadsafe(conn.queue.put_nowait, text)
+
+    def _post_raw(self, conn, text):
         if threading.current_thread() is self.thread:
             conn.queue.put_nowait(text)
         else:
@@ -327,17 +338,13 @@ class ImServer(GroupOps):
             raise Refusal(NOT_FOUND, "no such user")
         if sender in im["blacklists"].get(receiver, []):
             raise Refusal(BLOCKED_BY_PEER, "blocked by the receiver")
-        elem_type = args.get("elemType", 1)
-        text = args.get("text", "")
-        custom = args.get("cloudCustomData", "")
-        if elem_type != 1 or not isinstance(text, str) or not isinstance(custom, str):
-            raise Refusal(INVALID, "a text message needs elemType 1 and text")
+        element = message_element(args)
         im["seq"] += 1
         now_ms = int(time.time() * 1000)
         stored = {"msgID": "m-%d-%d-%06d" % (now_ms, im["seq"], random.randrange(1000000)),
                   "seq": im["seq"], "timestamp": now_ms // 1000, "sender": sender, "receiver": receiver,
-                  "groupID": "", "elemType": 1, "text": text, "cloudCustomData": custom,
-                  "status": MSG_SENT}
+                  "groupID": "", "status": MSG_SENT}
+        stored.update(element)
         im["messages"].append(stored)
         self._conv_state(sender, _c2c(receiver))["hidden"] = False
         state = self._conv_state(receiver, _c2c(sender))
@@ -348,8 +355,8 @@ class ImServer(GroupOps):
         self.push(sender, "recvNewMessage", self._view(stored, sender), except_conn=origin)
         for user_id, peer in ((receiver, sender), (sender, receiver)):
             self.push(user_id, "conversationChanged", {"conversationList": [self._conversation(user_id, _c2c(peer))]})
-        if receiver == AI_ACCOUNT:
-            self._ai_request(sender, text)
+        if receiver == AI_ACCOUNT and element["elemType"] == 1:
+            self._ai_request(sender, element["text"])
         return self._view(stored, sender)
 
     def op_sendMessage(self, conn, args):
@@ -360,8 +367,9 @@ class ImServer(GroupOps):
         return self.send_c2c(conn.user_id, args.get("receiver"), args, origin=conn)
 
     def _c2c_messages(self, user_id, peer):
-        pair = {user_id, peer}
-        return [m for m in self._im()["messages"] if not m.get("groupID") and {m["sender"], m["receiver"]} == pair]
+        pair, cleared = {user_id, peer}, self.cleared_seq(user_id, _c2c(peer))
+        return [m for m in self._im()["messages"]
+                if not m.get("groupID") and {m["sender"], m["receiver"]} == pair and m["seq"] > cleared]
 
     def _last_c2c(self, user_id, peer):
         """The newest message between the two, searched from the end (a conversation row needs
@@ -414,12 +422,14 @@ class ImServer(GroupOps):
         return {"conversationID": conversation_id, "type": 1, "userID": peer, "groupID": "",
                 "showName": profile["nickName"], "faceUrl": profile["faceUrl"],
                 "unreadCount": state["unread"], "isPinned": state["pinned"], "lastMessage": last,
-                "orderKey": last["seq"] if last else 0}
+                "orderKey": last["seq"] if last else 0, "recvOpt": self.receive_opt(user_id, peer)}
 
     def op_getConversationList(self, conn, args):
         states = self._im()["conversations"].get(conn.user_id, {})
+        # A topic's chat is no row of the list: its unread count and last message come with the
+        # topic (getTopicInfoList, topicInfoChanged).
         rows = [self._conversation(conn.user_id, cid) for cid, s in list(states.items())
-                if not s["hidden"] and self.conversation_open(conn.user_id, cid)]
+                if not s["hidden"] and "@TOPIC#_" not in cid and self.conversation_open(conn.user_id, cid)]
         rows.sort(key=lambda r: (not r["isPinned"], -r["orderKey"]))
         return {"conversationList": rows, "nextSeq": "0", "isFinished": True}
 
@@ -682,7 +692,7 @@ class ImServer(GroupOps):
             sender, receiver = body.get("from"), body.get("to")
             if self._user(sender or "") is None:
                 raise Refusal(NOT_FOUND, "no such sender")
-            message = {"elemType": 1, "text": body.get("text", ""), "cloudCustomData": body.get("cloudCustomData", "")}
+            message = self.inject_element(dict(body, text=body.get("text", "")) if body.get("elemType", 1) == 1 else body)
             if body.get("groupID"):
                 return {"message": self.send_group(sender, str(body["groupID"]), message)}
             return {"message": self.send_c2c(sender, receiver, message)}
@@ -718,6 +728,8 @@ class ImServer(GroupOps):
             for conn in dropped:
                 self.loop.call_soon_threadsafe(conn.ws.transport.abort)
             return {"dropped": len(dropped)}
+        if path == "/raw":
+            return self.control_raw(body)
         if path == "/fail/clear":
             self.failures.clear()
             return {"ok": True}

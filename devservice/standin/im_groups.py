@@ -492,15 +492,15 @@ class GroupOps(GroupExtras):
             raise Refusal(MEMBER_MUTED, "you are muted in this group until %d" % member["muteUntil"])
         if (group["info"].get("isAllMuted") or (topic and topic.get("isAllMute"))) and member["role"] < ROLE_ADMIN:
             raise Refusal(MEMBER_MUTED, "the whole %s is muted" % ("topic" if topic and topic.get("isAllMute") else "group"))
-        elem_type, text, custom = args.get("elemType", 1), args.get("text", ""), args.get("cloudCustomData", "")
-        if elem_type != 1 or not isinstance(text, str) or not isinstance(custom, str):
-            raise Refusal(INVALID, "a text message needs elemType 1 and text")
+        from .im_messages import message_element
+        element = message_element(args, allow_tips=origin is None and args.get("elemType") == 9)
         im = self._im()
         im["seq"] += 1
         now_ms = int(time.time() * 1000)
         stored = {"msgID": "g-%d-%d-%06d" % (now_ms, im["seq"], random.randrange(1000000)),
                   "seq": im["seq"], "timestamp": now_ms // 1000, "sender": sender, "receiver": "",
-                  "groupID": group_id, "elemType": 1, "text": text, "cloudCustomData": custom, "status": MSG_SENT}
+                  "groupID": group_id, "status": MSG_SENT}
+        stored.update(element)
         im["messages"].append(stored)
         self.outbox.append({"sender": sender, "groupID": group_id, "message": dict(stored)})
         cid = GROUP_PREFIX + group_id
@@ -512,6 +512,8 @@ class GroupOps(GroupExtras):
             self.push(m["userID"], "recvNewMessage", self._group_view(stored, m["userID"]), except_conn=origin)
             self.push(m["userID"], "conversationChanged",
                       {"conversationList": [self.group_conversation(m["userID"], cid)]})
+        if topic is not None:
+            self.topic_message_changed(group, topic, stored)
         return self._group_view(stored, sender)
 
     def group_history(self, conn, group_id, count, last):

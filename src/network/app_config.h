@@ -13,12 +13,15 @@
 //
 // Keys: api_scheme, api_line_a, api_line_b, initial_api_line ("a", "b" or one of the two lines),
 // cloud_function_host, signing_secret_id, signing_secret_key, cloud_account_number, payload_key,
-// local_string_key, platform, client_version, im_app_id, admin_ids, customer_service_account,
+// local_string_key, platform, client_version, im_url, im_upload_url, im_app_id, admin_ids,
+// customer_service_account,
 // ai_account, announcement_topic_ids, official_community_ids, maker_site, email_domains.
 // Lists are comma-separated. Section headers are allowed and carry no meaning.
 //
 // An API line is a host name, optionally with a port ("127.0.0.1:18081"). The scheme is https;
 // a development build may name "api_scheme=http", which is honoured only for loopback lines.
+// The messaging address "im_url" is wss; ws is honoured only in development builds and only for a
+// loopback host (the same rule for "im_upload_url": https, or http to this machine).
 class AppConfig
 {
 public:

@@ -141,8 +141,19 @@ void TNMessageService::initTUI()
     QPointer<TNMessageService> self(this);
     V2TimSDKListener listener;
     listener.onConnecting = [] {};
-    listener.onConnectSuccess = [] {};
-    listener.onConnectFailed = [](int, const QString &) {};
+    // A signed-in user hears once that the connection went, and once that it is back.
+    listener.onConnectSuccess = [self] {
+        if (!self || !self->m_connectionLost)
+            return;
+        self->m_connectionLost = false;
+        TNToast::showText(LanguageConfig::translate(QStringLiteral("im_connection_back")));
+    };
+    listener.onConnectFailed = [self](int, const QString &) {
+        if (!self || self->m_connectionLost || !self->m_client || self->m_client->getLoginUser().isEmpty())
+            return;
+        self->m_connectionLost = true;
+        TNToast::showText(LanguageConfig::translate(QStringLiteral("im_connection_lost")));
+    };
     listener.onKickedOffline = [self] {
         if (!self)
             return;
@@ -192,6 +203,10 @@ void TNMessageService::initMsgListener()
         if (applications.isEmpty())
             return;
         if (applications.size() == 1 && applications.first().userID == self->m_session->userID())
+            return;
+        // The service also tells the sender of a request: an application that went out is no news.
+        if (std::all_of(applications.begin(), applications.end(),
+                        [](const V2TimFriendApplication &a) { return a.type == V2TIM_FRIEND_APPLICATION_SEND_OUT; }))
             return;
         self->broadcastFriend([](MessageFriendMixin *o) { o->imFriendApplicationListAdded(); });
     };
@@ -388,7 +403,7 @@ void TNMessageService::sendBotMsg(const QString &chatType, const QString &botID,
             finish(created.code != 0 ? created.code : ImCode::invalidParameters, created.desc);
             return;
         }
-        client->getMessageManager()->sendMessage(created.data->id, ImCloud::aiAccount(), QString(), QString(), QString(),
+        client->getMessageManager()->sendMessage(created.data->id, AIMessageFormat::aiAccount(), QString(), QString(), QString(),
                                                  V2TimOfflinePushInfo{}, [=](const V2TimValueCallback<V2TimMessage> &sent) {
             if (!self)
                 return;
@@ -406,7 +421,7 @@ void TNMessageService::sendBotMsg(const QString &chatType, const QString &botID,
 
 bool TNMessageService::isAiReply(const V2TimMessage &message)
 {
-    return message.groupID.trimmed().isEmpty() && message.sender == ImCloud::aiAccount()
+    return message.groupID.trimmed().isEmpty() && message.sender == AIMessageFormat::aiAccount()
            && message.elemType == V2TIM_ELEM_TYPE_TEXT && message.textElem.has_value();
 }
 

@@ -184,6 +184,7 @@ private:
     bool m_sdkStarted = false;
     bool m_listenersSet = false;
     bool m_forcedLogoutRunning = false;
+    bool m_connectionLost = false; // told the user; told again once it is back
     EntryList<MessageHandlerMixin> m_messageObservers;
     EntryList<MessageFriendMixin> m_friendObservers;
     int m_communityMsgCount = 0;

@@ -13,7 +13,6 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "network/app_config.h"
-#include "platform/im/im_cloud.h"
 #include "services/message_service.h"
 #include "services/session/credential_store.h"
 #include "app/service_wiring.h"
@@ -146,7 +145,7 @@ private slots:
         signIn();
         auto *c = open<QuickLoginController>(QStringLiteral("/quick-login"));
         QVERIFY(c->hasKeptAccount());
-        ImCloud::shared()->failNext(QStringLiteral("logout"), 6014, QStringLiteral("offline"));
+        QVERIFY(StandinControl::imFail(QStringLiteral("logout"), 6208, 1, false, QStringLiteral("offline")));
         c->logoutclick();
         QTRY_VERIFY_WITH_TIMEOUT(!c->hasKeptAccount(), 10000);
         QVERIFY(!Userservice::instance()->isLogin());

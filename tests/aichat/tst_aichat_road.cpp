@@ -8,7 +8,6 @@
 #include "foundation/shared_preferences.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
-#include "platform/im/im_cloud.h"
 #include "services/message_service.h"
 #include "app/service_wiring.h"
 #include "services/session/user_service.h"
@@ -17,12 +16,24 @@
 #include "ui/tn_dialog.h"
 #include "ui/tn_toast.h"
 
-// The whole road on one machine: sign in at the stand-in service, instant messaging on the
-// simulated cloud, whose AI account answers every request.
+// The whole road on one machine: sign in at the stand-in service, instant messaging on its
+// messaging side, whose AI account answers every request.
 class TestAiChatRoad : public QObject
 {
     Q_OBJECT
-    QStringList requests; // AI request texts seen by the cloud's AI account
+    // The contents of the AI requests the stand-in accepted since the test began.
+    static QStringList requests()
+    {
+        QStringList out;
+        for (const QJsonValue &entry : StandinControl::imOutbox(QStringLiteral("10001"))) {
+            const QJsonObject e = entry.toObject();
+            if (e.value("receiver").toString() != QLatin1String("@RBT#AI"))
+                continue;
+            const QString text = e.value("message").toObject().value("text").toString();
+            out << QJsonDocument::fromJson(text.toUtf8()).object().value("content").toString();
+        }
+        return out;
+    }
 
     TnChat2BotController *open(const QString &type, const QString &id, const QString &name)
     {
@@ -35,6 +46,15 @@ class TestAiChatRoad : public QObject
     {
         while (Navigator::instance()->depth() > 1)
             Navigator::instance()->back();
+    }
+
+    // The AI's next reply: the regenerated answer, which keeps its message's id.
+    static bool scriptRegenerated(const QString &msgID)
+    {
+        const QJsonObject reply{{"AIType", 2}, {"botID", "10025"}, {"indexID", "1"}, {"usage", 1}, {"contentType", 1},
+                                {"content", "Let me answer that once more, in other words."}, {"state", ""},
+                                {"AI_MsgID", msgID}, {"AI_MsgTime", QDateTime::currentSecsSinceEpoch()}};
+        return StandinControl::imAi({{"replies", QJsonArray{QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact))}}});
     }
 
     QJsonArray storedHistory(const QString &key)
@@ -69,22 +89,11 @@ private slots:
             im->imConnnect();
         QTRY_COMPARE_WITH_TIMEOUT(V2TIMManager::instance()->getLoginUser(), QString("10001"), 5000);
 
-        // A regenerated answer keeps its message's id; everything else gets the default answer.
-        ImCloud::shared()->setAiResponder([this](const QString &from, const QString &text) {
-            const QJsonObject request = QJsonDocument::fromJson(text.toUtf8()).object();
-            requests << request.value("content").toString();
-            QStringList replies = ImCloud::defaultAiResponder(from, text);
-            if (request.value("content").toString() == "/regenerate" && !replies.isEmpty()) {
-                QJsonObject reply = QJsonDocument::fromJson(replies.first().toUtf8()).object();
-                reply.insert("AI_MsgID", "h-10025-2");
-                replies = {QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact))};
-            }
-            return replies;
-        });
+        QVERIFY(StandinControl::imAi({{"delay_ms", 0}}));
     }
     void init()
     {
-        requests.clear();
+        QVERIFY(StandinControl::imClearOutbox());
         TestSupport::resetPreferences();
         if (Navigator::instance()->depth() == 0)
             Navigator::instance()->pushPage("/base", QString(), nullptr);
@@ -98,11 +107,12 @@ private slots:
         QTRY_COMPARE(c->modelName(), QString("Lark"));
 
         // Regenerate the newest reply and switch back: the shown answer is stored on the service.
+        QVERIFY(scriptRegenerated("h-10025-2"));
         c->askRegenerate("h-10025-2");
         TNDialog::instance()->confirmTapped();
         QVERIFY(c->isRegenerating());
         QTRY_VERIFY_WITH_TIMEOUT(!c->isRegenerating(), 5000);
-        QCOMPARE(requests, QStringList({"/regenerate"}));
+        QCOMPARE(requests(), QStringList({"/regenerate"}));
         QVERIFY(c->messageList()->at(0).hasAlternative);
         QVERIFY(c->messageList()->at(0).content.contains("once more"));
         c->sendMsgtoRBTregenerateSelect("h-10025-2", c->messageList()->at(0).content);
@@ -121,12 +131,13 @@ private slots:
         QVERIFY(html.contains("font-weight"));
         QVERIFY(!html.contains("**"));
 
-        // Delete through the service.
+        // Delete through the service (which also keeps what was just said).
+        const int stored = storedHistory("2_10025_1").size();
         c->deletHistory("h-10025-1");
         TNDialog::instance()->confirmTapped();
         QTRY_VERIFY(!c->loading());
         QCOMPARE(c->messageList()->indexOf("h-10025-1"), -1);
-        QCOMPARE(storedHistory("2_10025_1").size(), 1);
+        QCOMPARE(storedHistory("2_10025_1").size(), stored - 1);
 
         // Export a transcript record.
         c->exportChatHistory();
@@ -168,13 +179,13 @@ private slots:
     {
         auto *c = open("bot", "10026", "Quill");
         QTRY_COMPARE_WITH_TIMEOUT(c->messageList()->count(), 1, 5000);
-        QCOMPARE(requests, QStringList({"/openChatting"}));
+        QCOMPARE(requests(), QStringList({"/openChatting"}));
         QVERIFY(c->messageList()->at(0).isAIMessage);
     }
 
     void closeWhileAReplyIsPending()
     {
-        ImCloud::shared()->setAiReplyDelay(300);
+        QVERIFY(StandinControl::imAi({{"delay_ms", 300}}));
         auto *c = open("bot", "10025", "Wren");
         QPointer<TnChat2BotController> guard(c);
         QTRY_VERIFY(c->messageList()->count() > 0);
@@ -183,8 +194,8 @@ private slots:
         close();
         QTRY_VERIFY(guard.isNull());
         QTest::qWait(600); // the reply arrives for a closed page
-        ImCloud::shared()->setAiReplyDelay(0);
-        QCOMPARE(requests, QStringList({"Are you still there?"}));
+        QVERIFY(StandinControl::imAi({{"delay_ms", 0}}));
+        QCOMPARE(requests(), QStringList({"Are you still there?"}));
     }
 
     // A history load that an earlier reload overtook is dropped: it would wipe what came since.
@@ -218,7 +229,7 @@ private slots:
         QSignalSpy rows(c->messageList(), &QAbstractItemModel::rowsInserted);
         TNMessageService::instance()->sendBotMsg("bot", "10026", "for another character");
         TNMessageService::instance()->sendBotMsg("scene", "10025", "for a scene with the same number");
-        QTRY_COMPARE_WITH_TIMEOUT(requests.size(), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(requests().size(), 2, 5000);
         QTest::qWait(200);
         QCOMPARE(c->messageList()->count(), loaded);
         QCOMPARE(rows.count(), 0);
@@ -231,16 +242,17 @@ private slots:
         QTRY_VERIFY(c->messageList()->count() > 0);
         QTRY_COMPARE(c->modelName(), QString("Lark"));
         QTRY_VERIFY(AiChatRules::showRegenerateRow(c->messageList()->items(), 0, "bot", c->userId()));
-        ImCloud::shared()->setAiReplyDelay(500);
+        QVERIFY(StandinControl::imAi({{"delay_ms", 500}}));
+        QVERIFY(scriptRegenerated(c->messageList()->at(0).msgID));
         c->askRegenerate(c->messageList()->at(0).msgID);
         TNDialog::instance()->confirmTapped();
         QVERIFY(c->isRegenerating());
         c->setFieldText("too early");
         c->sendMsg();
         QTRY_VERIFY_WITH_TIMEOUT(!c->isRegenerating(), 5000);
-        ImCloud::shared()->setAiReplyDelay(0);
+        QVERIFY(StandinControl::imAi({{"delay_ms", 0}}));
         QTest::qWait(100);
-        QCOMPARE(requests, QStringList({"/regenerate"}));
+        QCOMPARE(requests(), QStringList({"/regenerate"}));
         QCOMPARE(c->fieldText(), QString("too early"));
     }
 };

@@ -1,5 +1,6 @@
-// Shows the chats tab of the demo user against a running stand-in service (TALVENOR_SETTINGS)
-// and the simulated instant-messaging cloud, then saves a picture of the window:
+// Shows the chats tab of the demo user against a running stand-in service (TALVENOR_SETTINGS, and
+// TALVENOR_DEVSERVICE_CONTROL_FILE for its control side, which writes as other people), then saves
+// a picture of the window:
 //   chats_screenshot OUT.png [FRIENDS.png]
 // The second picture shows the friends tab after the pop-up was passed.
 // Run it under Xvfb (xvfb-run) for a picture of the real window.
@@ -15,8 +16,8 @@
 #include "features/conversations/chat_list/chat_list_page_controller.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
-#include "platform/im/im_cloud.h"
 #include "services/session/user_service.h"
+#include "../support/standin_control.h"
 
 Q_IMPORT_QML_PLUGIN(TalvenorPlugin)
 
@@ -36,8 +37,7 @@ int main(int argc, char *argv[])
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
 
-    ImCloud *cloud = ImCloud::shared();
-    cloud->injectTextMessage(QStringLiteral("10002"), QStringLiteral("10001"), QStringLiteral("Are you coming to the harbour festival?"));
+    StandinControl::imInject(QStringLiteral("10002"), QStringLiteral("10001"), QStringLiteral("Are you coming to the harbour festival?"));
 
     Userservice::instance()->userLogin(QStringLiteral("demo@talvenor.test"), QStringLiteral("talvenor-demo"), 0, nullptr,
                                        [](bool ok) {
@@ -46,8 +46,8 @@ int main(int argc, char *argv[])
                                            Navigator::instance()->until(QStringLiteral("/root-tabbar"));
                                        });
     // A person writes once the list is live; the notice pop-up comes 1 s after the sign-in.
-    QTimer::singleShot(3500, [cloud] {
-        cloud->injectTextMessage(QStringLiteral("10003"), QStringLiteral("10001"), QStringLiteral("Tea later?"));
+    QTimer::singleShot(3500, [] {
+        StandinControl::imInject(QStringLiteral("10003"), QStringLiteral("10001"), QStringLiteral("Tea later?"));
     });
     QTimer::singleShot(6000, [window, out, friends] {
         if (window)

@@ -1,5 +1,5 @@
-// The chats tab end to end: the stand-in service for the AI conversations and the simulated
-// instant-messaging cloud for people and AI replies, through the program's own services.
+// The chats tab end to end: the stand-in service for the AI conversations and its messaging side
+// for people and AI replies, through the program's own services.
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -7,7 +7,6 @@
 #include "foundation/tn_clock.h"
 #include "framework/registry.h"
 #include "network/app_config.h"
-#include "platform/im/im_cloud.h"
 #include "platform/im/im_manager.h"
 #include "services/im_session_bridge.h"
 #include "services/message_service.h"
@@ -29,7 +28,6 @@ using ChatRows::order;
 class TestConversationsIm : public QObject
 {
     Q_OBJECT
-    ImCloud *cloud = nullptr;
     // How far the clock runs ahead of the system's: moved instead of waiting.
     std::shared_ptr<qint64> ahead = std::make_shared<qint64>(0);
 
@@ -43,18 +41,12 @@ private slots:
         QVERIFY(StandinControl::reset());
         const QJsonObject session = StandinControl::newSession(QStringLiteral("10001"));
         ChatRows::signIn(session);
-        cloud = ImCloud::shared();
-        for (const auto &[id, name] : {std::pair{"10001", "Demo Traveller"}, std::pair{"10002", "Mira"}, std::pair{"10003", "Kenji"}}) {
-            V2TimUserFullInfo info;
-            info.userID = QLatin1String(id);
-            info.nickName = QLatin1String(name);
-            cloud->addUser(info);
-        }
-        ImSessionBridge::shared().currentProfile = []() -> std::optional<ImSessionProfile> {
-            return ImSessionProfile{QStringLiteral("10001"), QStringLiteral("devsig-demo-10001"), QString(), QStringLiteral("Demo Traveller")};
+        const QString sig = session.value(QStringLiteral("secretkey")).toString();
+        ImSessionBridge::shared().currentProfile = [sig]() -> std::optional<ImSessionProfile> {
+            return ImSessionProfile{QStringLiteral("10001"), sig, QString(), QStringLiteral("Demo Traveller")};
         };
         // A person wrote before the user signed in.
-        cloud->injectTextMessage(QStringLiteral("10002"), QStringLiteral("10001"), QStringLiteral("Are you there?"));
+        StandinControl::imInject(QStringLiteral("10002"), QStringLiteral("10001"), QStringLiteral("Are you there?"));
     }
 
     void signInChatAndActions()
@@ -66,8 +58,7 @@ private slots:
         ChatListPageController *c = Registry::instance().find<ChatListPageController>();
         QVERIFY(c);
         QVERIFY(c->rows().isEmpty());
-        // Live updates are held until a second after the last load, on the test's clock (the
-        // cloud stamps its messages from it too).
+        // Live updates are held until a second after the last load, on the test's clock.
 
         // Signing in to instant messaging loads the tab: the AI conversations of the service
         // and the person's conversation, newest first below the pin.
@@ -82,7 +73,7 @@ private slots:
         // A reply in the open chat updates its row without a mark.
         TNMessageManager::instance()->enterChatWithUser(QStringLiteral("bot"), QStringLiteral("10025"), TNMessageManager::ChatKind::c2b);
         const qint64 now = TNClock::nowMs() / 1000;
-        cloud->injectAiReply(QStringLiteral("10001"),
+        StandinControl::imInject(QStringLiteral("@RBT#AI"), QStringLiteral("10001"),
                              QString::fromLatin1(J({"AIType": "2", "botID": "10025", "indexID": "1", "contentType": "1",
                                                     "content": "The lamp is lit."}))
                                  .replace(QStringLiteral("}"), QStringLiteral(", \"AI_MsgTime\": %1}").arg(now - 30)));
@@ -93,7 +84,8 @@ private slots:
 
         // A message from another person: a new row at the top with a mark, and a banner.
         const int banners = TNNewMessageBanner::instance()->shownCount();
-        cloud->injectTextMessage(QStringLiteral("10003"), QStringLiteral("10001"), QStringLiteral("Tea later?"));
+        QTest::qWait(1100); // the service stamps whole seconds: this one is newer
+        StandinControl::imInject(QStringLiteral("10003"), QStringLiteral("10001"), QStringLiteral("Tea later?"));
         QTRY_VERIFY_WITH_TIMEOUT(find(*c, QStringLiteral("10003"), QStringLiteral("user")), 10000);
         QCOMPARE(order(*c).at(1), QStringLiteral("user:10003*"));
         QCOMPARE(find(*c, QStringLiteral("10003"), QStringLiteral("user"))->showName, QStringLiteral("\u5065\u4e8c"));
@@ -102,7 +94,7 @@ private slots:
         QCOMPARE(TNNewMessageBanner::instance()->peerID(), QStringLiteral("10003"));
         QVERIFY(TNMessageManager::instance()->unreadFlag(QStringLiteral("user10003")));
 
-        // Opening it clears the mark; pinning and deleting a person act on the cloud.
+        // Opening it clears the mark; pinning and deleting a person act on the messaging service.
         c->toChatPageView(QStringLiteral("10002"), QStringLiteral("user"));
         c->pinItem(QStringLiteral("10002"), QStringLiteral("user"));
         QTRY_VERIFY_WITH_TIMEOUT(find(*c, QStringLiteral("10002"), QStringLiteral("user"))->isPinned, 5000);

@@ -184,7 +184,7 @@ class GroupTest(MessagingCase):
             await noisy.ok("sendMessage", groupID=topic, text="me too")
             # topic info: admins change it, a topic muted on its own refuses members
             await demo.ok("setTopicInfo", topicInfo={"topicID": topic, "introduction": "Sails", "isAllMute": True})
-            changed = (await kenji.event("topicInfoChanged"))["topicInfo"]
+            changed = (await kenji.event("topicInfoChanged", where=lambda e: e["topicInfo"]["introduction"]))["topicInfo"]
             self.assertEqual((changed["topicName"], changed["introduction"], changed["isAllMute"]), ("Ships", "Sails", True))
             self.assertEqual((await kenji.call("sendMessage", groupID=topic, text="x"))[0], 10017)
             await kenji.ok("sendMessage", groupID=GENERAL, text="still fine here")
@@ -237,8 +237,10 @@ class GroupPersistenceTest(unittest.TestCase):
                 kenji = Client(ws)
                 await kenji.ok("login", userID="10003", userSig=sig)
                 self.assertEqual([g["groupID"] for g in await kenji.ok("getJoinedGroupList")], [COMMUNITY, gid])
-                self.assertEqual([m["text"] for m in await kenji.ok("getHistoryMessageList", groupID=gid) if m["elemType"] == 1],
-                                 ["kept in group"])
+                history = await kenji.ok("getHistoryMessageList", groupID=gid)
+                self.assertEqual([m["text"] for m in history if m["elemType"] == 1], ["kept in group"])
+                tips = [m for m in history if m["elemType"] == 9]
+                self.assertEqual(tips[0]["tips"]["memberChangeInfoList"], [{"userID": "10003", "muteTime": 600}])
                 self.assertEqual([m["text"] for m in await kenji.ok("getHistoryMessageList", groupID=STORIES)],
                                  ["kept in topic"])
                 self.assertEqual((await kenji.call("sendMessage", groupID=gid, text="x"))[0], 10017)

@@ -1,13 +1,14 @@
 #pragma once
 
-// A person for tests: a client on a shared simulated cloud, a session, the message service and
-// message manager on that client, and an observer that records what reaches it.
+// A person for tests: a messaging client signed in to the stand-in service's messaging side (the
+// ctest fixture "devservice") as one of its seeded users, a session, the message service and message
+// manager on that client, and an observer that records what reaches it.
 
 #include <QObject>
 #include <QStringList>
 #include <memory>
 
-#include "platform/im/im_cloud.h"
+#include "support/standin_control.h"
 #include "platform/im/im_manager.h"
 #include "services/message_service.h"
 #include "services/tn_message_manager.h"
@@ -53,14 +54,11 @@ struct TestPerson {
     std::unique_ptr<TNMessageManager> manager;
     RecordingObserver observer;
 
-    TestPerson(ImCloud *cloud, const QString &userID, const QString &name)
+    // A seeded user of the stand-in ("10001" to "10004") with a fresh signature.
+    explicit TestPerson(const QString &userID, const QString &name = QString())
     {
-        profile = ImSessionProfile{userID, QStringLiteral("sig-") + userID, QStringLiteral("https://img.test/") + userID + QStringLiteral(".png"), name};
-        V2TimUserFullInfo info;
-        info.userID = userID;
-        info.nickName = name;
-        info.faceUrl = profile.avatar;
-        cloud->addUser(info);
+        profile = ImSessionProfile{userID, StandinControl::userSig(userID),
+                                   QStringLiteral("https://img.test/") + userID + QStringLiteral(".png"), name};
         bridge.currentProfile = [this]() -> std::optional<ImSessionProfile> {
             if (!signedIn)
                 return std::nullopt;
@@ -72,7 +70,7 @@ struct TestPerson {
             done();
         };
         bridge.getJoinedCommunity = [this] { ++joinedCommunityLoads; };
-        client = std::make_unique<V2TIMManager>(cloud);
+        client = std::make_unique<V2TIMManager>();
         service = std::make_unique<TNMessageService>(client.get(), &bridge);
         service->start();
         manager = std::make_unique<TNMessageManager>(client.get(), &bridge);
@@ -86,27 +84,48 @@ struct TestPerson {
         service->initTUI();
         service->initMsgListener();
         service->imConnnect();
-        return QTest::qWaitFor([this] { return observer.count(QStringLiteral("login")) > 0; }, 2000);
+        return QTest::qWaitFor([this] { return observer.count(QStringLiteral("login")) > 0; }, 5000);
     }
 };
 
-// Alice (123) and Bob (456), each a client on one fresh simulated cloud; the test connects them.
+// The stand-in's seeded users as the tests' people.
+namespace People {
+inline const QString aliceID = QStringLiteral("10001"); // "Demo Traveller"
+inline const QString bobID = QStringLiteral("10002");   // "Mira"
+inline const QString carolID = QStringLiteral("10003"); // "健二"
+inline const QString daveID = QStringLiteral("10004");  // "Noisy Author"
+}
+
+// Settings for every test of the messaging layer: short time-outs and quick reconnects, and the
+// stand-in back to its seed.
+inline bool prepareStandin()
+{
+    ImConnection::setDefaults(3000, 50, 400);
+    if (!StandinControl::available())
+        return false;
+    return StandinControl::reset();
+}
+
+// Whether the stand-in takes uploads of pictures and videos.
+inline bool uploadAvailable()
+{
+    const QJsonValue upload = StandinControl::get(QStringLiteral("/health")).value(QStringLiteral("im_upload"));
+    return upload.isString() && !upload.toString().isEmpty();
+}
+
+// Alice (10001) and Bob (10002), each a client on the stand-in; the test connects them.
 struct TwoPeople {
-    std::unique_ptr<ImCloud> cloud;
     std::unique_ptr<TestPerson> alice;
     std::unique_ptr<TestPerson> bob;
 
     void makePeople()
     {
-        cloud = std::make_unique<ImCloud>();
-        alice = std::make_unique<TestPerson>(cloud.get(), QStringLiteral("123"), QStringLiteral("Alice"));
-        bob = std::make_unique<TestPerson>(cloud.get(), QStringLiteral("456"), QStringLiteral("Bob"));
+        alice = std::make_unique<TestPerson>(People::aliceID, QStringLiteral("Alice"));
+        bob = std::make_unique<TestPerson>(People::bobID, QStringLiteral("Bob"));
     }
-    // The people go before the cloud they are on.
     void dropPeople()
     {
         alice.reset();
         bob.reset();
-        cloud.reset();
     }
 };

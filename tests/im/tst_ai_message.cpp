@@ -1,7 +1,7 @@
 #include <QJsonDocument>
 #include <QtTest>
 
-#include "platform/im/im_cloud.h"
+#include "im_test_people.h"
 #include "models/ai_message.h"
 #include "models/character_id.h"
 #include "services/tn_v2_message_model.h"
@@ -163,7 +163,24 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, typeDetail);
         QFETCH(bool, hasState);
-        const QStringList out = ImCloud::defaultAiResponder(QStringLiteral("123"), request);
+        // The stand-in's AI account answers the request sent as a text.
+        if (!prepareStandin())
+            QSKIP("the stand-in service is not running (run under ctest with the devservice fixture)");
+        QVERIFY(StandinControl::imAi({{QStringLiteral("delay_ms"), 0}}));
+        TestPerson alice(People::aliceID);
+        QVERIFY(alice.connect());
+        std::optional<int> sent;
+        alice.client->getMessageManager()->createTextMessage(request, [&](const V2TimValueCallback<V2TimMsgCreateInfoResult> &created) {
+            alice.client->getMessageManager()->sendMessage(created.data->id, AIMessageFormat::aiAccount(), QString(), QString(), QString(), {},
+                                                           [&](const V2TimValueCallback<V2TimMessage> &r) { sent = r.code; });
+        });
+        QTRY_COMPARE(sent.value_or(-1), 0);
+        if (replies > 0)
+            QTRY_COMPARE(alice.observer.received.size(), replies);
+        QTest::qWait(300);
+        QStringList out;
+        for (const V2TimMessage &m : alice.observer.received)
+            out.append(m.textElem->text);
         QCOMPARE(out.size(), replies);
         for (const QString &text : out) {
             const auto ai = AIMessage::fromText(text);

@@ -8,6 +8,7 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "im_test_people.h"
+#include "platform/im/im_wire.h"
 #include "support/test_support.h"
 #include "ui/tn_toast.h"
 
@@ -77,9 +78,10 @@ class TestMessageManager : public QObject, private TwoPeople
 
     QString plainFile(const QString &name)
     {
+        // An MP4 file's opening box, and nothing playable after it.
         QFile file(files.filePath(name));
         file.open(QIODevice::WriteOnly);
-        file.write("not really a video");
+        file.write(QByteArray("\x00\x00\x00\x18" "ftypmp42", 12) + QByteArray(12, '\0') + "not really a video");
         return file.fileName();
     }
 
@@ -93,10 +95,16 @@ class TestMessageManager : public QObject, private TwoPeople
     }
 
 private slots:
-    void initTestCase() { TestSupport::initialise(); }
+    void initTestCase()
+    {
+        TestSupport::initialise();
+        if (!prepareStandin())
+            QSKIP("the stand-in service is not running (run under ctest with the devservice fixture)");
+    }
     void init()
     {
         TestSupport::resetPreferences();
+        QVERIFY(StandinControl::reset());
         makePeople();
         QVERIFY(alice->connect());
         QVERIFY(bob->connect());
@@ -104,21 +112,22 @@ private slots:
     void cleanup()
     {
         dropPeople();
+        StandinControl::imClearFailures();
         Navigator::instance()->reset();
         Registry::instance().clear();
     }
 
-    // ---- two people on one cloud
+    // ---- two people on the stand-in
 
     void twoPeopleExchangeTextReplyAndPicture()
     {
         ChatProbe aliceChat, bobChat;
         auto media = std::make_shared<FakeMedia>();
         alice->manager->setMediaSource(media);
-        alice->manager->enterChatWithUser(QStringLiteral("user"), QStringLiteral("456"), TNMessageManager::ChatKind::c2c, {}, {}, &aliceChat);
+        alice->manager->enterChatWithUser(QStringLiteral("user"), People::bobID, TNMessageManager::ChatKind::c2c, {}, {}, &aliceChat);
         alice->manager->setDelegate(&aliceChat);
         alice->manager->setCustomInfo({{QStringLiteral("role"), QStringLiteral("member")}});
-        bob->manager->enterChatWithUser(QStringLiteral("user"), QStringLiteral("123"), TNMessageManager::ChatKind::c2c, {}, {}, &bobChat);
+        bob->manager->enterChatWithUser(QStringLiteral("user"), People::aliceID, TNMessageManager::ChatKind::c2c, {}, {}, &bobChat);
         bob->manager->setDelegate(&bobChat);
 
         // A text.
@@ -127,9 +136,9 @@ private slots:
         QTRY_COMPARE(aliceChat.calls.size(), 4);
         const TNV2MessagModel atBob = convert(*bob->manager, bob->observer.received.first());
         QCOMPARE(atBob.content.value_or(QString()), QStringLiteral("hello Bob"));
-        QCOMPARE(atBob.sender.value_or(QString()), QStringLiteral("123"));
-        QCOMPARE(atBob.nickName.value_or(QString()), QStringLiteral("Alice"));
-        QCOMPARE(atBob.avatar.value_or(QString()), alice->profile.avatar);
+        QCOMPARE(atBob.sender.value_or(QString()), People::aliceID);
+        QCOMPARE(atBob.nickName.value_or(QString()), QStringLiteral("Demo Traveller"));
+        QCOMPARE(atBob.avatar.value_or(QString()), bob->observer.received.first().faceUrl);
         QCOMPARE(atBob.msgID, aliceChat.list.first()->msgID);
         QCOMPARE(atBob.communityIdentity().value("role").toString(), QStringLiteral("member"));
 
@@ -146,12 +155,14 @@ private slots:
         QCOMPARE(quote->content.value_or(QString()), QStringLiteral("hello Bob"));
 
         // A picture.
+        if (!uploadAvailable())
+            QSKIP("the stand-in takes no uploads yet");
         media->pictures = {picture(QStringLiteral("p.png"), QSize(64, 48))};
         alice->manager->sendImagesMsg(false);
         QTRY_COMPARE(bob->observer.received.size(), 2);
         QTRY_VERIFY(aliceChat.calls.last() == QLatin1String("sent:0"));
         const TNV2MessagModelPtr mine = aliceChat.list.first();
-        QVERIFY(mine->mediaUrl->startsWith(QLatin1String("https://")));
+        QVERIFY(mine->mediaUrl->startsWith(QLatin1String("http://127.0.0.1:")));
         QCOMPARE(mine->content.value_or(QString()), media->pictures.first());
         const TNV2MessagModel theirs = convert(*bob->manager, bob->observer.received.last());
         QCOMPARE(theirs.itemType, 3);
@@ -159,11 +170,11 @@ private slots:
         QCOMPARE(theirs.imageWidth.value_or(0), 64);
         QCOMPARE(theirs.imageHeight.value_or(0), 48);
         QVERIFY(!theirs.content); // the sender's local path does not travel
-        QCOMPARE(theirs.safeMediaAddress(QStringLiteral("456")), *mine->mediaUrl);
+        QCOMPARE(theirs.safeMediaAddress(People::bobID), *mine->mediaUrl);
 
         // Both sides see the same history.
         std::optional<QList<V2TimMessage>> history;
-        bob->service->chatHistoryC2CHistoryGet(QStringLiteral("123"), QString(), [&](auto list) { history = list; });
+        bob->service->chatHistoryC2CHistoryGet(People::aliceID, QString(), [&](auto list) { history = list; });
         QTRY_VERIFY(history.has_value());
         QCOMPARE(history->size(), 3);
         QCOMPARE(history->first().elemType, int(V2TIM_ELEM_TYPE_IMAGE)); // newest first
@@ -200,6 +211,8 @@ private slots:
         QFETCH(QString, failOperation);
         QFETCH(QStringList, calls);
         QFETCH(int, sent);
+        if ((kind == QLatin1String("picture") || kind == QLatin1String("video")) && allow && !uploadAvailable())
+            QSKIP("the stand-in takes no uploads yet");
         ChatProbe chat;
         chat.allow = allow;
         auto media = std::make_shared<FakeMedia>();
@@ -208,15 +221,22 @@ private slots:
         media->thumbnail = picture(QStringLiteral("thumb.jpg"));
         TNMessageManager &manager = *alice->manager;
         manager.setMediaSource(media);
-        manager.enterChatWithUser(QStringLiteral("user"), QStringLiteral("456"), TNMessageManager::ChatKind::c2c);
+        manager.enterChatWithUser(QStringLiteral("user"), People::bobID, TNMessageManager::ChatKind::c2c);
         manager.setDelegate(&chat);
-        if (!failOperation.isEmpty())
-            cloud->failNext(failOperation, 6014, QStringLiteral("simulated"));
+        // Creation is local: it fails when the client is signed out (code 6014, "not logged in").
+        if (failOperation == QLatin1String("sendMessage"))
+            QVERIFY(StandinControl::imFail(failOperation, 6014));
+        else if (!failOperation.isEmpty())
+            {
+            bool out = false;
+            alice->client->logout([&](const V2TimCallback &) { out = true; });
+            QTRY_VERIFY(out);
+        }
         const int toasts = TNToast::instance()->shownCount();
         if (kind == QLatin1String("text"))
             manager.sendTextMsg(QStringLiteral("hi"), {});
         else if (kind == QLatin1String("mention"))
-            manager.sendTextMsg(QStringLiteral("hi @Bob"), {QStringLiteral("456")});
+            manager.sendTextMsg(QStringLiteral("hi @Bob"), {People::bobID});
         else if (kind == QLatin1String("reply"))
             manager.sendReplyMsg(QStringLiteral("yes"), QStringLiteral("{\"itemType\":1}"));
         else if (kind == QLatin1String("picture"))
@@ -225,25 +245,28 @@ private slots:
             manager.sendVideoMsg(false);
         if (!calls.isEmpty())
             QTRY_COMPARE(chat.calls.size(), calls.size());
-        QTest::qWait(40);
+        QTest::qWait(200);
         QCOMPARE(chat.calls, calls);
-        QCOMPARE(cloud->sentMessages(QStringLiteral("123")).size(), sent);
+        const QJsonArray outbox = StandinControl::imOutbox(People::aliceID);
+        QCOMPARE(outbox.size(), sent);
         const bool createFailed = failOperation.startsWith(QLatin1String("create"));
         QCOMPARE(TNToast::instance()->shownCount() - toasts, createFailed || failOperation == QLatin1String("sendMessage") ? 1 : 0);
         if (createFailed)
-            QCOMPARE(TNToast::instance()->lastText(), QStringLiteral("simulated"));
+            QCOMPARE(TNToast::instance()->lastText(), QStringLiteral("not logged in"));
         if (sent) {
-            const ImOutboxEntry entry = cloud->sentMessages(QStringLiteral("123")).first();
-            QCOMPARE(entry.receiver, QStringLiteral("456"));
-            QCOMPARE(entry.message.cloudCustomData, QStringLiteral("{}"));
+            const QJsonObject entry = outbox.first().toObject();
+            const V2TimMessage message = ImWire::message(entry.value(QStringLiteral("message")).toObject());
+            QCOMPARE(entry.value(QStringLiteral("receiver")).toString(), People::bobID);
+            QCOMPARE(message.cloudCustomData, QStringLiteral("{}"));
             if (kind == QLatin1String("mention"))
-                QCOMPARE(entry.message.groupAtUserList, QStringList{QStringLiteral("456")});
+                QCOMPARE(message.groupAtUserList, QStringList{People::bobID});
             if (kind == QLatin1String("video")) {
-                QCOMPARE(entry.message.videoElem->videoType, QStringLiteral("mp4"));
-                QCOMPARE(entry.message.videoElem->duration, 13);
-                QVERIFY(chat.list.first()->mediaUrl->startsWith(QLatin1String("https://")));
+                QCOMPARE(message.videoElem->videoType, QStringLiteral("mp4"));
+                QCOMPARE(message.videoElem->duration, 13);
+                QVERIFY(chat.list.first()->mediaUrl->startsWith(QLatin1String("http://127.0.0.1:")));
             }
-            QCOMPARE(chat.list.first()->msgID, entry.message.msgID);
+            const QString entryMsgID = message.msgID;
+            QCOMPARE(chat.list.first()->msgID, entryMsgID);
             QCOMPARE(chat.list.first()->status, int(V2TIM_MSG_STATUS_SEND_SUCC));
         }
         // A failed send leaves the shown record marked as failed.
@@ -256,37 +279,39 @@ private slots:
         ChatProbe chat;
         auto media = std::make_shared<FakeMedia>();
         alice->manager->setMediaSource(media);
-        alice->manager->enterChatWithUser(QStringLiteral("user"), QStringLiteral("456"), TNMessageManager::ChatKind::c2c);
+        alice->manager->enterChatWithUser(QStringLiteral("user"), People::bobID, TNMessageManager::ChatKind::c2c);
         alice->manager->setDelegate(&chat);
         alice->manager->sendImagesMsg(false); // nothing picked
         alice->manager->sendVideoMsg(true);   // nothing taken
         media->video = plainFile(QStringLiteral("v.mp4"));
         alice->manager->sendVideoMsg(false);  // no thumbnail
-        QTest::qWait(40);
-        QVERIFY(cloud->outbox().isEmpty());
+        QTest::qWait(200);
+        QVERIFY(StandinControl::imOutbox(People::aliceID).isEmpty());
         QCOMPARE(chat.calls, (QStringList{"before", "before", "before"}));
         // Without a delegate nothing is sent at all.
         alice->manager->leaveChat();
         alice->manager->sendTextMsg(QStringLiteral("x"));
-        QTest::qWait(20);
-        QVERIFY(cloud->outbox().isEmpty());
+        QTest::qWait(200);
+        QVERIFY(StandinControl::imOutbox(People::aliceID).isEmpty());
     }
 
     void galleryPicksAreCappedAtFive()
     {
+        if (!uploadAvailable())
+            QSKIP("the stand-in takes no uploads yet");
         ChatProbe chat;
         auto media = std::make_shared<FakeMedia>();
         for (int i = 0; i < 7; ++i)
             media->pictures.append(picture(QStringLiteral("g%1.png").arg(i)));
         alice->manager->setMediaSource(media);
         alice->manager->setShowBottomView(true);
-        alice->manager->enterChatWithUser(QStringLiteral("user"), QStringLiteral("456"), TNMessageManager::ChatKind::c2c);
+        alice->manager->enterChatWithUser(QStringLiteral("user"), People::bobID, TNMessageManager::ChatKind::c2c);
         alice->manager->setDelegate(&chat);
         alice->manager->sendImagesMsg(false);
         QVERIFY(!alice->manager->showBottomView());
-        QTRY_COMPARE(cloud->sentMessages(QStringLiteral("123")).size(), 5);
-        QTest::qWait(30);
-        QCOMPARE(cloud->sentMessages(QStringLiteral("123")).size(), 5);
+        QTRY_COMPARE(StandinControl::imOutbox(People::aliceID).size(), 5);
+        QTest::qWait(300);
+        QCOMPARE(StandinControl::imOutbox(People::aliceID).size(), 5);
         QCOMPARE(media->maxAsked, 5);
     }
 
@@ -309,10 +334,10 @@ private slots:
     void blockedByPeerIsCode20007()
     {
         bool blocked = false;
-        bob->client->getFriendshipManager()->addToBlackList({QStringLiteral("123")}, [&](const auto &) { blocked = true; });
+        bob->client->getFriendshipManager()->addToBlackList({People::aliceID}, [&](const auto &) { blocked = true; });
         QTRY_VERIFY(blocked);
         ChatProbe chat;
-        alice->manager->enterChatWithUser(QStringLiteral("user"), QStringLiteral("456"), TNMessageManager::ChatKind::c2c);
+        alice->manager->enterChatWithUser(QStringLiteral("user"), People::bobID, TNMessageManager::ChatKind::c2c);
         alice->manager->setDelegate(&chat);
         alice->manager->sendTextMsg(QStringLiteral("hello?"));
         QTRY_COMPARE(chat.calls.last(), QStringLiteral("failed:20007"));
@@ -327,7 +352,7 @@ private slots:
         TNMessageManager &manager = *alice->manager;
         ChatProbe first, second;
         QObject firstPage, secondPage;
-        manager.enterChatWithUser(QStringLiteral("user"), QStringLiteral("456"), TNMessageManager::ChatKind::c2c, {}, {}, &firstPage);
+        manager.enterChatWithUser(QStringLiteral("user"), People::bobID, TNMessageManager::ChatKind::c2c, {}, {}, &firstPage);
         manager.setDelegate(&first);
         manager.setCustomInfo({{QStringLiteral("role"), QStringLiteral("a")}});
         manager.enterChatWithUser(QStringLiteral("group"), QString(), TNMessageManager::ChatKind::community,
@@ -340,7 +365,7 @@ private slots:
 
         manager.leaveChat(&secondPage);
         QCOMPARE(manager.type(), QStringLiteral("user"));
-        QCOMPARE(manager.id(), QStringLiteral("456"));
+        QCOMPARE(manager.id(), People::bobID);
         QCOMPARE(manager.groupID(), QString());
         QCOMPARE(manager.delegate(), &first);
         QCOMPARE(manager.customInfo().value(QStringLiteral("role")), QStringLiteral("a"));
@@ -389,20 +414,20 @@ private slots:
         QTest::addColumn<QString>("nickName");
         QTest::addColumn<QString>("sender");
         QTest::addColumn<int>("onlineQueries");
-        QTest::newRow("text") << "text" << "hi" << "<absent>" << "<absent>" << "Card" << "456" << 0;
-        QTest::newRow("text, blank card") << "text blank card" << "hi" << "<absent>" << "<absent>" << "Bob" << "456" << 0;
-        QTest::newRow("own text") << "own" << "mine" << "<absent>" << "<absent>" << "Alice" << "123" << 0;
-        QTest::newRow("custom") << "custom" << "data" << "<absent>" << "ext" << "Card" << "456" << 0;
-        QTest::newRow("picture") << "picture" << "<absent>" << "https://cdn/0.png" << "<absent>" << "Card" << "456" << 0;
-        QTest::newRow("picture, no list") << "picture no list" << "<absent>" << "[Pic]" << "<absent>" << "Card" << "456" << 0;
-        QTest::newRow("video online") << "video url" << "[Video]" << "https://cdn/v.mp4" << "<absent>" << "Card" << "456" << 0;
-        QTest::newRow("video local") << "video local" << "/tmp/s.jpg" << "/tmp/v.mp4" << "<absent>" << "Card" << "456" << 0;
-        QTest::newRow("video asks") << "video query" << "https://cdn/s2.jpg" << "https://cdn/v2.mp4" << "<absent>" << "Card" << "456" << 1;
-        QTest::newRow("video query fails") << "video query fails" << "[Video]" << "" << "<absent>" << "Card" << "456" << 1;
-        QTest::newRow("group tip") << "tip" << R"({"faceUrl":null,"nameCard":null,"nickName":"Bob","userID":"456"})"
-                                   << "<absent>" << R"({"muteTime":600,"userID":"456"})" << "" << "" << 0;
+        QTest::newRow("text") << "text" << "hi" << "<absent>" << "<absent>" << "Card" << "10002" << 0;
+        QTest::newRow("text, blank card") << "text blank card" << "hi" << "<absent>" << "<absent>" << "Bob" << "10002" << 0;
+        QTest::newRow("own text") << "own" << "mine" << "<absent>" << "<absent>" << "Alice" << "10001" << 0;
+        QTest::newRow("custom") << "custom" << "data" << "<absent>" << "ext" << "Card" << "10002" << 0;
+        QTest::newRow("picture") << "picture" << "<absent>" << "https://cdn/0.png" << "<absent>" << "Card" << "10002" << 0;
+        QTest::newRow("picture, no list") << "picture no list" << "<absent>" << "[Pic]" << "<absent>" << "Card" << "10002" << 0;
+        QTest::newRow("video online") << "video url" << "[Video]" << "https://cdn/v.mp4" << "<absent>" << "Card" << "10002" << 0;
+        QTest::newRow("video local") << "video local" << "/tmp/s.jpg" << "/tmp/v.mp4" << "<absent>" << "Card" << "10002" << 0;
+        QTest::newRow("video asks") << "video query" << "https://cdn/s2.jpg" << "https://cdn/v2.mp4" << "<absent>" << "Card" << "10002" << 1;
+        QTest::newRow("video query fails") << "video query fails" << "[Video]" << "" << "<absent>" << "Card" << "10002" << 1;
+        QTest::newRow("group tip") << "tip" << R"({"faceUrl":null,"nameCard":null,"nickName":"Bob","userID":"10002"})"
+                                   << "<absent>" << R"({"muteTime":600,"userID":"10002"})" << "" << "" << 0;
         QTest::newRow("group tip, empty lists") << "tip empty" << "" << "<absent>" << "" << "" << "" << 0;
-        QTest::newRow("unknown element") << "sound" << "" << "<absent>" << "<absent>" << "Card" << "456" << 0;
+        QTest::newRow("unknown element") << "sound" << "" << "<absent>" << "<absent>" << "Card" << "10002" << 0;
     }
     void transferMsg()
     {
@@ -415,7 +440,7 @@ private slots:
         QFETCH(int, onlineQueries);
         V2TimMessage m;
         m.msgID = QStringLiteral("m1");
-        m.sender = QStringLiteral("456");
+        m.sender = People::bobID;
         m.nickName = QStringLiteral("Bob");
         m.nameCard = QStringLiteral("Card");
         m.faceUrl = QStringLiteral("https://img/bob.png");
@@ -454,36 +479,34 @@ private slots:
             }
             m.videoElem = video;
             if (kind == QLatin1String("video query")) {
-                V2TimMessage stored = m;
-                stored.videoElem->videoUrl = QStringLiteral("https://cdn/v2.mp4");
-                stored.videoElem->snapshotUrl = QStringLiteral("https://cdn/s2.jpg");
-                m.msgID = cloud->injectC2CMessage(QStringLiteral("456"), QStringLiteral("123"), stored).msgID;
-                // The cloud gave the stored message its own addresses; read them back.
-                const auto back = cloud->findMessage(m.msgID, QStringLiteral("123"));
-                stored = *back;
-                content = stored.videoElem->snapshotUrl;
-                mediaUrl = stored.videoElem->videoUrl;
+                const QJsonObject stored = StandinControl::imInject(People::bobID, People::aliceID, QString(), {
+                    {QStringLiteral("elemType"), V2TIM_ELEM_TYPE_VIDEO},
+                    {QStringLiteral("video"), QJsonObject{{QStringLiteral("url"), QStringLiteral("https://cdn/v2.mp4")},
+                                                          {QStringLiteral("type"), QStringLiteral("mp4")},
+                                                          {QStringLiteral("snapshotUrl"), QStringLiteral("https://cdn/s2.jpg")}}}});
+                m.msgID = stored.value(QStringLiteral("msgID")).toString();
+                QVERIFY(!m.msgID.isEmpty());
             }
         } else if (kind.startsWith(QLatin1String("tip"))) {
             m.elemType = V2TIM_ELEM_TYPE_GROUP_TIPS;
             V2TimGroupTipsElem tips;
             if (kind == QLatin1String("tip")) {
-                tips.memberList = {V2TimGroupMemberInfo{QStringLiteral("456"), QStringLiteral("Bob"), QString(), QString()}};
-                tips.memberChangeInfoList = {V2TimGroupMemberChangeInfo{QStringLiteral("456"), 600}};
+                tips.memberList = {V2TimGroupMemberInfo{People::bobID, QStringLiteral("Bob"), QString(), QString()}};
+                tips.memberChangeInfoList = {V2TimGroupMemberChangeInfo{People::bobID, 600}};
             }
             m.groupTipsElem = tips;
         } else if (kind == QLatin1String("sound")) {
             m.elemType = V2TIM_ELEM_TYPE_SOUND;
             m.textElem.reset();
         }
-        cloud->resetCallCounts();
+        QVERIFY(StandinControl::imClearOutbox()); // and the call counts
         const TNV2MessagModel r = convert(*alice->manager, m);
         QCOMPARE(r.content.value_or(QStringLiteral("<absent>")), content);
         QCOMPARE(r.mediaUrl.value_or(QStringLiteral("<absent>")), mediaUrl);
         QCOMPARE(r.replyMsg.value_or(QStringLiteral("<absent>")), replyMsg);
         QCOMPARE(r.nickName.value_or(QString()), nickName);
         QCOMPARE(r.sender.value_or(QString()), sender);
-        QCOMPARE(cloud->callCount(QStringLiteral("getMessageOnlineUrl")), onlineQueries);
+        QCOMPARE(StandinControl::imCalls(QStringLiteral("findMessages")), onlineQueries);
         QCOMPARE(r.itemType, m.elemType);
         QCOMPARE(r.time.value_or(-1), qint64(1700000000000));
         QCOMPARE(r.status, 2);
@@ -532,7 +555,7 @@ private slots:
     {
         ChatProbe chat;
         TNMessageManager &manager = *alice->manager;
-        manager.enterChatWithUser(QStringLiteral("user"), QStringLiteral("456"), TNMessageManager::ChatKind::c2c);
+        manager.enterChatWithUser(QStringLiteral("user"), People::bobID, TNMessageManager::ChatKind::c2c);
         manager.setDelegate(&chat);
         chat.textEditingFocusNode()->requestFocus();
         manager.setShowBottomView(true);
@@ -591,7 +614,7 @@ private slots:
     void revokeMarksTheRecord()
     {
         ChatProbe chat;
-        alice->manager->enterChatWithUser(QStringLiteral("user"), QStringLiteral("456"), TNMessageManager::ChatKind::c2c);
+        alice->manager->enterChatWithUser(QStringLiteral("user"), People::bobID, TNMessageManager::ChatKind::c2c);
         alice->manager->setDelegate(&chat);
         alice->manager->sendTextMsg(QStringLiteral("oops"));
         QTRY_COMPARE(chat.calls.last(), QStringLiteral("sent:0"));

@@ -19,32 +19,41 @@
 class TestMessageService : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<ImCloud> cloud;
     std::unique_ptr<TestPerson> alice;
 
-    static QJsonObject sentRequest(const ImOutboxEntry &entry)
+    static QJsonObject sentRequest(const QJsonValue &entry)
     {
-        return QJsonDocument::fromJson(entry.message.textElem->text.toUtf8()).object();
+        const QString text = entry.toObject().value(QStringLiteral("message")).toObject().value(QStringLiteral("text")).toString();
+        return QJsonDocument::fromJson(text.toUtf8()).object();
+    }
+    static QString sentText(const QJsonValue &entry)
+    {
+        return entry.toObject().value(QStringLiteral("message")).toObject().value(QStringLiteral("text")).toString();
     }
 
 private slots:
-    void initTestCase() { TestSupport::initialise(); }
+    void initTestCase()
+    {
+        TestSupport::initialise();
+        if (!prepareStandin())
+            QSKIP("the stand-in service is not running (run under ctest with the devservice fixture)");
+    }
     void init()
     {
         TestSupport::resetPreferences();
         TNClock::reset();
-        cloud = std::make_unique<ImCloud>();
-        alice = std::make_unique<TestPerson>(cloud.get(), QStringLiteral("123"), QStringLiteral("Alice"));
+        QVERIFY(StandinControl::reset());
+        alice = std::make_unique<TestPerson>(People::aliceID, QStringLiteral("Alice"));
     }
     void cleanup()
     {
         alice.reset();
-        cloud.reset();
+        StandinControl::imClearFailures();
         Navigator::instance()->reset();
         Registry::instance().clear();
     }
 
-    // ---- the AI conversation over the simulated cloud
+    // ---- the AI conversation over the stand-in
 
     void aiRequestIsAnsweredByTheDefaultResponder()
     {
@@ -68,10 +77,10 @@ private slots:
         QCOMPARE(ai->dress.value_or(QString()), QStringLiteral("dressed"));
 
         // The request on the wire.
-        const auto sentList = cloud->sentMessages(QStringLiteral("123"));
+        const QJsonArray sentList = StandinControl::imOutbox(People::aliceID);
         QCOMPARE(sentList.size(), 1);
-        QCOMPARE(sentList.first().receiver, QStringLiteral("@RBT#AI"));
-        QCOMPARE(sentList.first().groupID, QString());
+        QCOMPARE(sentList.first().toObject().value(QStringLiteral("receiver")).toString(), QStringLiteral("@RBT#AI"));
+        QVERIFY(!sentList.first().toObject().contains(QStringLiteral("groupID")));
     }
 
     void sceneRequestGetsOneReplyPerSpeaker()
@@ -93,17 +102,16 @@ private slots:
     void replacedResponderAndInjectedReply()
     {
         QVERIFY(alice->connect());
-        QStringList heard;
-        cloud->setAiResponder([&](const QString &from, const QString &text) {
-            heard.append(from + QLatin1Char(':') + QJsonDocument::fromJson(text.toUtf8()).object().value("content").toString());
-            return QStringList{QStringLiteral("{\"AIType\":2,\"botID\":\"10005\",\"contentType\":\"3\",\"content\":\"busy\",\"typeDetail\":\"busy\"}")};
-        });
+        QVERIFY(StandinControl::imAi({{QStringLiteral("replies"), QJsonArray{
+            QStringLiteral("{\"AIType\":2,\"botID\":\"10005\",\"contentType\":\"3\",\"content\":\"busy\",\"typeDetail\":\"busy\"}")}}}));
         alice->service->sendBotMsg(QStringLiteral("bot"), QStringLiteral("10005"), QStringLiteral("ping"));
         QTRY_COMPARE(alice->observer.received.size(), 1);
-        QCOMPARE(heard, QStringList{QStringLiteral("123:ping")});
+        const QJsonArray heard = StandinControl::imOutbox(People::aliceID);
+        QCOMPARE(heard.size(), 1);
+        QCOMPARE(sentRequest(heard.first()).value("content").toString(), QStringLiteral("ping"));
         QCOMPARE(TNMessageService::aiReplyOf(alice->observer.received.first())->kind(), QStringLiteral("alert"));
 
-        cloud->injectAiReply(QStringLiteral("123"), QStringLiteral("not json"));
+        StandinControl::imInject(QStringLiteral("@RBT#AI"), People::aliceID, QStringLiteral("not json"));
         QTRY_COMPARE(alice->observer.received.size(), 2);
         QVERIFY(TNMessageService::isAiReply(alice->observer.received.last()));
         QVERIFY(!TNMessageService::aiReplyOf(alice->observer.received.last()));
@@ -174,16 +182,16 @@ private slots:
         QFETCH(int, aiType);
         QFETCH(bool, echo);
         QVERIFY(alice->connect());
-        cloud->setAiResponder([](const QString &, const QString &) { return QStringList(); });
+        QVERIFY(StandinControl::imAi({{QStringLiteral("replies"), QJsonArray()}}));
         TNClock::setNowSource([] { return qint64(1700000000200); });
         int answered = 0;
         alice->service->sendBotMsg(chatType, botID, content,
                                    withList ? std::optional<QJsonArray>(QJsonArray{QStringLiteral("7")}) : std::nullopt,
                                    [&](const V2TimCallback &r) { answered = r.code == 0 ? 1 : -1; });
         QTRY_COMPARE(answered, 1);
-        const auto sent = cloud->sentMessages(QStringLiteral("123"));
+        const QJsonArray sent = StandinControl::imOutbox(People::aliceID);
         QCOMPARE(sent.size(), 1);
-        const QString text = sent.first().message.textElem->text;
+        const QString text = sentText(sent.first());
         static const QRegularExpression order(QStringLiteral(
             "^\\{\"language\":(\"(zh|en|jp)\"|null),\"platform\":\"[^\"]*\",\"AIType\":(\\d),\"content\":\".*\",\"botID\":\"(\\d+)\","
             "\"botList\":(null|\\[\"7\"\\]),\"contentType\":1,\"msgID\":\"([^\"]+)\"\\}$"));
@@ -195,7 +203,7 @@ private slots:
         const QJsonObject request = sentRequest(sent.first());
         QCOMPARE(request.value("content").toString(), content);
         const QString msgID = match.captured(6);
-        QVERIFY2(QRegularExpression(QStringLiteral("^%1-123-%2-1700000000-\\d{9}$").arg(aiType).arg(botID)).match(msgID).hasMatch(),
+        QVERIFY2(QRegularExpression(QStringLiteral("^%1-10001-%2-1700000000-\\d{9}$").arg(aiType).arg(botID)).match(msgID).hasMatch(),
                  qPrintable(msgID));
 
         QCOMPARE(alice->observer.echoes.size(), echo ? 1 : 0);
@@ -203,7 +211,7 @@ private slots:
             const TNV2MessagModelPtr record = alice->observer.echoes.first();
             QCOMPARE(record->msgID.value_or(QString()), msgID);
             QCOMPARE(record->content.value_or(QString()), content);
-            QCOMPARE(record->sender.value_or(QString()), QStringLiteral("123"));
+            QCOMPARE(record->sender.value_or(QString()), People::aliceID);
             QCOMPARE(record->avatar.value_or(QString()), alice->profile.avatar);
             QCOMPARE(record->time.value_or(0), qint64(1700000001)); // rounded up
             QCOMPARE(record->chatType, chatType);
@@ -231,7 +239,7 @@ private slots:
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<int>("expectedCode");
         QTest::newRow("send fails") << "sendMessage" << "25" << true << 6014;
-        QTest::newRow("create fails") << "createTextMessage" << "25" << true << 6014;
+        QTest::newRow("create fails") << "signed out of messaging" << "25" << true << 6014;
         QTest::newRow("not a number") << "" << "25a" << true << int(ImCode::invalidParameters);
         QTest::newRow("nobody signed in") << "" << "25" << false << int(ImCode::notLoggedIn);
     }
@@ -243,15 +251,22 @@ private slots:
         QFETCH(int, expectedCode);
         QVERIFY(alice->connect());
         alice->signedIn = signedIn;
-        if (!failOperation.isEmpty())
-            cloud->failNext(failOperation, 6014);
+        if (failOperation == QLatin1String("sendMessage"))
+            QVERIFY(StandinControl::imFail(failOperation, 6014));
+        else if (!failOperation.isEmpty()) // creation is local: it fails when the client is signed out
+            {
+            bool out = false;
+            alice->client->logout([&](const V2TimCallback &) { out = true; });
+            QTRY_VERIFY(out);
+        }
+        QVERIFY(StandinControl::imClearOutbox());
         std::optional<int> code;
         alice->service->sendBotMsg(QStringLiteral("bot"), botID, QStringLiteral("keep me"), std::nullopt,
                                    [&](const V2TimCallback &r) { code = r.code; });
         QTRY_VERIFY(code.has_value());
         QCOMPARE(*code, expectedCode);
         QVERIFY(alice->observer.echoes.isEmpty());
-        QVERIFY(cloud->sentMessages().isEmpty());
+        QVERIFY(StandinControl::imOutbox(People::aliceID).isEmpty());
     }
 
     // ---- sign-in
@@ -276,18 +291,24 @@ private slots:
         alice->service->initTUI();
         alice->service->initMsgListener();
         if (failures != 0)
-            cloud->failNext(QStringLiteral("login"), 6208, QString(), failures);
+            QVERIFY(StandinControl::imFail(QStringLiteral("login"), 6208, failures));
         alice->service->imConnnect();
-        QTRY_COMPARE(cloud->callCount(QStringLiteral("login")), loginCalls);
+        QTRY_COMPARE(StandinControl::imCalls(QStringLiteral("login")), loginCalls);
         if (signedIn)
             QTRY_COMPARE(alice->observer.count(QStringLiteral("login")), 1);
-        QTest::qWait(50);
-        QCOMPARE(cloud->callCount(QStringLiteral("login")), loginCalls);
+        QTest::qWait(200);
+        QCOMPARE(StandinControl::imCalls(QStringLiteral("login")), loginCalls);
         QCOMPARE(alice->observer.count(QStringLiteral("login")), signedIn ? 1 : 0);
         QCOMPARE(alice->joinedCommunityLoads, signedIn ? 1 : 0);
-        QCOMPARE(cloud->callCount(QStringLiteral("setSelfStatus")), signedIn ? 1 : 0);
-        if (signedIn)
-            QCOMPARE(cloud->statusOf(QStringLiteral("123")).customStatus, QStringLiteral("im_status_cloaking"));
+        QTRY_COMPARE(StandinControl::imCalls(QStringLiteral("setSelfStatus")), signedIn ? 1 : 0);
+        if (signedIn) {
+            TestPerson bob(People::bobID);
+            QVERIFY(bob.connect());
+            std::optional<QList<V2TimUserStatus>> status;
+            bob.client->getUserStatus({People::aliceID}, [&](const auto &r) { status = r.data; });
+            QTRY_VERIFY(status.has_value());
+            QCOMPARE(status->first().customStatus, QStringLiteral("im_status_cloaking"));
+        }
     }
 
     // Sign-in never sends the text "null": no profile, ID or signature means no call at all.
@@ -296,10 +317,10 @@ private slots:
         QTest::addColumn<bool>("profile");
         QTest::addColumn<QString>("userID");
         QTest::addColumn<QString>("sig");
-        QTest::newRow("no profile") << false << "123" << "sig";
+        QTest::newRow("no profile") << false << "10001" << "sig";
         QTest::newRow("no ID") << true << "" << "sig";
-        QTest::newRow("no signature") << true << "123" << "";
-        QTest::newRow("blank signature") << true << "123" << "  ";
+        QTest::newRow("no signature") << true << "10001" << "";
+        QTest::newRow("blank signature") << true << "10001" << "  ";
     }
     void signInNeedsIDAndSignature()
     {
@@ -311,13 +332,17 @@ private slots:
         alice->profile.userSig = sig;
         alice->service->initTUI();
         alice->service->imConnnect();
-        QTest::qWait(50);
-        QCOMPARE(cloud->callCount(QStringLiteral("login")), 0);
+        QTest::qWait(200);
+        QCOMPARE(StandinControl::imCalls(QStringLiteral("login")), 0);
     }
 
     void startFailureIsOnlyLogged()
     {
-        cloud->failNext(QStringLiteral("initSDK"), 6013, QStringLiteral("no app"));
+        // A client without a usable messaging address cannot start.
+        alice->service.reset();
+        alice->client = std::make_unique<V2TIMManager>(QUrl(QStringLiteral("ws://messaging.example.invalid")));
+        alice->service = std::make_unique<TNMessageService>(alice->client.get(), &alice->bridge);
+        alice->service->addFriedObserver(&alice->observer);
         const int lines = Log::linesWritten();
         alice->service->initTUI();
 #ifndef TALVENOR_RELEASE
@@ -369,11 +394,29 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(int, calls);
         QVERIFY(alice->connect());
-        cloud->resetCallCounts();
+        QVERIFY(StandinControl::imClearOutbox()); // and the call counts
         SharedPreferencesTool::putString(QStringLiteral("userOnlineStatusKey"), stored);
         alice->service->updatelocalOnlineStatus();
-        QTest::qWait(20);
-        QCOMPARE(cloud->callCount(QStringLiteral("setSelfStatus")), calls);
+        QTest::qWait(200);
+        QCOMPARE(StandinControl::imCalls(QStringLiteral("setSelfStatus")), calls);
+    }
+
+    // ---- lost connection
+
+    // The user hears once that the connection went and once that it is back; meanwhile the client
+    // stays signed in and signs in again by itself.
+    void lostConnectionIsToldOnce()
+    {
+        QVERIFY(alice->connect());
+        const int toasts = TNToast::instance()->shownCount();
+        QVERIFY(StandinControl::imFail(QStringLiteral("login"), 6208, 2)); // two attempts refused
+        QVERIFY(StandinControl::imDrop(People::aliceID) >= 1);
+        QTRY_COMPARE(TNToast::instance()->lastText(), LanguageConfig::translate(QStringLiteral("im_connection_lost")));
+        QTRY_COMPARE_WITH_TIMEOUT(TNToast::instance()->lastText(), LanguageConfig::translate(QStringLiteral("im_connection_back")), 10000);
+        QCOMPARE(TNToast::instance()->shownCount(), toasts + 2);
+        QCOMPARE(alice->client->getLoginUser(), People::aliceID);
+        QVERIFY(StandinControl::imOnline().contains(People::aliceID));
+        QCOMPARE(alice->observer.count(QStringLiteral("logout")), 0);
     }
 
     // ---- lost sign-in
@@ -393,7 +436,7 @@ private slots:
             }
         };
         const int toasts = TNToast::instance()->shownCount();
-        cloud->kickOffline(QStringLiteral("123"));
+        QVERIFY(StandinControl::imKick(People::aliceID));
         QTRY_COMPARE(alice->observer.count(QStringLiteral("logout")), 1);
         QCOMPARE(clearsAtLogout, 1); // the notification comes last
         QCOMPARE(routeAtLogout, QStringLiteral("/quick-login"));
@@ -409,7 +452,7 @@ private slots:
         Navigator::instance()->toNamed(QStringLiteral("/root-tabbar"));
         QVERIFY(alice->connect());
         const int toasts = TNToast::instance()->shownCount();
-        cloud->expireUserSig(QStringLiteral("123"));
+        QVERIFY(StandinControl::imExpire(People::aliceID));
         QTRY_COMPARE(alice->observer.count(QStringLiteral("logout")), 1);
         QCOMPARE(alice->clears, 1);
         QCOMPARE(Navigator::instance()->currentRoute(), QStringLiteral("/quick-login"));
@@ -417,7 +460,7 @@ private slots:
         // The old signature no longer signs in.
         alice->signedIn = true;
         alice->service->imConnnect();
-        QTest::qWait(50);
+        QTRY_COMPARE(StandinControl::imCalls(QStringLiteral("login")), 11); // the first sign-in and ten refused
         QCOMPARE(alice->client->getLoginUser(), QString());
     }
 
@@ -425,7 +468,7 @@ private slots:
     {
         Navigator::instance()->toNamed(QStringLiteral("/quick-login"));
         QVERIFY(alice->connect());
-        cloud->kickOffline(QStringLiteral("123"));
+        QVERIFY(StandinControl::imKick(People::aliceID));
         QTRY_COMPARE(alice->observer.count(QStringLiteral("logout")), 1);
         QCOMPARE(Navigator::instance()->routeStack(), QStringList{QStringLiteral("/quick-login")});
     }
@@ -453,7 +496,7 @@ private slots:
             QTRY_VERIFY(out);
         }
         if (failCode)
-            cloud->failNext(QStringLiteral("getLoginStatus"), failCode);
+            QVERIFY(StandinControl::imFail(QStringLiteral("getLoginStatus"), failCode == 6014 ? 6208 : failCode));
         alice->service->checkImLoginStatus();
         if (forcedOut)
             QTRY_COMPARE(alice->observer.count(QStringLiteral("logout")), 1);
@@ -467,13 +510,12 @@ private slots:
     void newMessagesAreRouted()
     {
         QVERIFY(alice->connect());
-        V2TimMessage blocked;
-        blocked.elemType = V2TIM_ELEM_TYPE_CUSTOM;
-        blocked.customElem = V2TimCustomElem{QStringLiteral("mgs_checkBlockedByOther"), {}, {}};
-        cloud->injectC2CMessage(QStringLiteral("456"), QStringLiteral("123"), blocked);
-        V2TimMessage custom = blocked;
-        custom.customElem->data = QStringLiteral("anything else");
-        cloud->injectC2CMessage(QStringLiteral("456"), QStringLiteral("123"), custom);
+        auto custom = [](const QString &data) {
+            return QJsonObject{{QStringLiteral("elemType"), V2TIM_ELEM_TYPE_CUSTOM},
+                               {QStringLiteral("custom"), QJsonObject{{QStringLiteral("data"), data}}}};
+        };
+        StandinControl::imInject(People::bobID, People::aliceID, QString(), custom(QStringLiteral("mgs_checkBlockedByOther")));
+        StandinControl::imInject(People::bobID, People::aliceID, QString(), custom(QStringLiteral("anything else")));
         QTRY_COMPARE(alice->observer.received.size(), 1);
         QCOMPARE(alice->observer.received.first().customElem->data, QStringLiteral("anything else"));
 
@@ -487,19 +529,19 @@ private slots:
         alice->service->onRecvNewMessage(blank);
         QCOMPARE(alice->observer.events.mid(alice->observer.events.size() - 2), (QStringList{"message", "community"}));
 
-        const V2TimMessage text = cloud->injectTextMessage(QStringLiteral("456"), QStringLiteral("123"), QStringLiteral("hi"));
+        const QString text = StandinControl::imInject(People::bobID, People::aliceID, QStringLiteral("hi")).value(QStringLiteral("msgID")).toString();
         QTRY_COMPARE(alice->observer.received.size(), 4);
-        QVERIFY(cloud->injectRevoke(text.msgID));
-        QTRY_COMPARE(alice->observer.count(QStringLiteral("revoked:") + text.msgID), 1);
+        QVERIFY(StandinControl::imEvent(People::aliceID, QStringLiteral("recvMessageRevoked"), {{QStringLiteral("msgID"), text}}));
+        QTRY_COMPARE(alice->observer.count(QStringLiteral("revoked:") + text), 1);
     }
 
     void friendApplicationFilter_data()
     {
         QTest::addColumn<QStringList>("applicants");
         QTest::addColumn<int>("forwarded");
-        QTest::newRow("own only") << QStringList{"123"} << 0;
-        QTest::newRow("someone else") << QStringList{"456"} << 1;
-        QTest::newRow("own and another") << QStringList{"123", "456"} << 1;
+        QTest::newRow("own only") << QStringList{"10001"} << 0;
+        QTest::newRow("someone else") << QStringList{"10002"} << 1;
+        QTest::newRow("own and another") << QStringList{"10001", "10002"} << 1;
         QTest::newRow("empty") << QStringList{} << 0;
     }
     void friendApplicationFilter()
@@ -507,18 +549,13 @@ private slots:
         QFETCH(QStringList, applicants);
         QFETCH(int, forwarded);
         QVERIFY(alice->connect());
-        QList<V2TimFriendApplication> list;
-        for (const QString &id : applicants) {
-            V2TimFriendApplication a;
-            a.userID = id;
-            list.append(a);
-        }
-        cloud->injectFriendshipEvent(QStringLiteral("123"), [list](const V2TimFriendshipListener &l) {
-            l.onFriendApplicationListAdded(list);
-        });
+        QJsonArray list;
+        for (const QString &id : applicants)
+            list.append(QJsonObject{{QStringLiteral("userID"), id}, {QStringLiteral("type"), V2TIM_FRIEND_APPLICATION_COME_IN}});
+        QVERIFY(StandinControl::imEvent(People::aliceID, QStringLiteral("friendApplicationListAdded"), {{QStringLiteral("applicationList"), list}}));
         if (forwarded)
             QTRY_COMPARE(alice->observer.count(QStringLiteral("applications")), forwarded);
-        QTest::qWait(30);
+        QTest::qWait(200);
         QCOMPARE(alice->observer.count(QStringLiteral("applications")), forwarded);
     }
 
@@ -540,14 +577,12 @@ private slots:
         QVERIFY(alice->connect());
         alice->service->setAnnouncementTopicIDs({QStringLiteral("@TGS#_c@TOPIC#_notice")});
         alice->service->setUnreadAnnouncementCount(1);
-        V2TimTopicInfo topic;
-        topic.topicID = QStringLiteral("@TGS#_c@TOPIC#_notice");
-        cloud->injectGroupEvent(QStringLiteral("123"), [topic](const V2TimGroupListener &l) {
-            l.onTopicInfoChanged(QStringLiteral("@TGS#_c"), topic);
-        });
+        QVERIFY(StandinControl::imEvent(People::aliceID, QStringLiteral("topicInfoChanged"),
+                                        {{QStringLiteral("groupID"), QStringLiteral("@TGS#_c")},
+                                         {QStringLiteral("topicInfo"), QJsonObject{{QStringLiteral("topicID"), QStringLiteral("@TGS#_c@TOPIC#_notice")}}}}));
         if (forwarded)
             QTRY_COMPARE(alice->observer.count(QStringLiteral("topic:@TGS#_c")), 1);
-        QTest::qWait(30);
+        QTest::qWait(200);
         QCOMPARE(alice->observer.count(QStringLiteral("topic:@TGS#_c")), forwarded ? 1 : 0);
         QCOMPARE(alice->service->unreadAnnouncementCount(), 1);
     }
@@ -555,8 +590,7 @@ private slots:
     void quitFromGroupReloadsCommunitiesFirst()
     {
         QVERIFY(alice->connect());
-        const QString community = cloud->createGroupDirect(V2TimGroupInfo{QString(), QStringLiteral("Community")}, QStringLiteral("456"));
-        cloud->addMember(community, QStringLiteral("123"));
+        const QString community = QStringLiteral("@TGS#_lighthouse"); // seeded: owned by 10002, 10001 an admin
         const int loads = alice->joinedCommunityLoads;
         int loadsAtQuit = -1;
         alice->observer.onEvent = [&] {

@@ -8,7 +8,6 @@
 #include "framework/registry.h"
 #include "network/app_config.h"
 #include "network/dio_util.h"
-#include "platform/im/im_cloud.h"
 #include "services/message_service.h"
 #include "services/session/credential_store.h"
 #include "session/secret_store_double.h"
@@ -53,7 +52,8 @@ inline bool startSignedOut(const std::shared_ptr<SecretStoreDouble> &store)
     ApiLine::reset();
     if (!StandinControl::reset())
         return false;
-    ImCloud::shared()->clearFailures();
+    if (!StandinControl::imClearFailures())
+        return false;
     TNMessageService::instance()->initTUI();
     Navigator::instance()->toNamed(QStringLiteral("/settings"));
     return true;

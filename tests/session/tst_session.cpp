@@ -5,7 +5,6 @@
 #include "framework/registry.h"
 #include "network/app_config.h"
 #include "network/dio_util.h"
-#include "platform/im/im_cloud.h"
 #include "services/message_service.h"
 #include "services/session/credential_store.h"
 #include "services/session/database_service.h"
@@ -232,22 +231,17 @@ private slots:
 
     void joinedCommunitiesLoad()
     {
-        V2TimGroupInfo info;
-        info.groupType = QStringLiteral("Community");
-        info.groupName = QStringLiteral("Tavern");
-        const QString community = ImCloud::shared()->createGroupDirect(info, QStringLiteral("10002"));
-        ImCloud::shared()->addMember(community, QStringLiteral("10001"));
+        const QString community = QStringLiteral("@TGS#_lighthouse"); // seeded: owned by 10002, 10001 a member
         Userservice *session = Userservice::instance();
         QCOMPARE(session->joinedCommunityCode(), 999); // never asked before instant messaging signs in
         signIn();
         QTRY_VERIFY_WITH_TIMEOUT(session->joinedCommunityIds().contains(community), 10000);
         QCOMPARE(session->joinedCommunityCode(), 0);
-        ImCloud::shared()->removeMember(community, QStringLiteral("10001"));
     }
 
     void instantMessagingRefusalLeavesNobodySignedIn()
     {
-        ImCloud::shared()->failNext(QStringLiteral("login"), 6206, QStringLiteral("sig expired"));
+        QVERIFY(StandinControl::imFail(QStringLiteral("login"), 6206, 1, false, QStringLiteral("sig expired")));
         Userservice *session = Userservice::instance();
         bool failed = false;
         session->userLogin(demoEmail, demoPassword, 0, this, [&failed](bool ok) { failed = !ok; });
@@ -262,7 +256,7 @@ private slots:
     {
         Userservice *session = signIn();
         QTRY_VERIFY(TNMessageService::imManager()->getLoginUser() == QLatin1String("10001"));
-        ImCloud::shared()->kickOffline(QStringLiteral("10001"));
+        QVERIFY(StandinControl::imKick(QStringLiteral("10001")));
         QTRY_VERIFY_WITH_TIMEOUT(!session->isLogin(), 10000);
         QVERIFY(!session->userProfileModel());
         QTRY_COMPARE(openCount(QStringLiteral("/quick-login")), 1);

@@ -101,6 +101,80 @@ public:
         return ok(QStringLiteral("/store/") + collection, {{QStringLiteral("value"), value}});
     }
 
+    // ---- the messaging side (devservice/README.md, "Messaging side")
+
+    // A fresh messaging signature of a user (from a new session).
+    static QString userSig(const QString &userId) { return newSession(userId).value(QStringLiteral("secretkey")).toString(); }
+    // A message sent as any user to a user (or, with "groupID" in `more`, to a group or topic);
+    // `more` may also carry another element ("elemType", "custom", ...). The stored message.
+    static QJsonObject imInject(const QString &from, const QString &to, const QString &text, QJsonObject more = {})
+    {
+        more.insert(QStringLiteral("from"), from);
+        if (!to.isEmpty())
+            more.insert(QStringLiteral("to"), to);
+        if (!more.contains(QStringLiteral("text")))
+            more.insert(QStringLiteral("text"), text);
+        return post(QStringLiteral("/im/inject"), more).value(QStringLiteral("message")).toObject();
+    }
+    static QJsonObject imInjectGroup(const QString &from, const QString &groupID, const QString &text)
+    {
+        return imInject(from, QString(), text, {{QStringLiteral("groupID"), groupID}});
+    }
+    // Any event to the user's connections.
+    static bool imEvent(const QString &user, const QString &event, const QJsonObject &data = {})
+    {
+        return ok(QStringLiteral("/im/event"), {{QStringLiteral("user"), user}, {QStringLiteral("event"), event}, {QStringLiteral("data"), data}});
+    }
+    // A raw text frame, as it stands, to the user's connections.
+    static bool imRaw(const QString &user, const QString &text)
+    {
+        int status = 0;
+        post(QStringLiteral("/im/raw"), {{QStringLiteral("user"), user}, {QStringLiteral("text"), text}}, &status);
+        return status == 200;
+    }
+    static bool imKick(const QString &user) { return ok(QStringLiteral("/im/kick"), {{QStringLiteral("user"), user}}); }
+    static bool imExpire(const QString &user) { return ok(QStringLiteral("/im/expire"), {{QStringLiteral("user"), user}}); }
+    // The next `times` calls of an operation answer `code` (-1: until cleared); `silent`: no answer at all.
+    static bool imFail(const QString &op, int code, int times = 1, bool silent = false, const QString &desc = {})
+    {
+        QJsonObject body{{QStringLiteral("op"), op}, {QStringLiteral("code"), code}, {QStringLiteral("times"), times}};
+        if (!desc.isEmpty())
+            body.insert(QStringLiteral("desc"), desc);
+        if (silent)
+            body.insert(QStringLiteral("silent"), true);
+        return ok(QStringLiteral("/im/fail"), body);
+    }
+    static bool imClearFailures() { return ok(QStringLiteral("/im/fail/clear")); }
+    // Cuts the user's connections (every connection without a user) without a closing handshake.
+    static int imDrop(const QString &user = {})
+    {
+        QJsonObject body;
+        if (!user.isEmpty())
+            body.insert(QStringLiteral("user"), user);
+        return post(QStringLiteral("/im/drop"), body).value(QStringLiteral("dropped")).toInt();
+    }
+    // The AI's delay ("delay_ms"), scripted "replies" or "malformed" replies.
+    static bool imAi(const QJsonObject &body) { return ok(QStringLiteral("/im/ai"), body); }
+    // Accepted sends, oldest first: {sender, receiver or groupID, message}.
+    static QJsonArray imOutbox(const QString &sender = {})
+    {
+        QJsonArray out;
+        for (const QJsonValue &entry : get(QStringLiteral("/im/outbox")).value(QStringLiteral("outbox")).toArray()) {
+            if (sender.isEmpty() || entry.toObject().value(QStringLiteral("sender")).toString() == sender)
+                out.append(entry);
+        }
+        return out;
+    }
+    static int imCalls(const QString &op) { return get(QStringLiteral("/im/calls")).value(QStringLiteral("calls")).toObject().value(op).toInt(); }
+    static bool imClearOutbox() { return ok(QStringLiteral("/im/outbox/clear")); }
+    static QStringList imOnline()
+    {
+        QStringList out;
+        for (const QJsonValue &v : get(QStringLiteral("/im/online")).value(QStringLiteral("online")).toArray())
+            out.append(v.toString());
+        return out;
+    }
+
 private:
     static QString encoded(const QString &value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
 

@@ -1,17 +1,22 @@
 #pragma once
 
 // One instant-messaging client: sign-in, messages, friendship, groups and communities with topics,
-// conversations. Every operation answers later (never before it returns) through its callback with
-// a code (0 success), a description and, where stated, data. A callback given a context object is
-// dropped when that object is gone by the time the answer comes.
+// conversations, spoken over one connection to the messaging service (ImConnection). Every
+// operation answers later (never before it returns) through its callback with a code (0 success),
+// a description and, where stated, data: the service's answer, ImCode::timeout when none came in
+// time, ImCode::disconnected at once while the connection is down. A callback given a context
+// object is dropped when that object is gone (or its page has closed) by the time the answer comes.
+// Messages are created locally and kept by their creation ID until sent. After a lost connection
+// the client connects again with back-off and signs in again with the stored signature.
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <QUrl>
 
 #include "framework/tn_lifetime.h"
-#include "im_cloud.h"
+#include "im_connection.h"
 #include "im_types.h"
 
 using ImDone = std::function<void(const V2TimCallback &)>;
@@ -154,13 +159,15 @@ class V2TIMManager : public QObject
 {
     Q_OBJECT
 public:
-    // The client of the running program, on the shared cloud.
+    // The client of the running program, connected to the address of the settings.
     static V2TIMManager *instance();
-    // A further client (tests: a second person) on the given cloud.
-    explicit V2TIMManager(ImCloud *cloud, QObject *parent = nullptr);
+    // A further client (tests: a second person) on the address of the settings.
+    explicit V2TIMManager(QObject *parent = nullptr);
+    // A client on a given address.
+    explicit V2TIMManager(const QUrl &url, QObject *parent = nullptr);
     ~V2TIMManager() override;
 
-    ImCloud *cloud() const { return m_cloud; }
+    ImConnection *connection() const { return m_connection; }
 
     void initSDK(int sdkAppID, int logLevel, const V2TimSDKListener &listener, ImValueDone<bool> done,
                  QObject *context = nullptr);
@@ -189,19 +196,19 @@ public:
     V2TIMCommunityManager *getCommunityManager() { return &m_community; }
     V2TIMConversationManager *getConversationManager() { return &m_conversations; }
 
-    // ---- used by the managers and the cloud
-    // Runs `step` unless the operation must fail or the client is not ready; answers the failure.
+    // ---- used by the managers
+    // Whether an operation may go to the service; otherwise answers the failure (later).
     template <typename T>
-    bool guard(const QString &operation, const ImValueDone<T> &done, QObject *context, bool needLogin = true)
+    bool guard(const ImValueDone<T> &done, QObject *context, bool needLogin = true)
     {
         V2TimCallback failure;
-        if (!precheck(operation, needLogin, &failure)) {
+        if (!precheck(needLogin, &failure)) {
             answer(done, context, V2TimValueCallback<T>{failure.code, failure.desc, std::nullopt});
             return false;
         }
         return true;
     }
-    bool guardPlain(const QString &operation, const ImDone &done, QObject *context, bool needLogin = true);
+    bool guardPlain(const ImDone &done, QObject *context, bool needLogin = true);
     // Calls `done` with `result` on a later turn, unless a `context` was given and is gone, or its
     // page has closed, by then.
     template <typename Done, typename Result>
@@ -216,31 +223,47 @@ public:
     {
         answerLater(done, context, result);
     }
-    template <typename T>
-    void answerOk(const ImValueDone<T> &done, QObject *context, T data)
-    {
-        answer(done, context, V2TimValueCallback<T>{0, QString(), std::move(data)});
-    }
     void answerPlain(const ImDone &done, QObject *context, V2TimCallback result);
-    // Events from the cloud, delivered on a later turn.
-    void postNewMessage(const V2TimMessage &message);
-    void postRevoked(const QString &msgID);
-    void postKicked();
-    void postUserSigExpired();
-    void postFriendshipEvent(std::function<void(const V2TimFriendshipListener &)> event);
-    void postGroupEvent(std::function<void(const V2TimGroupListener &)> event);
+    // Sends an operation to the service; its data is read by `read` when the code is 0.
+    template <typename T, typename Read>
+    void call(const QString &op, const QJsonObject &args, ImValueDone<T> done, QObject *context, Read read,
+              bool needLogin = true)
+    {
+        if (!guard(done, context, needLogin))
+            return;
+        auto reach = TNLifetime::guarded(context, [done](const V2TimValueCallback<T> &r) {
+            if (done)
+                done(r);
+        });
+        m_connection->request(op, args, [reach, read](const ImAnswer &a) {
+            if (a.code != 0)
+                reach(V2TimValueCallback<T>{a.code, a.desc, std::nullopt});
+            else
+                reach(V2TimValueCallback<T>{0, a.desc, std::optional<T>(read(a.data))});
+        });
+    }
+    void callPlain(const QString &op, const QJsonObject &args, ImDone done, QObject *context, bool needLogin = true);
 
     QHash<QString, V2TimMessage> &createdMessages() { return m_created; }
     QString newCreationID();
     const std::optional<V2TimAdvancedMsgListener> &advancedListener() const { return m_msgListener; }
     void setAdvancedListener(std::optional<V2TimAdvancedMsgListener> listener) { m_msgListener = std::move(listener); }
     void setFriendshipListener(const V2TimFriendshipListener &listener) { m_friendListener = listener; }
+    // Uploads the file of a picture or video message and sends it (see sendMessage).
+    void uploadThenSend(V2TimMessage message, const QJsonObject &target, ImValueDone<V2TimMessage> done,
+                        QObject *context);
+    void sendPrepared(V2TimMessage message, QJsonObject args, ImValueDone<V2TimMessage> done, QObject *context);
 
 private:
-    bool precheck(const QString &operation, bool needLogin, V2TimCallback *failure);
+    bool precheck(bool needLogin, V2TimCallback *failure) const;
     void dropSignIn();
+    void onConnecting();
+    void onConnected();
+    void onLost(int code, const QString &reason);
+    void onEvent(const QString &name, const QJsonObject &data);
+    void signInAgain();
 
-    QPointer<ImCloud> m_cloud;
+    ImConnection *m_connection = nullptr;
     bool m_initialised = false;
     V2TimSDKListener m_sdkListener;
     QString m_loginUser;

@@ -207,7 +207,10 @@ void Userservice::finishLogin(const QString &email, const QString &password, con
         fail(Api::unKnowErrowTip());
         return;
     }
-    auto afterIm = [=, this](int code, const QString &desc) {
+    // The messaging sign-in answers over the network: the service may be gone by then.
+    auto afterIm = [=, this, self = QPointer<Userservice>(this)](int code, const QString &desc) {
+        if (!self)
+            return;
         if (code != 0) {
             fail(desc);
             return;
@@ -419,7 +422,10 @@ void Userservice::getJoinedCommunity(QObject *context, std::function<void(bool)>
         later(this, [finish] { finish(false); });
         return;
     }
-    imHooks().joinedCommunities([this, finish](int code, const QStringList &groupIds) {
+    // The answer comes over the network: the service may be gone by then.
+    imHooks().joinedCommunities([this, self = QPointer<Userservice>(this), finish](int code, const QStringList &groupIds) {
+        if (!self)
+            return;
         if (m_joinedCommunityCode != code) {
             m_joinedCommunityCode = code;
             emit joinedCommunityCodeChanged();
