@@ -3,6 +3,7 @@
 #include "app/root_tabbar/root_tabbar_controller.h"
 #include "features/account/account_routes.h"
 #include "features/aichat/aichat_routes.h"
+#include "features/chattools/chattools_routes.h"
 #include "features/conversations/conversations_routes.h"
 #include "framework/screen_registry.h"
 
@@ -18,4 +19,5 @@ void AppScreens::registerAll()
     registerConversationsScreens();
     registerAccountScreens();
     registerAiChatScreens();
+    registerChatToolsScreens();
 }
