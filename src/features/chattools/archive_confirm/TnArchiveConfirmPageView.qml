@@ -63,18 +63,15 @@ TNBaseGetXView {
                 radius: ScreenUtil.w(8)
                 color: root.theme.widgetColor
                 // The first line sits lowest.
-                ListView {
+                Column {
                     id: preview
                     x: ScreenUtil.w(10)
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: ScreenUtil.w(10)
                     width: parent.width - 2 * x
-                    height: contentHeight
-                    implicitHeight: contentHeight
-                    interactive: false
                     spacing: ScreenUtil.w(6)
-                    verticalLayoutDirection: ListView.BottomToTop
-                    model: root.controller.previewList
+                    Repeater {
+                        model: root.controller.previewTopDown
                         delegate: Item {
                             id: line
                             required property var modelData
@@ -113,6 +110,7 @@ TNBaseGetXView {
                                 }
                             }
                         }
+                    }
                 }
             }
             Text {

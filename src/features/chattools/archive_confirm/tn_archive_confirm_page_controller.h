@@ -15,6 +15,8 @@ class TnArchiveConfirmPageController : public TNBaseGetXController
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
     Q_PROPERTY(QVariantList previewList READ previewList NOTIFY previewListChanged)
+    // The preview as drawn from the top: the first line lowest.
+    Q_PROPERTY(QVariantList previewTopDown READ previewTopDown NOTIFY previewListChanged)
     Q_PROPERTY(QString note READ note NOTIFY noteChanged)
     Q_PROPERTY(int noteLength READ noteLength NOTIFY noteChanged)
     Q_PROPERTY(int noteMaxBytes READ noteMaxBytes CONSTANT)
@@ -30,6 +32,7 @@ public:
     explicit TnArchiveConfirmPageController(QObject *parent = nullptr);
 
     QVariantList previewList() const { return m_previewList; }
+    QVariantList previewTopDown() const { return QVariantList(m_previewList.crbegin(), m_previewList.crend()); }
     QString note() const { return m_note; }
     int noteLength() const;
     int noteMaxBytes() const;

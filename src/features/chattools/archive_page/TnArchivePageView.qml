@@ -23,104 +23,27 @@ TNBaseGetXView {
         }
     ]
 
-    function half(c: color): color {
-        return Qt.rgba(c.r, c.g, c.b, 0.5)
-    }
-    function dotColor(): color {
-        return root.editing ? root.theme.accentColor : root.theme.mainColor
-    }
-
-    ListView {
+    // At most a few dozen slots: a column of rows in a scrolling view.
+    Flickable {
         id: list
         objectName: "archiveList"
         anchors.fill: parent
         anchors.topMargin: ScreenUtil.w(10)
         clip: true
-        spacing: ScreenUtil.w(12)
-        model: root.controller.archiveItems
+        contentHeight: rows.implicitHeight + ScreenUtil.w(120)
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
-        footer: Item { width: 1; height: ScreenUtil.w(120) }
-        delegate: Item {
-            id: row
-            required property var modelData
-            required property int index
-            readonly property bool chosen: root.controller.selectedIndex === index + 1
-            objectName: "archiveRow" + index
+        Column {
+            id: rows
             width: list.width
-            height: card.height
-
-            Rectangle {
-                id: dot
-                x: ScreenUtil.w(16)
-                anchors.verticalCenter: parent.verticalCenter
-                width: ScreenUtil.w(8)
-                height: width
-                radius: width / 2
-                color: row.chosen ? root.dotColor() : "transparent"
-            }
-            Rectangle {
-                id: card
-                anchors.left: dot.right
-                anchors.leftMargin: ScreenUtil.w(10)
-                anchors.right: parent.right
-                anchors.rightMargin: ScreenUtil.w(16)
-                height: texts.implicitHeight + ScreenUtil.w(24)
-                radius: ScreenUtil.w(8)
-                color: root.theme.widgetColor
-                GradientBorder {
-                    anchors.fill: parent
-                    visible: row.chosen
-                    radius: parent.radius
-                    borderWidth: ScreenUtil.w(1)
-                    startColor: root.editing ? root.half(root.theme.accentColor) : root.half(root.theme.gradientBStart)
-                    endColor: root.editing ? root.half(root.theme.accentColor) : root.half(root.theme.gradientBEnd)
-                }
-                Column {
-                    id: texts
-                    x: ScreenUtil.w(12)
-                    y: ScreenUtil.w(12)
-                    width: parent.width - 2 * x
-                    spacing: ScreenUtil.w(6)
-                    Item {
-                        width: parent.width
-                        height: title.implicitHeight
-                        Text {
-                            id: title
-                            anchors.left: parent.left
-                            anchors.right: date.left
-                            anchors.rightMargin: ScreenUtil.w(8)
-                            text: "SL-" + row.modelData.index + "  " + row.modelData.name
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            maximumLineCount: 1
-                            color: root.theme.titleTextColor
-                            font.pixelSize: ScreenUtil.sp(15)
-                            font.weight: Font.Bold
-                        }
-                        Text {
-                            id: date
-                            anchors.right: parent.right
-                            anchors.verticalCenter: title.verticalCenter
-                            text: row.modelData.dateLast
-                            textFormat: Text.PlainText
-                            color: root.theme.secondaryTextColor
-                            font.pixelSize: ScreenUtil.sp(11)
-                        }
-                    }
-                    Text {
-                        width: parent.width
-                        text: row.modelData.note
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
-                        color: root.theme.bodyColor
-                        font.pixelSize: ScreenUtil.sp(13)
-                    }
+            spacing: ScreenUtil.w(12)
+            Repeater {
+                model: root.controller.archiveItems
+                delegate: ArchiveRow {
+                    width: rows.width
+                    controller: root.controller
                 }
             }
-            TapHandler { onTapped: root.controller.tapRow(row.index) }
         }
     }
 
