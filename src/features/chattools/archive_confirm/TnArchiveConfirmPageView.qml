@@ -10,6 +10,8 @@ TNBaseGetXView {
     id: root
     required property TnArchiveConfirmPageController controller
     readonly property var theme: ThemManger.theme
+    // Esc leaves the page as the back button does (unsaved edits are dropped).
+    Keys.onEscapePressed: (event) => { event.accepted = true; Navigator.back() }
     pageName: Lang.t("editArchiveContent")
 
     Flickable {

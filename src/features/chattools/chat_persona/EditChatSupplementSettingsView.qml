@@ -10,6 +10,8 @@ TNBaseGetXView {
     id: root
     required property EditChatSupplementSettingsController controller
     readonly property var theme: ThemManger.theme
+    // Esc leaves the page as the back button does (unsaved edits are dropped).
+    Keys.onEscapePressed: (event) => { event.accepted = true; Navigator.back() }
     pageName: Lang.t("editPersonalSettings")
     barActions: [
         Text {
@@ -163,6 +165,8 @@ TNBaseGetXView {
                         id: introField
                         objectName: "personaIntro"
                         width: introScroll.width
+                        // The whole box takes the focus, not only the written lines.
+                        height: Math.max(implicitHeight, introScroll.height)
                         maxBytes: 4000
                         onAcceptedTextChanged: root.controller.setIntro(acceptedText)
                     }

@@ -9,6 +9,8 @@ TNBaseGetXView {
     id: root
     required property TnEditMsgPageController controller
     readonly property var theme: ThemManger.theme
+    // Esc leaves the page as the back button does (unsaved edits are dropped).
+    Keys.onEscapePressed: (event) => { event.accepted = true; Navigator.back() }
     pageName: Lang.t("editMessage")
     barActions: [
         Text {
