@@ -98,6 +98,10 @@ TNBaseGetXView {
                     anchors.leftMargin: ScreenUtil.w(6)
                     anchors.rightMargin: ScreenUtil.w(6)
                     maxBytes: 300
+                    Component.onCompleted: {
+                        acceptedText = root.controller.name
+                        text = root.controller.name
+                    }
                     onAcceptedTextChanged: root.controller.setName(acceptedText)
                 }
             }
@@ -168,6 +172,10 @@ TNBaseGetXView {
                         // The whole box takes the focus, not only the written lines.
                         height: Math.max(implicitHeight, introScroll.height)
                         maxBytes: 4000
+                        Component.onCompleted: {
+                            acceptedText = root.controller.intro
+                            text = root.controller.intro
+                        }
                         onAcceptedTextChanged: root.controller.setIntro(acceptedText)
                     }
                 }

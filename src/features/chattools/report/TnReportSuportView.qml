@@ -161,6 +161,10 @@ TNBaseGetXView {
                         anchors.margins: ScreenUtil.w(6)
                         maxBytes: root.controller.maxBytes
                         placeholderText: Lang.t("enterReportReasonHere")
+                        Component.onCompleted: {
+                            acceptedText = root.controller.content
+                            text = root.controller.content
+                        }
                         onAcceptedTextChanged: root.controller.setContent(acceptedText)
                     }
                     TapHandler { onTapped: field.forceActiveFocus() }
