@@ -16,6 +16,8 @@ TEXTS = {
                    "jp": "認証コードが間違っているか期限切れです"},
     "insufficient_points": {"zh": "积分不足", "en": "Not enough points", "jp": "ポイントが足りません"},
     "user_not_found": {"zh": "用户不存在", "en": "User not found", "jp": "ユーザーが存在しません"},
+    "save_slots_full": {"zh": "存档数量已达上限({0})", "en": "All {0} save slots are in use",
+                        "jp": "セーブ枠がいっぱいです({0})"},
     "server_error": {"zh": "服务器错误", "en": "Server error", "jp": "サーバーエラー"},
 }
 

@@ -4,6 +4,7 @@
 #include "features/account/account_routes.h"
 #include "features/aichat/aichat_routes.h"
 #include "features/builder/builder_routes.h"
+#include "features/chattools/chattools_routes.h"
 #include "features/conversations/conversations_routes.h"
 #include "framework/screen_registry.h"
 
@@ -20,4 +21,5 @@ void AppScreens::registerAll()
     registerAccountScreens();
     registerAiChatScreens();
     registerBuilderScreens();
+    registerChatToolsScreens();
 }

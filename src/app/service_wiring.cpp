@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "features/aichat/chat_page/tn_chat2_bot_controller.h"
 #include "features/conversations/announcement/announcement_controller.h"
 #include "features/conversations/chat_list/conversations_screens.h"
 #include "foundation/shared_preferences.h"
@@ -14,6 +15,7 @@
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"
 #include "services/message_service.h"
+#include "services/open_ai_chat.h"
 #include "services/session/session_setup.h"
 #include "services/session/user_service.h"
 #include "services/tn_message_manager.h"
@@ -48,6 +50,36 @@ void followSession(Userservice *session)
         if (Registry::instance().isRegisteredKey(QStringLiteral("AnnouncementController")))
             refreshNotices();
     });
+}
+
+// The open AI chat page as the chat tools reach it.
+std::optional<OpenAiChat::Chat> openAiChat()
+{
+    Registry &registry = Registry::instance();
+    if (!registry.isRegistered<TnChat2BotController>())
+        return std::nullopt;
+    QPointer<TnChat2BotController> chat = registry.find<TnChat2BotController>();
+    if (!chat || !chat->valid() || chat->isClosed() || !chat->viewModel())
+        return std::nullopt;
+    OpenAiChat::Chat port;
+    port.storyLineIndex = [chat] { return chat ? chat->viewModel()->storyLineIndex() : QString(); };
+    port.newestLines = [chat](int n) {
+        QList<OpenAiChat::Line> lines;
+        if (!chat)
+            return lines;
+        AiChatMessageList *messages = chat->messageList();
+        for (int i = 0; i < messages->count() && lines.size() < n; ++i)
+            lines.append({messages->at(i).content, messages->at(i).sender});
+        return lines;
+    };
+    port.showStoryline = [chat](const QString &index) {
+        if (!chat)
+            return;
+        chat->viewModel()->setStoryLineIndex(index);
+        chat->getSkinAndStoryLine();
+        chat->getHistory();
+    };
+    return port;
 }
 
 TNRewardSheetModel::SessionPort rewardSession()
@@ -93,6 +125,7 @@ void ServiceWiring::installPorts()
     TNNoticePort::install([](const QString &text) { TNToast::showText(text); });
     TNRewardSheetModel::setSessionPort(rewardSession());
     DioUtil::setLoginStatusInvalidHandler([] { Userservice::loginStatusInvalid(); });
+    OpenAiChat::install(openAiChat);
 }
 
 void ServiceWiring::afterStoreOpened()

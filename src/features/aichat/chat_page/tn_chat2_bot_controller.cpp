@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "features/aichat/chat_page/ai_chat_tool_sheets.h"
 #include "features/aichat/common/aichat_event_bus.h"
 #include "features/aichat/common/aichat_queries.h"
 #include "foundation/app_util.h"
@@ -370,8 +371,12 @@ void TnChat2BotController::runPanelItem(const QString &id)
                                          {QStringLiteral("botID"), m_viewModel->id()},
                                          {QStringLiteral("isAuthor"), m_isAuthor}}},
                             {QStringLiteral("type"), m_viewModel->type()}});
+    } else if (id == QLatin1String("archive")) {
+        AiChatToolSheets::showArchive(m_viewModel);
+    } else if (id == QLatin1String("supplementary_setting")) {
+        AiChatToolSheets::showPlayerSettings(m_viewModel);
     }
-    // The display, player-settings, memory and save-slot sheets open from their own issue.
+    // The display settings and memory reset sheets open from their own issue.
 }
 
 void TnChat2BotController::backToRoot()

@@ -1,0 +1,29 @@
+#include "features/chattools/chattools_routes.h"
+
+#include "features/chattools/archive_confirm/tn_archive_confirm_page_controller.h"
+#include "features/chattools/archive_page/tn_archive_page_controller.h"
+#include "features/chattools/chat_persona/edit_chat_supplement_settings_controller.h"
+#include "features/chattools/edit_memory/edit_memory_page_controller.h"
+#include "features/chattools/edit_msg/tn_edit_msg_page_controller.h"
+#include "features/chattools/report/tn_report_suport_controller.h"
+#include "framework/screen_registry.h"
+
+namespace {
+QString url(const char *path)
+{
+    return QStringLiteral("qrc:/Talvenor/ChatTools/") + QLatin1String(path);
+}
+}
+
+void registerChatToolsScreens()
+{
+    using ScreenRegistry::add;
+    add<TnArchivePageController>(QStringLiteral("TnArchivePageView"), url("archive_page/TnArchivePageView.qml"));
+    add<TnArchiveConfirmPageController>(QStringLiteral("TnArchiveConfirmPageView"),
+                                        url("archive_confirm/TnArchiveConfirmPageView.qml"));
+    add<TnEditMsgPageController>(QStringLiteral("TnEditMsgPageView"), url("edit_msg/TnEditMsgPageView.qml"));
+    add<TnReportSuportController>(QStringLiteral("TnReportSuportView"), url("report/TnReportSuportView.qml"));
+    add<EditMemoryPageController>(QStringLiteral("EditMemoryPageView"), url("edit_memory/EditMemoryPageView.qml"));
+    add<EditChatSupplementSettingsController>(QStringLiteral("EditChatSupplementSettingsView"),
+                                              url("chat_persona/EditChatSupplementSettingsView.qml"));
+}

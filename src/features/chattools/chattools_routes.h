@@ -1,0 +1,4 @@
+#pragma once
+
+// Adds the chat tool screens to the screen registry.
+void registerChatToolsScreens();
