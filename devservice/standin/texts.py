@@ -16,6 +16,10 @@ TEXTS = {
                    "jp": "認証コードが間違っているか期限切れです"},
     "insufficient_points": {"zh": "积分不足", "en": "Not enough points", "jp": "ポイントが足りません"},
     "user_not_found": {"zh": "用户不存在", "en": "User not found", "jp": "ユーザーが存在しません"},
+    "unknown_character": {"zh": "角色不存在", "en": "No such character", "jp": "キャラクターが存在しません"},
+    "exchange_title": {"zh": "兑换经验：{0}", "en": "Experience for {0}", "jp": "経験値交換：{0}"},
+    "gift_sent_title": {"zh": "打赏用户 {0}", "en": "Reward to user {0}", "jp": "ユーザー {0} への投げ銭"},
+    "gift_received_title": {"zh": "收到用户 {0} 的打赏", "en": "Reward from user {0}", "jp": "ユーザー {0} からの投げ銭"},
     "server_error": {"zh": "服务器错误", "en": "Server error", "jp": "サーバーエラー"},
 }
 
