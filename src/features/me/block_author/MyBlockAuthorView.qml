@@ -11,6 +11,9 @@ TNBaseGetXView {
     required property MyBlockAuthorController controller
     pageName: Lang.t("blocklist_pingbi")
     readonly property var theme: ThemManger.theme
+    // Clicks on the page's empty parts stay on this page.
+    MouseArea { anchors.fill: parent; z: -1 }
+    MeEscBack { page: view; route: "/my-block-author" }
 
     EmptyView {
         visible: view.controller.placeHoldType === CommonPlaceHoldType.Nothing

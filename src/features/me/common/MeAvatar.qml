@@ -11,21 +11,21 @@ Item {
     height: width
 
     Rectangle {
-        id: plate
         anchors.fill: parent
         radius: width / 2
         color: ThemManger.theme.widgetColor
     }
-    TNImage {
-        id: picture
+    Rectangle {
+        id: mask
         anchors.fill: parent
-        link: avatar.link
+        radius: width / 2
         visible: false
     }
-    OpacityMask {
+    TNImage {
         anchors.fill: parent
-        source: picture
-        maskSource: plate
+        link: avatar.link
+        layer.enabled: true
+        layer.effect: OpacityMask { maskSource: mask }
     }
     TapHandler { onTapped: avatar.tapped() }
 }

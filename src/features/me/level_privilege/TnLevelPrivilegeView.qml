@@ -10,6 +10,9 @@ TNBaseGetXView {
     required property TnLevelPrivilegeController controller
     pageName: Lang.t("levelBenefits")
     readonly property var theme: ThemManger.theme
+    // Clicks on the page's empty parts stay on this page.
+    MouseArea { anchors.fill: parent; z: -1 }
+    MeEscBack { page: view; route: "/tn-level-privilege" }
     readonly property var state: view.controller.state
 
     Flickable {

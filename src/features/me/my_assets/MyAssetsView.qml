@@ -11,6 +11,9 @@ TNBaseGetXView {
     required property MyAssetsController controller
     pageName: Lang.t("my_assets")
     readonly property var theme: ThemManger.theme
+    // Clicks on the page's empty parts stay on this page.
+    MouseArea { anchors.fill: parent; z: -1 }
+    MeEscBack { page: view; route: "/myassetsview" }
 
     Rectangle {
         width: parent.width

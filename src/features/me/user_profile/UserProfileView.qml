@@ -10,6 +10,9 @@ TNBaseGetXView {
     required property UserProfileController controller
     needAppBar: false
     readonly property var theme: ThemManger.theme
+    // Clicks on the page's empty parts stay on this page.
+    MouseArea { anchors.fill: parent; z: -1 }
+    MeEscBack { page: view; route: "/user-profile" }
     readonly property var profile: view.controller.userProfile
 
     Flickable {
@@ -34,7 +37,10 @@ TNBaseGetXView {
                     y: Math.min(0, scroller.contentY)
                     opacity: 1 - view.controller.headerOpacity
                     link: view.profile.bg_profile || ""
-                    TapHandler { onTapped: view.controller.showImagePreview(false) }
+                    TapHandler {
+                        enabled: !menu.visible
+                        onTapped: view.controller.showImagePreview(false)
+                    }
                 }
                 Rectangle {
                     width: parent.width
@@ -51,6 +57,7 @@ TNBaseGetXView {
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: ScreenUtil.w(130)
                     link: view.profile.avatar || ""
+                    enabled: !menu.visible
                     onTapped: view.controller.showImagePreview(true)
                 }
                 Text {
@@ -167,7 +174,8 @@ TNBaseGetXView {
             })
         }
     }
-    PopMenu { id: menu }
+    // Modal, so that a tap on an entry never reaches the header below it.
+    PopMenu { id: menu; modal: true; dim: false }
 
     // The buttons over the bottom.
     Row {
@@ -198,7 +206,6 @@ TNBaseGetXView {
         }
     }
 
-    Keys.onEscapePressed: Navigator.back()
 
     component ListRow: Column {
         id: row
