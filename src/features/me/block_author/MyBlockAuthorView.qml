@@ -69,60 +69,66 @@ TNBaseGetXView {
                     }
                 }
             }
-            contentItem: Rectangle {
+            contentItem: BlockedCard {
+                entry: row.modelData
                 height: row.height - ScreenUtil.w(6)
-                radius: ScreenUtil.w(6)
-                color: view.theme.widgetColor
-                MeAvatar {
-                    id: face
-                    x: ScreenUtil.w(10)
-                    anchors.verticalCenter: parent.verticalCenter
-                    link: row.modelData.avatar || ""
-                }
-                Column {
-                    anchors { left: face.right; leftMargin: ScreenUtil.w(10); right: unblock.left; rightMargin: ScreenUtil.w(8); verticalCenter: parent.verticalCenter }
-                    spacing: ScreenUtil.w(8)
-                    Text {
-                        width: parent.width
-                        text: row.modelData.name || ""
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        color: view.theme.titleTextColor
-                        font: TNFont.st4
-                    }
-                    Text {
-                        width: parent.width
-                        text: row.modelData.signature || ""
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        color: view.theme.bodyColor
-                        font: TNFont.st5medium
-                    }
-                }
-                // On the desktop the row also carries the action as a button.
-                Rectangle {
-                    id: unblock
-                    objectName: "unblock_" + row.modelData.ID
-                    anchors { right: parent.right; rightMargin: ScreenUtil.w(10); verticalCenter: parent.verticalCenter }
-                    width: label.implicitWidth + ScreenUtil.w(20)
-                    height: ScreenUtil.w(28)
-                    radius: height / 2
-                    color: unblockHover.hovered ? Qt.lighter(view.theme.accentColor, 1.2) : view.theme.accentColor
-                    Text {
-                        id: label
-                        anchors.centerIn: parent
-                        text: Lang.t("unblock")
-                        textFormat: Text.PlainText
-                        color: "white"
-                        font: TNFont.st5medium
-                    }
-                    HoverHandler { id: unblockHover; cursorShape: Qt.PointingHandCursor }
-                    TapHandler { onTapped: view.controller.cancelBlockAuthor(row.modelData.ID) }
-                }
             }
             onClicked: view.controller.toOtherProfile(row.modelData.ID)
+        }
+    }
+
+    component BlockedCard: Rectangle {
+        id: card
+        property var entry: ({})
+        radius: ScreenUtil.w(6)
+        color: view.theme.widgetColor
+        MeAvatar {
+            id: face
+            x: ScreenUtil.w(10)
+            anchors.verticalCenter: parent.verticalCenter
+            link: card.entry.avatar || ""
+        }
+        Column {
+            anchors { left: face.right; leftMargin: ScreenUtil.w(10); right: unblock.left; rightMargin: ScreenUtil.w(8); verticalCenter: parent.verticalCenter }
+            spacing: ScreenUtil.w(8)
+            Text {
+                width: parent.width
+                text: card.entry.name || ""
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: view.theme.titleTextColor
+                font: TNFont.st4
+            }
+            Text {
+                width: parent.width
+                text: card.entry.signature || ""
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: view.theme.bodyColor
+                font: TNFont.st5medium
+            }
+        }
+        // On the desktop the row also carries the action as a button.
+        Rectangle {
+            id: unblock
+            objectName: "unblock_" + card.entry.ID
+            anchors { right: parent.right; rightMargin: ScreenUtil.w(10); verticalCenter: parent.verticalCenter }
+            width: label.implicitWidth + ScreenUtil.w(20)
+            height: ScreenUtil.w(28)
+            radius: height / 2
+            color: unblockHover.hovered ? Qt.lighter(view.theme.accentColor, 1.2) : view.theme.accentColor
+            Text {
+                id: label
+                anchors.centerIn: parent
+                text: Lang.t("unblock")
+                textFormat: Text.PlainText
+                color: "white"
+                font: TNFont.st5medium
+            }
+            HoverHandler { id: unblockHover; cursorShape: Qt.PointingHandCursor }
+            TapHandler { onTapped: view.controller.cancelBlockAuthor(card.entry.ID) }
         }
     }
 }

@@ -12,7 +12,7 @@ class ExpExchangeModel : public QObject
     QML_ELEMENT
     Q_PROPERTY(QString botId READ botId WRITE setBotId NOTIFY botIdChanged)
     Q_PROPERTY(QString amountText READ amountText NOTIFY amountTextChanged)
-    Q_PROPERTY(qint64 exp READ exp NOTIFY expChanged)
+    Q_PROPERTY(double exp READ expValue NOTIFY expChanged)
     Q_PROPERTY(int level READ level NOTIFY expChanged)
     Q_PROPERTY(QString nextLevel READ nextLevel NOTIFY expChanged)
     Q_PROPERTY(QString stillNeeded READ stillNeeded NOTIFY expChanged)
@@ -27,6 +27,7 @@ public:
     void setBotId(const QString &id);
     QString amountText() const { return m_amount; }
     qint64 exp() const { return m_exp; }
+    double expValue() const { return double(m_exp); }
     int level() const;
     QString nextLevel() const;
     QString stillNeeded() const;

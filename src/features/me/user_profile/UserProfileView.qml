@@ -229,6 +229,7 @@ TNBaseGetXView {
             radius: ScreenUtil.w(12)
             color: view.theme.widgetColor
             Row {
+                id: slots
                 x: ScreenUtil.w(10)
                 anchors.verticalCenter: parent.verticalCenter
                 readonly property real slot: (parent.width - ScreenUtil.w(46)) / 4
@@ -238,7 +239,7 @@ TNBaseGetXView {
                         id: slot
                         required property int index
                         readonly property var item: slot.index < row.items.length ? row.items[slot.index] : null
-                        width: parent.slot
+                        width: slots.slot
                         spacing: ScreenUtil.w(4)
                         MeAvatar {
                             visible: slot.item !== null && row.round
