@@ -231,10 +231,10 @@ private slots:
         profile->blockUser();
         QTRY_VERIFY_WITH_TIMEOUT(!profile->isBlocked(), 5000);
         QVERIFY(!Userservice::instance()->hasBlockedUser("10002"));
-        Navigator::instance()->back();
-        QTRY_COMPARE(Navigator::instance()->currentRoute(), QString("/root-tabbar"));
+        QTRY_VERIFY_WITH_TIMEOUT(!stackBusy(), 5000);
+        Navigator::instance()->until("/root-tabbar");
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/root-tabbar"), 5000);
     }
-
 };
 
 QTEST_MAIN(TestMeRoad)
