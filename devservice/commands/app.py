@@ -1,5 +1,7 @@
 """App-wide commands: the version check and gifts of paid points."""
 
+import time
+
 from standin.handlers import (CODE_INSUFFICIENT_POINTS, CODE_USER_NOT_FOUND, command)
 
 
@@ -31,5 +33,6 @@ def gift_user_credit(ctx, req):
     ctx.user["credit_paid"] = str(balance - amount)
     recipient["credit_paid"] = str(int(recipient.get("credit_paid", "0") or 0) + amount)
     ctx.store.collection("gifts", []).append({
-        "from": ctx.user["ID"], "to": recipient["ID"], "amount": amount, "message": req["message"]})
+        "from": ctx.user["ID"], "to": recipient["ID"], "amount": amount, "message": req["message"],
+        "time": int(time.time())})
     return {"credit_paid": ctx.user["credit_paid"]}

@@ -19,4 +19,14 @@ def get_ai_single_list(ctx, req):
 
 @command("get_AI_Ofiicial_Rank")
 def get_ai_official_rank(ctx, req):
-    return {"list": list(ctx.store.collection("official").get("ranks", []))}
+    """The seeded ranking, with the user's own experience where exchanges changed it."""
+    own = ctx.user.get("bot_exp", {})
+    answer = []
+    for rank in ctx.store.collection("official").get("ranks", []):
+        item = dict(rank)
+        if str(item.get("Bot_ID")) in own:
+            item["Exp"] = own[str(item.get("Bot_ID"))]
+        answer.append(item)
+    listed = {str(r.get("Bot_ID")) for r in answer}
+    answer.extend({"Bot_ID": int(k), "Exp": v} for k, v in own.items() if k not in listed)
+    return {"list": answer}

@@ -45,28 +45,35 @@ class CommandError(Exception):
 
 
 class Command:
-    def __init__(self, name, handler, session, platform, members):
+    def __init__(self, name, handler, session, platform, members, fallback=False):
         self.name = name
+        self.fallback = fallback
         self.handler = handler
         self.session = session
         self.platform = platform
         self.members = members
 
 
-def command(name, session=True, platform=True, members=None):
+def command(name, session=True, platform=True, members=None, fallback=False):
     """Registers a handler for the command "type" `name`.
 
     session: the command needs "ID" and "verify" of a signed-in user (else code 4).
     platform: the command carries "platform", which must be the configured platform text.
     members: {member: kind} checked before the handler runs; kind is str, int (a JSON whole
     number, never a boolean), bool, list, dict, a tuple of kinds, or a callable returning
-    True for an accepted value. A member missing or of another kind gives code 1002."""
+    True for an accepted value. A member missing or of another kind gives code 1002.
+    fallback: a plain answer for a command that another area's module owns; the owner's
+    handler replaces it whichever module loads first."""
 
     def register(handler):
-        if name in COMMANDS:
-            raise RuntimeError("command %r registered twice (%s and %s)" % (
-                name, COMMANDS[name].handler.__module__, handler.__module__))
-        COMMANDS[name] = Command(name, handler, session, platform, members or {})
+        present = COMMANDS.get(name)
+        if present is not None:
+            if fallback:
+                return handler
+            if not present.fallback:
+                raise RuntimeError("command %r registered twice (%s and %s)" % (
+                    name, present.handler.__module__, handler.__module__))
+        COMMANDS[name] = Command(name, handler, session, platform, members or {}, fallback)
         return handler
 
     return register

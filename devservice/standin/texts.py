@@ -18,6 +18,10 @@ TEXTS = {
     "user_not_found": {"zh": "用户不存在", "en": "User not found", "jp": "ユーザーが存在しません"},
     "save_slots_full": {"zh": "存档数量已达上限({0})", "en": "All {0} save slots are in use",
                         "jp": "セーブ枠がいっぱいです({0})"},
+    "unknown_character": {"zh": "角色不存在", "en": "No such character", "jp": "キャラクターが存在しません"},
+    "exchange_title": {"zh": "兑换经验：{0}", "en": "Experience for {0}", "jp": "経験値交換：{0}"},
+    "gift_sent_title": {"zh": "打赏用户 {0}", "en": "Reward to user {0}", "jp": "ユーザー {0} への投げ銭"},
+    "gift_received_title": {"zh": "收到用户 {0} 的打赏", "en": "Reward from user {0}", "jp": "ユーザー {0} からの投げ銭"},
     "server_error": {"zh": "服务器错误", "en": "Server error", "jp": "サーバーエラー"},
 }
 

@@ -6,6 +6,7 @@
 #include "features/builder/builder_routes.h"
 #include "features/chattools/chattools_routes.h"
 #include "features/conversations/conversations_routes.h"
+#include "features/me/me_routes.h"
 #include "framework/screen_registry.h"
 
 void AppScreens::registerAll()
@@ -22,4 +23,5 @@ void AppScreens::registerAll()
     registerAiChatScreens();
     registerBuilderScreens();
     registerChatToolsScreens();
+    registerMeScreens();
 }

@@ -246,6 +246,14 @@ void Navigator::viewDestroyed(quint64 pageId)
     }
 }
 
+quint64 Navigator::topmostPageId(const QString &name) const
+{
+    for (qsizetype i = m_stack.size() - 1; i >= 0; --i)
+        if (m_stack[i].name == name)
+            return m_stack[i].id;
+    return 0;
+}
+
 bool Navigator::isOpen(const QString &name) const
 {
     for (const Page &page : m_stack) {

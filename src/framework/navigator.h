@@ -65,6 +65,8 @@ public:
 
     Q_INVOKABLE QVariant open(const QString &name, const QVariant &arguments = {});
     Q_INVOKABLE bool isOpen(const QString &name) const;
+    // The id of the topmost open page of that name; 0 when none is open.
+    quint64 topmostPageId(const QString &name) const;
 
     QString currentRoute() const;
     QStringList routeStack() const;

@@ -54,6 +54,9 @@ public:
     int pinCode = 0;
     int deleteCode = 0;
     std::optional<int> friendApplications = 0;
+    // Friends of the signed-in user for checkFriend; a code other than 0 fails the check.
+    QStringList friends;
+    int checkFriendCode = 0;
     struct AiSend {
         QString kind, id, text;
         std::optional<QStringList> botList;
@@ -255,6 +258,21 @@ protected:
             r.data = m_d->friendApplications;
         else
             r.code = -1;
+        QTimer::singleShot(0, this, [done, r] { done(r); });
+    }
+
+    void sendCheckFriend(const QStringList &userIDs,
+                         std::function<void(const TNImResult<QList<V2TimFriendCheckResult>> &)> done) override
+    {
+        TNImResult<QList<V2TimFriendCheckResult>> r;
+        r.code = m_d->checkFriendCode;
+        if (r.code == 0) {
+            QList<V2TimFriendCheckResult> list;
+            for (const QString &id : userIDs)
+                list.append(V2TimFriendCheckResult{id, 0, {}, m_d->friends.contains(id) ? V2TIM_FRIEND_RELATION_TYPE_IN_MY_FRIEND_LIST
+                                                                                         : V2TIM_FRIEND_RELATION_TYPE_NONE});
+            r.data = list;
+        }
         QTimer::singleShot(0, this, [done, r] { done(r); });
     }
 

@@ -60,6 +60,12 @@ void ServiceLink::friendApplicationUnread(QObject *context, std::function<void(c
     fetchFriendApplicationUnread(guarded<TNImResult<int>>(context, std::move(done)));
 }
 
+void ServiceLink::checkFriend(const QStringList &userIDs, QObject *context,
+                              std::function<void(const TNImResult<QList<V2TimFriendCheckResult>> &)> done)
+{
+    sendCheckFriend(userIDs, guarded<TNImResult<QList<V2TimFriendCheckResult>>>(context, std::move(done)));
+}
+
 // ---- the real transport
 
 void ServiceLink::send(const QVariantMap &params, const TNPostOptions &options, Done done)
@@ -142,6 +148,20 @@ void ServiceLink::fetchFriendApplicationUnread(std::function<void(const TNImResu
             out.code = -1;
         done(out);
     });
+}
+
+void ServiceLink::sendCheckFriend(const QStringList &userIDs,
+                                  std::function<void(const TNImResult<QList<V2TimFriendCheckResult>> &)> done)
+{
+    V2TIMManager::instance()->getFriendshipManager()->checkFriend(
+        userIDs, V2TIM_FRIEND_TYPE_SINGLE, [done](const V2TimValueCallback<QList<V2TimFriendCheckResult>> &r) {
+            TNImResult<QList<V2TimFriendCheckResult>> out;
+            out.code = r.code;
+            out.desc = r.desc;
+            if (r.code == 0)
+                out.data = r.data.value_or(QList<V2TimFriendCheckResult>());
+            done(out);
+        });
 }
 
 void ServiceLink::showNewMessageNav(const QString &faceUrl, const QString &text, const QString &nickName,

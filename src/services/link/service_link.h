@@ -70,6 +70,9 @@ public:
     void deleteConversation(const QString &conversationID, QObject *context, ImDone done);
     // The unread count of friend applications.
     void friendApplicationUnread(QObject *context, std::function<void(const TNImResult<int> &)> done);
+    // Whether the signed-in user and each of these users are friends (one-way check).
+    void checkFriend(const QStringList &userIDs, QObject *context,
+                     std::function<void(const TNImResult<QList<V2TimFriendCheckResult>> &)> done);
     // The new-message banner (not shown for the chat that is open).
     virtual void showNewMessageNav(const QString &faceUrl, const QString &text, const QString &nickName,
                                    const QString &userID);
@@ -101,4 +104,6 @@ protected:
     virtual void sendPin(const QString &conversationID, bool pin, ImDone done);
     virtual void sendDelete(const QString &conversationID, ImDone done);
     virtual void fetchFriendApplicationUnread(std::function<void(const TNImResult<int> &)> done);
+    virtual void sendCheckFriend(const QStringList &userIDs,
+                                 std::function<void(const TNImResult<QList<V2TimFriendCheckResult>> &)> done);
 };

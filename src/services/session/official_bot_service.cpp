@@ -29,6 +29,12 @@ const QStringList &OfficialBotService::botEmotion()
     return OfficialBotLooks::emotions();
 }
 
+void OfficialBotService::setBotExp(const QList<BotRank> &records)
+{
+    s_botExp = records;
+    emit botExpChanged();
+}
+
 qint64 OfficialBotService::expOf(qint64 botId) const
 {
     const BotRank *found = nullptr;

@@ -26,6 +26,9 @@ public:
     // The experience of one character: the exp of its single rank entry, else 0.
     qint64 expOf(qint64 botId) const;
 
+    // Replaces the experience records after a local change (an exchange) and tells the observers.
+    void setBotExp(const QList<BotRank> &records);
+
     // Reloads the list; `done` runs when it has finished, successfully or not.
     void getOfficialProfile(QObject *context = nullptr, std::function<void()> done = {});
     void getOfficialExp(QObject *context = nullptr, std::function<void()> done = {});

@@ -1,0 +1,176 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Talvenor
+import Talvenor.Me
+
+// The user's level, what the next level needs, the save slots and the privileges of each level.
+TNBaseGetXView {
+    id: view
+    required property TnLevelPrivilegeController controller
+    pageName: Lang.t("levelBenefits")
+    readonly property var theme: ThemManger.theme
+    // Clicks on the page's empty parts stay on this page.
+    MouseArea { anchors.fill: parent; z: -1 }
+    MeEscBack { page: view; route: "/tn-level-privilege" }
+    readonly property var state: view.controller.state
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: column.height
+        boundsBehavior: Flickable.DragOverBounds
+        ScrollBar.vertical: ScrollBar {}
+        Column {
+            id: column
+            x: ScreenUtil.w(16)
+            width: parent.width - 2 * x
+            spacing: ScreenUtil.w(12)
+            topPadding: ScreenUtil.w(12)
+            bottomPadding: ScreenUtil.w(30)
+
+            MeAvatar {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: ScreenUtil.w(72)
+                link: view.state.avatar
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: view.state.name
+                textFormat: Text.PlainText
+                color: view.theme.titleTextColor
+                font: TNFont.st3
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "ID:" + view.state.id
+                textFormat: Text.PlainText
+                color: view.theme.secondaryTextColor
+                font: TNFont.st5medium
+            }
+            GradientText {
+                objectName: "privilegeLevel"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "LV." + view.state.level
+                font: TNFont.xl
+            }
+            Rectangle {
+                width: parent.width
+                height: ScreenUtil.w(86)
+                radius: ScreenUtil.w(12)
+                color: view.theme.widgetColor
+                Column {
+                    x: ScreenUtil.w(14)
+                    width: parent.width - 2 * x
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: ScreenUtil.w(8)
+                    Item {
+                        width: parent.width
+                        height: needed.height
+                        Text { text: "LV." + view.state.level; textFormat: Text.PlainText; color: view.theme.titleTextColor; font: TNFont.st4 }
+                        Text {
+                            id: needed
+                            objectName: "privilegeNeeded"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: "升级还需:" + view.state.stillNeeded
+                            textFormat: Text.PlainText
+                            color: view.theme.bodyColor
+                            font: TNFont.st5
+                        }
+                        Text {
+                            objectName: "privilegeNextLevel"
+                            anchors.right: parent.right
+                            text: "LV." + view.state.nextLevel
+                            textFormat: Text.PlainText
+                            color: view.theme.titleTextColor
+                            font: TNFont.st4
+                        }
+                    }
+                    MeProgressBar { width: parent.width; progress: view.state.progress }
+                    Item {
+                        width: parent.width
+                        height: expText.height
+                        Text { id: expText; text: view.state.expText; textFormat: Text.PlainText; color: view.theme.secondaryTextColor; font: TNFont.st5 }
+                        Text {
+                            objectName: "privilegeThreshold"
+                            anchors.right: parent.right
+                            text: view.state.threshold
+                            textFormat: Text.PlainText
+                            color: view.theme.secondaryTextColor
+                            font: TNFont.st5
+                        }
+                    }
+                }
+            }
+            Text { text: Lang.t("levelBenefits"); textFormat: Text.PlainText; color: view.theme.titleTextColor; font: TNFont.st3 }
+            Rectangle {
+                width: parent.width
+                height: privileges.height + ScreenUtil.w(24)
+                radius: ScreenUtil.w(12)
+                color: view.theme.widgetColor
+                Column {
+                    id: privileges
+                    x: ScreenUtil.w(14)
+                    y: ScreenUtil.w(12)
+                    width: parent.width - 2 * x
+                    spacing: ScreenUtil.w(10)
+                    Row {
+                        spacing: ScreenUtil.w(4)
+                        Text { text: Lang.t("storyArchiveCurrentLimit"); textFormat: Text.PlainText; color: view.theme.bodyColor; font: TNFont.st5 }
+                        GradientText { objectName: "privilegeArchive"; text: view.state.maxArchive; font: TNFont.st5 }
+                    }
+                    Flow {
+                        width: parent.width
+                        spacing: ScreenUtil.w(10)
+                        Repeater {
+                            model: view.state.privileges
+                            delegate: Text {
+                                required property var modelData
+                                text: modelData.text
+                                textFormat: Text.PlainText
+                                color: modelData.greyed ? view.theme.secondaryTextColor : view.theme.bodyColor
+                                font: TNFont.st5medium
+                            }
+                        }
+                    }
+                }
+            }
+            Text { text: Lang.t("currentLevelBenefits"); textFormat: Text.PlainText; color: view.theme.titleTextColor; font: TNFont.st3 }
+            Repeater {
+                model: [
+                    { level: 1, features: ["memorySummary", "createCharacter", "createScenario", "playerProfile", "additionalSettings"] },
+                    { level: 2, features: ["storyArchive"] },
+                    { level: 3, features: ["publishCharacter", "publishScenario"] }
+                ]
+                delegate: Rectangle {
+                    id: card
+                    required property var modelData
+                    width: column.width
+                    height: cardColumn.height + ScreenUtil.w(24)
+                    radius: ScreenUtil.w(12)
+                    color: view.theme.widgetColor
+                    Column {
+                        id: cardColumn
+                        x: ScreenUtil.w(14)
+                        y: ScreenUtil.w(12)
+                        width: parent.width - 2 * x
+                        spacing: ScreenUtil.w(6)
+                        GradientText { text: "Lv." + card.modelData.level; font: TNFont.st3 }
+                        Text { text: Lang.t("unlockFeature"); textFormat: Text.PlainText; color: view.theme.bodyColor; font: TNFont.st5 }
+                        Repeater {
+                            model: card.modelData.features
+                            delegate: Text {
+                                required property string modelData
+                                text: "· " + Lang.t(modelData)
+                                textFormat: Text.PlainText
+                                color: view.theme.bodyColor
+                                font: TNFont.st5medium
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // The session may have changed while another page lay over this one.
+    onVisibleChanged: if (visible) view.controller.reload()
+}

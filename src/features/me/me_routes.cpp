@@ -1,0 +1,56 @@
+#include "features/me/me_routes.h"
+
+#include <QJSEngine>
+
+#include "features/me/block_author/my_block_author_controller.h"
+#include "features/me/credit_history/credit_detail_history_controller.h"
+#include "features/me/level_privilege/tn_level_privilege_controller.h"
+#include "features/me/me_screens.h"
+#include "features/me/my_assets/my_assets_controller.h"
+#include "features/me/personal/personal_controller.h"
+#include "features/me/user_profile/user_profile_controller.h"
+#include "framework/registry.h"
+#include "framework/screen_registry.h"
+
+namespace {
+QString url(const char *path)
+{
+    return QStringLiteral("qrc:/Talvenor/Me/") + QLatin1String(path);
+}
+}
+
+void registerMeScreens()
+{
+    using ScreenRegistry::add;
+    add(QStringLiteral("PersonalView"), url("personal/PersonalView.qml"), personalBinding());
+    add<UserProfileController>(QStringLiteral("UserProfileView"), url("user_profile/UserProfileView.qml"));
+    add<MyBlockAuthorController>(QStringLiteral("MyBlockAuthorView"), url("block_author/MyBlockAuthorView.qml"));
+    add<MyAssetsController>(QStringLiteral("MyAssetsView"), url("my_assets/MyAssetsView.qml"));
+    add<CreditDetailHistoryController>(QStringLiteral("CreditDetailHistoryView"),
+                                       url("credit_history/CreditDetailHistoryView.qml"));
+    add<TnLevelPrivilegeController>(QStringLiteral("TnLevelPrivilegeView"),
+                                    url("level_privilege/TnLevelPrivilegeView.qml"));
+}
+
+MeScreens::MeScreens(QObject *parent)
+    : QObject(parent)
+{
+}
+
+MeScreens *MeScreens::instance()
+{
+    static MeScreens *one = new MeScreens();
+    return one;
+}
+
+MeScreens *MeScreens::create(QQmlEngine *, QJSEngine *)
+{
+    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
+    return instance();
+}
+
+PersonalController *MeScreens::personal() const
+{
+    personalBinding().dependencies();
+    return Registry::instance().find<PersonalController>();
+}
