@@ -4,6 +4,7 @@
 #include "features/account/account_routes.h"
 #include "features/aichat/aichat_routes.h"
 #include "features/conversations/conversations_routes.h"
+#include "features/discovery/discovery_routes.h"
 #include "framework/screen_registry.h"
 
 void AppScreens::registerAll()
@@ -18,4 +19,5 @@ void AppScreens::registerAll()
     registerConversationsScreens();
     registerAccountScreens();
     registerAiChatScreens();
+    registerDiscoveryScreens();
 }

@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import Talvenor
 import Talvenor.App
 import Talvenor.Conversations
+import Talvenor.Discovery
 
 // Five kept-alive tabs under a floating bar of round icon buttons.
 TNBaseGetXView {
@@ -40,7 +41,7 @@ TNBaseGetXView {
                 required property int index
                 // Every tab stays alive once built.
                 active: true
-                sourceComponent: tabLoader.index === 0 ? chatsTab : placeholderTab
+                sourceComponent: tabLoader.index === 0 ? chatsTab : (tabLoader.index === 3 ? squareTab : placeholderTab)
                 Component {
                     id: placeholderTab
                     TabPlaceholder {
@@ -58,6 +59,11 @@ TNBaseGetXView {
     Component {
         id: chatsTab
         ChatListPage { controller: ConversationsScreens.chatList() }
+    }
+
+    Component {
+        id: squareTab
+        AiSquareView { controller: DiscoveryScreens.square() }
     }
 
     TnBottomNavbar {
