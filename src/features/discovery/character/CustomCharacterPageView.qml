@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -191,16 +192,18 @@ TNBaseGetXView {
                 leftMargin: ScreenUtil.w(16)
                 model: view.controller.groupTitles
                 delegate: CatogaryItem {
+                    id: categoryChip
                     required property string modelData
                     required property int index
-                    objectName: "categoryChip" + index
-                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                    title: modelData
-                    isSelected: view.controller.selectedCategoryIndex === index
-                    onTapped: view.controller.cantoryItemClick(index)
+                    objectName: "categoryChip" + categoryChip.index
+                    y: (ScreenUtil.w(40) - height) / 2
+                    title: categoryChip.modelData
+                    isSelected: view.controller.selectedCategoryIndex === categoryChip.index
+                    onTapped: view.controller.cantoryItemClick(categoryChip.index)
                 }
             }
             TNRefreshList {
+                id: storylineList
                 objectName: "storylineList"
                 anchors.top: chips.bottom
                 anchors.left: parent.left
@@ -211,18 +214,18 @@ TNBaseGetXView {
                 model: view.controller.visibleList
                 onRefreshRequested: {
                     view.controller.getData()
-                    refreshState.refreshCompleted()
+                    storylineList.refreshState.refreshCompleted()
                 }
                 delegate: CustomCharacterItem {
+                    id: storylineCard
                     required property var row
-                    required property int index
-                    objectName: "storylineCard" + index
-                    width: ListView.view ? ListView.view.width : 0
-                    bg: row.bg || ""
-                    name: row.name || ""
-                    desc: row.desc || ""
-                    index: row.index || ""
-                    onTapped: view.controller.openStoryline(row.index || "", row.name || "")
+                    objectName: "storylineCard"
+                    width: storylineList.width
+                    bg: storylineCard.row.bg || ""
+                    name: storylineCard.row.name || ""
+                    desc: storylineCard.row.desc || ""
+                    index: storylineCard.row.index || ""
+                    onTapped: view.controller.openStoryline(storylineCard.row.index || "", storylineCard.row.name || "")
                 }
             }
         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Talvenor
 import Talvenor.Discovery
@@ -38,31 +39,30 @@ TNRefreshList {
         }
     }
 
-    delegate: Loader {
-        id: row
-        required property var model
+    delegate: Item {
+        id: rowItem
+        required property var row
         width: list.width - list.leftMargin - list.rightMargin
-        sourceComponent: list.scenes ? sceneCell : roleCell
-        // qmllint disable unqualified
-        Component {
+        height: list.scenes ? sceneCard.implicitHeight : roleCell.implicitHeight
+        TNCharacterListCust {
             id: roleCell
-            TNCharacterListCust {
-                objectName: "roleRow"
-                avatar: row.model.row.Avator || ""
-                roleId: row.model.row.Bot_ID || ""
-                name: row.model.row.Name || row.model.row.Bot_ID || ""
-                desc: row.model.row.Desc || ""
-                onTapped: list.itemTapped(row.model.row)
-            }
+            objectName: "roleRow"
+            visible: !list.scenes
+            width: parent.width
+            avatar: list.scenes ? "" : (rowItem.row.Avator || "")
+            roleId: rowItem.row.Bot_ID || ""
+            name: rowItem.row.Name || rowItem.row.Bot_ID || ""
+            desc: rowItem.row.Desc || ""
+            onTapped: list.itemTapped(rowItem.row)
         }
-        Component {
-            id: sceneCell
-            TnStoryLineCellView {
-                objectName: "sceneRow"
-                sceneItem: row.model.row
-                onTapped: list.itemTapped(row.model.row)
-            }
+        TnStoryLineCellView {
+            id: sceneCard
+            objectName: "sceneRow"
+            visible: list.scenes
+            width: parent.width
+            height: implicitHeight
+            sceneItem: list.scenes ? rowItem.row : ({})
+            onTapped: list.itemTapped(rowItem.row)
         }
-        // qmllint enable unqualified
     }
 }

@@ -76,10 +76,12 @@ void DiscoveryPager::send(bool firstPage)
         const TNJson json = answer.orderedJson ? *answer.orderedJson : TNJson::object();
         QList<QVariantMap> items;
         if (m_scenes) {
-            for (const TNSceneItem &item : TNSceneListData::fromJson(json)->list)
+            const QList<TNSceneItem> list = TNSceneListData::fromJson(json)->list;
+            for (const TNSceneItem &item : list)
                 items << item.toMap();
         } else {
-            for (const tn_custom_list_newest &item : TNCustomListNewest::fromJson(json)->list)
+            const QList<tn_custom_list_newest> list = TNCustomListNewest::fromJson(json)->list;
+            for (const tn_custom_list_newest &item : list)
                 items << item.toMap();
         }
         const int count = int(items.size());

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Talvenor
@@ -96,19 +97,20 @@ Item {
             Repeater {
                 model: page.tab.listKeys
                 delegate: CatogaryItem {
+                    id: listChip
                     required property string modelData
                     required property int index
-                    objectName: "listChip" + index
-                    title: modelData
-                    isSelected: page.tab.selectedIndex === index
-                    onTapped: page.tab.selectedIndex = index
+                    objectName: "listChip" + listChip.index
+                    title: listChip.modelData
+                    isSelected: page.tab.selectedIndex === listChip.index
+                    onTapped: page.tab.selectedIndex = listChip.index
                 }
             }
         }
     }
 
     ListView {
-        id: pager
+        id: innerPager
         objectName: "squareInnerPager"
         anchors.top: header.bottom
         anchors.topMargin: ScreenUtil.w(8)
@@ -121,33 +123,33 @@ Item {
         boundsBehavior: Flickable.DragOverBounds
         clip: true
         currentIndex: page.tab.selectedIndex
-        onCurrentIndexChanged: page.tab.selectedIndex = currentIndex
+        onCurrentIndexChanged: page.tab.selectedIndex = innerPager.currentIndex
         highlightMoveDuration: 250
         // Pulled past the first or last list: the square switches to the neighbouring tab.
         onContentXChanged: {
-            if (!dragging)
+            if (!innerPager.dragging)
                 return
-            if (contentX < originX)
-                page.square.listOverscroll(contentX - originX)
-            else if (contentX + width > originX + contentWidth)
-                page.square.listOverscroll(contentX + width - originX - contentWidth)
+            if (innerPager.contentX < innerPager.originX)
+                page.square.listOverscroll(innerPager.contentX - innerPager.originX)
+            else if (innerPager.contentX + innerPager.width > innerPager.originX + innerPager.contentWidth)
+                page.square.listOverscroll(innerPager.contentX + innerPager.width - innerPager.originX - innerPager.contentWidth)
         }
         model: [page.tab.newest, page.tab.random]
         delegate: DiscoveryListView {
             id: lists
             required property var modelData
             required property int index
-            objectName: "squareList" + index
-            width: pager.width
-            height: pager.height
-            pager: modelData
+            objectName: "squareList" + lists.index
+            width: innerPager.width
+            height: innerPager.height
+            pager: lists.modelData
             scenes: !page.tab.isRoles
             bottomMargin: ScreenUtil.w(100)
             onItemTapped: row => page.tab.openItem(row)
             property real dragStart: 0
-            onMovementStarted: dragStart = contentY - originY
-            onContentYChanged: if (moving) page.square.listScrolled(contentY - originY, dragStart)
-            Component.onCompleted: page.tab.ensureLoaded(modelData)
+            onMovementStarted: lists.dragStart = lists.contentY - lists.originY
+            onContentYChanged: if (lists.moving) page.square.listScrolled(lists.contentY - lists.originY, lists.dragStart)
+            Component.onCompleted: page.tab.ensureLoaded(lists.modelData)
         }
     }
 }

@@ -57,11 +57,12 @@ AiSquareSubController::AiSquareSubController(const QString &tabKey, QObject *par
     session->addObserver(this, this);
     // Another user, or none: that user's stored filter; the lists load again with it.
     connect(session, &Userservice::loginChanged, this, [this] {
-        if (m_restoredFor == currentUserId())
+        if (m_restoredFor != currentUserId())
+            initialFilterData();
+        if (!Userservice::instance()->isLogin())
             return;
-        initialFilterData();
         for (DiscoveryPager *pager : {m_newest, m_random}) {
-            if (pager->loaded())
+            if (pager->loaded() || m_wanted.contains(pager))
                 pager->refresh();
         }
     });
@@ -102,7 +103,7 @@ void AiSquareSubController::setLanguageIndex(int index)
     emit selectionsChanged();
 }
 
-void AiSquareSubController::setOpenTimeValue(qint64 value)
+void AiSquareSubController::setOpenTimeValue(int value)
 {
     if (value == m_selections.openTimeValue)
         return;
@@ -139,7 +140,7 @@ void AiSquareSubController::toggleOption(const QString &key, const QVariant &val
         return;
     }
     if (key == QLatin1String("openTime")) {
-        setOpenTimeValue(value.toLongLong());
+        setOpenTimeValue(value.toInt());
         return;
     }
     const QString text = value.toString();
@@ -189,7 +190,11 @@ void AiSquareSubController::totTop()
 
 void AiSquareSubController::ensureLoaded(DiscoveryPager *pager)
 {
-    if (pager && !pager->loaded() && !pager->refreshing())
+    if (pager != m_newest && pager != m_random)
+        return;
+    m_wanted.insert(pager);
+    // Lists load for a signed-in user; the sign-in loads those shown meanwhile.
+    if (Userservice::instance()->isLogin() && !pager->loaded() && !pager->refreshing())
         pager->refresh();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -28,7 +29,7 @@ class AiSquareSubController : public QObject, public UserProfileObserver
     Q_PROPERTY(QStringList genderOrBackgroundList READ genderOrBackgroundList NOTIFY selectionsChanged)
     Q_PROPERTY(QStringList raceOrThemeList READ raceOrThemeList NOTIFY selectionsChanged)
     Q_PROPERTY(QStringList bodyTypeList READ bodyTypeList NOTIFY selectionsChanged)
-    Q_PROPERTY(qint64 openTimeValue READ openTimeValue WRITE setOpenTimeValue NOTIFY selectionsChanged)
+    Q_PROPERTY(int openTimeValue READ openTimeValue WRITE setOpenTimeValue NOTIFY selectionsChanged)
     Q_PROPERTY(QVariantList sheetSections READ sheetSections CONSTANT)
     TN_PROPERTY(int, selectedIndex, setSelectedIndex, 0)
 public:
@@ -48,8 +49,8 @@ public:
     QStringList genderOrBackgroundList() const { return m_selections.genderOrBackgroundList; }
     QStringList raceOrThemeList() const { return m_selections.raceOrThemeList; }
     QStringList bodyTypeList() const { return m_selections.bodyTypeList; }
-    qint64 openTimeValue() const { return m_selections.openTimeValue; }
-    void setOpenTimeValue(qint64 value);
+    int openTimeValue() const { return int(m_selections.openTimeValue); }
+    void setOpenTimeValue(int value);
     // The sections of the filter sheet: {key, title, multi, options: [{label, value}]}.
     QVariantList sheetSections() const;
     // Marks or unmarks an option of a multiple-choice section (or chooses one of a single-choice one).
@@ -85,6 +86,7 @@ private:
     Discovery::FilterSelections m_selections;
     DiscoveryPager *m_newest = nullptr;
     DiscoveryPager *m_random = nullptr;
+    QSet<DiscoveryPager *> m_wanted; // lists whose view has shown
 };
 
 // The square: two tabs, roles and scenes.
