@@ -43,7 +43,16 @@ tn_custom_list_newest tn_custom_list_newest::fromJson(const TNJson &item)
     out.avator = lenientText(item, "Avator");
     out.authorID = lenientText(item, "Author_ID");
     out.public_ = lenientText(item, "Public");
+    out.gender = lenientText(item, "Gender");
     return out;
+}
+
+QVariantMap tn_custom_list_newest::rowMap() const
+{
+    QVariantMap map = toMap();
+    putText(map, "Public", public_);
+    putText(map, "Gender", gender);
+    return map;
 }
 
 TNJson tn_custom_list_newest::toJson() const

@@ -20,11 +20,14 @@ struct tn_custom_list_newest {
     QString avator;   // "Avator", the avatar picture link
     QString authorID; // "Author_ID"
     QString public_;  // "Public" (kept for the own-item lists)
+    QString gender;   // "Gender"
 
     static tn_custom_list_newest fromJson(const TNJson &item);
     // The five keys "Bot_ID", "Name", "Desc", "Avator", "Author_ID" in this order (absent: null).
     TNJson toJson() const;
     QVariantMap toMap() const;
+    // The row a list shows: the five keys, "Public" and "Gender".
+    QVariantMap rowMap() const;
     static tn_custom_list_newest fromMap(const QVariantMap &map);
 };
 

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
 import Talvenor
 import Talvenor.Discovery
 
@@ -59,6 +60,14 @@ TNBaseGetXView {
             width: ScreenUtil.w(70)
             height: width
             link: view.controller.shownAvatar
+            layer.enabled: true
+            layer.effect: OpacityMask {
+                maskSource: Rectangle {
+                    width: avatar.width
+                    height: avatar.height
+                    radius: width / 2
+                }
+            }
             TapHandler { onTapped: view.controller.showImagePreview(true) }
         }
         Column {

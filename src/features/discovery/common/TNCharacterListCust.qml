@@ -1,4 +1,5 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Talvenor
 
 // One role row: avatar, "#" ID, name and a one-line description on a rounded plate.
@@ -26,7 +27,14 @@ Item {
             width: ScreenUtil.w(52)
             height: width
             link: cell.avatar
-            layer.enabled: false
+            layer.enabled: true
+            layer.effect: OpacityMask {
+                maskSource: Rectangle {
+                    width: avatarImage.width
+                    height: avatarImage.height
+                    radius: width / 2
+                }
+            }
         }
         Text {
             visible: cell.showPublicState && cell.publicState === "0"

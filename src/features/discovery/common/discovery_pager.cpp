@@ -82,7 +82,7 @@ void DiscoveryPager::send(bool firstPage)
         } else {
             const QList<tn_custom_list_newest> list = TNCustomListNewest::fromJson(json)->list;
             for (const tn_custom_list_newest &item : list)
-                items << item.toMap();
+                items << item.rowMap();
         }
         const int count = int(items.size());
         const QVariantList blocked = blockedAuthors();
