@@ -1,6 +1,7 @@
 // The square in the real window against the stand-in service, as a user drives it: open the
 // square tab, scroll with the wheel, switch lists, filter, search by name with Enter, open a
-// character page, choose a storyline and start the chat on it.
+// character page, choose a storyline and start the chat on it. The filter chosen on the way
+// (men off) also narrows the search, so the character searched is one of neither gender.
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -28,6 +29,7 @@ class TestDiscoveryRoad : public QObject
     QQmlApplicationEngine *m_engine = nullptr;
     QQuickWindow *m_window = nullptr;
     QStringList m_warnings;
+    ulong m_wheelTime = 1000;
 
     QList<QQuickItem *> items(const QString &name) const
     {
@@ -61,8 +63,10 @@ class TestDiscoveryRoad : public QObject
         for (int i = 0; i < qAbs(steps); ++i) {
             QWheelEvent event(centre, m_window->mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, steps < 0 ? -120 : 120),
                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            m_wheelTime += 40;
+            event.setTimestamp(m_wheelTime);
             QCoreApplication::sendEvent(m_window, &event);
-            QTest::qWait(20);
+            QTest::qWait(40);
         }
     }
 
@@ -72,11 +76,13 @@ private slots:
         TestSupport::initialise();
         QVERIFY2(StandinControl::available(), "the stand-in service fixture is not running");
         QVERIFY(StandinControl::reset());
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-            if (type == QtWarningMsg && (text.contains(".qml") || text.contains("QML")))
-                fprintf(stderr, "QML warning: %s\n", qPrintable(text));
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            // Every warning of the discovery views fails the road.
             if (type == QtWarningMsg && text.contains("Talvenor/Discovery"))
                 qApp->setProperty("discoveryWarnings", qApp->property("discoveryWarnings").toStringList() << text);
+            if (previous)
+                previous(type, context, text);
         });
         ServiceWiring::connectSession();
         Userservice::instance()->userLogin("demo@talvenor.test", "talvenor-demo");
@@ -87,7 +93,13 @@ private slots:
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
         QVERIFY(m_window);
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
         QTRY_COMPARE(Navigator::instance()->routeStack(), QStringList{"/root-tabbar"});
+        // The seeded welcome notice pops up once the notices load; it is read and dismissed.
+        QTRY_VERIFY_WITH_TIMEOUT(item("noticePopup"), 10000);
+        TNDialog::instance()->close();
+        QTRY_VERIFY(!TNDialog::instance()->isShowing());
     }
     void cleanupTestCase()
     {
@@ -106,7 +118,9 @@ private slots:
         const qreal before = list->property("contentY").toReal();
         wheel(list, -3);
         QTRY_VERIFY(list->property("contentY").toReal() > before);
-        wheel(list, -60);
+        for (int i = 0; i < 200 && !list->property("atYEnd").toBool(); ++i)
+            wheel(list, -2);
+        QVERIFY(list->property("atYEnd").toBool());
         AiSquareController *square = AiSquareController::instance();
         QTRY_VERIFY_WITH_TIMEOUT(square->roles()->newest()->rows()->count() > 20, 10000);
         // The random chip shows the other list.
@@ -127,10 +141,13 @@ private slots:
     {
         AiSquareSubController *roles = AiSquareController::instance()->roles();
         tap(item("squareFilterButton"));
+        QTRY_VERIFY(TNDialog::instance()->isShowing());
         QTRY_VERIFY(item("squareFilterSheet"));
+        QTRY_VERIFY(item("filterChip_second_1"));
         tap(item("filterChip_second_1")); // men off
         QTRY_COMPARE(roles->genderOrBackgroundList(), QStringList{"2"});
         QVERIFY(StandinControl::clearRequests());
+        QTRY_VERIFY2(item("filterConfirm"), qPrintable(QString::number(items("squareFilterSheet").size())));
         tap(item("filterConfirm"));
         QTRY_VERIFY(!TNDialog::instance()->isShowing());
         QTRY_VERIFY_WITH_TIMEOUT(!StandinControl::requests("get_AI_Custom_List").isEmpty(), 5000);
@@ -146,7 +163,7 @@ private slots:
         QQuickItem *field = nullptr;
         QTRY_VERIFY((field = item("searchField")) != nullptr);
         QTRY_VERIFY(field->hasActiveFocus());
-        for (const char c : QByteArray("Wren"))
+        for (const char c : QByteArray("Cinder"))
             QTest::keyClick(m_window, c);
         QTest::keyClick(m_window, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(item("searchResults") && !items("roleRow").isEmpty(), 5000);
@@ -154,14 +171,15 @@ private slots:
         QTRY_COMPARE(Navigator::instance()->routeStack().last(), QString("/custom-character-page"));
         auto *page = Registry::instance().find<CustomCharacterPageController>();
         QVERIFY(page);
-        QTRY_COMPARE_WITH_TIMEOUT(page->botName(), QString("Wren"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(page->botName(), QString("Cinder"), 5000);
         QTRY_VERIFY(item("goChat"));
     }
 
     void startAChatOnAChosenStoryline()
     {
+        QTest::qWait(400); // the page's fade-in ends
         tap(item("storylineTab"));
-        QTRY_VERIFY_WITH_TIMEOUT(items("storylineCard").size() == 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(items("storylineCard").size() == 3, 5000);
         tap(item("categoryChip1"));
         QTRY_COMPARE(items("storylineCard").size(), 1);
         tap(item("storylineCard"));
@@ -170,7 +188,7 @@ private slots:
         tap(item("startStoryline"));
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->routeStack().last(), QString("/tn-chat-c2-c-user"), 5000);
         const QJsonObject choices = StandinControl::store().value("aichat").toObject().value("choices").toObject();
-        QCOMPARE(choices.value("10001").toObject().value("2_10025").toString(), QString("2"));
+        QCOMPARE(choices.value("10001").toObject().value("2_10032").toString(), QString("2"));
     }
 };
 

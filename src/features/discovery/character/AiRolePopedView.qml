@@ -28,7 +28,7 @@ Item {
         anchors.margins: ScreenUtil.w(10)
         anchors.bottomMargin: ScreenUtil.w(86)
         link: pop.info.bg || ""
-        TapHandler { onTapped: TNDialog.close() }
+        MouseArea { anchors.fill: parent; onClicked: TNDialog.close() }
     }
     Rectangle {
         id: panel
@@ -92,7 +92,7 @@ Item {
                     color: "white"
                     rotation: pop.page && pop.page.popupExpanded ? 180 : 0
                     Behavior on rotation { NumberAnimation { duration: 150 } }
-                    TapHandler { onTapped: if (pop.page) pop.page.popupExpanded = !pop.page.popupExpanded }
+                    MouseArea { anchors.fill: parent; onClicked: if (pop.page) pop.page.popupExpanded = !pop.page.popupExpanded }
                 }
             }
         }

@@ -39,6 +39,16 @@ TNBaseGetXView {
         id: headerArea
         width: parent.width
         height: ScreenUtil.w(170)
+        // Behind a character without a picture of its own.
+        Rectangle {
+            anchors.fill: parent
+            opacity: 0.35
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: ThemManger.theme.gradientBStart }
+                GradientStop { position: 1; color: ThemManger.theme.gradientBEnd }
+            }
+        }
         TNImage {
             anchors.fill: parent
             link: view.controller.botBg
@@ -122,14 +132,49 @@ TNBaseGetXView {
         }
     }
 
-    TabBar {
+    Row {
         id: tabs
+        objectName: "characterTabs"
+        property int currentIndex: 0
         anchors.top: headerArea.bottom
-        width: parent.width
+        anchors.horizontalCenter: parent.horizontalCenter
         height: ScreenUtil.w(44)
-        background: null
-        TabButton { objectName: "introTab"; text: Lang.t("introduction") }
-        TabButton { objectName: "storylineTab"; text: Lang.t("storyline") }
+        spacing: ScreenUtil.w(40)
+        Repeater {
+            model: ["introduction", "storyline"]
+            delegate: Item {
+                id: tabTitle
+                required property string modelData
+                required property int index
+                objectName: tabTitle.index === 0 ? "introTab" : "storylineTab"
+                width: tabLabel.implicitWidth + ScreenUtil.w(8)
+                height: tabs.height
+                Text {
+                    id: tabLabel
+                    anchors.centerIn: parent
+                    text: Lang.t(tabTitle.modelData)
+                    textFormat: Text.PlainText
+                    color: ThemManger.theme.titleTextColor
+                    opacity: tabs.currentIndex === tabTitle.index ? 1 : 0.5
+                    font: TNFont.st3medium
+                }
+                Rectangle {
+                    visible: tabs.currentIndex === tabTitle.index
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 4
+                    width: ScreenUtil.w(20)
+                    height: 3
+                    radius: 1.5
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: ThemManger.theme.gradientBStart }
+                        GradientStop { position: 1; color: ThemManger.theme.gradientBEnd }
+                    }
+                }
+                TapHandler { onTapped: tabs.currentIndex = tabTitle.index }
+            }
+        }
     }
 
     StackLayout {

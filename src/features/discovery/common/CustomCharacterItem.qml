@@ -44,15 +44,14 @@ Item {
             text: "SL-" + card.index
             textFormat: Text.PlainText
             color: ThemManger.theme.titleTextColor
-            font: TNFont.xl
+            font: TNFont.st2
         }
         Text {
             anchors.left: picture.right
             anchors.leftMargin: ScreenUtil.w(10)
             anchors.right: parent.right
             anchors.rightMargin: ScreenUtil.w(10)
-            anchors.bottom: plate.top
-            anchors.bottomMargin: ScreenUtil.w(4)
+            anchors.top: number.bottom
             text: card.name
             textFormat: Text.PlainText
             elide: Text.ElideRight

@@ -46,6 +46,12 @@ TNBaseGetXView {
                 onTextEdited: view.controller.text = text
                 onAccepted: view.controller.onRefresh()
                 Component.onCompleted: forceActiveFocus()
+                // Once the page has come in, the field takes the keys.
+                Timer {
+                    interval: 350
+                    running: true
+                    onTriggered: field.forceActiveFocus()
+                }
             }
         }
         Rectangle {

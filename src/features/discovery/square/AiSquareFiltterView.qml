@@ -73,7 +73,7 @@ Item {
                                     color: option.marked ? ThemManger.theme.titleTextColor : ThemManger.theme.secondaryTextColor
                                     font: TNFont.st5
                                 }
-                                TapHandler { onTapped: sheet.tab.toggleOption(sectionColumn.modelData.key, option.modelData.value) }
+                                MouseArea { anchors.fill: parent; onClicked: sheet.tab.toggleOption(sectionColumn.modelData.key, option.modelData.value) }
                             }
                         }
                     }
