@@ -192,5 +192,4 @@ def set_ai_chat_storyline(ctx, req):
             ctx.invalid("indexID")
     choices = _chat(ctx).setdefault("choices", {}).setdefault(ctx.user["ID"], {})
     choices["%d_%s" % (req["editType"], bot_id)] = index
-    ctx.store.save()
     return {}

@@ -37,14 +37,6 @@ QString TnBotListRankController::title() const
                                                                      : QStringLiteral("RecentlyPopular"));
 }
 
-QString TnBotListRankController::headerPicture() const
-{
-    const bool hot = getType() == QLatin1String("2");
-    if (isRoles())
-        return hot ? QStringLiteral("qrc:/assets/images/botHotRank.png") : QStringLiteral("qrc:/assets/images/botRecently.png");
-    return hot ? QStringLiteral("qrc:/assets/images/sceneHotRank.png") : QStringLiteral("qrc:/assets/images/sceneRecently.png");
-}
-
 SquareFilter TnBotListRankController::filter() const
 {
     const QVariantMap arguments = this->arguments();

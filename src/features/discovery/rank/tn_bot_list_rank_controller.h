@@ -14,7 +14,6 @@ class TnBotListRankController : public TNBaseGetXController, public UserProfileO
     Q_PROPERTY(QString getType READ getType CONSTANT)
     Q_PROPERTY(QString botType READ botType CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QString headerPicture READ headerPicture CONSTANT)
     Q_PROPERTY(DiscoveryPager *list READ list CONSTANT)
 public:
     explicit TnBotListRankController(QObject *parent = nullptr);
@@ -24,7 +23,6 @@ public:
     QString botType() const;
     bool isRoles() const { return botType() == QLatin1String("bot"); }
     QString title() const;
-    QString headerPicture() const;
     DiscoveryPager *list() const { return m_list; }
     Discovery::SquareFilter filter() const;
 
