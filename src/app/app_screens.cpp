@@ -7,6 +7,7 @@
 #include "features/chattools/chattools_routes.h"
 #include "features/conversations/conversations_routes.h"
 #include "features/me/me_routes.h"
+#include "features/discovery/discovery_routes.h"
 #include "framework/screen_registry.h"
 
 void AppScreens::registerAll()
@@ -24,4 +25,5 @@ void AppScreens::registerAll()
     registerBuilderScreens();
     registerChatToolsScreens();
     registerMeScreens();
+    registerDiscoveryScreens();
 }

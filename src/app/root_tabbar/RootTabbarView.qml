@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import Talvenor
 import Talvenor.App
 import Talvenor.Conversations
+import Talvenor.Discovery
 import Talvenor.Me
 
 // Five kept-alive tabs under a floating bar of round icon buttons.
@@ -41,7 +42,7 @@ TNBaseGetXView {
                 required property int index
                 // Every tab stays alive once built.
                 active: true
-                sourceComponent: tabLoader.index === 0 ? chatsTab : tabLoader.index === 4 ? meTab : placeholderTab
+                sourceComponent: tabLoader.index === 0 ? chatsTab : tabLoader.index === 3 ? squareTab : tabLoader.index === 4 ? meTab : placeholderTab
                 Component {
                     id: placeholderTab
                     TabPlaceholder {
@@ -63,6 +64,11 @@ TNBaseGetXView {
     Component {
         id: meTab
         PersonalView { controller: MeScreens.personal() }
+    }
+
+    Component {
+        id: squareTab
+        AiSquareView { controller: DiscoveryScreens.square() }
     }
 
     TnBottomNavbar {

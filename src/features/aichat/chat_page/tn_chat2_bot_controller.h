@@ -122,6 +122,15 @@ public:
     void getSkinAndStoryLine(std::function<void()> done = {}) { m_loader->getSkinAndStoryLine(std::move(done)); }
     Q_INVOKABLE void getModeList() { m_loader->getModeList(); }
     Q_INVOKABLE void getHistory() { m_loader->getHistory(); }
+    // The chat's storyline was changed elsewhere: reads it again, then its history.
+    Q_INVOKABLE void reloadStoryLine()
+    {
+        QPointer<TnChat2BotController> self(this);
+        getSkinAndStoryLine([self] {
+            if (self)
+                self->getHistory();
+        });
+    }
 
     // The message road.
     AiChatMessageRoad *road() const { return m_road; }

@@ -1,0 +1,82 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Talvenor
+
+// One role row: avatar, "#" ID, name and a one-line description on a rounded plate.
+Item {
+    id: cell
+    property string avatar
+    property string roleId
+    property string name
+    property string desc
+    property string publicState: "1"
+    property bool showPublicState: false
+    signal tapped()
+    implicitHeight: ScreenUtil.w(72)
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.bottomMargin: ScreenUtil.w(6)
+        radius: ScreenUtil.w(10)
+        color: Qt.rgba(ThemManger.theme.widgetColor.r, ThemManger.theme.widgetColor.g, ThemManger.theme.widgetColor.b, 0.5)
+
+        TNImage {
+            id: avatarImage
+            x: ScreenUtil.w(8)
+            anchors.verticalCenter: parent.verticalCenter
+            width: ScreenUtil.w(52)
+            height: width
+            link: cell.avatar
+            layer.enabled: true
+            layer.effect: OpacityMask {
+                maskSource: Rectangle {
+                    width: avatarImage.width
+                    height: avatarImage.height
+                    radius: width / 2
+                }
+            }
+        }
+        Text {
+            visible: cell.showPublicState && cell.publicState === "0"
+            anchors.right: avatarImage.right
+            anchors.bottom: avatarImage.bottom
+            text: "\u25CF"
+            textFormat: Text.PlainText
+            color: Qt.rgba(1, 1, 1, 0.5)
+        }
+        Column {
+            anchors.left: avatarImage.right
+            anchors.leftMargin: ScreenUtil.w(10)
+            anchors.right: parent.right
+            anchors.rightMargin: ScreenUtil.w(10)
+            anchors.verticalCenter: parent.verticalCenter
+            Text {
+                width: parent.width
+                text: "#" + cell.roleId
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: ThemManger.theme.secondaryTextColor
+                font: TNFont.st7
+            }
+            Text {
+                width: parent.width
+                text: cell.name
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: ThemManger.theme.titleTextColor
+                font: TNFont.st4medium
+            }
+            Text {
+                width: parent.width
+                text: cell.desc
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: ThemManger.theme.bodyColor
+                font: TNFont.st5
+            }
+        }
+        TapHandler { onTapped: cell.tapped() }
+    }
+}

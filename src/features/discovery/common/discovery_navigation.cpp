@@ -1,0 +1,47 @@
+#include "features/discovery/common/discovery_navigation.h"
+
+#include "features/discovery/character/custom_character_page_controller.h"
+#include "features/discovery/search/search_page_controller.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+#include "models/discovery_records.h"
+#include "services/link/ui_port.h"
+
+namespace DiscoveryNavigation {
+
+void openRole(const QVariantMap &row, bool reuseOpenPage)
+{
+    const QVariantMap model = tn_custom_list_newest::fromMap(row).toMap();
+    const QVariantMap arguments{{QStringLiteral("from_aiSquare"), true}, {QStringLiteral("botModel"), model}};
+    auto *open = Registry::instance().find<CustomCharacterPageController>();
+    if (reuseOpenPage && open && Navigator::instance()->isOpen(QStringLiteral("/custom-character-page"))) {
+        Navigator::instance()->until(QStringLiteral("/custom-character-page"));
+        open->reloadNewData(arguments);
+        return;
+    }
+    UiPort::instance()->openRoute(QStringLiteral("/custom-character-page"), arguments);
+}
+
+void openScene(const QVariantMap &row)
+{
+    const QVariantMap config{{QStringLiteral("sceneID"), row.value(QStringLiteral("Multi_ID")).toString()},
+                             {QStringLiteral("previewIsSelf"), false},
+                             {QStringLiteral("type"), QStringLiteral("check")}};
+    UiPort::instance()->openRoute(QStringLiteral("/scene-detail"), QVariantMap{{QStringLiteral("scene_detail_config"), config}});
+}
+
+void openSearch(const QString &superTag, const QStringList &keywords)
+{
+    QVariantMap arguments{{QStringLiteral("superTag"), superTag}};
+    if (!keywords.isEmpty())
+        arguments.insert(QStringLiteral("searchKeywords"), keywords);
+    auto *open = Registry::instance().find<SearchPageController>();
+    if (open && Navigator::instance()->isOpen(QStringLiteral("/ai-square/search-page"))) {
+        Navigator::instance()->until(QStringLiteral("/ai-square/search-page"));
+        open->reloadWithNewArgs(arguments);
+        return;
+    }
+    UiPort::instance()->openRoute(QStringLiteral("/ai-square/search-page"), arguments);
+}
+
+} // namespace DiscoveryNavigation

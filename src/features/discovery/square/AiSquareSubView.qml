@@ -1,0 +1,155 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Talvenor
+import Talvenor.Discovery
+
+// One tab of the square: search entry and filter button, the two rank banners, the list chips
+// and the two lists (newest and random) side by side.
+Item {
+    id: page
+    required property AiSquareSubController tab
+    required property AiSquareController square
+
+    Column {
+        id: header
+        width: parent.width
+        spacing: ScreenUtil.w(10)
+        Row {
+            x: ScreenUtil.w(12)
+            spacing: ScreenUtil.w(8)
+            Rectangle {
+                objectName: "squareSearchEntry"
+                width: page.width - ScreenUtil.w(24) - filterButton.width - parent.spacing
+                height: ScreenUtil.w(40)
+                radius: height / 2
+                color: Qt.rgba(ThemManger.theme.widgetColor.r, ThemManger.theme.widgetColor.g, ThemManger.theme.widgetColor.b, 0.6)
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: ScreenUtil.w(14)
+                    spacing: ScreenUtil.w(8)
+                    Image {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: ScreenUtil.w(18)
+                        height: width
+                        source: "qrc:/assets/images/aisquare_search_icon.png"
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: Lang.t("search")
+                        textFormat: Text.PlainText
+                        color: ThemManger.theme.secondaryTextColor
+                        font: TNFont.st4
+                    }
+                }
+                TapHandler { onTapped: page.tab.openSearch() }
+            }
+            Rectangle {
+                id: filterButton
+                objectName: "squareFilterButton"
+                width: ScreenUtil.w(40)
+                height: width
+                radius: width / 2
+                color: Qt.rgba(ThemManger.theme.widgetColor.r, ThemManger.theme.widgetColor.g, ThemManger.theme.widgetColor.b, 0.6)
+                Image {
+                    anchors.centerIn: parent
+                    width: ScreenUtil.w(18)
+                    height: width
+                    source: "qrc:/assets/images/add.png"
+                }
+                TapHandler { onTapped: page.tab.openFilterSheet() }
+            }
+        }
+        Row {
+            x: ScreenUtil.w(12)
+            spacing: ScreenUtil.w(10)
+            Repeater {
+                model: [{ key: "hot_ranking", type: "2" }, { key: "recent_hot", type: "3" }]
+                delegate: Rectangle {
+                    id: banner
+                    required property var modelData
+                    required property int index
+                    objectName: "rankBanner" + index
+                    width: (page.width - ScreenUtil.w(34)) / 2
+                    height: ScreenUtil.w(64)
+                    radius: ScreenUtil.w(10)
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: banner.index === 0 ? ThemManger.theme.gradientBStart : ThemManger.theme.gradientBEnd }
+                        GradientStop { position: 1; color: Qt.rgba(ThemManger.theme.widgetColor.r, ThemManger.theme.widgetColor.g, ThemManger.theme.widgetColor.b, 0.6) }
+                    }
+                    Text {
+                        anchors.right: parent.right
+                        anchors.top: parent.top
+                        anchors.margins: ScreenUtil.w(10)
+                        text: Lang.t(banner.modelData.key)
+                        textFormat: Text.PlainText
+                        color: "white"
+                        font: TNFont.st4medium
+                    }
+                    TapHandler { onTapped: page.tab.openRank(banner.modelData.type) }
+                }
+            }
+        }
+        Row {
+            x: ScreenUtil.w(12)
+            spacing: ScreenUtil.w(10)
+            Repeater {
+                model: page.tab.listKeys
+                delegate: CatogaryItem {
+                    id: listChip
+                    required property string modelData
+                    required property int index
+                    objectName: "listChip" + listChip.index
+                    title: listChip.modelData
+                    isSelected: page.tab.selectedIndex === listChip.index
+                    onTapped: page.tab.selectedIndex = listChip.index
+                }
+            }
+        }
+    }
+
+    ListView {
+        id: innerPager
+        objectName: "squareInnerPager"
+        anchors.top: header.bottom
+        anchors.topMargin: ScreenUtil.w(8)
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        orientation: ListView.Horizontal
+        snapMode: ListView.SnapOneItem
+        highlightRangeMode: ListView.StrictlyEnforceRange
+        boundsBehavior: Flickable.DragOverBounds
+        clip: true
+        currentIndex: page.tab.selectedIndex
+        onCurrentIndexChanged: page.tab.selectedIndex = innerPager.currentIndex
+        highlightMoveDuration: 250
+        // Pulled past the first or last list: the square switches to the neighbouring tab.
+        onContentXChanged: {
+            if (!innerPager.dragging)
+                return
+            if (innerPager.contentX < innerPager.originX)
+                page.square.listOverscroll(innerPager.contentX - innerPager.originX)
+            else if (innerPager.contentX + innerPager.width > innerPager.originX + innerPager.contentWidth)
+                page.square.listOverscroll(innerPager.contentX + innerPager.width - innerPager.originX - innerPager.contentWidth)
+        }
+        model: [page.tab.newest, page.tab.random]
+        delegate: DiscoveryListView {
+            id: lists
+            required property var modelData
+            required property int index
+            objectName: "squareList" + lists.index
+            width: innerPager.width
+            height: innerPager.height
+            pager: lists.modelData
+            scenes: !page.tab.isRoles
+            bottomMargin: ScreenUtil.w(100)
+            onItemTapped: row => page.tab.openItem(row)
+            property real dragStart: 0
+            onMovementStarted: lists.dragStart = lists.contentY - lists.originY
+            onContentYChanged: if (lists.moving) page.square.listScrolled(lists.contentY - lists.originY, lists.dragStart)
+            Component.onCompleted: page.tab.ensureLoaded(lists.modelData)
+        }
+    }
+}

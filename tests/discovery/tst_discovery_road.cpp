@@ -1,0 +1,196 @@
+// The square in the real window against the stand-in service, as a user drives it: open the
+// square tab, scroll with the wheel, switch lists, filter, search by name with Enter, open a
+// character page, choose a storyline and start the chat on it. The filter chosen on the way
+// (men off) also narrows the search, so the character searched is one of neither gender.
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+#include "app/root_tabbar/root_tabbar_controller.h"
+#include "app/service_wiring.h"
+#include "app/startup.h"
+#include "features/discovery/character/custom_character_page_controller.h"
+#include "features/discovery/search/search_page_controller.h"
+#include "features/discovery/square/ai_square_controller.h"
+#include "foundation/tn_error_log.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+#include "services/session/user_service.h"
+#include "support/standin_control.h"
+#include "support/test_support.h"
+#include "ui/tn_dialog.h"
+#include "ui/tn_loading.h"
+#include "ui/tn_toast.h"
+
+class TestDiscoveryRoad : public QObject
+{
+    Q_OBJECT
+    QQmlApplicationEngine *m_engine = nullptr;
+    QQuickWindow *m_window = nullptr;
+    QStringList m_warnings;
+    ulong m_wheelTime = 1000;
+
+    QList<QQuickItem *> items(const QString &name) const
+    {
+        QList<QQuickItem *> found;
+        QList<QQuickItem *> queue{m_window->contentItem()};
+        while (!queue.isEmpty()) {
+            QQuickItem *next = queue.takeFirst();
+            if (next->objectName() == name && next->isVisible())
+                found.append(next);
+            queue.append(next->childItems());
+        }
+        return found;
+    }
+    QQuickItem *item(const QString &name) const { return items(name).value(0); }
+    // The item on top: the overlay's dialogs and the newest page come last in the tree.
+    QQuickItem *topItem(const QString &name) const { return items(name).value(items(name).size() - 1); }
+    bool onScreen(QQuickItem *target) const
+    {
+        const QPointF c = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        return c.x() > 0 && c.y() > 0 && c.x() < m_window->width() && c.y() < m_window->height();
+    }
+    void tap(QQuickItem *target)
+    {
+        QVERIFY(target);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    void wheel(QQuickItem *target, int steps)
+    {
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        for (int i = 0; i < qAbs(steps); ++i) {
+            QWheelEvent event(centre, m_window->mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, steps < 0 ? -120 : 120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            m_wheelTime += 40;
+            event.setTimestamp(m_wheelTime);
+            QCoreApplication::sendEvent(m_window, &event);
+            QTest::qWait(40);
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestSupport::initialise();
+        QVERIFY2(StandinControl::available(), "the stand-in service fixture is not running");
+        QVERIFY(StandinControl::reset());
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            // Every warning of the discovery views fails the road.
+            if (type == QtWarningMsg && text.contains("Talvenor/Discovery"))
+                qApp->setProperty("discoveryWarnings", qApp->property("discoveryWarnings").toStringList() << text);
+            if (previous)
+                previous(type, context, text);
+        });
+        ServiceWiring::connectSession();
+        Userservice::instance()->userLogin("demo@talvenor.test", "talvenor-demo");
+        QTRY_VERIFY2_WITH_TIMEOUT(Userservice::instance()->isLogin(), qPrintable(TNToast::instance()->lastText()), 10000);
+        GlobalConfig::init();
+        m_engine = new QQmlApplicationEngine(this);
+        QVERIFY(GlobalConfig::initApp(*m_engine));
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
+        QVERIFY(m_window);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QTRY_COMPARE(Navigator::instance()->routeStack(), QStringList{"/root-tabbar"});
+        // The seeded welcome notice pops up once the notices load; it is read and dismissed.
+        QTRY_VERIFY_WITH_TIMEOUT(item("noticePopup"), 10000);
+        TNDialog::instance()->close();
+        QTRY_VERIFY(!TNDialog::instance()->isShowing());
+    }
+    void cleanupTestCase()
+    {
+        QCOMPARE(qApp->property("discoveryWarnings").toStringList(), QStringList());
+    }
+
+    void theSquareTabShowsBothListsAndScrolls()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!TNLoading::instance()->showing(), 15000);
+        tap(item("tabButton3"));
+        QTRY_COMPARE(Registry::instance().find<RootTabbarController>()->currentIndex(), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(items("roleRow").size() >= 8, 10000);
+        auto *list = qobject_cast<QQuickItem *>(item("squareList0"));
+        QVERIFY(list);
+        // The wheel scrolls; at the end the next page comes.
+        const qreal before = list->property("contentY").toReal();
+        wheel(list, -3);
+        QTRY_VERIFY(list->property("contentY").toReal() > before);
+        for (int i = 0; i < 200 && !list->property("atYEnd").toBool(); ++i)
+            wheel(list, -2);
+        QVERIFY(list->property("atYEnd").toBool());
+        AiSquareController *square = AiSquareController::instance();
+        QTRY_VERIFY_WITH_TIMEOUT(square->roles()->newest()->rows()->count() > 20, 10000);
+        // The random chip shows the other list.
+        tap(item("listChip1"));
+        QTRY_COMPARE(square->roles()->selectedIndex(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(square->roles()->random()->rows()->count() == 20, 10000);
+        // The scenes tab.
+        tap(item("squareTab1"));
+        QTRY_COMPARE(square->selectedIndex(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!items("sceneRow").isEmpty(), 10000);
+        tap(item("squareTab0"));
+        QTRY_COMPARE(square->selectedIndex(), 0);
+        tap(item("listChip0"));
+        QTRY_COMPARE(square->roles()->selectedIndex(), 0);
+    }
+
+    void theFilterSheetAppliesItsChoice()
+    {
+        AiSquareSubController *roles = AiSquareController::instance()->roles();
+        tap(item("squareFilterButton"));
+        QTRY_VERIFY(TNDialog::instance()->isShowing());
+        QTRY_VERIFY(item("squareFilterSheet"));
+        QTRY_VERIFY(item("filterChip_second_1"));
+        tap(item("filterChip_second_1")); // men off
+        QTRY_COMPARE(roles->genderOrBackgroundList(), QStringList{"2"});
+        QVERIFY(StandinControl::clearRequests());
+        QTRY_VERIFY2(item("filterConfirm"), qPrintable(QString::number(items("squareFilterSheet").size())));
+        tap(item("filterConfirm"));
+        QTRY_VERIFY(!TNDialog::instance()->isShowing());
+        QTRY_VERIFY_WITH_TIMEOUT(!StandinControl::requests("get_AI_Custom_List").isEmpty(), 5000);
+        QTRY_VERIFY(!roles->newest()->refreshing());
+        for (const QVariantMap &row : roles->newest()->rows()->rows())
+            QCOMPARE(row.value("Gender").toString(), QString("2"));
+    }
+
+    void searchByNameWithEnterAndOpenTheCharacter()
+    {
+        tap(item("squareSearchEntry"));
+        QTRY_COMPARE(Navigator::instance()->routeStack().last(), QString("/ai-square/search-page"));
+        QQuickItem *field = nullptr;
+        QTRY_VERIFY((field = item("searchField")) != nullptr);
+        QTRY_VERIFY(field->hasActiveFocus());
+        for (const char c : QByteArray("Cinder"))
+            QTest::keyClick(m_window, c);
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(item("searchResults") && !items("roleRow").isEmpty(), 5000);
+        tap(topItem("roleRow"));
+        QTRY_COMPARE(Navigator::instance()->routeStack().last(), QString("/custom-character-page"));
+        auto *page = Registry::instance().find<CustomCharacterPageController>();
+        QVERIFY(page);
+        QTRY_COMPARE_WITH_TIMEOUT(page->botName(), QString("Cinder"), 5000);
+        QTRY_VERIFY(item("goChat"));
+    }
+
+    void startAChatOnAChosenStoryline()
+    {
+        QTest::qWait(400); // the page's fade-in ends
+        tap(item("storylineTab"));
+        QTRY_VERIFY_WITH_TIMEOUT(items("storylineCard").size() == 3, 5000);
+        tap(item("categoryChip1"));
+        QTRY_COMPARE(items("storylineCard").size(), 1);
+        tap(item("storylineCard"));
+        QTRY_VERIFY(item("storylinePopup"));
+        QTRY_VERIFY_WITH_TIMEOUT(!Registry::instance().find<CustomCharacterPageController>()->popup().value("desc").toString().isEmpty(), 5000);
+        tap(item("startStoryline"));
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->routeStack().last(), QString("/tn-chat-c2-c-user"), 5000);
+        const QJsonObject choices = StandinControl::store().value("aichat").toObject().value("choices").toObject();
+        QCOMPARE(choices.value("10001").toObject().value("2_10032").toString(), QString("2"));
+    }
+};
+
+QTEST_MAIN(TestDiscoveryRoad)
+#include "tst_discovery_road.moc"
