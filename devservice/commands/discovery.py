@@ -1,6 +1,6 @@
 """Discovery: the lists of roles, scenes and storylines ("get_AI_Custom_List",
-"get_AI_Multi_List") with their kinds, filters, search and rankings, and the storyline a chat
-runs on ("set_AI_Chat_Storyline"). Characters and scenes are those of the AI chat's store."""
+"get_AI_Multi_List") with their kinds, filters, search and rankings. Characters and scenes are
+those of the AI chat's store; the storyline a chat runs on is kept by the chat tools' module."""
 
 import random
 import time
@@ -175,21 +175,3 @@ def get_ai_custom_list(ctx, req):
 @command("get_AI_Multi_List", members=LIST_MEMBERS)
 def get_ai_multi_list(ctx, req):
     return _list(ctx, req, scenes=True)
-
-
-@command("set_AI_Chat_Storyline", members={"editType": lambda v: is_whole(v) and v in (1, 2),
-                                           "botID": (str, int), "indexID": (str, int)})
-def set_ai_chat_storyline(ctx, req):
-    bot_id = str(req["botID"])
-    index = str(req["indexID"])
-    if not bot_id.isdigit() or not index.isdigit():
-        ctx.invalid("botID" if not bot_id.isdigit() else "indexID")
-    if req["editType"] == 2:
-        item = _chat(ctx).get("characters", {}).get(bot_id)
-        if item is None:
-            ctx.invalid("botID")
-        if index not in item.get("storylines", {}):
-            ctx.invalid("indexID")
-    choices = _chat(ctx).setdefault("choices", {}).setdefault(ctx.user["ID"], {})
-    choices["%d_%s" % (req["editType"], bot_id)] = index
-    return {}

@@ -374,9 +374,13 @@ class ImServer(GroupOps, MessageOps):
     def _last_c2c(self, user_id, peer):
         """The newest message between the two, searched from the end (a conversation row needs
         only this one, and a full scan per row grows with the store)."""
-        pair = {user_id, peer}
-        return next((m for m in reversed(self._im()["messages"])
-                     if not m.get("groupID") and {m["sender"], m["receiver"]} == pair), None)
+        pair, cleared = {user_id, peer}, self.cleared_seq(user_id, _c2c(peer))
+        for m in reversed(self._im()["messages"]):
+            if m["seq"] <= cleared:
+                return None
+            if not m.get("groupID") and {m["sender"], m["receiver"]} == pair:
+                return m
+        return None
 
     def op_getHistoryMessageList(self, conn, args):
         count = args.get("count", 15)

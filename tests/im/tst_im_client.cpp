@@ -393,13 +393,13 @@ private slots:
         // Fay with an empty nickname, and Alice's own ID.
         QJsonObject users = StandinControl::store().value(QStringLiteral("users")).toObject();
         QJsonArray list = users.value(QStringLiteral("list")).toArray();
-        list.append(QJsonObject{{QStringLiteral("ID"), QStringLiteral("10005")}, {QStringLiteral("email"), QStringLiteral("erin@talvenor.test")}});
-        list.append(QJsonObject{{QStringLiteral("ID"), QStringLiteral("10006")}, {QStringLiteral("name"), QString()},
+        list.append(QJsonObject{{QStringLiteral("ID"), QStringLiteral("10095")}, {QStringLiteral("email"), QStringLiteral("erin@talvenor.test")}});
+        list.append(QJsonObject{{QStringLiteral("ID"), QStringLiteral("10096")}, {QStringLiteral("name"), QString()},
                                 {QStringLiteral("email"), QStringLiteral("fay@talvenor.test")}});
         users.insert(QStringLiteral("list"), list);
         QVERIFY(StandinControl::setStore(QStringLiteral("users"), users));
         QJsonObject mine;
-        for (const QString &id : {bobID, carolID, daveID, QStringLiteral("10005"), QStringLiteral("10006"), aliceID})
+        for (const QString &id : {bobID, carolID, daveID, QStringLiteral("10095"), QStringLiteral("10096"), aliceID})
             mine.insert(id, 1);
         QVERIFY(StandinControl::setStore(QStringLiteral("im"), QJsonObject{{QStringLiteral("friends"), QJsonObject{{aliceID, mine}}}}));
         auto daveClient = signedIn(daveID);
@@ -414,8 +414,8 @@ private slots:
         QCOMPARE(seen.first(), QStringLiteral("10002:Mira:1"));
         QCOMPARE(seen.size(), 5);
         QVERIFY(seen.contains(QStringLiteral("10004:Noisy Author:2")));
-        QVERIFY(seen.contains(QStringLiteral("10005:10005:2")));
-        QVERIFY(seen.contains(QStringLiteral("10006::2")));
+        QVERIFY(seen.contains(QStringLiteral("10095:10095:2")));
+        QVERIFY(seen.contains(QStringLiteral("10096::2")));
         QVERIFY(!seen.join(' ').contains(aliceID + QLatin1Char(':')));
         for (int i = 1; i < rows->size(); ++i)
             QVERIFY(rows->at(i - 1).status <= rows->at(i).status);

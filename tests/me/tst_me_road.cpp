@@ -198,6 +198,8 @@ private slots:
         QTRY_COMPARE(text("freePoints"), QString("100"));
         QCOMPARE(text("expValue_27"), QString("1080/3000"));
 
+        // The back keys wait while the loading overlay is up.
+        QTRY_VERIFY(!TNLoading::instance()->showing());
         escape();
         QTRY_COMPARE(TNbottomsheet::instance()->count(), 0);
         // The history, opened as its chip opens it.

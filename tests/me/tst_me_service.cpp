@@ -155,9 +155,13 @@ private slots:
         QVERIFY(!other->isSelf());
         QTRY_VERIFY_WITH_TIMEOUT(other->hasProfile(), 5000);
         QCOMPARE(other->userProfile().value("name").toString(), QString("Mira"));
-        QTRY_COMPARE_WITH_TIMEOUT(other->roleList().size(), 1, 5000);
-        QCOMPARE(other->roleList().first().toMap().value("name").toString(), QString("Wren"));
-        QTRY_COMPARE_WITH_TIMEOUT(other->sceneList().size(), 1, 5000);
+        // Mira's public roles and scenes as the seed holds them (16 and 15).
+        QTRY_COMPARE_WITH_TIMEOUT(other->roleList().size(), 16, 5000);
+        QStringList roleNames;
+        for (const QVariant &role : other->roleList())
+            roleNames.append(role.toMap().value("name").toString());
+        QVERIFY(roleNames.contains(QString("Wren")));
+        QTRY_COMPARE_WITH_TIMEOUT(other->sceneList().size(), 15, 5000);
     }
 
     void blockAndUnblockFromTheProfileReachTheBlockedList()

@@ -26,6 +26,12 @@ public:
     Q_INVOKABLE void confirm();
     // The back arrow: leaves at once when unchanged, else asks.
     Q_INVOKABLE void backIconClick();
+    // Esc, Alt+Left and the system back key ask the same way the back button does.
+    Q_INVOKABLE bool systemBack()
+    {
+        showSaveTip();
+        return true;
+    }
     // Any other request to leave asks first.
     Q_INVOKABLE void showSaveTip();
 

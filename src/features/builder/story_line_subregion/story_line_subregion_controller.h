@@ -36,6 +36,12 @@ public:
     // "save": closes with the chosen name, or with nothing when none is chosen.
     Q_INVOKABLE void backWithParams();
     Q_INVOKABLE void backIconClick();
+    // Esc, Alt+Left and the system back key ask the same way the back button does.
+    Q_INVOKABLE bool systemBack()
+    {
+        backIconClick();
+        return true;
+    }
 
 signals:
     void isEditingChanged();

@@ -37,6 +37,12 @@ public:
     // The back arrow: leaves at once when nothing was changed on a text that is not blank,
     // else asks first.
     Q_INVOKABLE void backIconClick();
+    // Esc, Alt+Left and the system back key ask the same way the back button does.
+    Q_INVOKABLE bool systemBack()
+    {
+        requestLeave();
+        return true;
+    }
     // Any other request to leave (Esc): asks unless the field is empty.
     Q_INVOKABLE void requestLeave();
 
