@@ -2,6 +2,9 @@
 // (success, refusal, time-out), the connection (lost, made again, signed in again) and frames the
 // client must refuse.
 
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QtTest>
 
 #include "framework/framework_controller.h"
@@ -645,6 +648,50 @@ private slots:
             alice->client->getMessageManager()->createImageMessage(dir.filePath(QStringLiteral("none.png")), d);
         });
         QCOMPARE(missing->code, int(ImCode::invalidParameters));
+    }
+
+    // A picture goes up over loopback, reaches the other person as a picture message, and its
+    // address serves the same bytes back.
+    void pictureGoesUpAndComesBack()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("harbour.png"));
+        QImage picture(24, 16, QImage::Format_RGB32);
+        picture.fill(QColor(20, 90, 160));
+        QVERIFY(picture.save(path, "PNG"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+
+        std::optional<V2TimValueCallback<V2TimMessage>> sent;
+        alice->client->getMessageManager()->createImageMessage(path, [&](const auto &created) {
+            alice->client->getMessageManager()->sendMessage(created.data->id, bobID, QString(), QString(), QString(), {},
+                                                            [&](const auto &r) { sent = r; });
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(sent.has_value(), 10000);
+        QCOMPARE(sent->code, 0);
+        QCOMPARE(sent->data->elemType, int(V2TIM_ELEM_TYPE_IMAGE));
+        QTRY_COMPARE(bob->observer.received.size(), 1);
+        const V2TimMessage got = bob->observer.received.first();
+        QCOMPARE(got.elemType, int(V2TIM_ELEM_TYPE_IMAGE));
+        QVERIFY(got.imageElem && got.imageElem->imageList && !got.imageElem->imageList->isEmpty());
+        const V2TimImage image = got.imageElem->imageList->first();
+        QCOMPARE(image.width, 24);
+        QCOMPARE(image.height, 16);
+        QVERIFY(image.url.startsWith(QStringLiteral("http://127.0.0.1:")));
+
+        QNetworkAccessManager network;
+        std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(image.url))));
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(reply->readAll(), bytes);
+
+        // The receiver finds it again in the history.
+        const auto history = wait<QList<V2TimMessage>>([&](auto d) {
+            bob->client->getMessageManager()->getHistoryMessageList(1, aliceID, QString(), 10, QString(), d);
+        });
+        QVERIFY(history && history->code == 0 && !history->data->isEmpty());
+        QCOMPARE(history->data->first().elemType, int(V2TIM_ELEM_TYPE_IMAGE));
     }
 
     // ---- groups, communities, topics
