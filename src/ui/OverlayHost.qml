@@ -37,9 +37,7 @@ Item {
         onActivated: {
             if (TNDialog.visible)
                 TNDialog.backPressed()
-            else if (sheetHost.shownCount > 0)
-                sheetHost.closeTop()
-            else
+            else if (!sheetHost.closeTop())
                 Navigator.systemBack()
         }
     }

@@ -6,24 +6,18 @@ import Talvenor
 // share of the window's height. A tap on the barrier or a drag down closes a sheet.
 Item {
     id: host
-    readonly property int shownCount: {
-        let n = 0
-        for (let i = 0; i < repeater.count; ++i) {
-            const it = repeater.itemAt(i)
-            if (it && it.visible)
-                ++n
-        }
-        return n
-    }
 
-    function closeTop() {
+    // Closes the topmost shown sheet; false when none is shown. (Read at the moment of the key
+    // press: a binding over the delegates would miss one that is made after the count changes.)
+    function closeTop(): bool {
         for (let i = repeater.count - 1; i >= 0; --i) {
             const it = repeater.itemAt(i)
             if (it && it.visible) {
                 TNbottomsheet.dismiss(it.sheetId)
-                return
+                return true
             }
         }
+        return false
     }
     function panelOf(index) {
         const it = repeater.itemAt(index)

@@ -2,6 +2,8 @@
 // in, the me tab, my assets, an exchange that changes points, experience and history, and the
 // profile of another user blocked and unblocked from its menu.
 #include <QDate>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -129,6 +131,11 @@ private slots:
         TestSupport::initialise();
         QVERIFY2(StandinControl::available(), "the stand-in service fixture is not running");
         QVERIFY(StandinControl::reset());
+        // No pop-up notices: they come at their own moment after sign-in and are the chats
+        // tab's road, not this one.
+        QJsonObject conversations = StandinControl::store().value("conversations").toObject();
+        conversations.insert("notices", QJsonArray());
+        QVERIFY(StandinControl::setStore("conversations", conversations));
         GlobalConfig::init();
         m_engine = new QQmlApplicationEngine(this);
         QVERIFY(GlobalConfig::initApp(*m_engine));
