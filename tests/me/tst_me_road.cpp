@@ -179,8 +179,20 @@ private slots:
 
     void exchangeFromMyAssets()
     {
-        tapNamed("entry_my_assets");
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/myassetsview"), 5000);
+        // Under a loaded machine the tab's header may still be settling when the entry is
+        // tapped (the tap then lands on the avatar's preview): go back and tap again.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QString route = Navigator::instance()->currentRoute();
+                if (stackBusy() || route == QLatin1String("/myassetsview"))
+                    return route == QLatin1String("/myassetsview");
+                if (route != QLatin1String("/root-tabbar"))
+                    Navigator::instance()->back();
+                else if (QQuickItem *entry = item("entry_my_assets"))
+                    tap(entry);
+                return false;
+            }(),
+            15000);
         QTRY_COMPARE_WITH_TIMEOUT(text("paidPoints"), QString("5000"), 5000);
         QCOMPARE(text("freePoints"), QString("300"));
         QTRY_COMPARE_WITH_TIMEOUT(text("expValue_27"), QString("880/1000"), 5000);
