@@ -140,6 +140,18 @@ class TestSettingsRoad : public QObject
     {
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), route, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!stackBusy(), 5000);
+        // The page that slid in takes taps once the transition has settled.
+        QTest::qWait(400);
+    }
+    // Taps a row that opens a page, until that page is on top (a tap that lands while the
+    // window settles a transition is taken as a move and opens nothing).
+    void openBy(const QString &name, const QString &route)
+    {
+        for (int i = 0; i < 3 && Navigator::instance()->currentRoute() != route; ++i) {
+            tapNamed(name);
+            QTest::qWait(300);
+        }
+        waitRoute(route);
     }
     QColor background() const
     {
@@ -195,8 +207,17 @@ private slots:
             }(),
             5000);
         wheelUntilShown("personalScroll", "entry_system_settings");
-        tapNamed("entry_system_settings");
-        waitRoute("/settings");
+        // The floating tab bar covers the bottom of the page: scroll the entry clear of it.
+        for (int i = 0; i < 5; ++i) {
+            QQuickItem *area = item("personalScroll");
+            const QPointF pos = area->mapToScene(QPointF(area->width() / 2, area->height() / 2));
+            QWheelEvent wheel(pos, m_window->mapToGlobal(pos.toPoint()), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QGuiApplication::sendEvent(m_window, &wheel);
+            QTest::qWait(50);
+        }
+        QTRY_VERIFY(!item("personalScroll")->property("moving").toBool());
+        openBy("entry_system_settings", "/settings");
         QTRY_COMPARE_WITH_TIMEOUT(trailing("rowAddFriend"), LanguageConfig::translate("add_me_as_a_friend_requires_my_confirmation"), 10000);
         QCOMPARE(trailing("rowTheme"), LanguageConfig::translate("sky_blue"));
         QCOMPARE(trailing("rowOnlineStatus"), LanguageConfig::translate("im_status_online"));
@@ -204,14 +225,14 @@ private slots:
 
     void themeAndTextSizeChangeTheWindow()
     {
-        const QColor darkBackground = background();
-        tapNamed("rowTheme");
-        waitRoute("/theme-setting");
+        const TNAppTheme darkTheme = ThemManger::instance()->theme();
+        openBy("rowTheme", "/theme-setting");
         QVERIFY(item("rowDark"));
         tapNamed("rowLight");
+        auto *themePage = Registry::instance().find<ThemeSettingController>();
+        QVERIFY(themePage);
+        QTRY_COMPARE_WITH_TIMEOUT(themePage->themeType(), 0, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!ThemManger::instance()->darkMode(), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(background() != darkBackground, 5000);
-        QCOMPARE(background(), ThemManger::instance()->theme().backgroundColor);
         tapNamed("swatch_3");
         QTRY_COMPARE(ThemManger::instance()->theme(), AppTheme::palette(3, false));
         QTRY_COMPARE(text("schemeLabel"), LanguageConfig::translate("peach_pink"));
@@ -220,8 +241,7 @@ private slots:
         QTRY_COMPARE(trailing("rowTheme"), LanguageConfig::translate("peach_pink"));
 
         // Larger text: the sample conversation grows at once.
-        tapNamed("rowFontSize");
-        waitRoute("/adjust-text-scale");
+        openBy("rowFontSize", "/adjust-text-scale");
         QQuickItem *line = item("previewLine_0");
         QVERIFY(line);
         const int small = line->property("font").value<QFont>().pixelSize();
@@ -231,14 +251,17 @@ private slots:
         QCOMPARE(SharedPreferencesTool::getDouble("text_scale", 0), 1.1);
         tapNamed("textSize_1");
         QTRY_COMPARE(TNTODO::instance()->textScale(), 1.0);
+
+        // What the window draws follows the palette.
+        QTRY_COMPARE(background(), AppTheme::palette(3, false).backgroundColor);
+        QVERIFY(background() != darkTheme.backgroundColor);
         escape();
         waitRoute("/settings");
     }
 
     void replyLanguageAndFriendPolicy()
     {
-        tapNamed("rowReplyLanguage");
-        waitRoute("/setting-reply-language");
+        openBy("rowReplyLanguage", "/setting-reply-language");
         QTRY_COMPARE_WITH_TIMEOUT(text("otherLanguageField"), QString("en"), 5000);
         tapNamed(QString::fromUtf8("preset_日本語"));
         QTRY_COMPARE_WITH_TIMEOUT(StandinControl::requests("edit_User_AI_Setting").size(), 1, 5000);
@@ -247,8 +270,7 @@ private slots:
         waitRoute("/settings");
         QTRY_COMPARE(trailing("rowReplyLanguage"), QString::fromUtf8("日本語"));
 
-        tapNamed("rowAddFriend");
-        waitRoute("/setting-add-firend");
+        openBy("rowAddFriend", "/setting-add-firend");
         QVERIFY(item("policy_1")->property("checked").toBool());
         tapNamed("policy_2");
         QTRY_COMPARE_WITH_TIMEOUT(TNToast::instance()->lastText(), LanguageConfig::translate("setting_change_success"), 5000);
@@ -260,11 +282,9 @@ private slots:
     void aboutAndLineSwitch()
     {
         wheelUntilShown("settingsColumn", "rowAbout");
-        tapNamed("rowAbout");
-        waitRoute("/setting-about");
+        openBy("rowAbout", "/setting-about");
         QCOMPARE(trailing("rowCurrentVersion"), QString("2.1.7"));
-        tapNamed("rowLineSwitch");
-        waitRoute("/setting-linechange");
+        openBy("rowLineSwitch", "/setting-linechange");
         const bool onB = ApiLine::current() == AppConfig::instance().apiLineB();
         QVERIFY(item(onB ? "line_1" : "line_0")->property("checked").toBool());
         tapNamed(onB ? "line_0" : "line_1");
@@ -302,10 +322,8 @@ private slots:
     void exportATranscript()
     {
         wheelUntilShown("settingsColumn", "rowExportList");
-        tapNamed("rowExportList");
-        waitRoute("/chat-history-export");
-        tapNamed("exportCard_0");
-        waitRoute("/chat-history-export-preview");
+        openBy("rowExportList", "/chat-history-export");
+        openBy("exportCard_0", "/chat-history-export-preview");
         QCOMPARE(text("previewText"), QString::fromUtf8("Me: hello\nAI: 你好"));
         tapNamed("previewExport");
         const QString path = m_exports.filePath("bot-25-1-2026-02-03_09-05-07.txt");
@@ -324,6 +342,7 @@ private slots:
         wheelUntilShown("settingsColumn", "rowLogOut");
         tapNamed("rowLogOut");
         QTRY_VERIFY_WITH_TIMEOUT(item("dialogConfirm"), 5000);
+        QTest::qWait(300); // the dialog settles before it takes taps
         tapNamed("dialogConfirm");
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/quick-login"), 10000);
         QVERIFY(!Userservice::instance()->isLogin());

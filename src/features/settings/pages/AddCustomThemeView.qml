@@ -92,14 +92,15 @@ TNBaseGetXView {
             hexField.text = view.controller.colourText(index)
             view.controller.pickerRow = index
         }
-        parent: Overlay.overlay
-        anchors.centerIn: parent
+        x: (view.width - width) / 2
+        y: (view.height - height) / 2
         width: ScreenUtil.w(320)
         modal: true
         dim: true
-        closePolicy: Popup.CloseOnPressOutside
+        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         background: Rectangle { color: view.theme.backgroundColor; radius: ScreenUtil.w(10) }
-        contentItem: ColumnLayout {
+        ColumnLayout {
+            width: picker.availableWidth
             spacing: ScreenUtil.w(8)
             Rectangle {
                 Layout.fillWidth: true

@@ -34,7 +34,7 @@ TNBaseGetXView {
         color: view.theme.accentColor
         font.pixelSize: ScreenUtil.sp(12)
     }
-    ListView {
+    Flickable {
         id: list
         objectName: "exportList"
         anchors.top: warning.bottom
@@ -45,77 +45,84 @@ TNBaseGetXView {
         anchors.leftMargin: ScreenUtil.w(12)
         anchors.rightMargin: ScreenUtil.w(12)
         clip: true
-        spacing: ScreenUtil.w(8)
-        model: view.controller.histories
-        footer: Item { width: 1; height: ScreenUtil.w(120) }
+        contentHeight: cards.implicitHeight + ScreenUtil.w(120)
+        boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
-        delegate: Rectangle {
-            id: card
-            required property var modelData
-            required property int index
-            objectName: "exportCard_" + index
-            width: ListView.view.width
-            height: lines.implicitHeight + ScreenUtil.w(20)
-            radius: ScreenUtil.w(8)
-            color: view.theme.widgetColor
-            Column {
-                id: lines
-                anchors.fill: parent
-                anchors.margins: ScreenUtil.w(10)
-                spacing: ScreenUtil.w(6)
-                Row {
-                    width: parent.width
-                    spacing: ScreenUtil.w(8)
-                    Text {
-                        width: parent.width - kind.width - time.width - 2 * parent.spacing
-                        text: card.modelData.name
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        color: view.theme.titleTextColor
-                        font.pixelSize: ScreenUtil.sp(15)
-                        font.weight: Font.Bold
-                    }
-                    Text {
-                        id: kind
-                        text: card.modelData.kind
-                        textFormat: Text.PlainText
-                        color: view.theme.secondaryTextColor
-                        font.pixelSize: ScreenUtil.sp(12)
-                    }
-                    Text {
-                        id: time
-                        text: card.modelData.time
-                        color: view.theme.secondaryTextColor
-                        font.pixelSize: ScreenUtil.sp(12)
-                    }
-                }
-                Rectangle {
-                    width: parent.width
-                    height: story.implicitHeight + ScreenUtil.w(8)
-                    radius: ScreenUtil.w(4)
-                    color: Qt.rgba(view.theme.black.r, view.theme.black.g, view.theme.black.b, 0.2)
-                    Text {
-                        id: story
+        Column {
+            id: cards
+            width: list.width
+            spacing: ScreenUtil.w(8)
+            Repeater {
+                model: view.controller.histories
+                delegate: Rectangle {
+                    id: card
+                    required property var modelData
+                    required property int index
+                    objectName: "exportCard_" + index
+                    width: cards.width
+                    height: lines.implicitHeight + ScreenUtil.w(20)
+                    radius: ScreenUtil.w(8)
+                    color: view.theme.widgetColor
+                    Column {
+                        id: lines
                         anchors.fill: parent
-                        anchors.margins: ScreenUtil.w(4)
-                        text: card.modelData.storyLine
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        color: view.theme.bodyColor
-                        font.pixelSize: ScreenUtil.sp(12)
+                        anchors.margins: ScreenUtil.w(10)
+                        spacing: ScreenUtil.w(6)
+                        Row {
+                            width: parent.width
+                            spacing: ScreenUtil.w(8)
+                            Text {
+                                width: parent.width - kind.width - time.width - 2 * parent.spacing
+                                text: card.modelData.name
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                color: view.theme.titleTextColor
+                                font.pixelSize: ScreenUtil.sp(15)
+                                font.weight: Font.Bold
+                            }
+                            Text {
+                                id: kind
+                                text: card.modelData.kind
+                                textFormat: Text.PlainText
+                                color: view.theme.secondaryTextColor
+                                font.pixelSize: ScreenUtil.sp(12)
+                            }
+                            Text {
+                                id: time
+                                text: card.modelData.time
+                                color: view.theme.secondaryTextColor
+                                font.pixelSize: ScreenUtil.sp(12)
+                            }
+                        }
+                        Rectangle {
+                            width: parent.width
+                            height: story.implicitHeight + ScreenUtil.w(8)
+                            radius: ScreenUtil.w(4)
+                            color: Qt.rgba(view.theme.black.r, view.theme.black.g, view.theme.black.b, 0.2)
+                            Text {
+                                id: story
+                                anchors.fill: parent
+                                anchors.margins: ScreenUtil.w(4)
+                                text: card.modelData.storyLine
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                color: view.theme.bodyColor
+                                font.pixelSize: ScreenUtil.sp(12)
+                            }
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        acceptedButtons: Qt.LeftButton | Qt.RightButton
+                        onClicked: (mouse) => {
+                            if (mouse.button === Qt.RightButton)
+                                menu.openAt(card, mouse.x, mouse.y)
+                            else
+                                view.controller.toPreview(card.index)
+                        }
+                        onPressAndHold: (mouse) => menu.openAt(card, mouse.x, mouse.y)
                     }
                 }
-            }
-            MouseArea {
-                anchors.fill: parent
-                acceptedButtons: Qt.LeftButton | Qt.RightButton
-                onClicked: (mouse) => {
-                    if (mouse.button === Qt.RightButton)
-                        menu.openAt(card, mouse.x, mouse.y)
-                    else
-                        view.controller.toPreview(card.index)
-                }
-                onPressAndHold: (mouse) => menu.openAt(card, mouse.x, mouse.y)
             }
         }
     }
@@ -130,7 +137,7 @@ TNBaseGetXView {
         id: menu
         objectName: "exportMenu"
         property string modelID
-        closePolicy: Popup.CloseOnPressOutside
+        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         onClosed: view.controller.menuModelID = ""
         function openAt(card, x, y) {
             modelID = card.modelData.modelID

@@ -72,7 +72,7 @@ TNBaseGetXView {
                         id: category
                         required property string modelData
                         required property int index
-                        readonly property bool open: view.controller.expandedCategories.indexOf(index) >= 0
+                        readonly property bool open: Array.from(view.controller.expandedCategories).indexOf(index) >= 0
                         width: cats.width
                         Item {
                             objectName: "helpCategory_" + category.index
