@@ -195,6 +195,7 @@ class MessageOps:
                 continue
             profile = self._profile(user_id)
             profile["selfSignature"] = self.profile_override(user_id).get("selfSignature", "")
+            profile["allowType"] = self.profile_override(user_id).get("allowType", 1)
             out.append(profile)
         return out
 
@@ -205,6 +206,10 @@ class MessageOps:
                 changes[field] = _text(args[field], field, 2048 if field == "faceUrl" else 500)
         if "faceUrl" in changes and changes["faceUrl"]:
             _media_url(changes["faceUrl"], "faceUrl")
+        if "allowType" in args:
+            if args["allowType"] not in (0, 1, 2) or isinstance(args["allowType"], bool):
+                raise _refusal("allowType must be 0, 1 or 2")
+            changes["allowType"] = args["allowType"]
         self._im().setdefault("profiles", {}).setdefault(conn.user_id, {}).update(changes)
         return None
 

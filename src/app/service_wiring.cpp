@@ -3,9 +3,11 @@
 #include <QPointer>
 #include <memory>
 
+#include "features/account/common/account_session.h"
 #include "features/aichat/chat_page/tn_chat2_bot_controller.h"
 #include "features/conversations/announcement/announcement_controller.h"
 #include "features/conversations/chat_list/conversations_screens.h"
+#include "features/settings/pages/settings_pages.h"
 #include "foundation/shared_preferences.h"
 #include "framework/registry.h"
 #include "framework/tn_notice_port.h"
@@ -131,6 +133,7 @@ void ServiceWiring::installPorts()
 void ServiceWiring::afterStoreOpened()
 {
     GyroscopeService::registerService();
+    SettingLinechangeController::restoreChosenLine();
     TNMessageService::instance()->initTUI();
 }
 
@@ -145,6 +148,7 @@ void ServiceWiring::connectAreas()
 {
     // The screens' link to the service and their port to the window, found in the registry.
     Registry::instance().put<ServiceLink>(new ServiceLink());
+    ServiceLink::setLogOutHandler([] { AccountSession::logOut(); });
     UiPort *ui = Registry::instance().put<UiPort>(new UiPort());
     QObject::connect(ui, &UiPort::bottomBarVisibilityRequested, ui, [](bool visible) {
         if (auto *root = Registry::instance().find<RootTabbarController>())

@@ -45,3 +45,35 @@ QList<ReplaceModel> ReplaceModel::modelListFromData(const TNJson &stored)
     }
     return list;
 }
+
+QVariantList ReplaceModel::toFromToList(const QList<ReplaceModel> &list)
+{
+    QVariantList out;
+    for (const ReplaceModel &entry : list)
+        out.append(QVariantMap{{QStringLiteral("from"), entry.key}, {QStringLiteral("to"), entry.value}});
+    return out;
+}
+
+std::optional<QList<ReplaceModel>> ReplaceModel::fromFromToList(const TNJson &value)
+{
+    TNJson array = value;
+    if (value.is_string()) {
+        const auto decoded = TNJsonUtil::parse(TNJsonUtil::fromStd(value.get<std::string>()));
+        if (!decoded)
+            return std::nullopt;
+        array = *decoded;
+    }
+    if (!array.is_array())
+        return std::nullopt;
+    QList<ReplaceModel> list;
+    for (const TNJson &element : array) {
+        if (!element.is_object())
+            return std::nullopt;
+        const auto from = element.find("from");
+        const auto to = element.find("to");
+        if (from == element.end() || to == element.end() || !from->is_string() || !to->is_string())
+            return std::nullopt;
+        list.append({TNJsonUtil::fromStd(from->get<std::string>()), TNJsonUtil::fromStd(to->get<std::string>())});
+    }
+    return list;
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QVariantList>
+#include <optional>
+
 #include <QList>
 #include <QString>
 
@@ -23,4 +26,11 @@ struct ReplaceModel {
     // is decoded as JSON; every element that is an object with a member gives one entry (its first
     // key and its first value as text); other elements are skipped.
     static QList<ReplaceModel> modelListFromData(const TNJson &stored);
+
+    // The replacement-word form: an array of {"from", "to"} objects.
+    static QVariantList toFromToList(const QList<ReplaceModel> &list);
+    // Reads the text (or array) of {"from", "to"} objects. None when the value is not an array
+    // or JSON text of one, or when an element is not an object of two texts: a list that was
+    // read only in part is never offered as the whole list.
+    static std::optional<QList<ReplaceModel>> fromFromToList(const TNJson &value);
 };

@@ -97,7 +97,12 @@ class ElementTest(MessagingCase):
             await demo.ok("setSelfInfo", nickName="Captain", selfSignature="sailing")
             info = await mira.ok("getUsersInfo", userIDList=["10001", "99999"])
             self.assertEqual(info, [{"userID": "10001", "nickName": "Captain", "faceUrl": info[0]["faceUrl"],
-                                     "selfSignature": "sailing"}])
+                                     "selfSignature": "sailing", "allowType": 1}])
+            # The add-friend policy: 0, 1 or 2 only, shown to everyone who asks.
+            await demo.ok("setSelfInfo", allowType=2)
+            self.assertEqual((await mira.ok("getUsersInfo", userIDList=["10001"]))[0]["allowType"], 2)
+            self.assertEqual((await demo.call("setSelfInfo", allowType=3))[0], 6017)
+            self.assertEqual((await demo.call("setSelfInfo", allowType=True))[0], 6017)
             got = await demo.event("recvNewMessage")
             self.assertEqual(got["nickName"], "Mira")
             sent = await demo.ok("sendMessage", receiver="10002", text="aye")

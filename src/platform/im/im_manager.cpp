@@ -175,6 +175,8 @@ void V2TIMManager::setSelfInfo(const V2TimUserFullInfo &info, ImDone done, QObje
         args.insert(QStringLiteral("faceUrl"), info.faceUrl);
     if (!info.selfSignature.isNull())
         args.insert(QStringLiteral("selfSignature"), info.selfSignature);
+    if (info.changesAllowType)
+        args.insert(QStringLiteral("allowType"), info.allowType);
     callPlain(sv("setSelfInfo"), args, std::move(done), context);
 }
 

@@ -139,6 +139,8 @@ struct V2TimUserFullInfo {
     QString selfSignature;
     int gender = 0;
     int allowType = V2TIM_FRIEND_NEED_CONFIRM;
+    // setSelfInfo sends allowType only when this is set (a profile edit leaves the policy alone).
+    bool changesAllowType = false;
     QMap<QString, QString> customInfo;
     QJsonObject toJson() const;
 };

@@ -193,6 +193,7 @@ V2TimUserFullInfo userInfo(const QJsonObject &o)
     u.nickName = text(o, "nickName");
     u.faceUrl = text(o, "faceUrl");
     u.selfSignature = text(o, "selfSignature");
+    u.allowType = int(number(o, "allowType", V2TIM_FRIEND_NEED_CONFIRM));
     return u;
 }
 

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QTimer>
 
+#include "foundation/tn_port.h"
 #include "framework/registry.h"
 #include "platform/im/im_manager.h"
 #include "services/message_service.h"
@@ -64,6 +65,70 @@ void ServiceLink::checkFriend(const QStringList &userIDs, QObject *context,
                               std::function<void(const TNImResult<QList<V2TimFriendCheckResult>> &)> done)
 {
     sendCheckFriend(userIDs, guarded<TNImResult<QList<V2TimFriendCheckResult>>>(context, std::move(done)));
+}
+
+void ServiceLink::selfImProfile(QObject *context, std::function<void(const TNImResult<V2TimUserFullInfo> &)> done)
+{
+    auto reply = guarded<TNImResult<V2TimUserFullInfo>>(context, std::move(done));
+    const QString self = V2TIMManager::instance()->getLoginUser();
+    if (self.isEmpty()) {
+        QTimer::singleShot(0, this, [reply] { reply({int(ImCode::disconnected), QStringLiteral("not signed in"), {}}); });
+        return;
+    }
+    V2TIMManager::instance()->getUsersInfo({self}, [reply, self](const V2TimValueCallback<QList<V2TimUserFullInfo>> &r) {
+        TNImResult<V2TimUserFullInfo> out{r.code, r.desc, {}};
+        for (const V2TimUserFullInfo &info : r.data.value_or(QList<V2TimUserFullInfo>()))
+            if (info.userID == self)
+                out.data = info;
+        reply(out);
+    });
+}
+
+void ServiceLink::setSelfAllowType(int allowType, QObject *context, ImDone done)
+{
+    V2TimUserFullInfo info;
+    info.userID = V2TIMManager::instance()->getLoginUser();
+    info.allowType = allowType;
+    info.changesAllowType = true;
+    auto reply = guarded<TNImResult<>>(context, std::move(done));
+    V2TIMManager::instance()->setSelfInfo(info, [reply](const V2TimCallback &r) { reply({r.code, r.desc, {}}); });
+}
+
+void ServiceLink::userStatus(const QStringList &userIDs, QObject *context,
+                             std::function<void(const TNImResult<QList<V2TimUserStatus>> &)> done)
+{
+    auto reply = guarded<TNImResult<QList<V2TimUserStatus>>>(context, std::move(done));
+    V2TIMManager::instance()->getUserStatus(userIDs, [reply](const V2TimValueCallback<QList<V2TimUserStatus>> &r) {
+        reply({r.code, r.desc, r.data});
+    });
+}
+
+void ServiceLink::setSelfCustomStatus(const QString &status, QObject *context, ImDone done)
+{
+    auto reply = guarded<TNImResult<>>(context, std::move(done));
+    V2TIMManager::instance()->setSelfStatus(V2TimUserStatus{QString(), std::nullopt, status},
+                                            [reply](const V2TimCallback &r) { reply({r.code, r.desc, {}}); });
+}
+
+namespace {
+std::function<void()> &logOutHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+}
+
+void ServiceLink::setLogOutHandler(std::function<void()> handler)
+{
+    logOutHandler() = std::move(handler);
+}
+
+void ServiceLink::logOut()
+{
+    if (logOutHandler())
+        logOutHandler()();
+    else
+        TNPort::missing("ServiceLink log-out handler");
 }
 
 // ---- the real transport

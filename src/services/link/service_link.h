@@ -54,6 +54,11 @@ public:
         }, options);
     }
 
+    // The account's log-out road (messaging log-out, local sign-out, the sign-in page); the app
+    // installs it.
+    static void setLogOutHandler(std::function<void()> handler);
+    void logOut();
+
     // ---- instant messaging
     virtual bool imLoggedIn() const;
     void imLogin(const QString &userId, const QString &userSig, QObject *context, ImDone done);
@@ -73,6 +78,14 @@ public:
     // Whether the signed-in user and each of these users are friends (one-way check).
     void checkFriend(const QStringList &userIDs, QObject *context,
                      std::function<void(const TNImResult<QList<V2TimFriendCheckResult>> &)> done);
+    // The signed-in user's own messaging profile (its add-friend policy among it).
+    void selfImProfile(QObject *context, std::function<void(const TNImResult<V2TimUserFullInfo> &)> done);
+    // Sets who may add the signed-in user as a friend (allowType 0, 1 or 2).
+    void setSelfAllowType(int allowType, QObject *context, ImDone done);
+    // The users' online status records; the user's own custom status text.
+    void userStatus(const QStringList &userIDs, QObject *context,
+                    std::function<void(const TNImResult<QList<V2TimUserStatus>> &)> done);
+    void setSelfCustomStatus(const QString &status, QObject *context, ImDone done);
     // The new-message banner (not shown for the chat that is open).
     virtual void showNewMessageNav(const QString &faceUrl, const QString &text, const QString &nickName,
                                    const QString &userID);
