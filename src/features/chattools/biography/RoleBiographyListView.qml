@@ -21,7 +21,7 @@ TNBaseGetXView {
         clip: true
         spacing: ScreenUtil.w(8)
         model: root.controller.stories
-        footer: Item { width: 1; height: ScreenUtil.w(150) }
+        bottomMargin: ScreenUtil.w(150)
         ScrollBar.vertical: ScrollBar {}
         delegate: Rectangle {
             id: tile

@@ -14,6 +14,9 @@ Item {
     readonly property var theme: ThemManger.theme
     implicitHeight: column.implicitHeight + ScreenUtil.w(23)
 
+    // Taps on the sheet stay on the sheet.
+    MouseArea { anchors.fill: parent }
+
     Column {
         id: column
         x: ScreenUtil.w(20)
@@ -65,9 +68,10 @@ Item {
                     width: parent.width * 0.5; height: width; radius: width / 2
                     color: sheet.theme.gradientBEnd
                 }
-                TapHandler {
-                    margin: ScreenUtil.w(6)
-                    onTapped: sheet.isAgreed = true
+                MouseArea {
+                    anchors.fill: parent
+                    anchors.margins: -ScreenUtil.w(6)
+                    onClicked: sheet.isAgreed = true
                 }
             }
             Text {
@@ -94,8 +98,9 @@ Item {
                 font.pixelSize: ScreenUtil.sp(16)
                 font.weight: Font.Medium
             }
-            TapHandler {
-                onTapped: {
+            MouseArea {
+                anchors.fill: parent
+                onClicked: {
                     if (sheet.isAgreed)
                         sheet.controller.confirmPublish(sheet.sheetId)
                     else

@@ -7,7 +7,7 @@ import Talvenor.ChatTools
 // expanded) and the start button. A tap outside or a sideways drag of 120 pixels closes it.
 Item {
     id: view
-    required property ChatStoryDetailDialog dialog
+    property ChatStoryDetailDialog dialog
     signal closed()
     readonly property var theme: ThemManger.theme
     property real dragStartX: 0
@@ -15,7 +15,11 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.5)
-        TapHandler { onTapped: view.closed() }
+        MouseArea {
+            objectName: "storyDetailOutside"
+            anchors.fill: parent
+            onClicked: view.closed()
+        }
     }
 
     Rectangle {
@@ -28,15 +32,12 @@ Item {
         color: Qt.rgba(view.theme.widgetColor.r, view.theme.widgetColor.g, view.theme.widgetColor.b, 0.92)
         border.width: ScreenUtil.w(1)
         border.color: view.theme.gradientBEnd
-        // Swallows taps so that they do not reach the dimmed page.
-        TapHandler {}
-        DragHandler {
-            target: null
-            yAxis.enabled: false
-            onActiveChanged: {
-                if (active)
-                    view.dragStartX = centroid.scenePosition.x
-                else if (Math.abs(centroid.scenePosition.x - view.dragStartX) >= 120)
+        // Keeps taps on the card; a sideways drag of 120 pixels either way closes the dialog.
+        MouseArea {
+            anchors.fill: parent
+            onPressed: (mouse) => view.dragStartX = mouse.x
+            onReleased: (mouse) => {
+                if (Math.abs(mouse.x - view.dragStartX) >= 120)
                     view.closed()
             }
         }
@@ -48,7 +49,7 @@ Item {
             radius: ScreenUtil.w(12)
             clip: true
             color: view.theme.bodyColor
-            TNImage { anchors.fill: parent; link: view.dialog.bg }
+            TNImage { anchors.fill: parent; link: view.dialog ? view.dialog.bg : "" }
         }
 
         Rectangle {
@@ -61,7 +62,7 @@ Item {
             anchors.rightMargin: ScreenUtil.w(10)
             anchors.bottomMargin: ScreenUtil.w(86)
             y: 0
-            height: card.height - ScreenUtil.w(86) - (view.dialog.expanded ? ScreenUtil.w(10) : Math.min(ScreenUtil.w(420), card.height * 0.6))
+            height: card.height - ScreenUtil.w(86) - (view.dialog?.expanded ? ScreenUtil.w(10) : Math.min(ScreenUtil.w(420), card.height * 0.6))
             Behavior on height { NumberAnimation { duration: 150 } }
             radius: ScreenUtil.w(12)
             color: Qt.rgba(0, 0, 0, 0.55)
@@ -72,7 +73,7 @@ Item {
                 anchors.right: parent.right
                 anchors.top: parent.top
                 anchors.margins: ScreenUtil.w(10)
-                text: view.dialog.title
+                text: view.dialog ? view.dialog.title : ""
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: "white"
@@ -87,14 +88,14 @@ Item {
                 anchors.bottom: toggle.top
                 anchors.margins: ScreenUtil.w(10)
                 clip: true
-                interactive: view.dialog.expanded
+                interactive: view.dialog?.expanded ?? false
                 contentHeight: desc.implicitHeight
-                ScrollBar.vertical: ScrollBar { visible: view.dialog.expanded }
+                ScrollBar.vertical: ScrollBar { visible: view.dialog?.expanded ?? false }
                 Text {
                     id: desc
                     width: descView.width
-                    height: view.dialog.expanded ? implicitHeight : descView.height
-                    text: view.dialog.desc
+                    height: view.dialog?.expanded ? implicitHeight : descView.height
+                    text: view.dialog ? view.dialog.desc : ""
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     elide: Text.ElideRight
@@ -115,10 +116,10 @@ Item {
                     text: "\u2303"
                     color: "white"
                     font.pixelSize: ScreenUtil.sp(16)
-                    rotation: view.dialog.expanded ? 180 : 0
+                    rotation: view.dialog?.expanded ? 180 : 0
                     Behavior on rotation { NumberAnimation { duration: 150 } }
                 }
-                TapHandler { onTapped: view.dialog.expanded = !view.dialog.expanded }
+                MouseArea { anchors.fill: parent; onClicked: if (view.dialog) view.dialog.expanded = !view.dialog.expanded }
             }
         }
 
@@ -129,7 +130,7 @@ Item {
             anchors.bottomMargin: ScreenUtil.w(20)
             buttonWidth: 190
             title: Lang.t("start_storyline")
-            onTapped: view.dialog.start()
+            onTapped: if (view.dialog) view.dialog.start()
         }
     }
 }

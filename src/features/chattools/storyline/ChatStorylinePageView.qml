@@ -77,7 +77,7 @@ TNBaseGetXView {
         model: root.controller.visibleStoryLines
         ScrollBar.vertical: ScrollBar {}
         onDragEnded: if (contentY < originY - ScreenUtil.w(60)) root.controller.getData()
-        footer: Item { width: 1; height: ScreenUtil.w(60) }
+        bottomMargin: ScreenUtil.w(60)
         delegate: StorylineCard {
             required property var modelData
             required property int index
@@ -90,12 +90,10 @@ TNBaseGetXView {
     }
 
     // The storyline's detail, over the page, before the chat switches to it.
-    Loader {
+    ChatStoryDetailView {
         anchors.fill: parent
-        active: root.controller.detail !== null
-        sourceComponent: ChatStoryDetailView {
-            dialog: root.controller.detail
-            onClosed: root.controller.closeDetail()
-        }
+        visible: root.controller.detail !== null
+        dialog: root.controller.detail
+        onClosed: root.controller.closeDetail()
     }
 }
