@@ -1,4 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Talvenor
 import Talvenor.ChatTools
 
@@ -53,13 +55,20 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 radius: width / 2
-                clip: true
                 color: row.theme.bodyColor
-                TNImage {
-                    anchors.fill: parent
-                    link: row.profile ? row.controller.avatar : ""
-                    fillMode: Image.PreserveAspectCrop
-                }
+            }
+            Rectangle {
+                id: mask
+                anchors.fill: parent
+                radius: width / 2
+                visible: false
+            }
+            TNImage {
+                anchors.fill: parent
+                link: row.profile ? row.controller.avatar : ""
+                fillMode: Image.PreserveAspectCrop
+                layer.enabled: true
+                layer.effect: OpacityMask { maskSource: mask }
             }
         }
         Text {
