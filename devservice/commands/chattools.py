@@ -222,3 +222,62 @@ def report_user(ctx, req):
     reports.append({"from": ctx.user["ID"], "reportType": req["reportType"], "reportID": str(req["reportID"]),
                     "reason": req["reason"], "content": _text(ctx, req, "content"), "time": int(time.time())})
     return {}
+
+
+# ---- chat settings: deleting and publishing what the user wrote, the official biography
+
+
+def _own_item(ctx, scenes, item_id):
+    """The character or scene the signed-in user wrote; anything else is refused."""
+    source = aichat._chat(ctx).get("scenes" if scenes else "characters", {})
+    item = source.get(item_id)
+    if item is None or str(item.get("Author_ID")) != ctx.user["ID"]:
+        ctx.invalid("deleteID" if "deleteID" in ctx.request else "botID")
+    return source, item
+
+
+def _delete(ctx, req, scenes):
+    item_id = aichat._id_text(ctx, req, "deleteID")
+    kind = req["deleteType"]
+    source, item = _own_item(ctx, scenes, item_id)
+    if kind == 1:
+        del source[item_id]
+        return {}
+    index = str(req["indexID"])
+    storylines = item.get("storylines", {})
+    if index not in storylines:
+        ctx.invalid("indexID")
+    del storylines[index]
+    return {}
+
+
+DELETE_MEMBERS = {"deleteType": lambda v: is_whole(v) and v in (1, 2), "deleteID": (str, int),
+                  "indexID": (str, int)}
+
+
+@command("delete_AI_Custom_Bot", members=DELETE_MEMBERS)
+def delete_ai_custom_bot(ctx, req):
+    return _delete(ctx, req, scenes=False)
+
+
+@command("delete_AI_Multi_Scene", members=DELETE_MEMBERS)
+def delete_ai_multi_scene(ctx, req):
+    return _delete(ctx, req, scenes=True)
+
+
+@command("public_AI", members={"publicType": lambda v: v in ("2", "4"), "botID": (str, int), "indexID": str})
+def public_ai(ctx, req):
+    item_id = aichat._id_text(ctx, req, "botID")
+    _, item = _own_item(ctx, req["publicType"] == "4", item_id)
+    item["Public"] = "1"
+    item.setdefault("Date_Publish", time.strftime("%Y-%m-%d %H:%M:%S"))
+    return {}
+
+
+@command("get_AI_Single_Info", members={"botID": (str, int), "indexID": (str, int)})
+def get_ai_single_info(ctx, req):
+    bot_id = aichat._id_text(ctx, req, "botID")
+    if aichat._official(ctx, bot_id) is None:
+        ctx.invalid("botID")
+    stories = ctx.store.collection("official", {}).get("biographies", {}).get(bot_id, [])
+    return {"list": {"Bot_ID": bot_id, "story": [dict(s) for s in stories]}}

@@ -127,8 +127,15 @@ def delete_ai_chat_history(ctx, req):
     name = list_for(req["editType"], req["botID"])
     if name is None:
         ctx.invalid("editType" if req["editType"] not in (1, 2, 4) else "botID")
-    if req["deleteType"] not in ("1", "3"):
+    if req["deleteType"] not in ("1", "2", "3"):
         ctx.invalid("deleteType")
+    if req["deleteType"] == "2":
+        # The chat settings clear the history of one storyline; the chat stays in the list.
+        if not str(req["indexID"]).isdigit():
+            ctx.invalid("indexID")
+        histories = aichat(ctx).get("histories", {}).get(ctx.user["ID"], {})
+        histories.pop("%d_%s_%s" % (req["editType"], req["botID"], req["indexID"]), None)
+        return {}
     summary = summaries(ctx).get((name, req["botID"]))
     if summary is None:
         ctx.invalid("botID")

@@ -1,10 +1,14 @@
 #include "app/service_wiring.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
 #include "features/account/common/account_session.h"
+#include "features/account/answer_verification/answer_verification_controller.h"
 #include "features/aichat/chat_page/tn_chat2_bot_controller.h"
+#include "features/aichat/chat_page/tn_chat2_bot_view_model.h"
+#include "features/aichat/common/aichat_event_bus.h"
 #include "features/conversations/announcement/announcement_controller.h"
 #include "features/conversations/chat_list/conversations_screens.h"
 #include "features/settings/pages/settings_pages.h"
@@ -17,6 +21,7 @@
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"
 #include "services/message_service.h"
+#include "services/creator_quiz.h"
 #include "services/open_ai_chat.h"
 #include "services/session/session_setup.h"
 #include "services/session/user_service.h"
@@ -81,6 +86,19 @@ std::optional<OpenAiChat::Chat> openAiChat()
         chat->getSkinAndStoryLine();
         chat->getHistory();
     };
+    port.storylineSwitched = [chat] {
+        if (!chat)
+            return;
+        chat->getSkinAndStoryLine();
+        QTimer::singleShot(500, chat, [chat] {
+            if (chat)
+                chat->getHistory();
+        });
+    };
+    port.setCustomBackgroundPreset = [chat](bool on) {
+        if (chat)
+            chat->viewModel()->setCustomBackgroundPreset(on);
+    };
     return port;
 }
 
@@ -128,6 +146,10 @@ void ServiceWiring::installPorts()
     TNRewardSheetModel::setSessionPort(rewardSession());
     DioUtil::setLoginStatusInvalidHandler([] { Userservice::loginStatusInvalid(); });
     OpenAiChat::install(openAiChat);
+    OpenAiChat::installPictureAnnouncer([](const QString &chatType, const QString &botID) {
+        EventBus::instance()->fire(BotImageChangeEvent{chatType, botID});
+    });
+    CreatorQuiz::install([] { return AnswerVerificationPageController::storedAnswersPass(); });
 }
 
 void ServiceWiring::afterStoreOpened()

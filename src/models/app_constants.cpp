@@ -1,5 +1,7 @@
 #include "models/app_constants.h"
 
+#include <QFileInfo>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -97,12 +99,9 @@ std::optional<QString> BotImageStorage::getBotImagePath(const QString &chatType,
     QString found;
     const QStringList names = dir.entryList(QDir::Files);
     for (const QString &name : names) {
-        if (!name.startsWith(prefix) || !name.endsWith(QLatin1String(".png")))
+        if (!isBotImageName(name, chatType, id))
             continue;
-        bool ok = false;
-        const qint64 ms = name.mid(prefix.size(), name.size() - prefix.size() - 4).toLongLong(&ok);
-        if (!ok)
-            continue;
+        const qint64 ms = name.mid(prefix.size(), name.size() - prefix.size() - 4).toLongLong();
         if (ms > newest) {
             newest = ms;
             found = dir.filePath(name);
@@ -111,6 +110,44 @@ std::optional<QString> BotImageStorage::getBotImagePath(const QString &chatType,
     if (found.isEmpty())
         return std::nullopt;
     return found;
+}
+
+bool BotImageStorage::isBotImageName(const QString &name, const QString &chatType, const QString &id)
+{
+    if (!fitForFileName(id) || !fitForFileName(chatType))
+        return false;
+    const QString prefix = id + QLatin1Char('_') + chatType + QLatin1Char('_');
+    if (!name.startsWith(prefix) || !name.endsWith(QLatin1String(".png")))
+        return false;
+    const QString digits = name.mid(prefix.size(), name.size() - prefix.size() - 4);
+    if (digits.isEmpty() || digits.size() > 18)
+        return false;
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+bool BotImageStorage::removeBotImages(const QString &chatType, const QString &id, const QString &keep)
+{
+    if (!fitForFileName(id) || !fitForFileName(chatType))
+        return false;
+    const QDir dir(folder());
+    if (!dir.exists())
+        return true;
+    const QString kept = keep.isEmpty() ? QString() : QFileInfo(keep).absoluteFilePath();
+    bool ok = true;
+    for (const QString &name : dir.entryList(QDir::Files)) {
+        if (!isBotImageName(name, chatType, id))
+            continue;
+        const QString path = dir.absoluteFilePath(name);
+        if (path == kept)
+            continue;
+        if (!QFile::remove(path))
+            ok = false;
+    }
+    return ok;
 }
 
 std::optional<QString> BotImageStorage::saveBotImage(const QString &id, const QString &chatType, const QString &file)

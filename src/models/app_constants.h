@@ -35,4 +35,9 @@ std::optional<QString> getBotImagePath(const QString &chatType, const QString &i
 // Copies the picture into the folder (created when needed) and returns the new path; none when
 // the ID or kind is unfit for a file name or the copy fails.
 std::optional<QString> saveBotImage(const QString &id, const QString &chatType, const QString &file);
+// Whether a file name is one of this chat's pictures: exactly "<ID>_<kind>_<digits>.png".
+bool isBotImageName(const QString &name, const QString &chatType, const QString &id);
+// Deletes every picture of this chat except `keep` (a full path, or empty); other chats' files
+// are never touched. False when one could not be deleted or the ID or kind is unfit.
+bool removeBotImages(const QString &chatType, const QString &id, const QString &keep = {});
 }

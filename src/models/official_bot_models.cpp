@@ -98,6 +98,53 @@ std::optional<BotRank> BotRank::fromJson(const TNJson &json, QString *)
     return BotRank{looseInteger(r.value("Bot_ID")), looseInteger(r.value("Exp"))};
 }
 
+std::optional<StoryItem> StoryItem::fromJson(const TNJson &json, QString *error)
+{
+    TNJsonReader r(json);
+    StoryItem item;
+    for (auto [key, into] : {std::pair{"name", &item.name}, std::pair{"desc", &item.desc}}) {
+        const TNJson &v = r.value(key);
+        if (v.is_object())
+            *into = TNJsonUtil::toVariant(v).toMap();
+        else if (!v.is_null())
+            r.fail(QStringLiteral("\"%1\" must be an object").arg(QLatin1String(key)));
+    }
+    const TNJson &index = r.value("index");
+    item.index = index.is_null() ? QString() : TNJsonUtil::textForm(index);
+    item.limit = looseInteger(r.value("limit"));
+    return tnFinish(r, std::move(item), error);
+}
+
+QString StoryItem::localized(const QVariantMap &text, const QString &languageCode)
+{
+    const QVariant v = text.value(languageCode);
+    return v.typeId() == QMetaType::QString ? v.toString() : QString();
+}
+
+std::optional<CharacterInfo> CharacterInfo::fromJson(const TNJson &json, QString *error)
+{
+    TNJsonReader r(json);
+    CharacterInfo info;
+    info.story = listOf<StoryItem>(r, "story");
+    return tnFinish(r, std::move(info), error);
+}
+
+std::optional<OfficialCharacterModel> OfficialCharacterModel::fromJson(const TNJson &json, QString *error)
+{
+    TNJsonReader r(json);
+    OfficialCharacterModel model;
+    const TNJson &list = r.value("list");
+    if (list.is_object()) {
+        QString why;
+        model.list = CharacterInfo::fromJson(list, &why);
+        if (!model.list)
+            r.fail(why);
+    } else if (!list.is_null()) {
+        r.fail(QStringLiteral("\"list\" must be an object"));
+    }
+    return tnFinish(r, std::move(model), error);
+}
+
 std::optional<BotRankResponse> BotRankResponse::fromJson(const TNJson &json, QString *error)
 {
     TNJsonReader r(json);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QVariantMap>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -41,6 +43,29 @@ struct BotRank {
     qint64 botId = 0;
     qint64 exp = 0;
     static std::optional<BotRank> fromJson(const TNJson &json, QString *error = nullptr);
+};
+
+// One chapter of an official character's biography ("get_AI_Single_Info", member "list").
+// Name and description are maps of language code ("en", "jp", "zh") to text.
+struct StoryItem {
+    QVariantMap name;
+    QVariantMap desc;
+    QString index;  // the storyline index, as text
+    qint64 limit = 0; // the character level that unlocks the chapter; absent counts as 0
+    static std::optional<StoryItem> fromJson(const TNJson &json, QString *error = nullptr);
+    // The text for a language code; "" when the map has none.
+    static QString localized(const QVariantMap &text, const QString &languageCode);
+};
+
+struct CharacterInfo {
+    QList<StoryItem> story;
+    static std::optional<CharacterInfo> fromJson(const TNJson &json, QString *error = nullptr);
+};
+
+// The answer of "get_AI_Single_Info": the biography under "list".
+struct OfficialCharacterModel {
+    std::optional<CharacterInfo> list;
+    static std::optional<OfficialCharacterModel> fromJson(const TNJson &json, QString *error = nullptr);
 };
 
 struct BotRankResponse {

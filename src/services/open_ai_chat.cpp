@@ -6,6 +6,11 @@ OpenAiChat::Finder &finder()
     static OpenAiChat::Finder f;
     return f;
 }
+OpenAiChat::PictureAnnouncer &announcer()
+{
+    static OpenAiChat::PictureAnnouncer a;
+    return a;
+}
 }
 
 void OpenAiChat::install(Finder f)
@@ -18,4 +23,15 @@ std::optional<OpenAiChat::Chat> OpenAiChat::find()
     if (!finder())
         return std::nullopt;
     return finder()();
+}
+
+void OpenAiChat::installPictureAnnouncer(PictureAnnouncer a)
+{
+    announcer() = std::move(a);
+}
+
+void OpenAiChat::announcePictureChanged(const QString &chatType, const QString &botID)
+{
+    if (announcer())
+        announcer()(chatType, botID);
 }

@@ -23,7 +23,18 @@ struct Chat {
     // Shows another storyline: sets the chat's index, then reloads its storyline and its history
     // (both at once, neither waited for).
     std::function<void(const QString &index)> showStoryline;
+    // The service now names another storyline for this chat: reloads the storyline at once and
+    // the history half a second later.
+    std::function<void()> storylineSwitched;
+    // The switch that draws an official character over the chat's own picture.
+    std::function<void(bool on)> setCustomBackgroundPreset;
 };
+
+// The chat's own background picture of one chat was stored or removed: tells the chat page (and
+// anything else that shows it). Does nothing until the app installs the announcer.
+using PictureAnnouncer = std::function<void(const QString &chatType, const QString &botID)>;
+void installPictureAnnouncer(PictureAnnouncer announcer);
+void announcePictureChanged(const QString &chatType, const QString &botID);
 
 using Finder = std::function<std::optional<Chat>()>;
 void install(Finder finder);

@@ -1,6 +1,8 @@
 // The chat tools in the real window, as a user reaches them: from an AI chat, the "+" button,
 // the save-slot menu into the slot list (a save made there shows up), back, then the
-// player-settings menu into the memory page, which shows the memory the service keeps.
+// player-settings menu into the memory page, which shows the memory the service keeps; the
+// chat's settings button into the chat settings, the storyline list, the chat's own picture
+// (picked, cancelled, cleared), the publishing sheet, and a storyline switch from its detail.
 #include <QJsonArray>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -11,12 +13,19 @@
 #include "app/startup.h"
 #include "features/aichat/chat_page/tn_chat2_bot_controller.h"
 #include "features/chattools/archive_page/tn_archive_page_controller.h"
+#include "features/chattools/chat_setting/chat_setting_controller.h"
+#include "features/chattools/storyline/chat_storyline_page_controller.h"
 #include "features/chattools/edit_memory/edit_memory_page_controller.h"
+#include "foundation/language.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
+#include "models/app_constants.h"
 #include "ui/tn_bottom_sheet.h"
+#include "ui/tn_dialog.h"
+#include "ui/tn_image_util.h"
+#include "ui/tn_toast.h"
 #include "ui/tn_loading.h"
 
 class TestChatToolsRoad : public QObject
@@ -188,6 +197,120 @@ private slots:
         QVERIFY(shown("memoryConfirm"));
         tap(item("memoryConfirm"));
         QTRY_COMPARE(Navigator::instance()->currentRoute(), QString("/tn-chat-c2-c-user"));
+    }
+
+    void chatSettingsStorylinesPictureAndPublishing()
+    {
+        QTemporaryDir pictures;
+        BotImageStorage::setFolderForTesting(pictures.path());
+        QString nextPick;
+        TNPicker::setBackend([&nextPick](TNPicker::Kind, std::function<void(const QString &)> answer) {
+            answer(std::exchange(nextPick, QString()));
+        });
+        Navigator::instance()->until("/root-tabbar");
+        Navigator::instance()->toNamed("/tn-chat-c2-c-user",
+                                       QVariantMap{{"id", "10032"}, {"type", "bot"}, {"avatar", ""}, {"showName", "Cinder"}});
+        auto *chat = Registry::instance().find<TnChat2BotController>();
+        QTRY_VERIFY(!chat->isFirstHistoryBuild());
+        QTRY_VERIFY(idle());
+
+        // The settings button opens the chat's settings; the author's rows arrive with the card.
+        settle("chatMore");
+        tap(item("chatMore"));
+        QTRY_COMPARE(Navigator::instance()->currentRoute(), QString("/chat-setting"));
+        QTRY_VERIFY(shown("chatSettingRow_editStoryline"));
+        QTRY_VERIFY(idle());
+        settle("chatSettingRow_editStoryline");
+        QVERIFY(texts(item("chatSettingRow_profile")).contains("Cinder"));
+        QVERIFY(shown("chatSettingSwitch_public_role"));
+
+        // The storyline list: three partitions; a chip shows its own storylines; Esc goes back.
+        tap(item("chatSettingRow_editStoryline"));
+        QTRY_COMPARE(Navigator::instance()->currentRoute(), QString("/chat-storyline-page"));
+        QTRY_VERIFY(shown("storylineChip_2"));
+        QTRY_VERIFY(idle());
+        settle("storylineChip_2");
+        QCOMPARE(item("storylineCards")->property("count").toInt(), 3);
+        tap(item("storylineChip_2"));
+        QTRY_COMPARE(item("storylineCards")->property("count").toInt(), 1);
+        QVERIFY(shown("storylineCreate"));
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_COMPARE(Navigator::instance()->currentRoute(), QString("/chat-setting"));
+        settle("chatSettingRow_customBackgroundImage");
+
+        // The chat's own picture: picked, then a cancelled pick keeps it, then cleared.
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(picture.save(pictures.filePath("picked.png"), "PNG"));
+        nextPick = pictures.filePath("picked.png");
+        tap(item("chatSettingRow_customBackgroundImage"));
+        QTRY_VERIFY(BotImageStorage::getBotImagePath("bot", "10032").has_value());
+        const QString saved = *BotImageStorage::getBotImagePath("bot", "10032");
+        tap(item("chatSettingRow_customBackgroundImage"));
+        QTest::qWait(50);
+        QVERIFY(QFile::exists(saved));
+        tap(item("chatSettingRow_clearCustomBackground"));
+        QTRY_VERIFY(TNDialog::instance()->isShowing());
+        TNDialog::instance()->confirmTapped();
+        QTRY_VERIFY(!QFile::exists(saved));
+        QTRY_COMPARE(TNToast::instance()->lastText(), LanguageConfig::translate("clearSuccess"));
+
+        // Publishing: the sheet refuses until the rules are accepted; already public, it closes.
+        tap(item("chatSettingSwitch_public_role"));
+        QTRY_COMPARE(TNbottomsheet::instance()->count(), 1);
+        QTRY_VERIFY(shown("publishConfirm"));
+        settle("publishConfirm");
+        tap(item("publishConfirm"));
+        QTRY_COMPARE(TNToast::instance()->lastText(), LanguageConfig::translate("readAndFollowRules"));
+        QCOMPARE(TNbottomsheet::instance()->count(), 1);
+        tap(item("publishAgree"));
+        tap(item("publishConfirm"));
+        QTRY_COMPARE(TNbottomsheet::instance()->count(), 0);
+        QTRY_COMPARE(TNToast::instance()->lastText(), LanguageConfig::translate("alreadyPublicNoRepeatRequest"));
+        QTRY_VERIFY(idle());
+
+        // Back to the chat, then its storyline list as the chat's own bar opens it: a card shows
+        // the detail, whose start button switches the chat.
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_COMPARE(Navigator::instance()->currentRoute(), QString("/tn-chat-c2-c-user"));
+        const QString before = chat->viewModel()->storyLineIndex();
+        Navigator::instance()->toNamed("/chat-storyline-page",
+                                       QVariantMap{{"chat_storyline_config", QVariantMap{{"fromChatSetting", false},
+                                                                                          {"botID", "10032"},
+                                                                                          {"isAuthor", false}}},
+                                                   {"type", "bot"}});
+        auto *list = Registry::instance().find<ChatStorylinePageController>();
+        QTRY_COMPARE(list->visibleStoryLines().size(), 3);
+        QTRY_VERIFY(idle());
+        int row = -1;
+        for (int i = 0; i < list->visibleStoryLines().size() && row < 0; ++i) {
+            if (list->visibleStoryLines().at(i).toMap().value("index").toString() != before)
+                row = i;
+        }
+        const QString target = list->visibleStoryLines().at(row).toMap().value("index").toString();
+        settle("storylineCards");
+        const QList<QQuickItem *> shownCards = items("storylineCard");
+        QQuickItem *card = nullptr;
+        for (QQuickItem *c : shownCards) {
+            if (c->parentItem()->property("index").toInt() == row)
+                card = c;
+        }
+        QVERIFY(card);
+        tap(card);
+        QTRY_VERIFY(shown("storyDetailStart"));
+        // Esc closes the detail first.
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY(!list->detail());
+        QCOMPARE(Navigator::instance()->currentRoute(), QString("/chat-storyline-page"));
+        tap(card);
+        QTRY_VERIFY(shown("storyDetailStart"));
+        settle("storyDetailStart");
+        QVERIFY(texts(item("storyDetailTitle")).first().startsWith("ST" + target + " "));
+        tap(item("storyDetailStart"));
+        QTRY_COMPARE(Navigator::instance()->currentRoute(), QString("/tn-chat-c2-c-user"));
+        QTRY_COMPARE(chat->viewModel()->storyLineIndex(), target);
+        TNPicker::setBackend({});
+        BotImageStorage::setFolderForTesting({});
     }
 };
 

@@ -1,17 +1,26 @@
 #include <QtTest>
 
+#include "aichat/aichat_link_script.h"
+#include "features/account/answer_verification/answer_verification_controller.h"
 #include "features/chattools/archive_confirm/tn_archive_confirm_page_controller.h"
 #include "features/chattools/chat_persona/edit_chat_supplement_settings_controller.h"
+#include "features/chattools/chat_setting/chat_setting_controller.h"
 #include "features/chattools/common/chattools_rules.h"
 #include "features/chattools/edit_msg/tn_edit_msg_page_controller.h"
 #include "features/chattools/report/tn_report_suport_controller.h"
 #include "foundation/language.h"
+#include "foundation/shared_preferences.h"
+#include "foundation/tn_clock.h"
 #include "foundation/tn_exp.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
+#include "models/app_constants.h"
 #include "models/archive_records.h"
+#include "models/discovery_records.h"
+#include "models/official_bot_models.h"
 #include "support/link_double.h"
 #include "support/test_support.h"
+#include "ui/tn_bottom_sheet.h"
 
 // The chat tools' rules as case tables: kind codes, the report's reasons and members, the save
 // answer's reading, the previews, and the byte edges of every limited field.
@@ -310,6 +319,255 @@ private slots:
         const QList<QPair<QString, int>> cases{{"0", 0}, {"1", 1}, {" 2 ", 2}, {"", 2}, {"  ", 2}, {"7", 2}, {"x", 2}};
         for (const auto &c : cases)
             QCOMPARE(ChatToolsRules::genderCode(c.first), c.second);
+    }
+
+    // ---- chat settings
+
+    void settingRows_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("official");
+        QTest::addColumn<bool>("author");
+        QTest::addColumn<bool>("isPublic");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList head{"profile_card", "profile", "chat_settings", "reply_language"};
+        QTest::newRow("official character") << "bot" << true << false << false
+            << head + QStringList{"custom_replace", "customBackgroundImage", "backgroundPostprocessing", "clearCustomBackground"};
+        QTest::newRow("official public stays unreportable") << "bot" << true << false << true
+            << head + QStringList{"custom_replace", "customBackgroundImage", "backgroundPostprocessing", "clearCustomBackground"};
+        QTest::newRow("someone else's private character") << "bot" << false << false << false
+            << head + QStringList{"custom_replace", "clearChatHistory", "customBackgroundImage", "clearCustomBackground"};
+        QTest::newRow("someone else's public character") << "bot" << false << false << true
+            << head + QStringList{"custom_replace", "clearChatHistory", "customBackgroundImage", "clearCustomBackground",
+                                  "report_this_character"};
+        QTest::newRow("own character") << "bot" << false << true << false
+            << head + QStringList{"editProfileCard", "editStoryline", "public_role", "custom_replace", "clearChatHistory",
+                                  "customBackgroundImage", "clearCustomBackground", "permanentlyDeleteCharacter"};
+        QTest::newRow("own public scene") << "scene" << false << true << true
+            << head + QStringList{"editProfileCard", "editStoryline", "public_scene", "custom_replace", "clearChatHistory",
+                                  "customBackgroundImage", "clearCustomBackground", "permanentlyDeleteCharacter",
+                                  "report_this_character"};
+        QTest::newRow("scene with a small id") << "scene" << true << false << true
+            << head + QStringList{"custom_replace", "clearChatHistory", "customBackgroundImage", "backgroundPostprocessing",
+                                  "clearCustomBackground", "report_this_character"};
+    }
+    void settingRows()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, official);
+        QFETCH(bool, author);
+        QFETCH(bool, isPublic);
+        QFETCH(QStringList, rows);
+        QCOMPARE(ChatToolsRules::settingRows(type, official, author, isPublic), rows);
+    }
+
+    // The gates of publishing, in their order: already public, the quiz, the pause.
+    void publishGates_data()
+    {
+        QTest::addColumn<bool>("isPublic");
+        QTest::addColumn<bool>("quiz");
+        QTest::addColumn<qint64>("now");
+        QTest::addColumn<qint64>("last");
+        QTest::addColumn<int>("step");
+        using S = ChatToolsRules::PublishStep;
+        const qint64 t = 1'700'000'000'000;
+        QTest::newRow("public before everything") << true << false << t << t << int(S::AlreadyPublic);
+        QTest::newRow("quiz before the pause") << false << false << t << t << int(S::Quiz);
+        QTest::newRow("within the pause") << false << true << t + 299'999 << t << int(S::Pause);
+        QTest::newRow("pause over") << false << true << t + 300'000 << t << int(S::Send);
+        QTest::newRow("never published") << false << true << t << qint64(0) << int(S::Send);
+        QTest::newRow("stored time in the future") << false << true << t << t + 10'000 << int(S::Send);
+    }
+    void publishGates()
+    {
+        QFETCH(bool, isPublic);
+        QFETCH(bool, quiz);
+        QFETCH(qint64, now);
+        QFETCH(qint64, last);
+        QFETCH(int, step);
+        QCOMPARE(int(ChatToolsRules::publishStep(isPublic, quiz, now, last)), step);
+    }
+
+    // The page runs the gates with the stored quiz answers and the stored time; only a success
+    // starts the pause, and only every answer right passes the quiz.
+    void publishThroughThePage()
+    {
+        qint64 now = 1'700'000'000'000;
+        TNClock::setNowSource([&now] { return now; });
+        link.answers["get_User_AI_Setting"] = [](const QVariantMap &) { return LinkDouble::ok({{"info", QJsonObject{{"Language", "English"}}}}); };
+        link.answers["get_AI_Custom_Info"] = [](const QVariantMap &) {
+            return LinkDouble::ok({{"info", QJsonObject{{"Bot_ID", "10080"}, {"Author_ID", "10001"}, {"Public", "0"}}}});
+        };
+        int fails = 1;
+        link.answers["public_AI"] = [&fails](const QVariantMap &) {
+            return fails-- > 0 ? LinkDouble::fail(500, "busy") : LinkDouble::ok();
+        };
+        AiChatLinkScript::signIn("10001", "v", "Demo");
+        auto *c = open<ChatSettingController>("/chat-setting", {{"id", "10080"}, {"nick", "Nova"}, {"avatar", ""}, {"chatType", "bot"}});
+        QTRY_VERIFY(c->isAuthor());
+        QVERIFY(!c->isPublic());
+        QCOMPARE(c->replyLanguage(), QString("English"));
+        QVERIFY(c->rows().contains("public_role"));
+        QVERIFY(!c->rows().contains("report_this_character"));
+
+        // One wrong answer keeps the quiz closed.
+        QStringList answers{"1", "0", "2", "1", "0", "2", "1", "0", "2", "999"};
+        SharedPreferencesTool::putStringList("AnswerVerificationKey", answers);
+        c->confirmPublish(0);
+        QCOMPARE(link.routes.value(link.routes.size() - 1), QString("/answer-verification-page"));
+        QCOMPARE(link.sentCount("public_AI"), 0);
+
+        // With the quiz passed the command goes; a failure starts no pause.
+        QStringList right;
+        for (int q = 0; q < AnswerVerificationPageController::questionCount; ++q) {
+            for (int a = 0; a <= 2; ++a) {
+                if (AnswerVerificationPageController::isRight(q, a)) {
+                    right << QString::number(a);
+                    break;
+                }
+            }
+        }
+        SharedPreferencesTool::putStringList("AnswerVerificationKey", right);
+        c->confirmPublish(0);
+        QTRY_COMPARE(link.errorTips.size(), 1);
+        QCOMPARE(link.sentCount("public_AI"), 1);
+        QVERIFY(!c->isPublic());
+        QVERIFY(SharedPreferencesTool::getString(ChatSettingController::publishedAtKey).isEmpty());
+        c->confirmPublish(0);
+        QTRY_VERIFY(c->isPublic());
+        const QVariantMap sent = link.commands("public_AI").last();
+        QCOMPARE(sent.value("publicType"), QVariant("2"));
+        QCOMPARE(sent.value("botID"), QVariant("10080"));
+        QCOMPARE(sent.value("indexID"), QVariant(""));
+        QCOMPARE(SharedPreferencesTool::getString(ChatSettingController::publishedAtKey), QString::number(now));
+        QVERIFY(c->rows().contains("report_this_character"));
+
+        // Public now: refused before anything else, nothing sent.
+        c->confirmPublish(0);
+        QCOMPARE(link.sentCount("public_AI"), 2);
+        QVERIFY(!link.errorTips.isEmpty());
+        TNClock::reset();
+    }
+
+    // The picture files of one chat: exact names only, and removal never reaches another chat.
+    void pictureFileNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("mine");
+        QTest::newRow("own") << "25_bot_1700000000000.png" << true;
+        QTest::newRow("other id ending alike") << "125_bot_1700000000000.png" << false;
+        QTest::newRow("id as a prefix") << "2_bot_1700000000000.png" << false;
+        QTest::newRow("longer id") << "255_bot_1700000000000.png" << false;
+        QTest::newRow("scene of the same id") << "25_scene_1700000000000.png" << false;
+        QTest::newRow("no time") << "25_bot_.png" << false;
+        QTest::newRow("time not digits") << "25_bot_17x.png" << false;
+        QTest::newRow("other ending") << "25_bot_1700000000000.jpg" << false;
+        QTest::newRow("contains the name") << "x25_bot_1700000000000.png" << false;
+    }
+    void pictureFileNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, mine);
+        QCOMPARE(BotImageStorage::isBotImageName(name, "bot", "25"), mine);
+    }
+    void pictureRemovalKeepsOtherChats()
+    {
+        QTemporaryDir dir;
+        BotImageStorage::setFolderForTesting(dir.path());
+        const QStringList names{"25_bot_1.png", "25_bot_2.png", "125_bot_3.png", "25_scene_4.png", "notes.txt"};
+        for (const QString &name : names) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+        }
+        QVERIFY(BotImageStorage::removeBotImages("bot", "25", dir.filePath("25_bot_2.png")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"125_bot_3.png", "25_bot_2.png", "25_scene_4.png", "notes.txt"}));
+        QVERIFY(BotImageStorage::removeBotImages("bot", "25"));
+        QVERIFY(!BotImageStorage::getBotImagePath("bot", "25"));
+        QVERIFY(!BotImageStorage::removeBotImages("bot", "../25"));
+        BotImageStorage::setFolderForTesting({});
+    }
+
+    // ---- storylines
+
+    void storylineOrderAndGroups()
+    {
+        auto line = [](const char *index, const char *order, const char *sort) {
+            BotData d;
+            d.id = "10032";
+            d.index = index;
+            d.order = order;
+            d.sort = sort;
+            return d;
+        };
+        const QList<BotData> list{line("1", "9", ""), line("2", "10", "Side"), line("3", "9", "Extras"),
+                                  line("4", "x", ""), line("5", "10", "Side")};
+        const QList<BotData> sorted = ChatToolsRules::sortStorylines(list);
+        QStringList order;
+        for (const BotData &d : sorted)
+            order << d.index;
+        // Order 10 before 9 (as numbers), ties by index, the unreadable order last.
+        QCOMPARE(order, (QStringList{"2", "5", "1", "3", "4"}));
+
+        const auto groups = ChatToolsRules::storylineGroups(sorted, "Default");
+        QCOMPARE(groups.size(), 3);
+        QCOMPARE(groups.at(0).label, QString("Default"));
+        QCOMPARE(groups.at(0).lines.size(), 5); // chip 0 shows every storyline
+        QCOMPARE(groups.at(1).label, QString("Side"));
+        QCOMPARE(groups.at(1).lines.size(), 2);
+        QCOMPARE(groups.at(2).label, QString("Extras"));
+        // The records keep their own (empty) partition.
+        QCOMPARE(groups.at(0).lines.at(2).sort, QString(""));
+        QVERIFY(ChatToolsRules::storylineGroups({}, "Default").isEmpty());
+        // Every entry in a partition: the default chip still comes first.
+        QCOMPARE(ChatToolsRules::storylineGroups({line("1", "1", "Side")}, "Default").size(), 2);
+
+        QCOMPARE(ChatToolsRules::clampCategory(2, 3), 2);
+        QCOMPARE(ChatToolsRules::clampCategory(3, 3), 0);
+        QCOMPARE(ChatToolsRules::clampCategory(-1, 3), 0);
+        QCOMPARE(ChatToolsRules::clampCategory(0, 0), 0);
+    }
+
+    // ---- the official biography
+
+    void biographyUnlock_data()
+    {
+        QTest::addColumn<qint64>("exp");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("no limit") << qint64(0) << qint64(0) << true;
+        QTest::newRow("level 1, limit 1") << qint64(999) << qint64(1) << true;
+        QTest::newRow("level 1, limit 2") << qint64(999) << qint64(2) << false;
+        QTest::newRow("level 2, limit 2") << qint64(1000) << qint64(2) << true;
+    }
+    void biographyUnlock()
+    {
+        QFETCH(qint64, exp);
+        QFETCH(qint64, limit);
+        QFETCH(bool, open);
+        QCOMPARE(ChatToolsRules::storyUnlocked(exp, limit), open);
+    }
+    void biographyExperience()
+    {
+        const QList<BotRank> ranks{{25, 12500}, {26, 4300}, {26, 10}};
+        QCOMPARE(ChatToolsRules::botExperience(ranks, "25"), qint64(12500));
+        QCOMPARE(ChatToolsRules::botExperience(ranks, "26"), qint64(0)); // two entries: none counts
+        QCOMPARE(ChatToolsRules::botExperience(ranks, "27"), qint64(0));
+
+        QString error;
+        const auto model = OfficialCharacterModel::fromJson(
+            TNJson::parse(R"({"list": {"story": [{"index": 2, "name": {"en": "Sparks", "zh": "火花"}, "limit": "3"},
+                                                 {"index": "1", "desc": {"jp": "x"}}]}})"), &error);
+        QVERIFY2(model, qPrintable(error));
+        QCOMPARE(model->list->story.size(), 2);
+        QCOMPARE(model->list->story.at(0).index, QString("2"));
+        QCOMPARE(model->list->story.at(0).limit, qint64(3));
+        QCOMPARE(StoryItem::localized(model->list->story.at(0).name, "en"), QString("Sparks"));
+        QCOMPARE(StoryItem::localized(model->list->story.at(0).name, "jp"), QString(""));
+        QCOMPARE(model->list->story.at(1).limit, qint64(0));
+        QVERIFY(!OfficialCharacterModel::fromJson(TNJson::parse(R"({"list": {"story": [{"name": "text"}]}})")));
+        QVERIFY(OfficialCharacterModel::fromJson(TNJson::parse(R"({"list": {}})"))->list->story.isEmpty());
     }
 };
 

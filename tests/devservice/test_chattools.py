@@ -115,5 +115,59 @@ class ChatToolsCommandsTest(unittest.TestCase):
         self.assertEqual(len(reports["chattools"]["reports"]), 9 + 9 + 5)
 
 
+class ChatSettingCommandsTest(unittest.TestCase):
+    """Deleting and publishing what the user wrote, and the official biography."""
+
+    def setUp(self):
+        self.state = tempfile.mkdtemp(prefix="standin-settings-")
+        self.addCleanup(shutil.rmtree, self.state, True)
+        self.running = main.start(settings(), self.state)
+        self.addCleanup(lambda: self.running.stop())
+        self.api = Bound(self.running)
+        self.session = self.api.login()
+
+    def cmd(self, command_type, /, **members):
+        return self.api.command(command_type, self.session, **members)
+
+    def storylines(self, bot_id):
+        return [s["Index"] for s in self.cmd("get_AI_Custom_List", getType=9, search=bot_id, startNum=0)["list"]]
+
+    def test_delete_a_storyline_then_the_character(self):
+        self.assertEqual(self.storylines("10032"), ["1", "2", "3"])
+        self.assertEqual(self.cmd("delete_AI_Custom_Bot", deleteType=2, deleteID="10032", indexID="2")["code"], 200)
+        self.assertEqual(self.storylines("10032"), ["1", "3"])
+        self.assertNotEqual(self.cmd("delete_AI_Custom_Bot", deleteType=2, deleteID="10032", indexID="2")["code"], 200)
+        self.assertEqual(self.cmd("delete_AI_Custom_Bot", deleteType=1, deleteID="10032", indexID="")["code"], 200)
+        self.assertNotEqual(self.cmd("get_AI_Custom_Info", getType=1, getID="10032")["code"], 200)
+
+    def test_only_the_author_deletes_or_publishes(self):
+        # 10025 belongs to another user; scene 7 too
+        self.assertNotEqual(self.cmd("delete_AI_Custom_Bot", deleteType=1, deleteID="10025", indexID="")["code"], 200)
+        self.assertNotEqual(self.cmd("delete_AI_Multi_Scene", deleteType=1, deleteID="7", indexID="")["code"], 200)
+        self.assertNotEqual(self.cmd("public_AI", publicType="2", botID="10025", indexID="")["code"], 200)
+        self.assertEqual(self.cmd("delete_AI_Multi_Scene", deleteType=1, deleteID="10", indexID="")["code"], 200)
+        self.assertNotEqual(self.cmd("get_AI_Multi_Info", getType=1, getID="10")["code"], 200)
+
+    def test_clear_one_storyline_history(self):
+        self.assertTrue(self.cmd("get_AI_Chat_History", getType=2, botID="10025", indexID="1")["list"])
+        answer = self.cmd("delete_AI_Chat_History", editType=2, botID="10025", deleteType="2", indexID="1")
+        self.assertEqual(answer["code"], 200)
+        self.assertEqual(self.cmd("get_AI_Chat_History", getType=2, botID="10025", indexID="1")["list"], [])
+
+    def test_publish(self):
+        self.assertEqual(self.cmd("public_AI", publicType="2", botID="10032", indexID="")["code"], 200)
+        self.assertEqual(self.cmd("get_AI_Custom_Info", getType=1, getID="10032")["info"]["Public"], "1")
+        # the kind travels as text
+        self.assertNotEqual(self.cmd("public_AI", publicType=2, botID="10032", indexID="")["code"], 200)
+
+    def test_biography(self):
+        answer = self.cmd("get_AI_Single_Info", botID="27", indexID=1)
+        stories = answer["list"]["story"]
+        self.assertEqual([(s["index"], s.get("limit", 0)) for s in stories], [(1, 0), (2, 2)])
+        self.assertEqual(stories[1]["name"]["en"], "Sparks")
+        self.assertEqual(self.cmd("get_AI_Single_Info", botID="28", indexID=1)["list"]["story"], [])
+        self.assertNotEqual(self.cmd("get_AI_Single_Info", botID="99", indexID=1)["code"], 200)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -2,10 +2,13 @@
 
 #include "features/chattools/archive_confirm/tn_archive_confirm_page_controller.h"
 #include "features/chattools/archive_page/tn_archive_page_controller.h"
+#include "features/chattools/biography/role_biography_list_controller.h"
+#include "features/chattools/chat_setting/chat_setting_controller.h"
 #include "features/chattools/chat_persona/edit_chat_supplement_settings_controller.h"
 #include "features/chattools/edit_memory/edit_memory_page_controller.h"
 #include "features/chattools/edit_msg/tn_edit_msg_page_controller.h"
 #include "features/chattools/report/tn_report_suport_controller.h"
+#include "features/chattools/storyline/chat_storyline_page_controller.h"
 #include "framework/screen_registry.h"
 
 namespace {
@@ -26,4 +29,7 @@ void registerChatToolsScreens()
     add<EditMemoryPageController>(QStringLiteral("EditMemoryPageView"), url("edit_memory/EditMemoryPageView.qml"));
     add<EditChatSupplementSettingsController>(QStringLiteral("EditChatSupplementSettingsView"),
                                               url("chat_persona/EditChatSupplementSettingsView.qml"));
+    add<ChatSettingController>(QStringLiteral("ChatSettingView"), url("chat_setting/ChatSettingView.qml"));
+    add<ChatStorylinePageController>(QStringLiteral("ChatStorylinePageView"), url("storyline/ChatStorylinePageView.qml"));
+    add<RoleBiographyListController>(QStringLiteral("RoleBiographyListView"), url("biography/RoleBiographyListView.qml"));
 }

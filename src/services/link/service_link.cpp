@@ -129,6 +129,70 @@ void ServiceLink::logOut()
         logOutHandler()();
     else
         TNPort::missing("ServiceLink log-out handler");
+namespace {
+// A friend operation succeeds only when the call and the one entry for the person both do.
+TNImResult<> friendOperation(const V2TimValueCallback<QList<V2TimFriendOperationResult>> &r)
+{
+    TNImResult<> out{r.code, r.desc, {}};
+    if (out.code == 0 && r.data) {
+        for (const V2TimFriendOperationResult &entry : *r.data) {
+            if (entry.resultCode != 0) {
+                out.code = entry.resultCode;
+                out.desc = entry.resultInfo;
+            }
+        }
+    }
+    return out;
+}
+}
+
+void ServiceLink::receiveMessageOpt(const QString &userID, QObject *context,
+                                    std::function<void(const TNImResult<int> &)> done)
+{
+    auto finish = guarded<TNImResult<int>>(context, std::move(done));
+    V2TIMManager::instance()->getMessageManager()->getC2CReceiveMessageOpt(
+        {userID}, [finish, userID](const V2TimValueCallback<QList<QPair<QString, int>>> &r) {
+            TNImResult<int> out{r.code, r.desc, {}};
+            if (r.data) {
+                for (const auto &entry : *r.data) {
+                    if (entry.first == userID)
+                        out.data = entry.second;
+                }
+            }
+            finish(out);
+        });
+}
+
+void ServiceLink::setReceiveMessageOpt(const QString &userID, int opt, QObject *context, ImDone done)
+{
+    auto finish = guarded<TNImResult<>>(context, std::move(done));
+    V2TIMManager::instance()->getMessageManager()->setC2CReceiveMessageOpt(
+        {userID}, opt, [finish](const V2TimCallback &r) { finish(TNImResult<>{r.code, r.desc, {}}); });
+}
+
+void ServiceLink::clearC2CHistory(const QString &userID, QObject *context, ImDone done)
+{
+    auto finish = guarded<TNImResult<>>(context, std::move(done));
+    V2TIMManager::instance()->getMessageManager()->clearC2CHistoryMessage(
+        userID, [finish](const V2TimCallback &r) { finish(TNImResult<>{r.code, r.desc, {}}); });
+}
+
+void ServiceLink::addToBlackList(const QString &userID, QObject *context, ImDone done)
+{
+    auto finish = guarded<TNImResult<>>(context, std::move(done));
+    V2TIMManager::instance()->getFriendshipManager()->addToBlackList(
+        {userID}, [finish](const V2TimValueCallback<QList<V2TimFriendOperationResult>> &r) {
+            finish(friendOperation(r));
+        });
+}
+
+void ServiceLink::deleteFriend(const QString &userID, QObject *context, ImDone done)
+{
+    auto finish = guarded<TNImResult<>>(context, std::move(done));
+    TNMessageService::instance()->deleteFriend(
+        userID, [finish](const V2TimValueCallback<QList<V2TimFriendOperationResult>> &r) {
+            finish(friendOperation(r));
+        });
 }
 
 // ---- the real transport

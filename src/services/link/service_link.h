@@ -86,6 +86,15 @@ public:
     void userStatus(const QStringList &userIDs, QObject *context,
                     std::function<void(const TNImResult<QList<V2TimUserStatus>> &)> done);
     void setSelfCustomStatus(const QString &status, QObject *context, ImDone done);
+    // One person's chat settings: the receive option (V2TIM_RECEIVE_MESSAGE or
+    // V2TIM_NOT_RECEIVE_MESSAGE; none when the answer names no option for that person), clearing
+    // the history, blocking, and ending the friendship both ways.
+    void receiveMessageOpt(const QString &userID, QObject *context,
+                           std::function<void(const TNImResult<int> &)> done);
+    void setReceiveMessageOpt(const QString &userID, int opt, QObject *context, ImDone done);
+    void clearC2CHistory(const QString &userID, QObject *context, ImDone done);
+    void addToBlackList(const QString &userID, QObject *context, ImDone done);
+    void deleteFriend(const QString &userID, QObject *context, ImDone done);
     // The new-message banner (not shown for the chat that is open).
     virtual void showNewMessageNav(const QString &faceUrl, const QString &text, const QString &nickName,
                                    const QString &userID);

@@ -5,6 +5,10 @@
 #include <functional>
 
 #include "models/archive_records.h"
+#include "models/bot_records.h"
+#include "models/chat_records.h"
+#include "models/discovery_records.h"
+#include "models/official_bot_models.h"
 #include "models/session_records.h"
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"
@@ -42,6 +46,34 @@ void persona(int kind, const QString &botID, const QString &index, QObject *cont
              std::function<void(const TNRespones<TNUserSettingModel> &)> done);
 void setPersona(int kind, const QString &botID, const QString &index, int gender, const QString &name,
                 const QString &intro, QObject *context, Done done);
+
+// The user's AI settings (their reply language): "get_User_AI_Setting".
+void aiSetting(QObject *context, std::function<void(const TNRespones<TNModeData> &)> done);
+// A user-made character's card: "get_AI_Custom_Info" (getType 1 for the card, 2 for one storyline).
+void characterInfo(int getType, const QString &id, const QVariant &index, QObject *context,
+                   std::function<void(const TNRespones<TNBotDEtailTotalModel> &)> done);
+// A scene's card: "get_AI_Multi_Info" (getType 1); the record is the answer's "info", when one.
+void sceneInfo(const QString &id, QObject *context,
+               std::function<void(const TNRespones<> &, const std::optional<TNSceneItem> &)> done);
+// The storyline index a chat follows: "get_AI_Chat_Storyline"; the index as text, none when the
+// answer has none.
+void currentStoryline(int kind, const QString &botID, QObject *context,
+                      std::function<void(const TNRespones<> &, const std::optional<QString> &)> done);
+// Clears the chat's history on one storyline: "delete_AI_Chat_History" (logged).
+void clearHistory(int kind, const QString &botID, const QString &index, QObject *context, Done done);
+// Deletes a character ("bot") or scene, or one of its storylines: "delete_AI_Custom_Bot" or
+// "delete_AI_Multi_Scene" with "deleteType" 1 (all of it, "indexID" "") or 2 (one storyline).
+void deleteCharacter(const QString &chatType, int deleteType, const QString &id, const QString &index,
+                     QObject *context, Done done);
+// Publishes a character or scene: "public_AI".
+void publish(const QString &chatType, const QString &id, QObject *context, Done done);
+// The storylines of a character or scene: "get_AI_Custom_List" / "get_AI_Multi_List" with
+// getType 9 (the author's view) or 7, searched by its ID.
+void storylines(bool scene, int getType, const QString &id, QObject *context,
+                std::function<void(const TNRespones<TNBotStoryLineItemData> &)> done);
+// An official character's biography: "get_AI_Single_Info".
+void biography(const QString &botID, QObject *context,
+               std::function<void(const TNRespones<OfficialCharacterModel> &)> done);
 
 // Closes the overlay (when given) and shows a failed answer's text, or the general retry text
 // when it has none.

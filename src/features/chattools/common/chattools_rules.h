@@ -7,6 +7,8 @@
 #include <QVariantList>
 
 struct HistoryLog;
+struct BotData;
+struct BotRank;
 
 // The rules of the chat tool pages, free of any screen: kind codes, the report's reasons and
 // members, the save preview, and the byte limits of the text fields.
@@ -66,5 +68,50 @@ int memoryEditorLimit(const QString &text);
 
 // A gender code read from the service's text: 0, 1 or 2; blank or anything else gives 2.
 int genderCode(const QString &text);
+
+// ---- chat settings
+
+// The rows of the chat settings page for a character or scene, top to bottom, by their keys
+// ("profile_card" and "chat_settings" are headings, "profile" the profile card).
+QStringList settingRows(const QString &chatType, bool isOfficial, bool isAuthor, bool isPublic);
+// The rows of the settings of a chat with a person.
+QStringList personRows();
+
+// Publishing: the first gate that stops, in the order they are looked at.
+enum class PublishStep {
+    AlreadyPublic, // toast, close the sheet
+    Quiz,          // open the creator quiz
+    Pause,         // toast, the sheet stays
+    Send,          // send "public_AI"
+};
+inline constexpr qint64 publishPauseMs = 300000;
+PublishStep publishStep(bool isPublic, bool quizPassed, qint64 nowMs, qint64 lastPublishedMs);
+// "publicType": "2" for a character, "4" otherwise.
+QString publicType(const QString &chatType);
+
+// ---- storylines
+
+// Order descending, then Index ascending, both as whole numbers; an entry whose Order or Index
+// is not a whole number sorts after those that are, keeping its place among its equals.
+QList<BotData> sortStorylines(QList<BotData> list);
+// One chip of the storyline list: its label and the storylines under it.
+struct StorylineGroup {
+    QString label;
+    QList<BotData> lines;
+};
+// Chip 0 is the default partition (named `defaultName`) whenever the list is not empty and shows
+// every storyline; then one chip per partition in the order of its first entry. The records
+// themselves are not changed.
+QList<StorylineGroup> storylineGroups(const QList<BotData> &list, const QString &defaultName);
+// The chip to show after a reload: the one chosen, or chip 0 when it no longer exists.
+int clampCategory(int selected, int groupCount);
+
+// ---- official biography
+
+// The character's experience: the one entry for it in the cached list; 0 when there is none or
+// more than one.
+qint64 botExperience(const QList<BotRank> &ranks, const QString &botID);
+// A chapter opens when the character's level reaches its limit.
+bool storyUnlocked(qint64 exp, qint64 limit);
 
 } // namespace ChatToolsRules
