@@ -129,6 +129,8 @@ void ServiceLink::logOut()
         logOutHandler()();
     else
         TNPort::missing("ServiceLink log-out handler");
+}
+
 namespace {
 // A friend operation succeeds only when the call and the one entry for the person both do.
 TNImResult<> friendOperation(const V2TimValueCallback<QList<V2TimFriendOperationResult>> &r)
