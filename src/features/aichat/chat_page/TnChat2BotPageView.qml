@@ -87,6 +87,76 @@ TNBaseGetXView {
         }
     }
 
+    // The placement editor over the page while it is open: drag anywhere (the wheel scales),
+    // the scale slider at the right, "restore_default", cancel and confirm.
+    Item {
+        id: bgEditor
+        objectName: "bgEditor"
+        anchors.fill: parent
+        visible: view.controller.showBgEditor
+        MouseArea {
+            anchors.fill: parent
+            property point last
+            onPressed: mouse => last = Qt.point(mouse.x, mouse.y)
+            onPositionChanged: mouse => {
+                view.controller.editorDrag(mouse.x - last.x, mouse.y - last.y)
+                last = Qt.point(mouse.x, mouse.y)
+            }
+            onWheel: wheel => {
+                view.controller.editorScale(view.controller.editorScaleValue() + wheel.angleDelta.y / 1200)
+                scaleSlider.value = view.controller.editorScaleValue()
+            }
+        }
+        Rectangle {
+            anchors.right: parent.right; anchors.rightMargin: ScreenUtil.w(24)
+            y: ScreenUtil.h(80)
+            width: ScreenUtil.w(40); height: ScreenUtil.h(400)
+            radius: width / 2
+            color: Qt.rgba(0, 0, 0, 0.5)
+            Slider {
+                id: scaleSlider
+                objectName: "scaleSlider"
+                anchors.fill: parent
+                anchors.margins: ScreenUtil.w(8)
+                orientation: Qt.Vertical
+                from: 0.5; to: 3
+                value: bgEditor.visible ? view.controller.editorScaleValue() : 1
+                onMoved: view.controller.editorScale(value)
+            }
+        }
+        Rectangle {
+            objectName: "restoreDefault"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom; anchors.bottomMargin: ScreenUtil.h(200)
+            width: ScreenUtil.w(120); height: ScreenUtil.w(36); radius: ScreenUtil.w(6)
+            color: Qt.rgba(0, 0, 0, 0.4)
+            Text { anchors.centerIn: parent; text: Lang.t("restore_default"); color: ThemManger.theme.titleTextColor; font.pixelSize: ScreenUtil.sp(14) }
+            MouseArea { anchors.fill: parent; onClicked: { view.controller.editorRestoreDefault(); scaleSlider.value = 1 } }
+        }
+        Repeater {
+            model: ["cancel", "confirm"]
+            delegate: Rectangle {
+                required property string modelData
+                required property int index
+                objectName: "editor_" + modelData
+                x: index === 0 ? ScreenUtil.w(50) : bgEditor.width - width - ScreenUtil.w(50)
+                y: bgEditor.height - height - ScreenUtil.h(84)
+                width: ScreenUtil.w(90); height: width; radius: width / 2
+                color: Qt.rgba(0, 0, 0, 0.4)
+                Text {
+                    anchors.centerIn: parent
+                    text: parent.index === 0 ? "\u2715" : "\u2713"
+                    color: parent.index === 0 ? ThemManger.theme.accentColor : ThemManger.theme.gradientBStart
+                    font.pixelSize: ScreenUtil.sp(30)
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: parent.index === 0 ? view.controller.editorCancel() : view.controller.editorConfirm()
+                }
+            }
+        }
+    }
+
     Rectangle {
         anchors.fill: parent
         visible: view.controller.loading

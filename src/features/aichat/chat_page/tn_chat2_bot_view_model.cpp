@@ -1,5 +1,7 @@
 #include "features/aichat/chat_page/tn_chat2_bot_view_model.h"
 
+#include <algorithm>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -203,6 +205,34 @@ void TnChat2BotViewModel::getSceneReplyListFromDatabase(const QList<AiChatRules:
     }
     setSceneRoles(roles);
     setReplyRoles(roles);
+}
+
+void TnChat2BotViewModel::toggleReplyRole(const QString &botId)
+{
+    for (int i = 0; i < m_replyRoles.size(); ++i) {
+        if (m_replyRoles.at(i).botId == botId) {
+            m_replyRoles.removeAt(i);
+            emit replyRolesChanged();
+            return;
+        }
+    }
+    for (const auto &role : m_sceneRoles) {
+        if (role.botId == botId) {
+            m_replyRoles.append(role);
+            emit replyRolesChanged();
+            return;
+        }
+    }
+}
+
+void TnChat2BotViewModel::moveSceneRole(int from, int to)
+{
+    setSceneRoles(AiChatRules::moveRow(m_sceneRoles, from, to));
+}
+
+bool TnChat2BotViewModel::isReplying(const QString &botId) const
+{
+    return std::any_of(m_replyRoles.begin(), m_replyRoles.end(), [&](const auto &r) { return r.botId == botId; });
 }
 
 void TnChat2BotViewModel::saveReplyIds()
