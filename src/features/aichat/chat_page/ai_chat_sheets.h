@@ -7,9 +7,8 @@
 #include <functional>
 
 #include "framework/tn_property.h"
+#include "features/aichat/chat_page/tn_chat2_bot_controller.h"
 #include "models/chat_records.h"
-
-class TnChat2BotController;
 
 // The mode and model sheet: the user's AI settings (model, reply style and length, novel mode,
 // summary, temperature), loaded when the sheet opens and sent back only on confirmation. A sheet
