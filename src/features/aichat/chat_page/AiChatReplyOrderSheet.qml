@@ -39,7 +39,8 @@ Column {
                 id: roleRow
                 required property var modelData
                 required property int index
-                readonly property bool replying: sheet.vm.replyRoles.some(r => r.botId === modelData.botId)
+                // Reads the list so the toggle follows every change of it.
+                readonly property bool replying: sheet.vm.replyRoles.length >= 0 && sheet.vm.isReplying(modelData.botId)
                 objectName: "replyRow_" + modelData.botId
                 width: list.width
                 height: sheet.rowHeight

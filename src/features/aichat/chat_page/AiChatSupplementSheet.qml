@@ -17,7 +17,7 @@ Column {
     spacing: ScreenUtil.w(12)
     readonly property real rowWidth: width - 2 * padding
 
-    AiChatSupplementSheet {
+    AiChatSupplementEdit {
         id: setting
         sheetId: sheet.sheetId
         botID: sheet.botID
@@ -25,7 +25,7 @@ Column {
         type: sheet.type
         isOfficial: sheet.isOfficial
         Component.onCompleted: load()
-        onTextChanged: if (field.text !== text) field.text = text
+        onTextChanged: if (field.text !== setting.text) field.text = setting.text
     }
 
     Item {

@@ -133,27 +133,33 @@ TNBaseGetXView {
             Text { anchors.centerIn: parent; text: Lang.t("restore_default"); color: ThemManger.theme.titleTextColor; font.pixelSize: ScreenUtil.sp(14) }
             MouseArea { anchors.fill: parent; onClicked: { view.controller.editorRestoreDefault(); scaleSlider.value = 1 } }
         }
-        Repeater {
-            model: ["cancel", "confirm"]
-            delegate: Rectangle {
-                required property string modelData
-                required property int index
-                objectName: "editor_" + modelData
-                x: index === 0 ? ScreenUtil.w(50) : bgEditor.width - width - ScreenUtil.w(50)
-                y: bgEditor.height - height - ScreenUtil.h(84)
-                width: ScreenUtil.w(90); height: width; radius: width / 2
-                color: Qt.rgba(0, 0, 0, 0.4)
-                Text {
-                    anchors.centerIn: parent
-                    text: parent.index === 0 ? "\u2715" : "\u2713"
-                    color: parent.index === 0 ? ThemManger.theme.accentColor : ThemManger.theme.gradientBStart
-                    font.pixelSize: ScreenUtil.sp(30)
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: parent.index === 0 ? view.controller.editorCancel() : view.controller.editorConfirm()
-                }
+        Rectangle {
+            objectName: "editor_cancel"
+            x: ScreenUtil.w(50)
+            y: bgEditor.height - height - ScreenUtil.h(84)
+            width: ScreenUtil.w(90); height: width; radius: width / 2
+            color: Qt.rgba(0, 0, 0, 0.4)
+            Text {
+                anchors.centerIn: parent
+                text: "\u2715"
+                color: ThemManger.theme.accentColor
+                font.pixelSize: ScreenUtil.sp(30)
             }
+            MouseArea { anchors.fill: parent; onClicked: view.controller.editorCancel() }
+        }
+        Rectangle {
+            objectName: "editor_confirm"
+            x: bgEditor.width - width - ScreenUtil.w(50)
+            y: bgEditor.height - height - ScreenUtil.h(84)
+            width: ScreenUtil.w(90); height: width; radius: width / 2
+            color: Qt.rgba(0, 0, 0, 0.4)
+            Text {
+                anchors.centerIn: parent
+                text: "\u2713"
+                color: ThemManger.theme.gradientBStart
+                font.pixelSize: ScreenUtil.sp(30)
+            }
+            MouseArea { anchors.fill: parent; onClicked: view.controller.editorConfirm() }
         }
     }
 

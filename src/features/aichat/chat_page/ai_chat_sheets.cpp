@@ -39,45 +39,45 @@ QString descOf(const QList<AiChatRules::ModeOption> &options, const std::optiona
 
 // --- mode and model ---------------------------------------------------------------------------
 
-AiChatModeSheet::AiChatModeSheet(QObject *parent) : QObject(parent) {}
+AiChatModeSwitch::AiChatModeSwitch(QObject *parent) : QObject(parent) {}
 
-AiChatModeSheet::~AiChatModeSheet()
+AiChatModeSwitch::~AiChatModeSwitch()
 {
     closeOverlay();
 }
 
-void AiChatModeSheet::closeOverlay()
+void AiChatModeSwitch::closeOverlay()
 {
     if (auto close = std::exchange(m_closeLoading, {}))
         close();
 }
 
-QVariantList AiChatModeSheet::models() const
+QVariantList AiChatModeSwitch::models() const
 {
     return m_data.Model_List.value_or(QVariantList());
 }
 
-QVariantList AiChatModeSheet::replyStyles() const
+QVariantList AiChatModeSwitch::replyStyles() const
 {
     return optionRows(AiChatRules::replyStyles());
 }
 
-QVariantList AiChatModeSheet::replyLengths() const
+QVariantList AiChatModeSwitch::replyLengths() const
 {
     return optionRows(AiChatRules::replyLengths());
 }
 
-double AiChatModeSheet::temperature() const
+double AiChatModeSwitch::temperature() const
 {
     return m_data.Temperature.value_or(AiChatRules::kTemperatureDefault);
 }
 
-QString AiChatModeSheet::temperatureText() const
+QString AiChatModeSwitch::temperatureText() const
 {
     return AiChatRules::decimalText(temperature());
 }
 
-QString AiChatModeSheet::modelIntro() const
+QString AiChatModeSwitch::modelIntro() const
 {
     const QVariantList list = models();
     if (m_selectedModelIndex < 0 || m_selectedModelIndex >= list.size())
@@ -85,34 +85,34 @@ QString AiChatModeSheet::modelIntro() const
     return list.at(m_selectedModelIndex).toMap().value(QStringLiteral("Info")).toMap().value(QStringLiteral("intro")).toString();
 }
 
-QString AiChatModeSheet::replyStyleDesc() const
+QString AiChatModeSwitch::replyStyleDesc() const
 {
     return descOf(AiChatRules::replyStyles(), m_data.Mode);
 }
 
-QString AiChatModeSheet::replyLengthDesc() const
+QString AiChatModeSwitch::replyLengthDesc() const
 {
     return descOf(AiChatRules::replyLengths(), m_data.Length);
 }
 
-QString AiChatModeSheet::paidPoints() const
+QString AiChatModeSwitch::paidPoints() const
 {
     const auto &a = Userservice::instance()->userAssertsModel();
     return a && !a->credit_paid.isEmpty() ? a->credit_paid : QStringLiteral("0");
 }
 
-QString AiChatModeSheet::freePoints() const
+QString AiChatModeSwitch::freePoints() const
 {
     const auto &a = Userservice::instance()->userAssertsModel();
     return a && !a->credit_free.isEmpty() ? a->credit_free : QStringLiteral("0");
 }
 
-void AiChatModeSheet::load()
+void AiChatModeSwitch::load()
 {
     closeOverlay();
     setLoadFailed(false);
     m_closeLoading = UiPort::instance()->showLoading();
-    QPointer<AiChatModeSheet> self(this);
+    QPointer<AiChatModeSwitch> self(this);
     // A failed points refresh keeps the points held and goes on to the settings.
     Userservice::instance()->requestUserAssetsModel(this, [self](const TNRespones<TNUserAssertsModel> &r) {
         if (!self)
@@ -123,9 +123,9 @@ void AiChatModeSheet::load()
     });
 }
 
-void AiChatModeSheet::loadSettings()
+void AiChatModeSwitch::loadSettings()
 {
-    QPointer<AiChatModeSheet> self(this);
+    QPointer<AiChatModeSwitch> self(this);
     AiChatQueries::aiSetting(this, [self](const TNRespones<TNModeData> &r) {
         if (!self)
             return;
@@ -152,7 +152,7 @@ void AiChatModeSheet::loadSettings()
     });
 }
 
-void AiChatModeSheet::selectModel(int index)
+void AiChatModeSwitch::selectModel(int index)
 {
     const QVariantList list = models();
     if (!m_loaded || index < 0 || index >= list.size())
@@ -166,7 +166,7 @@ void AiChatModeSheet::selectModel(int index)
     emit recordChanged();
 }
 
-void AiChatModeSheet::setMode(int replyIndex)
+void AiChatModeSwitch::setMode(int replyIndex)
 {
     if (!m_loaded)
         return;
@@ -174,7 +174,7 @@ void AiChatModeSheet::setMode(int replyIndex)
     emit recordChanged();
 }
 
-void AiChatModeSheet::setLength(int replyIndex)
+void AiChatModeSwitch::setLength(int replyIndex)
 {
     if (!m_loaded)
         return;
@@ -182,7 +182,7 @@ void AiChatModeSheet::setLength(int replyIndex)
     emit recordChanged();
 }
 
-void AiChatModeSheet::setNovelFrom(bool showed)
+void AiChatModeSwitch::setNovelFrom(bool showed)
 {
     if (!m_loaded)
         return;
@@ -190,7 +190,7 @@ void AiChatModeSheet::setNovelFrom(bool showed)
     emit recordChanged();
 }
 
-void AiChatModeSheet::setSummaryFrom(bool showed)
+void AiChatModeSwitch::setSummaryFrom(bool showed)
 {
     if (!m_loaded)
         return;
@@ -198,7 +198,7 @@ void AiChatModeSheet::setSummaryFrom(bool showed)
     emit recordChanged();
 }
 
-void AiChatModeSheet::setTemperature(double value)
+void AiChatModeSwitch::setTemperature(double value)
 {
     if (!m_loaded)
         return;
@@ -206,7 +206,7 @@ void AiChatModeSheet::setTemperature(double value)
     emit recordChanged();
 }
 
-void AiChatModeSheet::commit()
+void AiChatModeSwitch::commit()
 {
     // Without a loaded record there is nothing to send: an empty record would overwrite the
     // user's settings with nulls.
@@ -216,7 +216,7 @@ void AiChatModeSheet::commit()
     }
     closeOverlay();
     m_closeLoading = UiPort::instance()->showLoading();
-    QPointer<AiChatModeSheet> self(this);
+    QPointer<AiChatModeSwitch> self(this);
     AiChatQueries::editAiSetting(m_data, this, [self](const TNRespones<> &r) {
         if (!self)
             return;
@@ -239,32 +239,32 @@ void AiChatModeSheet::commit()
 
 // --- supplementary setting ------------------------------------------------------------------
 
-AiChatSupplementSheet::AiChatSupplementSheet(QObject *parent) : QObject(parent) {}
+AiChatSupplementEdit::AiChatSupplementEdit(QObject *parent) : QObject(parent) {}
 
-AiChatSupplementSheet::~AiChatSupplementSheet()
+AiChatSupplementEdit::~AiChatSupplementEdit()
 {
     closeOverlay();
 }
 
-void AiChatSupplementSheet::closeOverlay()
+void AiChatSupplementEdit::closeOverlay()
 {
     if (auto close = std::exchange(m_closeLoading, {}))
         close();
 }
 
-int AiChatSupplementSheet::kindCode() const
+int AiChatSupplementEdit::kindCode() const
 {
     if (m_type == QLatin1String("bot"))
         return m_isOfficial ? 1 : 2;
     return 4;
 }
 
-void AiChatSupplementSheet::load()
+void AiChatSupplementEdit::load()
 {
     closeOverlay();
     setLoadFailed(false);
     m_closeLoading = UiPort::instance()->showLoading();
-    QPointer<AiChatSupplementSheet> self(this);
+    QPointer<AiChatSupplementEdit> self(this);
     AiChatQueries::userSetting(kindCode(), m_botID, m_storyLineID, this, [self](const TNRespones<> &r) {
         if (!self)
             return;
@@ -281,7 +281,7 @@ void AiChatSupplementSheet::load()
     });
 }
 
-void AiChatSupplementSheet::save()
+void AiChatSupplementEdit::save()
 {
     // A sheet that never read the stored text must not replace it with what it shows.
     if (!m_loaded) {
@@ -292,7 +292,7 @@ void AiChatSupplementSheet::save()
         return;
     closeOverlay();
     m_closeLoading = UiPort::instance()->showLoading();
-    QPointer<AiChatSupplementSheet> self(this);
+    QPointer<AiChatSupplementEdit> self(this);
     AiChatQueries::setUserSetting(kindCode(), m_botID, m_storyLineID, m_text, this,
                                   [self](const TNRespones<> &r) {
                                       if (!self)

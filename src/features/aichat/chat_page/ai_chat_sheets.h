@@ -13,7 +13,7 @@
 // The mode and model sheet: the user's AI settings (model, reply style and length, novel mode,
 // summary, temperature), loaded when the sheet opens and sent back only on confirmation. A sheet
 // whose load failed holds no record and never sends one: it offers a reload instead.
-class AiChatModeSheet : public QObject
+class AiChatModeSwitch : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -34,13 +34,16 @@ class AiChatModeSheet : public QObject
     Q_PROPERTY(QString replyLengthDesc READ replyLengthDesc NOTIFY recordChanged)
     Q_PROPERTY(QString paidPoints READ paidPoints NOTIFY recordChanged)
     Q_PROPERTY(QString freePoints READ freePoints NOTIFY recordChanged)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
+    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY loadFailedChanged)
+    Q_PROPERTY(int selectedModelIndex READ selectedModelIndex NOTIFY selectedModelIndexChanged)
     TN_PROPERTY(bool, loaded, setLoaded, false)
     TN_PROPERTY(bool, loadFailed, setLoadFailed, false)
     TN_PROPERTY(int, selectedModelIndex, setSelectedModelIndex, 0)
 
 public:
-    explicit AiChatModeSheet(QObject *parent = nullptr);
-    ~AiChatModeSheet() override;
+    explicit AiChatModeSwitch(QObject *parent = nullptr);
+    ~AiChatModeSwitch() override;
 
     QVariantList models() const;
     QVariantList replyStyles() const;
@@ -89,7 +92,7 @@ private:
 
 // The supplementary setting of one chat: one free text (at most 4000 UTF-8 bytes) that the
 // service adds to the character's settings for this chat and storyline.
-class AiChatSupplementSheet : public QObject
+class AiChatSupplementEdit : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -100,14 +103,17 @@ class AiChatSupplementSheet : public QObject
     Q_PROPERTY(bool isOfficial MEMBER m_isOfficial)
     Q_PROPERTY(int byteLength READ byteLength NOTIFY textChanged)
     Q_PROPERTY(int byteLimit READ byteLimit CONSTANT)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
+    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY loadFailedChanged)
     TN_PROPERTY(QString, text, setText, QString())
     TN_PROPERTY(bool, loaded, setLoaded, false)
     TN_PROPERTY(bool, loadFailed, setLoadFailed, false)
 
 public:
     static constexpr int kByteLimit = 4000;
-    explicit AiChatSupplementSheet(QObject *parent = nullptr);
-    ~AiChatSupplementSheet() override;
+    explicit AiChatSupplementEdit(QObject *parent = nullptr);
+    ~AiChatSupplementEdit() override;
 
     int byteLength() const { return int(m_text.toUtf8().size()); }
     int byteLimit() const { return kByteLimit; }
