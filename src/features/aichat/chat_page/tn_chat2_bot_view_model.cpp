@@ -243,13 +243,15 @@ void TnChat2BotViewModel::saveReplyIds()
     QStringList replyIds, openIds;
     for (const auto &r : m_sceneRoles)
         replyIds.append(r.botId);
-    for (const auto &r : m_replyRoles)
-        openIds.append(r.botId);
+    // The repliers are stored in the order they now reply in (the scene's order), so the chat
+    // opens again with the order the user confirmed.
     QList<AiChatRules::SceneRole> ordered;
     for (const auto &s : m_sceneRoles)
         for (const auto &r : m_replyRoles)
             if (r.botId == s.botId)
                 ordered.append(r);
+    for (const auto &r : ordered)
+        openIds.append(r.botId);
     setReplyRoles(ordered);
     const SLDetailInfoDataBaseModel row{key, replyIds, openIds};
     TNDatabaseService *db = TNDatabaseService::instance();
