@@ -173,6 +173,43 @@ private slots:
         QTRY_COMPARE(TNbottomsheet::instance()->count(), 0);
         QVERIFY(idle());
         QCOMPARE(Navigator::instance()->currentRoute(), QString("/tn-chat-c2-c-user"));
+
+        // Player settings -> the supplementary setting: typed, confirmed, stored for this chat.
+        settle("plusButton");
+        tap(item("plusButton"));
+        QTRY_VERIFY(shown("panelItem_supplementary_setting"));
+        settle("panelItem_supplementary_setting");
+        tap(item("panelItem_supplementary_setting"));
+        QTRY_VERIFY(shown("sheetRow_editSupplmentSettings"));
+        settle("sheetRow_editSupplmentSettings");
+        tap(item("sheetRow_editSupplmentSettings"));
+        QTRY_VERIFY(shown("supplementField"));
+        QTRY_VERIFY(idle());
+        settle("supplementAck");
+        tap(item("supplementField"));
+        for (const QChar ch : QStringLiteral("Wren hums"))
+            QTest::keyClick(m_window, ch.toLatin1());
+        QTRY_COMPARE(item("byteCounter")->property("text").toString(), QString("9/4000"));
+        tap(item("supplementAck"));
+        QTRY_COMPARE(TNbottomsheet::instance()->count(), 0);
+        QTRY_COMPARE(StandinControl::store().value("aichat").toObject().value("usersettings").toObject()
+                         .value("10001").toObject().value("2_10025_1").toString(), QString("Wren hums"));
+
+        // A sheet still open when the page closes goes with it, and so does its loading overlay.
+        QVERIFY(StandinControl::fault("stall", "get_AI_Chat_Usersetting", "*", {{"seconds", 1}}));
+        tap(item("plusButton"));
+        QTRY_VERIFY(shown("panelItem_supplementary_setting"));
+        settle("panelItem_supplementary_setting");
+        tap(item("panelItem_supplementary_setting"));
+        QTRY_VERIFY(shown("sheetRow_editSupplmentSettings"));
+        settle("sheetRow_editSupplmentSettings");
+        tap(item("sheetRow_editSupplmentSettings"));
+        QTRY_VERIFY(shown("supplementField"));
+        QVERIFY(!idle());
+        Navigator::instance()->back();
+        QTRY_COMPARE(TNbottomsheet::instance()->count(), 0);
+        QTRY_VERIFY(idle());
+        QVERIFY(StandinControl::clearFaults());
     }
 };
 

@@ -71,7 +71,7 @@ int AiChatToolSheets::showArchive(const TnChat2BotViewModel *chat)
     return sheet;
 }
 
-int AiChatToolSheets::showPlayerSettings(const TnChat2BotViewModel *chat)
+int AiChatToolSheets::showPlayerSettings(const TnChat2BotViewModel *chat, std::function<void(int)> opened)
 {
     const QString botID = chat->id();
     const QString index = chat->storyLineIndex();
@@ -99,11 +99,14 @@ int AiChatToolSheets::showPlayerSettings(const TnChat2BotViewModel *chat)
                  }},
                 {QStringLiteral("editSupplmentSettings"),
                  [=] {
-                     TNbottomsheet::showBottomSheet(kSupplement,
-                                                   {{QStringLiteral("botID"), botID}, {QStringLiteral("storyLineID"), index},
-                                                    {QStringLiteral("name"), name}, {QStringLiteral("type"), type},
-                                                    {QStringLiteral("isOfficial"), official}},
-                                                   QColor(Qt::transparent));
+                     const int id = TNbottomsheet::showBottomSheet(
+                         kSupplement,
+                         {{QStringLiteral("botID"), botID}, {QStringLiteral("storyLineID"), index},
+                          {QStringLiteral("name"), name}, {QStringLiteral("type"), type},
+                          {QStringLiteral("isOfficial"), official}},
+                         QColor(Qt::transparent));
+                     if (opened)
+                         opened(id);
                  }},
                 // The chooser stays open beneath the default persona page.
                 {QStringLiteral("modifyDefaultSetting"), [] { open(QStringLiteral("/edit_settings"), {}); }},
@@ -113,17 +116,6 @@ int AiChatToolSheets::showPlayerSettings(const TnChat2BotViewModel *chat)
                            {QStringLiteral("indexID"), index}, {QStringLiteral("isOfficial"), official}});
                  }}});
     return sheet;
-}
-
-int AiChatToolSheets::showSupplement(const TnChat2BotViewModel *chat)
-{
-    return TNbottomsheet::showBottomSheet(kSupplement,
-                                          {{QStringLiteral("botID"), chat->id()},
-                                           {QStringLiteral("storyLineID"), chat->storyLineIndex()},
-                                           {QStringLiteral("name"), chat->storyLineName()},
-                                           {QStringLiteral("type"), chat->type()},
-                                           {QStringLiteral("isOfficial"), chat->isOfficial()}},
-                                          QColor(Qt::transparent));
 }
 
 int AiChatToolSheets::showReset(TnChat2BotController *page)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class TnChat2BotController;
 class TnChat2BotViewModel;
 
@@ -8,11 +10,11 @@ class TnChat2BotViewModel;
 // Every opener hands back the sheet's id.
 namespace AiChatToolSheets {
 int showArchive(const TnChat2BotViewModel *chat);
-int showPlayerSettings(const TnChat2BotViewModel *chat);
+// `opened` receives the id of the supplementary setting sheet the chooser opens, so the page can
+// close it with itself.
+int showPlayerSettings(const TnChat2BotViewModel *chat, std::function<void(int)> opened = {});
 // The memory reset menu: "/reset", "/resetnow" and, outside scenes, "/resetstart".
 int showReset(TnChat2BotController *page);
-// The supplementary setting of this chat and storyline.
-int showSupplement(const TnChat2BotViewModel *chat);
 // The display settings, the mode and model sheet and a scene's reply order.
 int showDisplaySettings(TnChat2BotController *page);
 int showModeSwitch(TnChat2BotController *page);

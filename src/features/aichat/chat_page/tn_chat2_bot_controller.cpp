@@ -379,7 +379,11 @@ void TnChat2BotController::runPanelItem(const QString &id)
     } else if (id == QLatin1String("archive")) {
         keepSheet(AiChatToolSheets::showArchive(m_viewModel));
     } else if (id == QLatin1String("supplementary_setting")) {
-        keepSheet(AiChatToolSheets::showPlayerSettings(m_viewModel));
+        QPointer<TnChat2BotController> self(this);
+        keepSheet(AiChatToolSheets::showPlayerSettings(m_viewModel, [self](int sheet) {
+            if (self)
+                self->keepSheet(sheet);
+        }));
     } else if (id == QLatin1String("chat_settings")) {
         keepSheet(AiChatToolSheets::showDisplaySettings(this));
     } else if (id == QLatin1String("reset")) {
