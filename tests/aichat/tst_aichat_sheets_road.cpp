@@ -148,6 +148,23 @@ private slots:
         tap(item("editor_cancel"));
         QTRY_VERIFY(!chat->showBgEditor());
         QCOMPARE(chat->bgX().toDouble(), bgX.toDouble());
+        // Esc leaves the editor the same way, and the page stays.
+        settle("plusButton");
+        tap(item("plusButton"));
+        QTRY_VERIFY(shown("panelItem_chat_settings"));
+        settle("panelItem_chat_settings");
+        tap(item("panelItem_chat_settings"));
+        QTRY_VERIFY(shown("row_background_adjustment"));
+        settle("row_background_adjustment");
+        tap(overlayItem("row_background_adjustment"));
+        QTRY_VERIFY(chat->showBgEditor());
+        QTRY_COMPARE(TNbottomsheet::instance()->count(), 0);
+        chat->editorDrag(15, 0);
+        QVERIFY(chat->bgX().toDouble() != bgX.toDouble());
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY(!chat->showBgEditor());
+        QCOMPARE(chat->bgX().toDouble(), bgX.toDouble());
+        QCOMPARE(Navigator::instance()->currentRoute(), QString("/tn-chat-c2-c-user"));
 
         // The model chip: the mode sheet; choosing the second model and "ack" shows it on the chip.
         settle("modelChip");

@@ -123,7 +123,7 @@ Column {
                             objectName: "value_" + block.modelData.id
                             anchors.centerIn: parent
                             text: block.current.toFixed(1)
-                            color: sheet.theme.bodyColor
+                            color: "white"
                             font.pixelSize: ScreenUtil.sp(12); font.weight: Font.Medium
                         }
                     }

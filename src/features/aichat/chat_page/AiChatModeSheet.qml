@@ -32,8 +32,8 @@ Item {
         signal picked()
         height: ScreenUtil.w(36)
         radius: ScreenUtil.w(6)
-        color: Qt.rgba(1, 1, 1, 0.08)
-        border.width: chosen ? 1 : 0
+        color: Qt.rgba(sheet.theme.widgetColor.r, sheet.theme.widgetColor.g, sheet.theme.widgetColor.b, 0.8)
+        border.width: chosen ? 1.5 : 0
         border.color: sheet.theme.gradientBStart
         Text {
             anchors.centerIn: parent
@@ -114,8 +114,8 @@ Item {
             }
             Row {
                 spacing: ScreenUtil.w(12)
-                Text { text: Lang.t("pay_points") + " " + modeSheet.paidPoints; color: sheet.theme.gradientBStart; font.pixelSize: ScreenUtil.sp(12) }
-                Text { text: Lang.t("free_points") + " " + modeSheet.freePoints; color: sheet.theme.bodyColor; font.pixelSize: ScreenUtil.sp(12) }
+                Text { text: Lang.t("pay_points") + " " + modeSheet.paidPoints; color: sheet.theme.gradientBStart; font.pixelSize: ScreenUtil.sp(12); font.weight: Font.Bold }
+                Text { text: Lang.tf("free_points", [" " + modeSheet.freePoints]); color: sheet.theme.bodyColor; font.pixelSize: ScreenUtil.sp(12) }
             }
             Repeater {
                 model: [
@@ -180,7 +180,8 @@ Item {
                     objectName: "temperatureText"
                     anchors.centerIn: parent
                     text: modeSheet.temperatureText
-                    color: sheet.theme.bodyColor
+                    // Light text on the dark value box in every palette.
+                    color: "white"
                     font.pixelSize: ScreenUtil.sp(12)
                 }
             }

@@ -25,7 +25,9 @@ TNBaseGetXView {
         id: backgroundLayer
         anchors.fill: parent
         clip: true
+        // While the default background is edited, it is the one shown.
         readonly property bool useLocal: view.controller.hasLocalImage && !view.vm.hideBackground
+                                         && !(view.controller.showBgEditor && !view.controller.isEditingLocalImage)
         readonly property real px: useLocal ? view.controller.localImageX : Number(view.controller.bgX) || 0
         readonly property real py: useLocal ? view.controller.localImageY : Number(view.controller.bgY) || 0
         readonly property real ps: useLocal ? view.controller.localImageScale : (Number(view.controller.bgScale) || 1)
@@ -77,6 +79,8 @@ TNBaseGetXView {
             height: slots.height - topBar.height - bottomBar.height
             controller: view.controller
             bottomBarHeight: bottomBar.height
+            // The placement editor shows the background alone.
+            visible: !view.controller.showBgEditor
         }
 
         ChatBottomView {

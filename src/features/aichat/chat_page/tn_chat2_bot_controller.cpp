@@ -522,6 +522,11 @@ void TnChat2BotController::backToRoot()
 
 bool TnChat2BotController::systemBack()
 {
+    // The back key leaves the placement editor first, as its cancel button does.
+    if (showBgEditor()) {
+        editorCancel();
+        return true;
+    }
     backToRoot();
     return true;
 }
