@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Talvenor
 import Talvenor.AiChat
 
@@ -59,10 +60,15 @@ Column {
                     MouseArea { anchors.fill: parent; anchors.margins: -ScreenUtil.w(10); onClicked: sheet.vm.toggleReplyRole(roleRow.modelData.botId) }
                 }
                 TNImage {
+                    id: avatar
                     x: ScreenUtil.w(48)
                     anchors.verticalCenter: parent.verticalCenter
                     width: ScreenUtil.w(36); height: width
                     link: roleRow.modelData.avatar || ""
+                    layer.enabled: true
+                    layer.effect: OpacityMask {
+                        maskSource: Rectangle { width: avatar.width; height: avatar.height; radius: width / 2 }
+                    }
                 }
                 Text {
                     x: ScreenUtil.w(90)

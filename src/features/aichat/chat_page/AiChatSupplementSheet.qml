@@ -94,7 +94,7 @@ Column {
             objectName: "byteCounter"
             anchors.right: parent.right; anchors.bottom: parent.bottom; anchors.margins: ScreenUtil.w(6)
             text: setting.byteLength + "/" + setting.byteLimit
-            color: setting.byteLength >= setting.byteLimit ? sheet.theme.accentColor : sheet.theme.captionTextColor
+            color: setting.byteLength >= setting.byteLimit ? sheet.theme.accentColor : sheet.theme.bodyColor
             font.pixelSize: ScreenUtil.sp(11)
         }
     }
