@@ -41,6 +41,9 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: box.label
             textFormat: Text.StyledText
+            // Long model names shrink to fit their tile before they are cut.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: ScreenUtil.sp(9)
             elide: Text.ElideRight
             color: sheet.theme.titleTextColor
             font.pixelSize: ScreenUtil.sp(13)
