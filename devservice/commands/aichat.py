@@ -136,13 +136,76 @@ def get_ai_single_param(ctx, req):
     return {"info": info}
 
 
+# The temperature the service applies when a user's record holds none.
+DEFAULT_TEMPERATURE = 0.8
+MODE_MEMBERS = ("Mode", "Model", "Novel", "Length", "Summary")
+USER_SETTING_LIMIT = 4000
+
+
+def _user_settings(ctx):
+    settings = _chat(ctx).setdefault("settings", {})
+    return settings, dict(settings.get(ctx.user["ID"], settings.get("default", {})))
+
+
 @command("get_User_AI_Setting")
 def get_user_ai_setting(ctx, req):
-    data = _chat(ctx)
-    settings = data.get("settings", {})
-    info = dict(settings.get(ctx.user["ID"], settings.get("default", {})))
-    info["Model_List"] = data.get("models", [])
+    _, info = _user_settings(ctx)
+    info.setdefault("Temperature", DEFAULT_TEMPERATURE)
+    info["Model_List"] = _chat(ctx).get("models", [])
     return {"info": info}
+
+
+def _whole_or_null(value):
+    return value is None or is_whole(value)
+
+
+def _temperature_ok(value):
+    return value is None or (isinstance(value, (int, float)) and not isinstance(value, bool)
+                             and 0 <= value <= 1)
+
+
+@command("edit_User_AI_Setting", members={"Mode": _whole_or_null, "Model": _whole_or_null,
+                                          "Novel": _whole_or_null, "Length": _whole_or_null,
+                                          "Summary": _whole_or_null,
+                                          "Language": lambda v: v is None or isinstance(v, str),
+                                          "Temperature": _temperature_ok,
+                                          "Model_List": lambda v: v is None or isinstance(v, list)})
+def edit_user_ai_setting(ctx, req):
+    """Stores the user's record as sent (a null member is stored as absent, as the service does);
+    the model list is the service's own and is not taken from the request."""
+    settings, info = _user_settings(ctx)
+    models = [str(m.get("ID")) for m in _chat(ctx).get("models", [])]
+    if req["Model"] is not None and str(req["Model"]) not in models:
+        ctx.invalid("Model")
+    for member in MODE_MEMBERS + ("Language", "Temperature"):
+        if req[member] is None:
+            info.pop(member, None)
+        else:
+            info[member] = req[member]
+    settings[ctx.user["ID"]] = info
+    return {}
+
+
+def _usersetting_key(ctx, req, kind_member):
+    return _history_key(req[kind_member], _id_text(ctx, req, "botID"), str(req["indexID"]))
+
+
+def _usersettings(ctx):
+    return _chat(ctx).setdefault("usersettings", {}).setdefault(ctx.user["ID"], {})
+
+
+@command("get_AI_Chat_Usersetting", members={"getType": _kind_ok, "botID": (str, int), "indexID": (str, int)})
+def get_ai_chat_usersetting(ctx, req):
+    return {"content": _usersettings(ctx).get(_usersetting_key(ctx, req, "getType"), "")}
+
+
+@command("set_AI_Chat_Usersetting", members={"editType": _kind_ok, "botID": (str, int), "indexID": (str, int),
+                                             "userSetting": str})
+def set_ai_chat_usersetting(ctx, req):
+    if len(req["userSetting"].encode("utf-8")) > USER_SETTING_LIMIT:
+        ctx.invalid("userSetting")
+    _usersettings(ctx)[_usersetting_key(ctx, req, "editType")] = req["userSetting"]
+    return {}
 
 
 @command("get_AI_Chat_History", members={"getType": _kind_ok, "botID": (str, int), "indexID": (str, int)})

@@ -172,6 +172,17 @@ void TNbottomsheet::dismiss(int sheetId)
     }
 }
 
+void TNbottomsheet::runAction(int sheetId, const QString &action)
+{
+    Action run;
+    for (const Sheet &sheet : std::as_const(m_sheets)) {
+        if (sheet.id == sheetId)
+            run = sheet.actions.value(action);
+    }
+    if (run)
+        run();
+}
+
 void TNbottomsheet::closeAndRun(int sheetId, const QString &action)
 {
     Action run;

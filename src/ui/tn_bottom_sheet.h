@@ -92,6 +92,8 @@ public:
     Q_INVOKABLE int show(const QString &contentUrl, const QVariantMap &properties = {},
                          const QVariantMap &options = {});
     Q_INVOKABLE void dismiss(int sheetId);
+    // Runs the sheet's action and leaves the sheet open.
+    Q_INVOKABLE void runAction(int sheetId, const QString &action);
     // Closes the sheet, then runs its action.
     Q_INVOKABLE void closeAndRun(int sheetId, const QString &action);
     Q_INVOKABLE bool isOpen(int sheetId) const;

@@ -36,6 +36,55 @@ class TestAiChatRules : public QObject
 private slots:
     void initTestCase() { TestSupport::initialise(); }
 
+    // The sheets: slider rounding, placement drags and clamps, reply-order moves, mode members.
+    void sheetRules()
+    {
+        const QList<QPair<double, double>> tenths{{0.46, 0.5}, {0.44, 0.4}, {0.45, 0.5}, {123.456, 123.5}, {50, 50}};
+        for (const auto &[in, out] : tenths)
+            QCOMPARE(AiChatRules::roundToTenth(in), out);
+        QCOMPARE(AiChatRules::decimalText(0.5), QStringLiteral("0.5"));
+        QCOMPARE(AiChatRules::decimalText(1), QStringLiteral("1.0"));
+        QCOMPARE(AiChatRules::decimalText(1.25), QStringLiteral("1.25"));
+
+        // 100 right and 50 up on the official stage: 0.2 and 0.1; on a picture 100 and 50.
+        auto p = AiChatRules::dragPlacement({}, 100, -50, true);
+        QVERIFY(qAbs(p.x - 0.2) < 1e-9 && qAbs(p.y - 0.1) < 1e-9);
+        p = AiChatRules::dragPlacement({}, 100, -50, false);
+        QCOMPARE(p.x, 100.0);
+        QCOMPARE(p.y, 50.0);
+        // Clamped to what can be shown; a value that is not a number falls back.
+        p = AiChatRules::clampPlacement({1e9, -1e9, 99}, false);
+        QCOMPARE(p.x, AiChatRules::kPlacementOffsetLimit);
+        QCOMPARE(p.y, -AiChatRules::kPlacementOffsetLimit);
+        QCOMPARE(p.scale, 3.0);
+        p = AiChatRules::clampPlacement({qQNaN(), 0, 0.1}, true);
+        QCOMPARE(p.x, 0.0);
+        QCOMPARE(p.scale, 0.5);
+
+        const QList<QString> rows{"a", "b", "c", "d"};
+        QCOMPARE(AiChatRules::moveRow(rows, 0, 3), (QList<QString>{"b", "c", "a", "d"}));
+        QCOMPARE(AiChatRules::moveRow(rows, 2, 0), (QList<QString>{"c", "a", "b", "d"}));
+        QCOMPARE(AiChatRules::moveRow(rows, 0, 4), (QList<QString>{"b", "c", "d", "a"}));
+        QCOMPARE(AiChatRules::moveRow(rows, 5, 0), rows);
+
+        // Every member goes, in order; absent ones as null, an absent temperature as the default.
+        TNModeData data;
+        data.Mode = 1;
+        data.Length = 2;
+        const auto members = AiChatRules::modeRequestMembers(data);
+        QStringList names;
+        for (const auto &m : members)
+            names << m.first;
+        QCOMPARE(names, (QStringList{"Mode", "Model", "Novel", "Length", "Summary", "Language", "Temperature", "Model_List"}));
+        QCOMPARE(members.at(0).second.toInt(), 1);
+        QVERIFY(members.at(1).second.isNull());
+        QCOMPARE(members.at(3).second.toInt(), 2);
+        QCOMPARE(members.at(6).second.toDouble(), AiChatRules::kTemperatureDefault);
+        QVERIFY(members.at(7).second.isNull());
+        // "short" is shown first but is replyIndex 2.
+        QCOMPARE(AiChatRules::replyLengths().first().replyIndex, 2);
+    }
+
     void kindCodesAndKeys_data()
     {
         QTest::addColumn<QString>("type");

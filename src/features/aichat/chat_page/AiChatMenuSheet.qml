@@ -8,7 +8,7 @@ Column {
     id: sheet
     property int sheetId: 0
     property string title
-    // [{"id", "title", "desc"}], titles and descriptions as translation keys
+    // [{"id", "title", "desc", "stay"}], titles and descriptions as translation keys
     property var rows: []
     readonly property var theme: ThemManger.theme
     padding: ScreenUtil.w(18)
@@ -61,7 +61,9 @@ Column {
             }
             MouseArea {
                 anchors.fill: parent
-                onClicked: TNbottomsheet.closeAndRun(sheet.sheetId, row.modelData.id)
+                // A row whose option opens a page over the sheet keeps the sheet open beneath it.
+                onClicked: row.modelData.stay ? TNbottomsheet.runAction(sheet.sheetId, row.modelData.id)
+                                              : TNbottomsheet.closeAndRun(sheet.sheetId, row.modelData.id)
             }
         }
     }

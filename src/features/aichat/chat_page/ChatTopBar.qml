@@ -125,6 +125,7 @@ Item {
                     minimumPixelSize: 8
                     color: "white"; font.pixelSize: ScreenUtil.sp(11)
                 }
+                MouseArea { anchors.fill: parent; onClicked: bar.controller.openModeSheet() }
             }
             Item {
                 objectName: "chatMore"

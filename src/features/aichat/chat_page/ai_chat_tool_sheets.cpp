@@ -1,21 +1,28 @@
 #include "features/aichat/chat_page/ai_chat_tool_sheets.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "features/aichat/chat_page/tn_chat2_bot_controller.h"
 #include "features/aichat/chat_page/tn_chat2_bot_view_model.h"
 #include "services/link/ui_port.h"
 #include "ui/tn_bottom_sheet.h"
 
 namespace {
 const QString kSheet = QStringLiteral("qrc:/Talvenor/AiChat/chat_page/AiChatMenuSheet.qml");
+const QString kSupplement = QStringLiteral("qrc:/Talvenor/AiChat/chat_page/AiChatSupplementSheet.qml");
+const QString kDisplay = QStringLiteral("qrc:/Talvenor/AiChat/chat_page/AiChatDisplaySheet.qml");
+const QString kMode = QStringLiteral("qrc:/Talvenor/AiChat/chat_page/AiChatModeSheet.qml");
+const QString kReplyOrder = QStringLiteral("qrc:/Talvenor/AiChat/chat_page/AiChatReplyOrderSheet.qml");
 
-QVariantMap row(const char *id, const char *title, const char *desc)
+QVariantMap row(const char *id, const char *title, const char *desc, bool stay = false)
 {
     return QVariantMap{{QStringLiteral("id"), QLatin1String(id)},
                        {QStringLiteral("title"), QLatin1String(title)},
-                       {QStringLiteral("desc"), QLatin1String(desc)}};
+                       {QStringLiteral("desc"), QLatin1String(desc)},
+                       {QStringLiteral("stay"), stay}};
 }
 
 void open(const QString &route, const QVariantMap &args)
@@ -24,7 +31,7 @@ void open(const QString &route, const QVariantMap &args)
 }
 }
 
-void AiChatToolSheets::showArchive(const TnChat2BotViewModel *chat)
+int AiChatToolSheets::showArchive(const TnChat2BotViewModel *chat)
 {
     const QString botID = chat->id();
     const QString index = chat->storyLineIndex();
@@ -61,9 +68,10 @@ void AiChatToolSheets::showArchive(const TnChat2BotViewModel *chat)
                      args.insert(QStringLiteral("isOverWrite"), true);
                      open(QStringLiteral("/tn-archive-confirm-page"), args);
                  }}});
+    return sheet;
 }
 
-void AiChatToolSheets::showPlayerSettings(const TnChat2BotViewModel *chat)
+int AiChatToolSheets::showPlayerSettings(const TnChat2BotViewModel *chat, std::function<void(int)> opened)
 {
     const QString botID = chat->id();
     const QString index = chat->storyLineIndex();
@@ -74,7 +82,8 @@ void AiChatToolSheets::showPlayerSettings(const TnChat2BotViewModel *chat)
         kSheet,
         {{QStringLiteral("title"), QStringLiteral("playerSettings")},
          {QStringLiteral("rows"), QVariantList{row("createPersonalSetting", "createPersonalSetting", "overwriteDefaultSettings"),
-                                               row("modifyDefaultSetting", "modifyDefaultSetting", "editGlobalDefaultSetting"),
+                                               row("editSupplmentSettings", "editSupplmentSettings", "addSettingDescription"),
+                                               row("modifyDefaultSetting", "modifyDefaultSetting", "editGlobalDefaultSetting", true),
                                                row("edit_memory", "edit_memory", "edit_memory_desc")}}},
         QColor(Qt::transparent));
     TNbottomsheet::setActions(
@@ -88,10 +97,62 @@ void AiChatToolSheets::showPlayerSettings(const TnChat2BotViewModel *chat)
                                         {QStringLiteral("name"), name},
                                         {QStringLiteral("isOfficial"), official}}}});
                  }},
+                {QStringLiteral("editSupplmentSettings"),
+                 [=] {
+                     const int id = TNbottomsheet::showBottomSheet(
+                         kSupplement,
+                         {{QStringLiteral("botID"), botID}, {QStringLiteral("storyLineID"), index},
+                          {QStringLiteral("name"), name}, {QStringLiteral("type"), type},
+                          {QStringLiteral("isOfficial"), official}},
+                         QColor(Qt::transparent));
+                     if (opened)
+                         opened(id);
+                 }},
+                // The chooser stays open beneath the default persona page.
                 {QStringLiteral("modifyDefaultSetting"), [] { open(QStringLiteral("/edit_settings"), {}); }},
                 {QStringLiteral("edit_memory"), [=] {
                      open(QStringLiteral("/edit-memory-page"),
                           {{QStringLiteral("getType"), type}, {QStringLiteral("botID"), botID},
                            {QStringLiteral("indexID"), index}, {QStringLiteral("isOfficial"), official}});
                  }}});
+    return sheet;
+}
+
+int AiChatToolSheets::showReset(TnChat2BotController *page)
+{
+    QVariantList rows{row("/reset", "standard_reset", "clearMemoryAndEnd"),
+                      row("/resetnow", "quickReset", "clearAICharacterMemory")};
+    if (page->viewModel()->type() != QLatin1String("scene"))
+        rows.append(row("/resetstart", "encounterReset", "clearMemoryAndGenerateOpening"));
+    const int sheet = TNbottomsheet::showBottomSheetCustomWidget(
+        kSheet, {{QStringLiteral("title"), QStringLiteral("memory_reset")}, {QStringLiteral("rows"), rows}},
+        QColor(Qt::transparent));
+    QPointer<TnChat2BotController> guard(page);
+    QHash<QString, TNbottomsheet::Action> actions;
+    for (const char *command : {"/reset", "/resetnow", "/resetstart"}) {
+        const QString text = QLatin1String(command);
+        actions.insert(text, [guard, text] {
+            if (guard)
+                guard->sendMsgtoRBTReset(text);
+        });
+    }
+    TNbottomsheet::setActions(sheet, actions);
+    return sheet;
+}
+
+int AiChatToolSheets::showDisplaySettings(TnChat2BotController *page)
+{
+    return TNbottomsheet::showBottomSheet(kDisplay, {{QStringLiteral("controller"), QVariant::fromValue(page)}},
+                                          QColor(Qt::transparent));
+}
+
+int AiChatToolSheets::showModeSwitch(TnChat2BotController *page)
+{
+    return TNbottomsheet::showBottomSheetCustomWidget(kMode, {{QStringLiteral("controller"), QVariant::fromValue(page)}});
+}
+
+int AiChatToolSheets::showReplyOrder(TnChat2BotController *page)
+{
+    return TNbottomsheet::showBottomSheet(kReplyOrder, {{QStringLiteral("controller"), QVariant::fromValue(page)}},
+                                          QColor(Qt::transparent));
 }

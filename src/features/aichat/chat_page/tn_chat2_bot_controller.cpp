@@ -1,6 +1,7 @@
 #include "features/aichat/chat_page/tn_chat2_bot_controller.h"
 
 #include <QTimer>
+#include <algorithm>
 
 #include "features/aichat/chat_page/ai_chat_tool_sheets.h"
 #include "features/aichat/common/aichat_event_bus.h"
@@ -15,6 +16,7 @@
 #include "services/link/ui_port.h"
 #include "services/message_service.h"
 #include "services/tn_message_manager.h"
+#include "ui/tn_bottom_sheet.h"
 #include "ui/tn_emojis_util.h"
 
 namespace {
@@ -190,6 +192,9 @@ void TnChat2BotController::addToField(const QString &text)
 
 void TnChat2BotController::onClose()
 {
+    // Sheets of this page go with it (their own destructors close any loading overlay).
+    for (int sheet : std::exchange(m_sheets, {}))
+        TNbottomsheet::instance()->dismiss(sheet);
     if (m_viewModel)
         m_viewModel->onClose();
     if (m_valid) {
@@ -372,11 +377,140 @@ void TnChat2BotController::runPanelItem(const QString &id)
                                          {QStringLiteral("isAuthor"), m_isAuthor}}},
                             {QStringLiteral("type"), m_viewModel->type()}});
     } else if (id == QLatin1String("archive")) {
-        AiChatToolSheets::showArchive(m_viewModel);
+        keepSheet(AiChatToolSheets::showArchive(m_viewModel));
     } else if (id == QLatin1String("supplementary_setting")) {
-        AiChatToolSheets::showPlayerSettings(m_viewModel);
+        QPointer<TnChat2BotController> self(this);
+        keepSheet(AiChatToolSheets::showPlayerSettings(m_viewModel, [self](int sheet) {
+            if (self)
+                self->keepSheet(sheet);
+        }));
+    } else if (id == QLatin1String("chat_settings")) {
+        keepSheet(AiChatToolSheets::showDisplaySettings(this));
+    } else if (id == QLatin1String("reset")) {
+        keepSheet(AiChatToolSheets::showReset(this));
     }
-    // The display settings and memory reset sheets open from their own issue.
+}
+
+void TnChat2BotController::keepSheet(int id)
+{
+    QList<int> open;
+    for (int sheet : std::as_const(m_sheets))
+        if (TNbottomsheet::instance()->isOpen(sheet))
+            open.append(sheet);
+    if (id > 0)
+        open.append(id);
+    m_sheets = open;
+}
+
+void TnChat2BotController::openModeSheet()
+{
+    if (m_isPlayingEasterEgg) {
+        Log::d(kEasterEggBusy);
+        return;
+    }
+    if (m_viewModel->type() == QLatin1String("user"))
+        return;
+    keepSheet(AiChatToolSheets::showModeSwitch(this));
+}
+
+void TnChat2BotController::openReplyOrder()
+{
+    if (m_viewModel->type() != QLatin1String("scene"))
+        return;
+    keepSheet(AiChatToolSheets::showReplyOrder(this));
+}
+
+bool TnChat2BotController::openBgEditor(bool localImage)
+{
+    if (localImage && !hasLocalImage()) {
+        UiPort::instance()->toast(LanguageConfig::translate(QStringLiteral("noCustomBackgroundImage")));
+        return false;
+    }
+    setBottomPanelOpen(false);
+    setIsEditingLocalImage(localImage);
+    setShowBgEditor(true);
+    return true;
+}
+
+void TnChat2BotController::editorDrag(double dx, double dy)
+{
+    if (m_isEditingLocalImage) {
+        const auto p = AiChatRules::dragPlacement({localImageX(), localImageY(), localImageScale()}, dx, dy, false);
+        setLocalImageX(p.x);
+        setLocalImageY(p.y);
+        return;
+    }
+    const bool stage = m_viewModel->isOfficial();
+    const auto p = AiChatRules::dragPlacement({bgX().toDouble(), bgY().toDouble(), bgScale().toDouble()}, dx, dy, stage);
+    setBgX(AiChatRules::decimalText(p.x));
+    setBgY(AiChatRules::decimalText(p.y));
+}
+
+void TnChat2BotController::editorScale(double scale)
+{
+    const auto p = AiChatRules::clampPlacement({0, 0, scale}, false);
+    if (m_isEditingLocalImage)
+        setLocalImageScale(p.scale);
+    else
+        setBgScale(AiChatRules::decimalText(p.scale));
+}
+
+double TnChat2BotController::editorScaleValue() const
+{
+    const double v = m_isEditingLocalImage ? localImageScale() : bgScale().toDouble();
+    return AiChatRules::clampPlacement({0, 0, v}, false).scale;
+}
+
+void TnChat2BotController::editorRestoreDefault()
+{
+    if (m_isEditingLocalImage) {
+        setLocalImageX(0);
+        setLocalImageY(0);
+        setLocalImageScale(1);
+    } else {
+        setBgScale(QStringLiteral("1"));
+        setBgX(QStringLiteral("0"));
+        setBgY(QStringLiteral("0"));
+    }
+}
+
+void TnChat2BotController::editorConfirm()
+{
+    if (m_isEditingLocalImage)
+        savePositionAndScale();
+    else
+        saveBgSettings();
+    setShowBgEditor(false);
+    setIsEditingLocalImage(false);
+}
+
+void TnChat2BotController::editorCancel()
+{
+    if (m_isEditingLocalImage)
+        loadPositionAndScale();
+    else
+        loadBgSettings();
+    setShowBgEditor(false);
+    setIsEditingLocalImage(false);
+}
+
+void TnChat2BotController::setScaleFactor(double value)
+{
+    const double v = std::clamp(AiChatRules::roundToTenth(value), 0.0, 250.0);
+    TNTODO::instance()->setScaleFactor(v);
+    TNTODO::instance()->saveScaleFactor(v);
+}
+
+void TnChat2BotController::setMaxEffect(double value)
+{
+    const double v = std::clamp(AiChatRules::roundToTenth(value), 0.0, 50.0);
+    TNTODO::instance()->setMaxEffect(v);
+    TNTODO::instance()->saveMaxEffect(v);
+}
+
+void TnChat2BotController::toggleTimeShow()
+{
+    TNTODO::instance()->saveTimeShow(!TNTODO::instance()->timeShow());
 }
 
 void TnChat2BotController::backToRoot()
@@ -388,6 +522,11 @@ void TnChat2BotController::backToRoot()
 
 bool TnChat2BotController::systemBack()
 {
+    // The back key leaves the placement editor first, as its cancel button does.
+    if (showBgEditor()) {
+        editorCancel();
+        return true;
+    }
     backToRoot();
     return true;
 }

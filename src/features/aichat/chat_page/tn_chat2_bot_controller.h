@@ -172,6 +172,26 @@ public:
     // A custom picture of a character changed (the app-wide event).
     void onBotImageChanged(const QString &chatType, const QString &botID) { m_placements->onBotImageChanged(chatType, botID); }
 
+    // The sheets of the page. Each opener keeps the sheet's id so the page closes what is still
+    // open when it closes.
+    Q_INVOKABLE void openModeSheet();
+    Q_INVOKABLE void openReplyOrder();
+    // The display sheet's entries into the placement editor: the default background, or the
+    // user's own picture (refused with a toast when there is none; the sheet then stays open).
+    Q_INVOKABLE bool openBgEditor(bool localImage);
+    // The placement editor: a drag step, the scale slider, "restore_default", confirm and cancel.
+    Q_INVOKABLE void editorDrag(double dx, double dy);
+    Q_INVOKABLE void editorScale(double scale);
+    Q_INVOKABLE double editorScaleValue() const;
+    Q_INVOKABLE void editorRestoreDefault();
+    Q_INVOKABLE void editorConfirm();
+    Q_INVOKABLE void editorCancel();
+    // The stage's tilt coefficients, rounded to one decimal and stored at once.
+    Q_INVOKABLE void setScaleFactor(double value);
+    Q_INVOKABLE void setMaxEffect(double value);
+    Q_INVOKABLE void toggleTimeShow();
+    QList<int> openSheets() const { return m_sheets; }
+
     // Page actions.
     Q_INVOKABLE void toChatSetting();
     Q_INVOKABLE void hideBottomPannelView();
@@ -247,4 +267,6 @@ private:
     AiChatLoader *m_loader = nullptr;
     AiChatMessageRoad *m_road = nullptr;
     AiChatConfirm *m_confirm = nullptr;
+    QList<int> m_sheets;
+    void keepSheet(int id);
 };

@@ -1,5 +1,7 @@
 #include "features/aichat/chat_page/tn_chat2_bot_view_model.h"
 
+#include <algorithm>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -205,6 +207,34 @@ void TnChat2BotViewModel::getSceneReplyListFromDatabase(const QList<AiChatRules:
     setReplyRoles(roles);
 }
 
+void TnChat2BotViewModel::toggleReplyRole(const QString &botId)
+{
+    for (int i = 0; i < m_replyRoles.size(); ++i) {
+        if (m_replyRoles.at(i).botId == botId) {
+            m_replyRoles.removeAt(i);
+            emit replyRolesChanged();
+            return;
+        }
+    }
+    for (const auto &role : m_sceneRoles) {
+        if (role.botId == botId) {
+            m_replyRoles.append(role);
+            emit replyRolesChanged();
+            return;
+        }
+    }
+}
+
+void TnChat2BotViewModel::moveSceneRole(int from, int to)
+{
+    setSceneRoles(AiChatRules::moveRow(m_sceneRoles, from, to));
+}
+
+bool TnChat2BotViewModel::isReplying(const QString &botId) const
+{
+    return std::any_of(m_replyRoles.begin(), m_replyRoles.end(), [&](const auto &r) { return r.botId == botId; });
+}
+
 void TnChat2BotViewModel::saveReplyIds()
 {
     if (!m_sceneInfoId)
@@ -213,13 +243,15 @@ void TnChat2BotViewModel::saveReplyIds()
     QStringList replyIds, openIds;
     for (const auto &r : m_sceneRoles)
         replyIds.append(r.botId);
-    for (const auto &r : m_replyRoles)
-        openIds.append(r.botId);
+    // The repliers are stored in the order they now reply in (the scene's order), so the chat
+    // opens again with the order the user confirmed.
     QList<AiChatRules::SceneRole> ordered;
     for (const auto &s : m_sceneRoles)
         for (const auto &r : m_replyRoles)
             if (r.botId == s.botId)
                 ordered.append(r);
+    for (const auto &r : ordered)
+        openIds.append(r.botId);
     setReplyRoles(ordered);
     const SLDetailInfoDataBaseModel row{key, replyIds, openIds};
     TNDatabaseService *db = TNDatabaseService::instance();

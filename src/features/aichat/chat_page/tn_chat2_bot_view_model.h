@@ -102,6 +102,11 @@ public:
 
     // Reply order of a scene storyline.
     void getSceneReplyListFromDatabase(const QList<AiChatRules::SceneRole> &roles, const QString &userId);
+    // The reply-order sheet: a tap switches a character's reply on (last in line) or off; a drag
+    // moves a row to a drop position. Both take effect at once and are stored by saveReplyIds().
+    Q_INVOKABLE void toggleReplyRole(const QString &botId);
+    Q_INVOKABLE void moveSceneRole(int from, int to);
+    Q_INVOKABLE bool isReplying(const QString &botId) const;
     // Reorders by the given ids (the reply-order sheet) and stores the order.
     Q_INVOKABLE void saveReplyIds();
     void setUserId(const QString &userId) { m_userId = userId; }

@@ -1,5 +1,7 @@
 #include "features/aichat/common/aichat_queries.h"
 
+#include "features/aichat/common/aichat_rules.h"
+
 #include "foundation/language.h"
 #include "services/link/tn_command.h"
 #include "services/link/ui_port.h"
@@ -60,6 +62,34 @@ void aiSetting(QObject *context, std::function<void(const TNRespones<TNModeData>
     ServiceLink::instance()->post<TNModeData>(TNCommand::session(QStringLiteral("get_User_AI_Setting")), context,
                                               std::move(done), {},
                                               [](const TNJson &answer) { return TNModeData::fromInfoOf(answer); });
+}
+
+void editAiSetting(const TNModeData &data, QObject *context, Done done)
+{
+    TNCommand command = TNCommand::session(QStringLiteral("edit_User_AI_Setting"));
+    for (const auto &[member, value] : AiChatRules::modeRequestMembers(data))
+        command.set(member, value);
+    post(std::move(command), context, std::move(done));
+}
+
+void userSetting(int kindCode, const QString &botID, const QString &index, QObject *context, Done done)
+{
+    post(TNCommand::session(QStringLiteral("get_AI_Chat_Usersetting"))
+             .set(QStringLiteral("getType"), kindCode)
+             .set(QStringLiteral("botID"), botID)
+             .set(QStringLiteral("indexID"), index),
+         context, std::move(done));
+}
+
+void setUserSetting(int kindCode, const QString &botID, const QString &index, const QString &text,
+                    QObject *context, Done done)
+{
+    post(TNCommand::session(QStringLiteral("set_AI_Chat_Usersetting"))
+             .set(QStringLiteral("editType"), kindCode)
+             .set(QStringLiteral("botID"), botID)
+             .set(QStringLiteral("indexID"), index)
+             .set(QStringLiteral("userSetting"), text),
+         context, std::move(done));
 }
 
 void officialRank(QObject *context, std::function<void(const TNRespones<BotRankResponse> &)> done)

@@ -29,6 +29,12 @@ void sceneInfo(const QString &sceneID, const QString &index, QObject *context,
 void sceneProfiles(const QJsonArray &ids, QObject *context, Done done);
 // The user's AI settings with the model list: "get_User_AI_Setting".
 void aiSetting(QObject *context, std::function<void(const TNRespones<TNModeData> &)> done);
+// Stores the user's AI settings: "edit_User_AI_Setting" with every member of the record.
+void editAiSetting(const TNModeData &data, QObject *context, Done done);
+// The supplementary setting of one chat and storyline: "get_AI_Chat_Usersetting" / "set_...".
+void userSetting(int kindCode, const QString &botID, const QString &index, QObject *context, Done done);
+void setUserSetting(int kindCode, const QString &botID, const QString &index, const QString &text,
+                    QObject *context, Done done);
 // The user's experience with every official character: "get_AI_Ofiicial_Rank".
 void officialRank(QObject *context, std::function<void(const TNRespones<BotRankResponse> &)> done);
 // The history of one chat and storyline: "get_AI_Chat_History" (never written to the log).

@@ -1,6 +1,9 @@
 #include "features/aichat/common/aichat_rules.h"
 
 #include <QJsonDocument>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
 #include <QTimeZone>
 #include <cmath>
 
@@ -302,6 +305,69 @@ QString transcript(const QList<AiChatRecord> &messages, const TranscriptContext 
         out += QString(28, QLatin1Char('=')) + QLatin1Char('\n');
     }
     return out;
+}
+
+
+// --- sheets ---------------------------------------------------------------------------------
+
+double roundToTenth(double value)
+{
+    return std::round(value * 10) / 10;
+}
+
+QString decimalText(double value)
+{
+    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) && !text.contains(QLatin1Char('n')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+Placement clampPlacement(Placement p, bool officialStage)
+{
+    const double limit = officialStage ? kStageOffsetLimit : kPlacementOffsetLimit;
+    auto clamp = [](double v, double lo, double hi, double fallback) {
+        return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback;
+    };
+    return {clamp(p.x, -limit, limit, 0), clamp(p.y, -limit, limit, 0),
+            clamp(p.scale, kPlacementScaleMin, kPlacementScaleMax, 1)};
+}
+
+Placement dragPlacement(Placement p, double dx, double dy, bool officialStage)
+{
+    const double f = officialStage ? 0.002 : 1;
+    p.x += dx * f;
+    p.y -= dy * f;
+    return clampPlacement(p, officialStage);
+}
+
+const QList<ModeOption> &replyStyles()
+{
+    static const QList<ModeOption> list{{0, "safe", "safetyAIRoleReply"},
+                                        {1, "standard", "standardAIRoleReply"},
+                                        {2, "radical", "radicalAIRoleReply"}};
+    return list;
+}
+
+const QList<ModeOption> &replyLengths()
+{
+    static const QList<ModeOption> list{{2, "short", "briefAIRoleReply"},
+                                        {0, "moderate", "moderateAIRoleReply"},
+                                        {1, "long", "verboseAIRoleReply"}};
+    return list;
+}
+
+QList<QPair<QString, QVariant>> modeRequestMembers(const TNModeData &d)
+{
+    auto opt = [](const std::optional<qint64> &v) { return v ? QVariant(*v) : QVariant(); };
+    return {{QStringLiteral("Mode"), opt(d.Mode)},
+            {QStringLiteral("Model"), opt(d.Model)},
+            {QStringLiteral("Novel"), opt(d.Novel)},
+            {QStringLiteral("Length"), opt(d.Length)},
+            {QStringLiteral("Summary"), opt(d.Summary)},
+            {QStringLiteral("Language"), d.Language.isNull() ? QVariant() : QVariant(d.Language)},
+            {QStringLiteral("Temperature"), d.Temperature.value_or(kTemperatureDefault)},
+            {QStringLiteral("Model_List"), d.Model_List ? QVariant(*d.Model_List) : QVariant()}};
 }
 
 } // namespace AiChatRules

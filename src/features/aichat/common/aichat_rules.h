@@ -4,6 +4,8 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
+#include <QPair>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -124,4 +126,51 @@ QString transcriptHeader(const AiChatRecord &message, const TranscriptContext &c
 // Messages oldest first.
 QString transcript(const QList<AiChatRecord> &messages, const TranscriptContext &ctx);
 
+// --- sheets ---------------------------------------------------------------------------------
+// A slider's value rounded to one decimal place, halves away from zero (0.45 -> 0.5).
+double roundToTenth(double value);
+// Shortest decimal text with at least one digit after the point (0.5, 1.0).
+QString decimalText(double value);
+// The scale range of the placement editor's slider, and how far a placement may move: the
+// offsets of a picture stay within one window size (logical pixels), those of the official stage
+// within the stage's unit range (its factor of 500 makes 1.0 one full 500-pixel stage width).
+inline constexpr double kPlacementScaleMin = 0.5;
+inline constexpr double kPlacementScaleMax = 3.0;
+inline constexpr double kPlacementOffsetLimit = 2000;
+inline constexpr double kStageOffsetLimit = 4;
+struct Placement {
+    double x = 0;
+    double y = 0;
+    double scale = 1;
+};
+// One drag step (dx, dy with y downwards) on a placement: official stage offsets move by 0.002
+// per pixel, everything else by one pixel; both are clamped.
+Placement dragPlacement(Placement p, double dx, double dy, bool officialStage);
+Placement clampPlacement(Placement p, bool officialStage);
+// The reply-order list after dragging the row at `from` to the drop position `to` (a drop
+// position counts the gaps between rows, 0 to size).
+template <typename T>
+QList<T> moveRow(QList<T> list, int from, int to)
+{
+    if (from < 0 || from >= list.size() || to < 0 || to > list.size())
+        return list;
+    if (from < to)
+        --to;
+    T item = list.takeAt(from);
+    list.insert(to, item);
+    return list;
+}
+// The mode sheet's option tables: {replyIndex, name key, description key} in shown order.
+struct ModeOption {
+    int replyIndex;
+    const char *name;
+    const char *desc;
+};
+const QList<ModeOption> &replyStyles();
+const QList<ModeOption> &replyLengths();
+// The temperature shown and sent while the user's record holds none: the service's own default.
+inline constexpr double kTemperatureDefault = 0.8;
+// The members of "edit_User_AI_Setting" for a record, in the service's order; an absent member
+// goes as null, an absent temperature as the default the service applies.
+QList<QPair<QString, QVariant>> modeRequestMembers(const TNModeData &data);
 } // namespace AiChatRules

@@ -1,0 +1,234 @@
+// The chat's sheets in the real window, as a user reaches them: the display settings from the
+// bottom panel (a switch takes effect at once, Esc closes the sheet), the placement editor and
+// its cancel, and the mode sheet from the model chip (a new model shows on the chip after "ack").
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+#include "aichat_link_script.h"
+#include "app/startup.h"
+#include "features/aichat/chat_page/tn_chat2_bot_controller.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+#include "support/standin_control.h"
+#include "support/test_support.h"
+#include "ui/tn_bottom_sheet.h"
+#include "ui/tn_loading.h"
+
+class TestAiChatSheetsRoad : public QObject
+{
+    Q_OBJECT
+    QQmlApplicationEngine *m_engine = nullptr;
+    QQuickWindow *m_window = nullptr;
+    LinkDouble link;
+
+    QList<QQuickItem *> items(const QString &name, QQuickItem *root = nullptr) const
+    {
+        QList<QQuickItem *> found;
+        QList<QQuickItem *> queue{root ? root : m_window->contentItem()};
+        while (!queue.isEmpty()) {
+            QQuickItem *next = queue.takeFirst();
+            if (next->objectName() == name && next->isVisible())
+                found.append(next);
+            queue.append(next->childItems());
+        }
+        return found;
+    }
+    QQuickItem *item(const QString &name, QQuickItem *root = nullptr) const
+    {
+        const auto all = items(name, root);
+        return all.value(all.size() - 1);
+    }
+    // Sheets live in the window's overlay, which is drawn above the pages.
+    QQuickItem *overlayItem(const QString &name) const { return item(name); }
+    void tap(QQuickItem *target)
+    {
+        QVERIFY(target);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    bool shown(const QString &name) const
+    {
+        QQuickItem *i = overlayItem(name);
+        return i && i->width() > 0 && i->height() > 0;
+    }
+    static bool idle() { return !TNLoading::instance()->showing(); }
+    void settle(const QString &name)
+    {
+        QList<QQuickItem *> queue{m_window->contentItem()};
+        while (!queue.isEmpty()) {
+            QQuickItem *next = queue.takeFirst();
+            if (next->inherits("QQuickStackView"))
+                QTRY_VERIFY(!next->property("busy").toBool());
+            queue.append(next->childItems());
+        }
+        QPointF last(-1e9, -1e9);
+        for (int i = 0; i < 60; ++i) {
+            QQuickItem *target = overlayItem(name);
+            const QPointF now = target ? target->mapToScene(QPointF(0, 0)) : QPointF(-1e9, -1e9);
+            if (target && now == last && target->width() > 0)
+                return;
+            last = now;
+            QTest::qWait(50);
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestSupport::initialise();
+        QVERIFY2(StandinControl::available(), "the stand-in service fixture is not running");
+        QVERIFY(StandinControl::reset());
+        const QString verify = StandinControl::newSession("10001").value("verify").toString();
+        GlobalConfig::init();
+        m_engine = new QQmlApplicationEngine(this);
+        QVERIFY(GlobalConfig::initApp(*m_engine));
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
+        QVERIFY(m_window);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        link.realApi = true;
+        link.realUi = true;
+        link.install();
+        AiChatLinkScript::signIn("10001", verify, "Demo");
+        AiChatLinkScript::echoSends(link, "10001");
+        QTRY_VERIFY(Navigator::instance()->depth() >= 1);
+        Navigator::instance()->until("/root-tabbar");
+    }
+
+    void displayAndModeSheets()
+    {
+        Navigator::instance()->toNamed("/tn-chat-c2-c-user",
+                                       QVariantMap{{"id", "10025"}, {"type", "bot"}, {"avatar", ""}, {"showName", "Wren"}});
+        auto *chat = Registry::instance().find<TnChat2BotController>();
+        QTRY_COMPARE(chat->messageList()->count(), 2);
+        QTRY_COMPARE(chat->modelName(), QString("Lark"));
+        QTRY_VERIFY(idle());
+        QTRY_VERIFY(!chat->isFirstHistoryBuild());
+
+        // "+" -> "chat settings": the display sheet; its switch hides the background at once.
+        settle("plusButton");
+        tap(item("plusButton"));
+        QTRY_VERIFY(chat->bottomPanelOpen());
+        QTRY_VERIFY(shown("panelItem_chat_settings"));
+        settle("panelItem_chat_settings");
+        tap(item("panelItem_chat_settings"));
+        QTRY_COMPARE(TNbottomsheet::instance()->count(), 1);
+        QTRY_VERIFY(shown("row_hideBackground"));
+        settle("row_hideBackground");
+        QVERIFY(!shown("row_responseSequence")); // not a scene
+        QVERIFY(!shown("row_physicsEffectSwitch")); // not an official character
+        const bool hidden = chat->viewModel()->hideBackground();
+        tap(item("switch", overlayItem("row_hideBackground")));
+        QTRY_COMPARE(chat->viewModel()->hideBackground(), !hidden);
+        // Esc closes the sheet and leaves the page open.
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_COMPARE(TNbottomsheet::instance()->count(), 0);
+        QCOMPARE(Navigator::instance()->currentRoute(), QString("/tn-chat-c2-c-user"));
+
+        // The placement editor: open from the sheet, drag, cancel restores the stored placement.
+        tap(item("plusButton"));
+        QTRY_VERIFY(shown("panelItem_chat_settings"));
+        settle("panelItem_chat_settings");
+        tap(item("panelItem_chat_settings"));
+        QTRY_VERIFY(shown("row_background_adjustment"));
+        settle("row_background_adjustment");
+        tap(overlayItem("row_background_adjustment"));
+        QTRY_VERIFY(chat->showBgEditor());
+        QTRY_COMPARE(TNbottomsheet::instance()->count(), 0);
+        const QString bgX = chat->bgX();
+        QQuickItem *editor = item("bgEditor");
+        QVERIFY(editor);
+        const QPoint from = editor->mapToScene(QPointF(editor->width() / 2, editor->height() / 3)).toPoint();
+        QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(m_window, from + QPoint(20, 0));
+        QTest::mouseMove(m_window, from + QPoint(40, 0));
+        QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, from + QPoint(40, 0));
+        QTRY_VERIFY(chat->bgX() != bgX);
+        tap(item("editor_cancel"));
+        QTRY_VERIFY(!chat->showBgEditor());
+        QCOMPARE(chat->bgX().toDouble(), bgX.toDouble());
+        // Esc leaves the editor the same way, and the page stays.
+        settle("plusButton");
+        tap(item("plusButton"));
+        QTRY_VERIFY(shown("panelItem_chat_settings"));
+        settle("panelItem_chat_settings");
+        tap(item("panelItem_chat_settings"));
+        QTRY_VERIFY(shown("row_background_adjustment"));
+        settle("row_background_adjustment");
+        tap(overlayItem("row_background_adjustment"));
+        QTRY_VERIFY(chat->showBgEditor());
+        QTRY_COMPARE(TNbottomsheet::instance()->count(), 0);
+        chat->editorDrag(15, 0);
+        QVERIFY(chat->bgX().toDouble() != bgX.toDouble());
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY(!chat->showBgEditor());
+        QCOMPARE(chat->bgX().toDouble(), bgX.toDouble());
+        QCOMPARE(Navigator::instance()->currentRoute(), QString("/tn-chat-c2-c-user"));
+
+        // The model chip: the mode sheet; choosing the second model and "ack" shows it on the chip.
+        settle("modelChip");
+        tap(item("modelChip"));
+        QTRY_COMPARE(TNbottomsheet::instance()->count(), 1);
+        QTRY_VERIFY(shown("modelTile_1"));
+        QTRY_VERIFY(idle());
+        settle("modelTile_1");
+        tap(overlayItem("modelTile_1"));
+        settle("modeAck");
+        tap(overlayItem("modeAck"));
+        QTRY_COMPARE(TNbottomsheet::instance()->count(), 0);
+        QTRY_COMPARE(chat->modelName(), QString("Heron"));
+        QTRY_VERIFY(idle());
+        QCOMPARE(StandinControl::store().value("aichat").toObject().value("settings").toObject()
+                     .value("10001").toObject().value("Model").toInt(), 2);
+
+        // Opened again, Esc closes it without sending anything.
+        tap(item("modelChip"));
+        QTRY_VERIFY(shown("modelTile_1"));
+        QTRY_VERIFY(idle());
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_COMPARE(TNbottomsheet::instance()->count(), 0);
+        QVERIFY(idle());
+        QCOMPARE(Navigator::instance()->currentRoute(), QString("/tn-chat-c2-c-user"));
+
+        // Player settings -> the supplementary setting: typed, confirmed, stored for this chat.
+        settle("plusButton");
+        tap(item("plusButton"));
+        QTRY_VERIFY(shown("panelItem_supplementary_setting"));
+        settle("panelItem_supplementary_setting");
+        tap(item("panelItem_supplementary_setting"));
+        QTRY_VERIFY(shown("sheetRow_editSupplmentSettings"));
+        settle("sheetRow_editSupplmentSettings");
+        tap(item("sheetRow_editSupplmentSettings"));
+        QTRY_VERIFY(shown("supplementField"));
+        QTRY_VERIFY(idle());
+        settle("supplementAck");
+        tap(item("supplementField"));
+        for (const QChar ch : QStringLiteral("Wren hums"))
+            QTest::keyClick(m_window, ch.toLatin1());
+        QTRY_COMPARE(item("byteCounter")->property("text").toString(), QString("9/4000"));
+        tap(item("supplementAck"));
+        QTRY_COMPARE(TNbottomsheet::instance()->count(), 0);
+        QTRY_COMPARE(StandinControl::store().value("aichat").toObject().value("usersettings").toObject()
+                         .value("10001").toObject().value("2_10025_1").toString(), QString("Wren hums"));
+
+        // A sheet still open when the page closes goes with it, and so does its loading overlay.
+        QVERIFY(StandinControl::fault("stall", "get_AI_Chat_Usersetting", "*", {{"seconds", 1}}));
+        tap(item("plusButton"));
+        QTRY_VERIFY(shown("panelItem_supplementary_setting"));
+        settle("panelItem_supplementary_setting");
+        tap(item("panelItem_supplementary_setting"));
+        QTRY_VERIFY(shown("sheetRow_editSupplmentSettings"));
+        settle("sheetRow_editSupplmentSettings");
+        tap(item("sheetRow_editSupplmentSettings"));
+        QTRY_VERIFY(shown("supplementField"));
+        QVERIFY(!idle());
+        Navigator::instance()->back();
+        QTRY_COMPARE(TNbottomsheet::instance()->count(), 0);
+        QTRY_VERIFY(idle());
+        QVERIFY(StandinControl::clearFaults());
+    }
+};
+
+QTEST_MAIN(TestAiChatSheetsRoad)
+#include "tst_aichat_sheets_road.moc"
