@@ -168,8 +168,7 @@ def _temperature_ok(value):
                                           "Novel": _whole_or_null, "Length": _whole_or_null,
                                           "Summary": _whole_or_null,
                                           "Language": lambda v: v is None or isinstance(v, str),
-                                          "Temperature": _temperature_ok,
-                                          "Model_List": lambda v: v is None or isinstance(v, list)})
+                                          "Temperature": _temperature_ok})
 def edit_user_ai_setting(ctx, req):
     """Stores the user's record as sent (a null member is stored as absent, as the service does);
     the model list is the service's own and is not taken from the request."""
@@ -177,6 +176,8 @@ def edit_user_ai_setting(ctx, req):
     models = [str(m.get("ID")) for m in _chat(ctx).get("models", [])]
     if req["Model"] is not None and str(req["Model"]) not in models:
         ctx.invalid("Model")
+    if req["Language"] is not None and len(req["Language"].encode("utf-8")) > 300:
+        ctx.invalid("Language")
     for member in MODE_MEMBERS + ("Language", "Temperature"):
         if req[member] is None:
             info.pop(member, None)

@@ -17,20 +17,8 @@ def _number_or_null(value):
     return value is None or (isinstance(value, (int, float)) and not isinstance(value, bool))
 
 
-@command("edit_User_AI_Setting", members={"Language": str})
-def edit_user_ai_setting(ctx, req):
-    record = {}
-    for member in SETTING_MEMBERS:
-        value = req.get(member)
-        if member == "Language":
-            if len(value.encode("utf-8")) > MAX_TEXT:
-                ctx.invalid("Language")
-        elif not _number_or_null(value):
-            ctx.invalid(member)
-        record[member] = value
-    settings = ctx.store.collection("aichat", {}).setdefault("settings", {})
-    settings[ctx.user["ID"]] = record
-    return {}
+# "edit_User_AI_Setting" (the reply language is one member of the user's AI record) is the
+# AI chat's command: devservice/commands/aichat.py.
 
 
 def _words(ctx):
