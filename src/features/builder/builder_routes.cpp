@@ -1,6 +1,7 @@
 #include "features/builder/builder_routes.h"
 
 #include "features/builder/creat_roles/creat_roles_controller.h"
+#include "features/builder/creat_scene_full/create_scene_full_controller.h"
 #include "features/builder/create_card_tag/create_card_tag_controller.h"
 #include "features/builder/create_story_line/create_story_line_controller.h"
 #include "features/builder/create_storyline_aibook_item/create_storyline_aibook_item_controller.h"
@@ -27,4 +28,5 @@ void registerBuilderScreens()
     add<CreateStoryLineController>(QStringLiteral("CreateStoryLineView"), url("create_story_line/CreateStoryLineView.qml"));
     add<CreateStorylineAibookItemController>(QStringLiteral("CreateStorylineAibookItemView"),
                                              url("create_storyline_aibook_item/CreateStorylineAibookItemView.qml"));
+    add<CreateSceneFullController>(QStringLiteral("CreateSceneFullView"), url("creat_scene_full/CreateSceneFullView.qml"));
 }
