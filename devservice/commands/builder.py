@@ -230,7 +230,6 @@ ROLE_PROFILE = [
     ("dream", "AI_dream"), ("pressure", "AI_pressure"), ("shortcoming", "AI_shortage"), ("secret", "AI_secret"),
     ("equipment", "AI_items"), ("superpower", "AI_superpower"), ("replyFormat", "AI_replyFormat"),
 ]
-ROLE_REQUIRED = ("age", "gendercontent", "race", "intro", "background")
 
 
 def _scenes(ctx):
@@ -277,13 +276,14 @@ def _scene_storyline(ctx, req, storyline):
             ctx.invalid(member)
         if member in SCENE_REQUIRED and not value:
             ctx.invalid(member)
-    order = _text(ctx, req, "order", default="1").strip() or "1"
+    # A command that leaves out the order or the partition (the role list's) keeps them.
+    order = _text(ctx, req, "order", default=storyline.get("Order", "1")).strip() or "1"
     if not order.isdigit() or len(order) > 30:
         ctx.invalid("order")
     storyline["Name"] = _text(ctx, req, "name", STORY_NAME_LIMIT, required=True)
     storyline["Desc"] = _text(ctx, req, "introduction", STORY_INTRO_LIMIT, required=True)
     storyline["Order"] = order
-    storyline["Sort"] = _text(ctx, req, "sort", 100)
+    storyline["Sort"] = _text(ctx, req, "sort", 100, default=storyline.get("Sort", ""))
     background = _picture(ctx, req, "chatPic", required="Bg" not in storyline)
     if background:
         storyline["Bg"] = background
@@ -334,10 +334,8 @@ def _scene_role(ctx, entry, index, known, taken):
         role["Avator"] = ctx.picture("botlist", avatar)
     elif "Avator" not in role:
         ctx.invalid("botlist")
+    # A role copied from another storyline keeps its profile as it was, filled or not.
     info = {field: text(member, 6000) for member, field in ROLE_PROFILE}
-    for member in ROLE_REQUIRED:
-        if not info[dict(ROLE_PROFILE)[member]]:
-            ctx.invalid("botlist")
     info.update({"AI_All": text("all"), "isAll": entry.get("isAll") if entry.get("isAll") in (0, 1) else 0,
                  "AI_book": entry.get("book") if isinstance(entry.get("book"), (str, list)) else ""})
     role["AI_Info"] = info

@@ -176,7 +176,7 @@ class SceneBuilderTest(unittest.TestCase):
             ("required detail missing", lambda: self.storyline(scene_id, worldview="")),
             ("unknown storyline", lambda: self.storyline(scene_id, createType=4, indexID="9")),
             ("nine roles", lambda: self.roles(scene_id, index, [dict(ROLE)] * 9)),
-            ("role without a required row", lambda: self.roles(scene_id, index, [dict(ROLE), dict(ROLE, race="")])),
+            ("role without a name", lambda: self.roles(scene_id, index, [dict(ROLE), dict(ROLE, name=" ")])),
             ("role without an avatar", lambda: self.roles(scene_id, index, [dict(ROLE, avatar="")])),
             ("one role twice", lambda: self.roles(scene_id, index, [dict(ROLE, botID=json.loads(before)[0])] * 2)),
         ]

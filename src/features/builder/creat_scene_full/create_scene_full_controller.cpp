@@ -34,14 +34,6 @@ int knownIndex(int kind, int index)
     return index >= 0 && index < list.size() ? index : 999;
 }
 
-QVariantList byteList(const QByteArray &bytes)
-{
-    QVariantList list;
-    for (char c : bytes)
-        list.append(int(uchar(c)));
-    return list;
-}
-
 QString textMember(const QJsonObject &o, const char *key)
 {
     return TNJsonUtil::textFormOrAbsent(o.value(QLatin1String(key))).value_or(QString());
@@ -283,6 +275,6 @@ void CreateSceneFullController::saveToDraftbox()
     m_model.classify1 = QString::number(m_backClassifyIndex);
     m_model.classify2 = QString::number(m_themeClassifyIndex);
     if (m_isPickedBgImage && m_pickedBgImage)
-        m_model.selectedUintBGImage = byteList(*m_pickedBgImage);
+        m_model.selectedUintBGImage = BuilderSupport::byteList(*m_pickedBgImage);
     BuilderSupport::saveDraft(BuilderSupport::SceneCardDraft, m_model.toJson(), m_config.draftID);
 }
