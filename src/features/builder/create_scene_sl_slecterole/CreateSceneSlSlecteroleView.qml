@@ -76,6 +76,6 @@ TNBaseGetXView {
     }
     EmptyView {
         anchors.centerIn: parent
-        visible: list.count === 0 && root.controller.placeHoldType !== CommonPlaceHoldType.initial
+        visible: list.count === 0 && root.controller.placeHoldType !== CommonPlaceHoldType.Initial
     }
 }
