@@ -271,6 +271,19 @@ private slots:
         preview->selectRole(1);
         QCOMPARE(preview->selectedRoleIntro(), QString("Wren takes the night ferry"));
         QCOMPARE(preview->activeTimeText().size(), 11);
+        // The owner's menu edits the storyline itself: the editor loads it from the service.
+        preview->showOwnerMenu();
+        QCOMPARE(TNbottomsheet::instance()->count(), 1);
+        TNbottomsheet::instance()->closeAndRun(TNbottomsheet::instance()->sheetAt(0).value("sheetId").toInt(), "editStoryline");
+        QTRY_COMPARE(nav()->currentRoute(), QString("/create-scene-story-line"));
+        auto *edit = Registry::instance().find<CreateSceneStoryLineController>();
+        QTRY_VERIFY_WITH_TIMEOUT(edit->formReady(), 10000);
+        waitIdle();
+        QVERIFY(edit->isEditMode());
+        QCOMPARE(edit->name(), QString("Crossing"));
+        QCOMPARE(edit->order(), QString("1"));
+        QCOMPARE(edit->storyLineData().prologue, QString("The horn sounds."));
+        nav()->back();
         preview->tochat();
         QTRY_COMPARE_WITH_TIMEOUT(nav()->currentRoute(), QString("/tn-chat-c2-c-user"), 10000);
         QCOMPARE(nav()->routeStack(), (QStringList{"/root-tabbar", "/tn-chat-c2-c-user"}));

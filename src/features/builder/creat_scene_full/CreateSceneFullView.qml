@@ -54,7 +54,7 @@ TNBaseGetXView {
                 color: ThemManger.theme.titleTextColor
                 font.pixelSize: ScreenUtil.sp(18); font.weight: Font.Bold
             }
-            BuilderLabel { text: Lang.t("profile_card_background") }
+            BuilderLabel { text: Lang.tf("profile_card_background", [""]) }
             Item {
                 objectName: "backgroundPicker"
                 width: ScreenUtil.w(160); height: ScreenUtil.w(100)

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
 import Talvenor
 import Talvenor.Builder
 
@@ -36,7 +37,7 @@ TNBaseGetXView {
                 height: introLabel.height
                 Text {
                     id: introLabel
-                    text: Lang.t("introduction")
+                    text: Lang.t("storyLineIntroduction")
                     textFormat: Text.PlainText
                     color: ThemManger.theme.titleTextColor
                     font.pixelSize: ScreenUtil.sp(16); font.weight: Font.Bold
@@ -97,13 +98,14 @@ TNBaseGetXView {
                     radius: 10
                     color: ThemManger.theme.widgetColor
                     MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.controller.roleItemClick(cell.index) }
-                    Rectangle {
+                    Item {
                         id: avatarFrame
                         x: 6
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 40; height: 40; radius: 20
-                        clip: true
-                        color: ThemManger.theme.backgroundColor
+                        width: 40; height: 40
+                        layer.enabled: true
+                        layer.effect: OpacityMask { maskSource: Rectangle { width: 40; height: 40; radius: 20 } }
+                        Rectangle { anchors.fill: parent; color: ThemManger.theme.backgroundColor }
                         Image {
                             anchors.fill: parent
                             visible: cell.modelData.picked
