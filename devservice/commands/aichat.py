@@ -100,14 +100,16 @@ def get_ai_multi_info(ctx, req):
     item, storylines = _storylines(ctx, 4, scene_id)
     if item is None:
         ctx.invalid("getID")
-    index = str(req.get("getIndex", "1"))
-    storyline = storylines.get(index)
-    if storyline is None:
-        ctx.invalid("getIndex")
     info = {k: v for k, v in item.items() if k != "storylines"}
-    info.update(storyline)
+    # The scene card alone ("getType" 1) needs no storyline: a new scene has none yet.
+    if req["getType"] == 2:
+        index = str(req.get("getIndex", "1"))
+        storyline = storylines.get(index)
+        if storyline is None:
+            ctx.invalid("getIndex")
+        info.update(storyline)
+        info["indexID"] = index
     info["Bg"] = ctx.url(info.get("Bg", ""))
-    info["indexID"] = index
     return {"info": info}
 
 

@@ -47,7 +47,8 @@ Item {
 
     Text {
         anchors.centerIn: parent
-        width: parent.width - 2 * 64
+        // Kept clear of the actions on both sides, so a long title is cut rather than run under them.
+        width: parent.width - 2 * Math.max(64, actionRow.width + ScreenUtil.w(16) + 8)
         horizontalAlignment: Text.AlignHCenter
         text: bar.title
         textFormat: Text.PlainText
@@ -59,6 +60,7 @@ Item {
     }
 
     Row {
+        id: actionRow
         anchors.right: parent.right
         anchors.rightMargin: ScreenUtil.w(16)
         anchors.verticalCenter: parent.verticalCenter

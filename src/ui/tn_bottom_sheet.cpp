@@ -103,6 +103,15 @@ int TNbottomsheet::showSceneStorylineMenu(Action onEditRoles, Action onEditStory
     return id;
 }
 
+int TNbottomsheet::showCreateSceneRole(Action onSelectRole, Action onCreateRole)
+{
+    const int id = showBottomSheetCustomWidget(sheetsDir + QStringLiteral("TNBottomSheetCreateScene.qml"), {},
+                                               withAlpha(ThemManger::instance()->theme().black, 0.5), 6, 0.5);
+    setActions(id, {{QStringLiteral("selectRole"), std::move(onSelectRole)},
+                    {QStringLiteral("createRole"), std::move(onCreateRole)}});
+    return id;
+}
+
 int TNbottomsheet::showAdvice()
 {
     return showBottomSheetCustomWidget(sheetsDir + QStringLiteral("TNBottomSheetAdvice.qml"), {}, std::nullopt, 6,

@@ -83,6 +83,8 @@ public:
     static int showReward(const QString &giftID);
     static int showCreateRBT();
     static int showSceneStorylineMenu(Action onEditRoles, Action onEditStoryline);
+    // The two ways of adding a role to a scene storyline; the sheet closes before either runs.
+    static int showCreateSceneRole(Action onSelectRole, Action onCreateRole);
     static int showAdvice();
     // The second step of the creation menu.
     Q_INVOKABLE int openCreateRoleStepTwo();

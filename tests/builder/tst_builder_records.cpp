@@ -342,4 +342,162 @@ void TestBuilderRecords::configsFromRouteArguments()
     QCOMPARE(mapped.storyIndex, QString("2"));
 }
 
+void TestBuilderRecords::sceneCardJson()
+{
+    BuildSceneCardModel card;
+    card.name = "Ferry";
+    card.tag = QStringList{"night", "sea"};
+    card.classify1 = "0";
+    card.isbase64BgImage = true;
+    card.selectedUintBGImage = QVariantList{0, 255};
+    const TNJson j = card.toJson();
+    QCOMPARE(keysOf(j), QStringList({"botID", "indexID", "chatPic", "name", "Tag", "introduction", "classify1",
+                                     "classify2", "base64BgImage", "isbase64BgImage", "selectedUintBGImage"}));
+    QVERIFY(j.at("Tag").is_string());
+    QVERIFY(j.at("botID").is_null());
+    const BuildSceneCardModel back = BuildSceneCardModel::fromJson(*TNJsonUtil::parse(text(j)));
+    QCOMPARE(back.name, QString("Ferry"));
+    QCOMPARE(*back.tag, QStringList({"night", "sea"}));
+    QCOMPARE(back.classify1, QString("0"));
+    QVERIFY(back.classify2.isNull());
+    QCOMPARE(*back.uintbgImage(), QByteArray("\x00\xff", 2));
+    // A tag list that is already a list is taken as one.
+    QCOMPARE(*BuildSceneCardModel::fromJson(json(R"({"Tag":["a"]})")).tag, QStringList({"a"}));
+}
+
+void TestBuilderRecords::sceneStorylineJson_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<bool>("hasBytes");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty map") << "{}" << "1" << false << QByteArray();
+    QTest::newRow("two bytes") << R"({"order":"3","uintImage":[0,255]})" << "3" << true << QByteArray("\x00\xff", 2);
+    QTest::newRow("256 is no byte") << R"({"uintImage":[0,256]})" << "1" << false << QByteArray();
+    QTest::newRow("negative is no byte") << R"({"uintImage":[-1]})" << "1" << false << QByteArray();
+    QTest::newRow("text is no byte") << R"({"uintImage":["a"]})" << "1" << false << QByteArray();
+    QTest::newRow("null order stays none") << R"({"order":null})" << "" << false << QByteArray();
+}
+
+void TestBuilderRecords::sceneStorylineJson()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, order);
+    QFETCH(bool, hasBytes);
+    QFETCH(QByteArray, bytes);
+    const CreateSceneSLData d = CreateSceneSLData::fromJson(*TNJsonUtil::parse(input));
+    QCOMPARE(d.order, order);
+    QVERIFY(!d.isUintBgImage);
+    QCOMPARE(d.getUintImage().has_value(), hasBytes);
+    if (hasBytes)
+        QCOMPARE(*d.getUintImage(), bytes);
+
+    // Every member survives the draft text.
+    CreateSceneSLData full;
+    full.botID = "7"; full.storyIndex = "2"; full.name = "N"; full.order = "4"; full.chatPic = "c";
+    full.introduction = "I"; full.sort = "S"; full.backStory = "b"; full.worldview = "w"; full.prologue = "p";
+    full.storyStyle = "s"; full.storyGoes = "g"; full.sceneID = "7"; full.uintImage = QVariantList{1, 2};
+    full.isUintBgImage = true;
+    QCOMPARE(keysOf(full.toJson()).size(), 15);
+    const CreateSceneSLData back = CreateSceneSLData::fromJson(*TNJsonUtil::parse(text(full.toJson())));
+    QCOMPARE(text(back.toJson()), text(full.toJson()));
+    QCOMPARE(*back.getUintImage(), QByteArray("\x01\x02", 2));
+}
+
+void TestBuilderRecords::sceneRoleJson()
+{
+    const CreateScenesRoleModel empty = CreateScenesRoleModel::fromJson(json("{}"));
+    QCOMPARE(empty.gender, QString("2"));
+    QVERIFY(!empty.isUintAvatar && empty.botID.isNull() && empty.profile.isEmpty() && !empty.isAll);
+    const TNJson j = CreateScenesRoleModel().toJson();
+    QCOMPARE(j.size(), size_t(34));
+    QCOMPARE(keysOf(j).first(), QString("botID"));
+    QCOMPARE(keysOf(j).last(), QString("isAll"));
+    QVERIFY(j.at("isUintAvatar").is_boolean() && j.at("age").is_null() && j.at("isAll").is_null());
+
+    CreateScenesRoleModel role;
+    role.botID = "10025"; role.name = "Wren"; role.avatar = "QUJD"; role.uintImage = QVariantList{65, 66, 67};
+    role.isUintAvatar = true; role.profile.insert("home", "friends"); role.profile.insert("prologue", "Hi");
+    role.all = "free"; role.book = json(R"([{"k":"v"}])"); role.isAll = 1;
+    const CreateScenesRoleModel back = CreateScenesRoleModel::fromJson(*TNJsonUtil::parse(text(role.toJson())));
+    QCOMPARE(text(back.toJson()), text(role.toJson()));
+    QCOMPARE(*back.pickedAvatar(), QByteArray("ABC"));
+    QCOMPARE(*back.isAll, 1);
+}
+
+void TestBuilderRecords::sceneRoleFromRecord_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<bool>("addDataId");
+    QTest::addColumn<QString>("botID");
+    QTest::addColumn<QString>("avatar");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<int>("profiles");
+    QTest::newRow("kept id, relation as home")
+        << R"({"Bot_ID":"10025","indexID":3,"Name":"Wren","Avator":"https://a.talvenor.invalid.cn/x.talvenor.invalid.cn.png",
+              "AI_Info":{"AI_age":"20","AI_relation":"friends","AI_homeState":"harbour","AI_All":"t","isAll":1}})"
+        << true << "10025" << "rewritten" << "friends" << 2;
+    QTest::newRow("a copy has no id") << R"({"Bot_ID":"10025","Name":"Wren","AI_Info":{"AI_age":"20"}})" << false << ""
+                                      << "" << "" << 1;
+    QTest::newRow("no profile") << R"({"Bot_ID":"5","Name":"Ola"})" << true << "5" << "" << "" << 0;
+}
+
+void TestBuilderRecords::sceneRoleFromRecord()
+{
+    QFETCH(QString, record);
+    QFETCH(bool, addDataId);
+    QFETCH(QString, botID);
+    QFETCH(QString, avatar);
+    QFETCH(QString, home);
+    QFETCH(int, profiles);
+    const auto model = StorylineDetailInfoModel::fromJson(*TNJsonUtil::parse(record));
+    QVERIFY(model);
+    const CreateScenesRoleModel role = CreateScenesRoleModel::fromRecord(*model, addDataId);
+    QCOMPARE(role.botID, botID);
+    // The avatar goes through the picture-link rewrite of the build.
+    QCOMPARE(role.avatar, avatar.isEmpty() ? QString() : BuilderLinks::rewrite(model->avatar));
+    QCOMPARE(role.profile.value("home"), home);
+    QCOMPARE(role.profile.size(), profiles);
+    QVERIFY(!role.isUintAvatar && !role.uintImage);
+    QCOMPARE(role.name, model->name);
+    QCOMPARE(role.indexID, model->indexID);
+}
+
+void TestBuilderRecords::sceneRoleOrder_data()
+{
+    QTest::addColumn<int>("roles");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("by");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<bool>("down");
+    QTest::newRow("single role has no arrows") << 1 << 0 << 1 << "a" << false << false;
+    QTest::newRow("first moves down") << 3 << 0 << 1 << "bac" << false << true;
+    QTest::newRow("first cannot move up") << 3 << 0 << -1 << "abc" << false << true;
+    QTest::newRow("middle moves up") << 3 << 1 << -1 << "bac" << true << true;
+    QTest::newRow("last cannot move down") << 3 << 2 << 1 << "abc" << true << false;
+    QTest::newRow("out of range") << 3 << 5 << -1 << "abc" << false << false;
+}
+
+void TestBuilderRecords::sceneRoleOrder()
+{
+    QFETCH(int, roles);
+    QFETCH(int, position);
+    QFETCH(int, by);
+    QFETCH(QString, after);
+    QFETCH(bool, up);
+    QFETCH(bool, down);
+    QList<QChar> list;
+    for (int i = 0; i < roles; ++i)
+        list << QChar('a' + i);
+    SceneRoles::move(list, position, by);
+    QCOMPARE(QString(list.data(), list.size()), after);
+    QCOMPARE(SceneRoles::hasUp(position, roles), up);
+    QCOMPARE(SceneRoles::hasDown(position, roles), down);
+    // Seven roles show the add cell, eight do not.
+    QCOMPARE(SceneRoles::cellCount(7), 8);
+    QVERIFY(SceneRoles::canAdd(7) && !SceneRoles::canAdd(8));
+    QCOMPARE(SceneRoles::cellCount(8), 8);
+}
+
 QTEST_MAIN(TestBuilderRecords)

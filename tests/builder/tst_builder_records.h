@@ -24,4 +24,12 @@ private slots:
     void pictureLinkRewrite_data();
     void pictureLinkRewrite();
     void configsFromRouteArguments();
+    void sceneCardJson();
+    void sceneStorylineJson_data();
+    void sceneStorylineJson();
+    void sceneRoleJson();
+    void sceneRoleFromRecord_data();
+    void sceneRoleFromRecord();
+    void sceneRoleOrder_data();
+    void sceneRoleOrder();
 };

@@ -17,6 +17,9 @@
 #include "app/startup.h"
 #include "features/builder/creat_roles/creat_roles_controller.h"
 #include "features/builder/create_story_line/create_story_line_controller.h"
+#include "features/builder/creat_scene_full/create_scene_full_controller.h"
+#include "features/builder/create_scene_add_roles/create_scene_add_roles_controller.h"
+#include "features/builder/scene_storyline_priveiw/scene_storyline_priveiw_controller.h"
 #include "foundation/language.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -296,6 +299,125 @@ private slots:
         QCOMPARE(stored.value("Tag").toArray(), QJsonArray({"sea"}));
         QCOMPARE(stored.value("storylines").toObject().value("1").toObject().value("AI_Info").toObject().value("AI_book").toString(),
                  QString(R"([{"tide":"high at noon"}])"));
+        const QString messages = g_messages.join("\n    ");
+        QVERIFY2(messages.isEmpty(), qPrintable(messages));
+    }
+
+    // Types a detail row's text on the input page and comes back.
+    void writeRow(const QString &row, const QString &text, const QString &page)
+    {
+        tap(row);
+        waitRoute("/universal-input-page");
+        type("universalInputField", text);
+        tap("universalAck");
+        waitRoute(page);
+    }
+
+    void aSceneFromTheCreationSheetToItsChat()
+    {
+        while (Navigator::instance()->depth() > 1)
+            Navigator::instance()->back();
+        waitRoute("/root-tabbar");
+        TNbottomsheet::showCreateRBT();
+        tap("createSceneRow");
+        waitRoute("/creat-scene_full");
+        // The sheet closed before the page opened.
+        QCOMPARE(TNbottomsheet::instance()->count(), 0);
+        auto *card = Registry::instance().find<CreateSceneFullController>();
+        QVERIFY(card);
+        pickPicture("backgroundPicker");
+        type("sceneNameField", "Ferry");
+        tap("backClassifySelector");
+        QTRY_VERIFY(item("pickerWheel"));
+        QTest::qWait(300);
+        tap("pickerAck");
+        QTRY_COMPARE(card->backClassifyIndex(), 0);
+        tap("themeSelector");
+        QTRY_VERIFY(item("pickerWheel"));
+        QTest::qWait(300);
+        QTest::keyClick(m_window, Qt::Key_Down);
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTRY_COMPARE(card->themeClassifyIndex(), 1);
+        type("sceneIntroField", "The last ferry");
+        shot("scene-card");
+        tap("confirmButton");
+        waitRoute("/create-scene-story-line");
+        const QString sceneId = card->sceneCardModel().botID;
+
+        pickPicture("sceneStoryBackgroundPicker");
+        type("sceneStoryNameField", "Crossing");
+        type("sceneStoryIntroField", "Fog over the water");
+        shot("scene-storyline");
+        tap("nextStepButton");
+        waitRoute("/create_scene_sl_fill-info");
+        writeRow("sceneDetail_backStory", "A storm", "/create_scene_sl_fill-info");
+        writeRow("sceneDetail_worldview", "Islands", "/create_scene_sl_fill-info");
+        writeRow("sceneDetail_prologue", "The horn", "/create_scene_sl_fill-info");
+        tap("sceneAdvancedToggle");
+        QTRY_VERIFY(item("sceneDetail_storyGoes"));
+        shot("scene-storyline-details");
+        tap("sceneStoryCommitButton");
+        waitRoute("/create-scene-add-roles");
+        auto *roles = Registry::instance().find<CreateSceneAddRolesController>();
+        QVERIFY(roles);
+
+        // A new scene role through the add sheet and the role editor.
+        tap("addRoleCell");
+        QTRY_COMPARE(TNbottomsheet::instance()->count(), 1);
+        QTest::qWait(300);
+        shot("add-role-sheet");
+        tap("createSceneRoleRow");
+        waitRoute("/create-scene-subroles");
+        pickPicture("sceneRoleAvatarPicker");
+        type("sceneRoleNameField", "Wren");
+        type("sceneRoleIntroField", "A deckhand");
+        shot("scene-role");
+        tap("sceneRoleConfirmButton");
+        waitRoute("/create_scene_roles_fill-info");
+        for (const char *key : {"age", "gendercontent", "race", "intro", "background"})
+            writeRow(QStringLiteral("roleDetail_") + key, QStringLiteral("some ") + key, "/create_scene_roles_fill-info");
+        shot("scene-role-details");
+        tap("sceneRoleDetailConfirmButton");
+        waitRoute("/create-scene-add-roles");
+        QCOMPARE(roles->roleCount(), 1);
+
+        // A role taken from a storyline of one of the user's own roles.
+        tap("addRoleCell");
+        QTRY_COMPARE(TNbottomsheet::instance()->count(), 1);
+        QTest::qWait(300);
+        tap("addFromExistingRow");
+        waitRoute("/create-scene-sl-slecterole");
+        tap("pickRole0");
+        QTRY_VERIFY(item("pickStoryline0"));
+        shot("pick-role-storyline");
+        tap("pickStoryline0");
+        waitRoute("/create-scene-add-roles");
+        QTRY_COMPARE(roles->roleCount(), 2);
+        const QString copied = roles->roleList().at(1).name;
+        tap("roleUp1");
+        QTRY_COMPARE(roles->roleList().at(0).name, copied);
+        shot("scene-roles");
+        tap("sceneRolesCommitButton");
+        waitRoute("/root-tabbar");
+
+        // The preview of the storyline (the scene's own page opens it) and the scene chat.
+        Navigator::instance()->toNamed("/scene-storyline-priveiw",
+                                       QVariantMap{{"sceneStorylinePreviewItem",
+                                                    QVariantMap{{"Multi_ID", sceneId}, {"Index", "1"}, {"Name", "Crossing"},
+                                                                {"Desc", "Fog over the water"}, {"Bg", ""}}},
+                                                   {"preview_isSelf", true}});
+        waitRoute("/scene-storyline-priveiw");
+        auto *preview = Registry::instance().find<SceneStorylinePriveiwController>();
+        QTRY_COMPARE_WITH_TIMEOUT(preview->roleList().size(), 2, 10000);
+        tap("previewRole1");
+        QTRY_COMPARE(preview->selectedRoleIndex(), 1);
+        QCOMPARE(preview->selectedRoleIntro(), QString("A deckhand"));
+        shot("scene-preview");
+        tap("startSceneButton");
+        waitRoute("/tn-chat-c2-c-user");
+        QCOMPARE(Navigator::instance()->routeStack(), (QStringList{"/root-tabbar", "/tn-chat-c2-c-user"}));
+        QTRY_VERIFY(item("chatPage"));
+        shot("scene-chat");
         const QString messages = g_messages.join("\n    ");
         QVERIFY2(messages.isEmpty(), qPrintable(messages));
     }

@@ -1,7 +1,13 @@
 #include "features/builder/builder_routes.h"
 
 #include "features/builder/creat_roles/creat_roles_controller.h"
+#include "features/builder/creat_scene_full/create_scene_full_controller.h"
 #include "features/builder/create_card_tag/create_card_tag_controller.h"
+#include "features/builder/create_scene_add_roles/create_scene_add_roles_controller.h"
+#include "features/builder/create_scene_sl_slecterole/create_scene_sl_slecterole_controller.h"
+#include "features/builder/create_scene_story_line/create_scene_story_line_controller.h"
+#include "features/builder/creat_scene_subroles/creat_scene_subroles_controller.h"
+#include "features/builder/scene_storyline_priveiw/scene_storyline_priveiw_controller.h"
 #include "features/builder/create_story_line/create_story_line_controller.h"
 #include "features/builder/create_storyline_aibook_item/create_storyline_aibook_item_controller.h"
 #include "features/builder/story_line_subregion/story_line_subregion_controller.h"
@@ -27,4 +33,15 @@ void registerBuilderScreens()
     add<CreateStoryLineController>(QStringLiteral("CreateStoryLineView"), url("create_story_line/CreateStoryLineView.qml"));
     add<CreateStorylineAibookItemController>(QStringLiteral("CreateStorylineAibookItemView"),
                                              url("create_storyline_aibook_item/CreateStorylineAibookItemView.qml"));
+    add<CreateSceneFullController>(QStringLiteral("CreateSceneFullView"), url("creat_scene_full/CreateSceneFullView.qml"));
+    add<CreateSceneStoryLineController>(QStringLiteral("CreateSceneStoryLineView"),
+                                        url("create_scene_story_line/CreateSceneStoryLineView.qml"));
+    add<CreateSceneAddRolesController>(QStringLiteral("CreateSceneAddRolesView"),
+                                       url("create_scene_add_roles/CreateSceneAddRolesView.qml"));
+    add<CreatSceneSubRolesController>(QStringLiteral("CreatSceneSubRolesView"),
+                                      url("creat_scene_subroles/CreatSceneSubRolesView.qml"));
+    add<CreateSceneSlSlecteroleController>(QStringLiteral("CreateSceneSlSlecteroleView"),
+                                           url("create_scene_sl_slecterole/CreateSceneSlSlecteroleView.qml"));
+    add<SceneStorylinePriveiwController>(QStringLiteral("SceneStorylinePriveiwView"),
+                                         url("scene_storyline_priveiw/SceneStorylinePriveiwView.qml"));
 }

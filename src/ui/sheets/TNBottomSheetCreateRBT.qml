@@ -48,7 +48,10 @@ SheetLayout {
         icon: "qrc:/assets/images/createScene.svg"
         title: Lang.t("create_scene")
         subtitle: Lang.t("createPrivateCustomMultiAIScenario")
-        onTapped: Navigator.open("/creat-scene_full", { "create_scene_config": TNbottomsheet.createModeConfig() })
+        onTapped: {
+            TNbottomsheet.dismiss(sheet.sheetId)
+            Navigator.open("/creat-scene_full", { "create_scene_config": TNbottomsheet.createModeConfig() })
+        }
     }
     SheetMenuRow {
         indent: ScreenUtil.w(20)
@@ -56,7 +59,10 @@ SheetLayout {
         icon: "qrc:/assets/images/createRBTstoryLine.svg"
         title: Lang.t("addStorylineToScenarioMode")
         subtitle: Lang.t("updateScenarioWithStoryline")
-        onTapped: Navigator.open("/my-scenes", { "myscene_page_type": "addStoryline", "isSelf": true })
+        onTapped: {
+            TNbottomsheet.dismiss(sheet.sheetId)
+            Navigator.open("/my-scenes", { "myscene_page_type": "addStoryline", "isSelf": true })
+        }
     }
     Item { width: 1; height: ScreenUtil.w(36) }
     Text {

@@ -378,3 +378,293 @@ QString BuilderLinks::rewrite(const QString &link)
     return rewrite(link, config.value(QStringLiteral("builder_link_domain_from")),
                    config.value(QStringLiteral("builder_link_domain_to")));
 }
+
+// ---- scenes
+
+namespace {
+std::optional<QStringList> tagOf(const TNJson &json)
+{
+    if (!json.is_object() || !json.contains("Tag"))
+        return std::nullopt;
+    TNJson tag = json.at("Tag");
+    if (tag.is_string())
+        tag = TNJsonUtil::parse(TNJsonUtil::fromStd(tag.get<std::string>())).value_or(TNJson());
+    if (!tag.is_array())
+        return std::nullopt;
+    QStringList tags;
+    for (const TNJson &t : tag)
+        tags << TNJsonUtil::textForm(t);
+    return tags;
+}
+}
+
+TNJson BuildSceneCardModel::toJson() const
+{
+    TNJson j = TNJson::object();
+    j["botID"] = tnText(botID);
+    j["indexID"] = tnText(indexID);
+    j["chatPic"] = tnText(chatPic);
+    j["name"] = tnText(name);
+    j["Tag"] = tag ? TNJsonUtil::toStd(TNJsonUtil::toText(TNJsonUtil::fromVariant(QVariant(*tag)))) : std::string("null");
+    j["introduction"] = tnText(introduction);
+    j["classify1"] = tnText(classify1);
+    j["classify2"] = tnText(classify2);
+    j["base64BgImage"] = tnText(base64BgImage);
+    j["isbase64BgImage"] = isbase64BgImage;
+    j["selectedUintBGImage"] = listJson(selectedUintBGImage);
+    return j;
+}
+
+BuildSceneCardModel BuildSceneCardModel::fromJson(const TNJson &json)
+{
+    BuildSceneCardModel m;
+    m.botID = textOf(json, "botID");
+    m.indexID = textOf(json, "indexID");
+    m.chatPic = textOf(json, "chatPic");
+    m.name = textOf(json, "name");
+    m.tag = tagOf(json);
+    m.introduction = textOf(json, "introduction");
+    m.classify1 = textOf(json, "classify1");
+    m.classify2 = textOf(json, "classify2");
+    m.base64BgImage = textOf(json, "base64BgImage");
+    m.isbase64BgImage = flagOf(json, "isbase64BgImage");
+    m.selectedUintBGImage = listOf(json, "selectedUintBGImage");
+    return m;
+}
+
+std::optional<QByteArray> BuildSceneCardModel::uintbgImage() const
+{
+    return bytesOf(selectedUintBGImage);
+}
+
+const QStringList &CreateSceneSLData::detailKeys()
+{
+    static const QStringList keys{"backStory", "worldview", "prologue", "storyStyle", "storyGoes"};
+    return keys;
+}
+
+QString CreateSceneSLData::detail(const QString &key) const
+{
+    if (key == QLatin1String("backStory")) return backStory;
+    if (key == QLatin1String("worldview")) return worldview;
+    if (key == QLatin1String("prologue")) return prologue;
+    if (key == QLatin1String("storyStyle")) return storyStyle;
+    if (key == QLatin1String("storyGoes")) return storyGoes;
+    return QString();
+}
+
+void CreateSceneSLData::setDetail(const QString &key, const QString &value)
+{
+    if (key == QLatin1String("backStory")) backStory = value;
+    else if (key == QLatin1String("worldview")) worldview = value;
+    else if (key == QLatin1String("prologue")) prologue = value;
+    else if (key == QLatin1String("storyStyle")) storyStyle = value;
+    else if (key == QLatin1String("storyGoes")) storyGoes = value;
+}
+
+TNJson CreateSceneSLData::toJson() const
+{
+    TNJson j = TNJson::object();
+    j["botID"] = tnText(botID);
+    j["storyIndex"] = tnText(storyIndex);
+    j["name"] = tnText(name);
+    j["order"] = tnText(order);
+    j["chatPic"] = tnText(chatPic);
+    j["introduction"] = tnText(introduction);
+    j["sort"] = tnText(sort);
+    for (const QString &key : detailKeys())
+        j[TNJsonUtil::toStd(key)] = tnText(detail(key));
+    j["sceneID"] = tnText(sceneID);
+    j["uintImage"] = listJson(uintImage);
+    j["isUintBgImage"] = isUintBgImage;
+    return j;
+}
+
+CreateSceneSLData CreateSceneSLData::fromJson(const TNJson &json)
+{
+    CreateSceneSLData d;
+    d.botID = textOf(json, "botID");
+    d.storyIndex = textOf(json, "storyIndex");
+    d.name = textOf(json, "name");
+    d.order = json.is_object() && json.contains("order") ? textOf(json, "order") : QStringLiteral("1");
+    d.chatPic = textOf(json, "chatPic");
+    d.introduction = textOf(json, "introduction");
+    d.sort = textOf(json, "sort");
+    for (const QString &key : detailKeys())
+        d.setDetail(key, textOf(json, TNJsonUtil::toStd(key).c_str()));
+    d.sceneID = textOf(json, "sceneID");
+    d.uintImage = listOf(json, "uintImage");
+    d.isUintBgImage = flagOf(json, "isUintBgImage");
+    return d;
+}
+
+std::optional<QByteArray> CreateSceneSLData::getUintImage() const
+{
+    return bytesOf(uintImage);
+}
+
+namespace {
+// The profile keys of a scene role and the members of the service's profile they come from.
+const QList<QPair<QString, const char *>> &sceneRoleMembers()
+{
+    static const QList<QPair<QString, const char *>> members{
+        {"age", "AI_age"}, {"gendercontent", "AI_gender"}, {"race", "AI_race"}, {"prologue", "AI_startUp"},
+        {"intro", "AI_intro"}, {"background", "AI_backStory"}, {"home", "AI_relation"}, {"address", "AI_house"},
+        {"career", "AI_job"}, {"dressing", "AI_outfit"}, {"appearance", "AI_appearance"},
+        {"locution", "AI_speaking"}, {"personality", "AI_personality"}, {"morality", "AI_morality"},
+        {"hobbies", "AI_hobby"}, {"hate", "AI_hate"}, {"dream", "AI_dream"}, {"pressure", "AI_pressure"},
+        {"shortcoming", "AI_shortage"}, {"secret", "AI_secret"}, {"equipment", "AI_items"},
+        {"superpower", "AI_superpower"}, {"replyFormat", "AI_replyFormat"}};
+    return members;
+}
+}
+
+const QStringList &CreateScenesRoleModel::profileKeys()
+{
+    static const QStringList keys = [] {
+        QStringList k;
+        for (const auto &member : sceneRoleMembers())
+            k << member.first;
+        return k;
+    }();
+    return keys;
+}
+
+TNJson CreateScenesRoleModel::toJson() const
+{
+    TNJson j = TNJson::object();
+    j["botID"] = tnText(botID);
+    j["indexID"] = tnText(indexID);
+    j["name"] = tnText(name);
+    j["avatar"] = tnText(avatar);
+    j["introduction"] = tnText(introduction);
+    j["gender"] = tnText(gender);
+    j["uintImage"] = listJson(uintImage);
+    j["isUintAvatar"] = isUintAvatar;
+    for (const QString &key : profileKeys())
+        j[TNJsonUtil::toStd(key)] = tnText(profile.value(key));
+    j["all"] = tnText(all);
+    j["book"] = book;
+    j["isAll"] = isAll ? TNJson(*isAll) : TNJson();
+    return j;
+}
+
+CreateScenesRoleModel CreateScenesRoleModel::fromJson(const TNJson &json)
+{
+    CreateScenesRoleModel m;
+    m.botID = textOf(json, "botID");
+    m.indexID = textOf(json, "indexID");
+    m.name = textOf(json, "name");
+    m.avatar = textOf(json, "avatar");
+    m.introduction = textOf(json, "introduction");
+    m.gender = json.is_object() && json.contains("gender") ? textOf(json, "gender") : QStringLiteral("2");
+    m.uintImage = listOf(json, "uintImage");
+    m.isUintAvatar = flagOf(json, "isUintAvatar");
+    for (const QString &key : profileKeys()) {
+        const QString value = textOf(json, TNJsonUtil::toStd(key).c_str());
+        if (!value.isNull())
+            m.profile.insert(key, value);
+    }
+    m.all = textOf(json, "all");
+    if (json.is_object() && json.contains("book"))
+        m.book = json.at("book");
+    if (json.is_object() && json.contains("isAll") && TNJsonUtil::isInteger(json.at("isAll")))
+        m.isAll = json.at("isAll").get<qint64>();
+    return m;
+}
+
+std::optional<QByteArray> CreateScenesRoleModel::pickedAvatar() const
+{
+    return bytesOf(uintImage);
+}
+
+CreateScenesRoleModel CreateScenesRoleModel::fromRecord(const StorylineDetailInfoModel &record, bool addDataId)
+{
+    CreateScenesRoleModel m;
+    if (addDataId)
+        m.botID = record.botID;
+    m.indexID = record.indexID;
+    m.name = record.name;
+    m.avatar = record.avatar.isNull() ? QString() : BuilderLinks::rewrite(record.avatar);
+    m.introduction = record.desc;
+    m.gender = record.gender;
+    if (record.aiInfo) {
+        const StorylineAIInfo &ai = *record.aiInfo;
+        for (const auto &[key, member] : sceneRoleMembers()) {
+            const QString value = ai.text(member);
+            if (!value.isNull())
+                m.profile.insert(key, value);
+        }
+        m.isAll = ai.isAll;
+        m.all = ai.text("AI_All");
+        m.book = ai.aiBook;
+    }
+    return m;
+}
+
+CreateSceneConfig CreateSceneConfig::fromVariant(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<CreateSceneConfig>())
+        return value.value<CreateSceneConfig>();
+    CreateSceneConfig c;
+    const QVariantMap map = value.toMap();
+    c.type = BuilderMode::fromText(map.value(QStringLiteral("type")).toString()).value_or(CreateStoryLineType::create);
+    c.sceneID = map.value(QStringLiteral("sceneID")).toString();
+    c.backRouteName = map.value(QStringLiteral("backRouteName")).toString();
+    const QVariant model = map.value(QStringLiteral("sceneCardModel"));
+    if (model.isValid() && !model.isNull())
+        c.sceneCardModel = BuildSceneCardModel::fromJson(toJsonValue(model));
+    c.draftID = idOf(map.value(QStringLiteral("draftID")));
+    return c;
+}
+
+CreateSceneStoryLineConfig CreateSceneStoryLineConfig::fromVariant(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<CreateSceneStoryLineConfig>())
+        return value.value<CreateSceneStoryLineConfig>();
+    CreateSceneStoryLineConfig c;
+    const QVariantMap map = value.toMap();
+    c.type = BuilderMode::fromText(map.value(QStringLiteral("type")).toString()).value_or(CreateStoryLineType::create);
+    c.storyIndex = map.value(QStringLiteral("storyIndex")).toString();
+    c.sceneID = map.value(QStringLiteral("sceneID")).toString();
+    c.sceneCardModel.botID = c.sceneID;
+    c.backRouteName = map.value(QStringLiteral("backRouteName")).toString();
+    const QVariant data = map.value(QStringLiteral("storyLineData"));
+    if (data.isValid() && !data.isNull())
+        c.storyLineData = CreateSceneSLData::fromJson(toJsonValue(data));
+    c.draftID = idOf(map.value(QStringLiteral("draftID")));
+    return c;
+}
+
+CreateSceneSubRoleConfig CreateSceneSubRoleConfig::fromVariant(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<CreateSceneSubRoleConfig>())
+        return value.value<CreateSceneSubRoleConfig>();
+    CreateSceneSubRoleConfig c;
+    const QVariantMap map = value.toMap();
+    c.type = BuilderMode::fromText(map.value(QStringLiteral("type")).toString()).value_or(CreateStoryLineType::create);
+    c.storyLineIndex = map.value(QStringLiteral("storyLineIndex")).toString();
+    c.sceneID = map.value(QStringLiteral("sceneID")).toString();
+    c.backRouteName = map.value(QStringLiteral("backRouteName")).toString();
+    return c;
+}
+
+int SceneRoles::cellCount(int roles)
+{
+    return std::min(roles + 1, maxRoles);
+}
+
+bool SceneRoles::canAdd(int roles)
+{
+    return roles < maxRoles;
+}
+
+bool SceneRoles::hasUp(int position, int roles)
+{
+    return roles > 1 && position > 0 && position < roles;
+}
+
+bool SceneRoles::hasDown(int position, int roles)
+{
+    return roles > 1 && position >= 0 && position < roles - 1;
+}

@@ -139,3 +139,137 @@ QString rewrite(const QString &link, const QString &fromEnding, const QString &t
 // With the build-time pair (builder_link_domain_from, builder_link_domain_to).
 QString rewrite(const QString &link);
 }
+
+// ---- scenes
+
+// The scene card as the builder holds it; its JSON form is the scene card draft.
+struct BuildSceneCardModel {
+    QString botID; // the scene's ID on the service
+    QString indexID;
+    QString chatPic;
+    QString name;
+    QString introduction;
+    QString classify1; // background class option index
+    QString classify2; // theme option index
+    std::optional<QStringList> tag;
+    QString base64BgImage;
+    bool isbase64BgImage = false;
+    std::optional<QVariantList> selectedUintBGImage;
+
+    // The eleven keys in order; "Tag" is the JSON text of the list.
+    TNJson toJson() const;
+    static BuildSceneCardModel fromJson(const TNJson &json);
+    std::optional<QByteArray> uintbgImage() const;
+};
+
+// A scene storyline while it is written; its JSON form is the scene storyline draft.
+struct CreateSceneSLData {
+    QString botID; // the scene's ID
+    QString storyIndex;
+    QString name;
+    QString order;
+    QString chatPic;
+    QString introduction;
+    QString sort;
+    QString backStory;
+    QString worldview;
+    QString prologue;
+    QString storyStyle;
+    QString storyGoes;
+    QString sceneID;
+    std::optional<QVariantList> uintImage;
+    bool isUintBgImage = false;
+
+    static const QStringList &detailKeys(); // backStory ... storyGoes
+    QString detail(const QString &key) const;
+    void setDetail(const QString &key, const QString &value);
+    // The fifteen keys in order, none written as null.
+    TNJson toJson() const;
+    // "order" defaults to "1", the flag to false.
+    static CreateSceneSLData fromJson(const TNJson &json);
+    std::optional<QByteArray> getUintImage() const;
+};
+
+// One role of a scene storyline as this device holds it: the entry form of "botlist".
+struct CreateScenesRoleModel {
+    QString botID; // empty for a role made here or copied
+    QString indexID;
+    QString name;
+    QString avatar; // a link, or the base64 text of picked bytes
+    QString introduction;
+    QString gender = QStringLiteral("2");
+    std::optional<QVariantList> uintImage;
+    bool isUintAvatar = false;
+    QHash<QString, QString> profile; // the 23 profile texts by key; missing = none
+    QString all;
+    TNJson book;
+    std::optional<qint64> isAll;
+
+    // The 23 profile keys in order ("age" ... "replyFormat", with "prologue").
+    static const QStringList &profileKeys();
+    // All 34 keys in order, unset members as null.
+    TNJson toJson() const;
+    static CreateScenesRoleModel fromJson(const TNJson &json);
+    std::optional<QByteArray> pickedAvatar() const;
+    // A role record of the service as a scene role. With `addDataId` the role keeps its ID (a
+    // role already in the storyline); without, it is a new role copied from the record.
+    static CreateScenesRoleModel fromRecord(const StorylineDetailInfoModel &record, bool addDataId = true);
+};
+
+// The route argument of the scene card editor ("create_scene_config").
+struct CreateSceneConfig {
+    QString sceneID;
+    CreateStoryLineType type = CreateStoryLineType::create;
+    QString backRouteName;
+    std::optional<BuildSceneCardModel> sceneCardModel;
+    std::optional<qint64> draftID;
+    static CreateSceneConfig fromVariant(const QVariant &value);
+};
+
+// The route argument of the scene storyline editor ("create_scene_storyLine_config").
+struct CreateSceneStoryLineConfig {
+    QString storyIndex;
+    QString sceneID;
+    CreateStoryLineType type = CreateStoryLineType::create;
+    BuildSceneCardModel sceneCardModel;
+    std::optional<CreateSceneSLData> storyLineData;
+    QString backRouteName;
+    std::optional<qint64> draftID;
+    static CreateSceneStoryLineConfig fromVariant(const QVariant &value);
+};
+
+// The route argument of the scene roles page ("CreateSceneAddRolesController") and of the scene
+// role editor ("create_scene_subrole_config").
+struct CreateSceneSubRoleConfig {
+    QString storyLineIndex;
+    QString sceneID;
+    CreateStoryLineType type = CreateStoryLineType::create;
+    std::optional<CreateScenesRoleModel> roleModel;
+    QString backRouteName;
+    static CreateSceneSubRoleConfig fromVariant(const QVariant &value);
+};
+
+Q_DECLARE_METATYPE(CreateScenesRoleModel)
+Q_DECLARE_METATYPE(CreateSceneConfig)
+Q_DECLARE_METATYPE(CreateSceneStoryLineConfig)
+Q_DECLARE_METATYPE(CreateSceneSubRoleConfig)
+
+// The order rules of a scene storyline's roles: at most eight, moved one place at a time.
+namespace SceneRoles {
+constexpr int maxRoles = 8;
+// Role cells shown plus the add cell while there is room.
+int cellCount(int roles);
+bool canAdd(int roles);
+// Which arrows a role shows: none for a single role, the first only down, the last only up.
+bool hasUp(int position, int roles);
+bool hasDown(int position, int roles);
+// Moves the role at `position` one place; false (and nothing moved) at an end or out of range.
+template <typename T> bool move(QList<T> &list, int position, int by)
+{
+    const int to = position + by;
+    if (position < 0 || position >= list.size() || to < 0 || to >= list.size() || (by != 1 && by != -1))
+        return false;
+    list.move(position, to);
+    return true;
+}
+}

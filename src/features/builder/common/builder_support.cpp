@@ -59,6 +59,15 @@ QUrl BuilderSupport::showPicked(const QByteArray &bytes, const QString &name)
     return QUrl::fromLocalFile(path);
 }
 
+QVariantList BuilderSupport::byteList(const QByteArray &bytes)
+{
+    QVariantList list;
+    list.reserve(bytes.size());
+    for (char c : bytes)
+        list.append(int(uchar(c)));
+    return list;
+}
+
 bool BuilderSupport::saveDraft(int kind, const TNJson &modelJson, std::optional<qint64> &draftID)
 {
     TNDatabaseService *store = TNDatabaseService::instance();

@@ -29,6 +29,9 @@ void closeUntil(const QStringList &names);
 // Writes picked bytes into the cache folder for display; an empty address on failure.
 QUrl showPicked(const QByteArray &bytes, const QString &name);
 
+// Picked bytes as the list of byte values a draft or a "botlist" entry holds.
+QVariantList byteList(const QByteArray &bytes);
+
 // Saves a draft: inserts a new row and takes the ID the store gives it, or rewrites the row
 // `draftID` names. Shows "saveSuccess", or the store's failure text; answers whether saved.
 bool saveDraft(int kind, const TNJson &modelJson, std::optional<qint64> &draftID);

@@ -91,6 +91,17 @@ const QList<BuilderDetailRow> &CreateSceneRoleDetailList()
     return rows;
 }
 
+const QList<BuilderDetailRow> &CreateSceneStoryDetailList()
+{
+    static const QList<BuilderDetailRow> rows{
+        keyed("backStory", "backgroundStory", "exampleStoryDirection", 6000, true),
+        keyed("worldview", "worldview", "exampleWorldview", 6000, true),
+        keyed("prologue", "openingRemarks", "exampleOpeningRemarks", 6000, true),
+        keyed("storyStyle", "storyStyle", "exampleStoryStyle", 3000, false),
+        keyed("storyGoes", "storyDirection", "exampleBackgroundStory", 3000, false)};
+    return rows;
+}
+
 const BuilderDetailRow *BuilderDetails::find(const QList<BuilderDetailRow> &table, const QString &key)
 {
     for (const BuilderDetailRow &row : table) {

@@ -27,6 +27,8 @@ struct BuilderDetailRow {
 const QList<BuilderDetailRow> &CreateStoryDetailList();
 // The 22 fields of a role inside a scene storyline; rows 1 to 5 are required.
 const QList<BuilderDetailRow> &CreateSceneRoleDetailList();
+// The five detail texts of a scene storyline; rows 1 to 3 are required.
+const QList<BuilderDetailRow> &CreateSceneStoryDetailList();
 
 namespace BuilderDetails {
 // The row of a key in a table; none when the table has no such row.
