@@ -8,6 +8,7 @@
 #include "features/conversations/conversations_routes.h"
 #include "features/me/me_routes.h"
 #include "features/discovery/discovery_routes.h"
+#include "features/people/people_routes.h"
 #include "framework/screen_registry.h"
 
 void AppScreens::registerAll()
@@ -26,4 +27,5 @@ void AppScreens::registerAll()
     registerChatToolsScreens();
     registerMeScreens();
     registerDiscoveryScreens();
+    registerPeopleScreens();
 }
