@@ -55,6 +55,12 @@ TNBaseGetXView {
                     selectByMouse: true
                     focus: true
                     Component.onCompleted: forceActiveFocus()
+                    // Once the page has come in, the field takes the keys.
+                    Timer {
+                        interval: 350
+                        running: true
+                        onTriggered: area.forceActiveFocus()
+                    }
                     onTextChanged: {
                         const kept = view.controller.editMessage(text)
                         if (kept !== text) {

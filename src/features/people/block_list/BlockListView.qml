@@ -23,6 +23,8 @@ TNBaseGetXView {
         anchors.fill: parent
         anchors.margins: ScreenUtil.w(15)
         enableLoad: false
+        // Room for the list's refresh control above the first row's button.
+        header: Item { width: 1; height: ScreenUtil.w(36) }
         spacing: ScreenUtil.w(10)
         model: view.controller.rows
         onRefreshRequested: view.controller.onRefresh()
@@ -53,6 +55,15 @@ TNBaseGetXView {
                 height: width
                 Rectangle { id: mask; anchors.fill: parent; radius: width / 2; visible: false }
                 Rectangle { anchors.fill: parent; radius: width / 2; color: view.theme.backgroundColor }
+                Text {
+                    anchors.centerIn: parent
+                    visible: row.modelData.avatar === ""
+                    text: String(row.modelData.name).substring(0, 1).toUpperCase()
+                    textFormat: Text.PlainText
+                    color: view.theme.secondaryTextColor
+                    font.pixelSize: ScreenUtil.sp(20)
+                    font.weight: Font.Medium
+                }
                 TNImage {
                     anchors.fill: parent
                     link: row.modelData.avatar

@@ -29,6 +29,16 @@ Rectangle {
         height: width
         Rectangle { id: mask; anchors.fill: parent; radius: width / 2; visible: false }
         Rectangle { anchors.fill: parent; radius: width / 2; color: cell.theme.backgroundColor }
+        // Without a picture: the first letter of the name.
+        Text {
+            anchors.centerIn: parent
+            visible: cell.avatar === ""
+            text: (cell.name !== "" ? cell.name : cell.userID).substring(0, 1).toUpperCase()
+            textFormat: Text.PlainText
+            color: cell.theme.secondaryTextColor
+            font.pixelSize: ScreenUtil.sp(20)
+            font.weight: Font.Medium
+        }
         TNImage {
             anchors.fill: parent
             link: cell.avatar

@@ -48,7 +48,8 @@ TNBaseGetXView {
         header: Column {
             width: ListView.view ? ListView.view.width : 0
             spacing: ScreenUtil.w(10)
-            Item { width: 1; height: ScreenUtil.w(2) }
+            // Room for the list's refresh control above the first entry's badge.
+            Item { width: 1; height: ScreenUtil.w(26) }
             PeopleEntryBar {
                 width: parent.width
                 objectName: "friendRequestEntry"

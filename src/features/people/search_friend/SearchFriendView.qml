@@ -54,6 +54,12 @@ TNBaseGetXView {
                 validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
                 focus: true
                 Component.onCompleted: forceActiveFocus()
+                // Once the page has come in, the field takes the keys.
+                Timer {
+                    interval: 350
+                    running: true
+                    onTriggered: field.forceActiveFocus()
+                }
                 onTextEdited: view.controller.textInputOnchange(text)
                 Keys.onReturnPressed: view.controller.searchNow()
                 Keys.onEnterPressed: view.controller.searchNow()
