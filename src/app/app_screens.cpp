@@ -9,6 +9,7 @@
 #include "features/me/me_routes.h"
 #include "features/discovery/discovery_routes.h"
 #include "features/settings/settings_routes.h"
+#include "features/people/people_routes.h"
 #include "framework/screen_registry.h"
 
 void AppScreens::registerAll()
@@ -28,4 +29,5 @@ void AppScreens::registerAll()
     registerMeScreens();
     registerDiscoveryScreens();
     registerSettingsScreens();
+    registerPeopleScreens();
 }

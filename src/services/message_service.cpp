@@ -493,12 +493,20 @@ void TNMessageService::getFriendsStatus(const QStringList &userIDs, std::functio
 
 void TNMessageService::userContactsListGet(std::function<void(QList<UserModelFriend>)> done, QObject *context)
 {
+    contactsList([done](std::optional<QList<UserModelFriend>> rows) {
+        if (done)
+            done(rows.value_or(QList<UserModelFriend>()));
+    }, context);
+}
+
+void TNMessageService::contactsList(std::function<void(std::optional<QList<UserModelFriend>>)> done, QObject *context)
+{
     QPointer<TNMessageService> self(this);
     m_client->getFriendshipManager()->getFriendList([self, done, context](const V2TimValueCallback<QList<V2TimFriendInfo>> &r) {
         if (!self || !done)
             return;
         if (r.code != 0 || !r.data) {
-            done({});
+            done(std::nullopt);
             return;
         }
         const QString me = self->m_session->userID();

@@ -128,6 +128,8 @@ public:
     void getFriendsStatus(const QStringList &userIDs, std::function<void(QList<V2TimUserStatus>)> done,
                           QObject *context = nullptr);
     void userContactsListGet(std::function<void(QList<UserModelFriend>)> done, QObject *context = nullptr);
+    // The same list; none when the friend list could not be read.
+    void contactsList(std::function<void(std::optional<QList<UserModelFriend>>)> done, QObject *context = nullptr);
     void getUsersConversationList(std::function<void(std::optional<QList<V2TimConversation>>)> done,
                                   QObject *context = nullptr);
     void chatHistoryC2CHistoryGet(const QString &userID, const QString &lastMsgID,

@@ -320,3 +320,177 @@ void ServiceLink::removeFriendObserver(MessageFriendMixin *observer)
 {
     TNMessageService::instance()->removeFriedObserver(observer);
 }
+
+// ---- friendship, block list, groups
+
+namespace {
+template <typename T>
+TNImResult<T> imResult(const V2TimValueCallback<T> &r)
+{
+    TNImResult<T> out;
+    out.code = r.code;
+    out.desc = r.desc;
+    if (r.code == 0)
+        out.data = r.data.value_or(T());
+    return out;
+}
+}
+
+void ServiceLink::contactList(QObject *context, std::function<void(const TNImResult<QList<UserModelFriend>> &)> done)
+{
+    fetchContacts(guarded<TNImResult<QList<UserModelFriend>>>(context, std::move(done)));
+}
+
+void ServiceLink::friendApplications(QObject *context,
+                                     std::function<void(const TNImResult<V2TimFriendApplicationResult> &)> done)
+{
+    fetchFriendApplications(guarded<TNImResult<V2TimFriendApplicationResult>>(context, std::move(done)));
+}
+
+void ServiceLink::acceptFriendApplication(int typeIndex, const QString &userID, QObject *context, ImDone done)
+{
+    sendAnswerApplication(true, typeIndex, userID, guarded<TNImResult<>>(context, std::move(done)));
+}
+
+void ServiceLink::refuseFriendApplication(int typeIndex, const QString &userID, QObject *context, ImDone done)
+{
+    sendAnswerApplication(false, typeIndex, userID, guarded<TNImResult<>>(context, std::move(done)));
+}
+
+void ServiceLink::addFriend(const QString &addWording, const QString &userID, QObject *context,
+                            std::function<void(const TNImResult<V2TimFriendOperationResult> &)> done)
+{
+    sendAddFriend(addWording, userID, guarded<TNImResult<V2TimFriendOperationResult>>(context, std::move(done)));
+}
+
+void ServiceLink::checkFriendBoth(const QString &userID, QObject *context,
+                                  std::function<void(const TNImResult<QList<V2TimFriendCheckResult>> &)> done)
+{
+    sendCheckFriendBoth(userID, guarded<TNImResult<QList<V2TimFriendCheckResult>>>(context, std::move(done)));
+}
+
+void ServiceLink::usersInfo(const QStringList &userIDs, QObject *context,
+                            std::function<void(const TNImResult<QList<V2TimUserFullInfo>> &)> done)
+{
+    fetchUsersInfo(userIDs, guarded<TNImResult<QList<V2TimUserFullInfo>>>(context, std::move(done)));
+}
+
+void ServiceLink::blackList(QObject *context, std::function<void(const TNImResult<QList<V2TimFriendInfo>> &)> done)
+{
+    fetchBlackList(guarded<TNImResult<QList<V2TimFriendInfo>>>(context, std::move(done)));
+}
+
+void ServiceLink::deleteFromBlackList(const QStringList &userIDs, QObject *context, ImDone done)
+{
+    sendDeleteFromBlackList(userIDs, guarded<TNImResult<>>(context, std::move(done)));
+}
+
+void ServiceLink::createGroup(const QString &name, const QString &groupType, const QStringList &memberIDs,
+                              QObject *context, std::function<void(const TNImResult<QString> &)> done)
+{
+    sendCreateGroup(name, groupType, memberIDs, guarded<TNImResult<QString>>(context, std::move(done)));
+}
+
+void ServiceLink::fetchContacts(std::function<void(const TNImResult<QList<UserModelFriend>> &)> done)
+{
+    TNMessageService::instance()->contactsList([done](std::optional<QList<UserModelFriend>> rows) {
+        TNImResult<QList<UserModelFriend>> out;
+        if (rows)
+            out.data = std::move(*rows);
+        else
+            out.code = -1;
+        done(out);
+    });
+}
+
+void ServiceLink::fetchFriendApplications(std::function<void(const TNImResult<V2TimFriendApplicationResult> &)> done)
+{
+    V2TIMManager::instance()->getFriendshipManager()->getFriendApplicationList(
+        [done](const V2TimValueCallback<V2TimFriendApplicationResult> &r) { done(imResult(r)); });
+}
+
+void ServiceLink::sendAnswerApplication(bool accept, int typeIndex, const QString &userID, ImDone done)
+{
+    auto finish = [done](const V2TimValueCallback<V2TimFriendOperationResult> &r) {
+        TNImResult<> out{r.code, r.desc, {}};
+        // The call can succeed while the operation on this user was refused.
+        if (out.code == 0 && r.data && r.data->resultCode != 0)
+            out = TNImResult<>{r.data->resultCode, r.data->resultInfo, {}};
+        done(out);
+    };
+    if (accept) {
+        TNMessageService::instance()->acceptFriendApplication(typeIndex, userID, finish);
+        return;
+    }
+    static const int types[] = {V2TIM_FRIEND_APPLICATION_NULL, V2TIM_FRIEND_APPLICATION_COME_IN,
+                                V2TIM_FRIEND_APPLICATION_SEND_OUT, V2TIM_FRIEND_APPLICATION_BOTH};
+    if (typeIndex < 0 || typeIndex > 3) {
+        QTimer::singleShot(0, this, [done] { done(TNImResult<>{ImCode::invalidParameters, QStringLiteral("unknown application type"), {}}); });
+        return;
+    }
+    V2TIMManager::instance()->getFriendshipManager()->refuseFriendApplication(types[typeIndex], userID, finish);
+}
+
+void ServiceLink::sendAddFriend(const QString &addWording, const QString &userID,
+                                std::function<void(const TNImResult<V2TimFriendOperationResult> &)> done)
+{
+    TNMessageService::instance()->addFriend(addWording, userID,
+                                            [done](const V2TimValueCallback<V2TimFriendOperationResult> &r) {
+        TNImResult<V2TimFriendOperationResult> out{r.code, r.desc, r.data};
+        done(out);
+    });
+}
+
+void ServiceLink::sendCheckFriendBoth(const QString &userID,
+                                      std::function<void(const TNImResult<QList<V2TimFriendCheckResult>> &)> done)
+{
+    V2TIMManager::instance()->getFriendshipManager()->checkFriend(
+        {userID}, V2TIM_FRIEND_TYPE_BOTH,
+        [done](const V2TimValueCallback<QList<V2TimFriendCheckResult>> &r) { done(imResult(r)); });
+}
+
+void ServiceLink::fetchUsersInfo(const QStringList &userIDs,
+                                 std::function<void(const TNImResult<QList<V2TimUserFullInfo>> &)> done)
+{
+    V2TIMManager::instance()->getUsersInfo(
+        userIDs, [done](const V2TimValueCallback<QList<V2TimUserFullInfo>> &r) { done(imResult(r)); });
+}
+
+void ServiceLink::fetchBlackList(std::function<void(const TNImResult<QList<V2TimFriendInfo>> &)> done)
+{
+    V2TIMManager::instance()->getFriendshipManager()->getBlackList(
+        [done](const V2TimValueCallback<QList<V2TimFriendInfo>> &r) { done(imResult(r)); });
+}
+
+void ServiceLink::sendDeleteFromBlackList(const QStringList &userIDs, ImDone done)
+{
+    V2TIMManager::instance()->getFriendshipManager()->deleteFromBlackList(
+        userIDs, [done](const V2TimValueCallback<QList<V2TimFriendOperationResult>> &r) {
+            TNImResult<> out{r.code, r.desc, {}};
+            for (const V2TimFriendOperationResult &one : r.data.value_or(QList<V2TimFriendOperationResult>()))
+                if (out.code == 0 && one.resultCode != 0)
+                    out = TNImResult<>{one.resultCode, one.resultInfo, {}};
+            done(out);
+        });
+}
+
+void ServiceLink::sendCreateGroup(const QString &name, const QString &groupType, const QStringList &memberIDs,
+                                  std::function<void(const TNImResult<QString> &)> done)
+{
+    V2TimGroupInfo info;
+    info.groupName = name;
+    info.groupType = groupType;
+    QList<V2TimGroupMemberFullInfo> members;
+    V2TimGroupMemberFullInfo owner;
+    owner.userID = V2TIMManager::instance()->getLoginUser();
+    owner.role = V2TIM_GROUP_MEMBER_ROLE_OWNER;
+    members.append(owner);
+    for (const QString &id : memberIDs) {
+        V2TimGroupMemberFullInfo member;
+        member.userID = id;
+        member.role = V2TIM_GROUP_MEMBER_ROLE_MEMBER;
+        members.append(member);
+    }
+    V2TIMManager::instance()->getGroupManager()->createGroup(
+        info, members, [done](const V2TimValueCallback<QString> &r) { done(imResult(r)); });
+}

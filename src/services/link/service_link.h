@@ -10,6 +10,7 @@
 #include "framework/tn_lifetime.h"
 #include "network/dio_util.h"
 #include "network/tn_respones.h"
+#include "models/chat_records.h"
 #include "platform/im/im_types.h"
 #include "services/link/tn_command.h"
 #include "services/link/tn_im_result.h"
@@ -95,6 +96,28 @@ public:
     void clearC2CHistory(const QString &userID, QObject *context, ImDone done);
     void addToBlackList(const QString &userID, QObject *context, ImDone done);
     void deleteFriend(const QString &userID, QObject *context, ImDone done);
+    // ---- friendship, block list, groups (the people pages)
+    // The friends without the signed-in user, with presence, online first; code not 0 when the
+    // friend list could not be read (the caller keeps what it shows).
+    void contactList(QObject *context, std::function<void(const TNImResult<QList<UserModelFriend>> &)> done);
+    void friendApplications(QObject *context, std::function<void(const TNImResult<V2TimFriendApplicationResult> &)> done);
+    // typeIndex: the application's type (1 received, 3 both).
+    void acceptFriendApplication(int typeIndex, const QString &userID, QObject *context, ImDone done);
+    void refuseFriendApplication(int typeIndex, const QString &userID, QObject *context, ImDone done);
+    // A friend request of add type both; data: the operation's own result.
+    void addFriend(const QString &addWording, const QString &userID, QObject *context,
+                   std::function<void(const TNImResult<V2TimFriendOperationResult> &)> done);
+    // Two-way relation of the signed-in user with one user (resultType 3: friends both ways).
+    void checkFriendBoth(const QString &userID, QObject *context,
+                         std::function<void(const TNImResult<QList<V2TimFriendCheckResult>> &)> done);
+    void usersInfo(const QStringList &userIDs, QObject *context,
+                   std::function<void(const TNImResult<QList<V2TimUserFullInfo>> &)> done);
+    void blackList(QObject *context, std::function<void(const TNImResult<QList<V2TimFriendInfo>> &)> done);
+    // Removes users from the block list; a user the client refused turns the code into its own.
+    void deleteFromBlackList(const QStringList &userIDs, QObject *context, ImDone done);
+    // A group of the given type owned by the signed-in user, with these members; data: its ID.
+    void createGroup(const QString &name, const QString &groupType, const QStringList &memberIDs, QObject *context,
+                     std::function<void(const TNImResult<QString> &)> done);
     // The new-message banner (not shown for the chat that is open).
     virtual void showNewMessageNav(const QString &faceUrl, const QString &text, const QString &nickName,
                                    const QString &userID);
@@ -128,4 +151,17 @@ protected:
     virtual void fetchFriendApplicationUnread(std::function<void(const TNImResult<int> &)> done);
     virtual void sendCheckFriend(const QStringList &userIDs,
                                  std::function<void(const TNImResult<QList<V2TimFriendCheckResult>> &)> done);
+    virtual void fetchContacts(std::function<void(const TNImResult<QList<UserModelFriend>> &)> done);
+    virtual void fetchFriendApplications(std::function<void(const TNImResult<V2TimFriendApplicationResult> &)> done);
+    virtual void sendAnswerApplication(bool accept, int typeIndex, const QString &userID, ImDone done);
+    virtual void sendAddFriend(const QString &addWording, const QString &userID,
+                               std::function<void(const TNImResult<V2TimFriendOperationResult> &)> done);
+    virtual void sendCheckFriendBoth(const QString &userID,
+                                     std::function<void(const TNImResult<QList<V2TimFriendCheckResult>> &)> done);
+    virtual void fetchUsersInfo(const QStringList &userIDs,
+                                std::function<void(const TNImResult<QList<V2TimUserFullInfo>> &)> done);
+    virtual void fetchBlackList(std::function<void(const TNImResult<QList<V2TimFriendInfo>> &)> done);
+    virtual void sendDeleteFromBlackList(const QStringList &userIDs, ImDone done);
+    virtual void sendCreateGroup(const QString &name, const QString &groupType, const QStringList &memberIDs,
+                                 std::function<void(const TNImResult<QString> &)> done);
 };

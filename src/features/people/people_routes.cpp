@@ -1,0 +1,29 @@
+#include "features/people/people_routes.h"
+
+#include "features/people/add_friend/add_friend_apply_controller.h"
+#include "features/people/block_list/block_list_controller.h"
+#include "features/people/contacts/contacts_page_controller.h"
+#include "features/people/create_group/create_group_page_controller.h"
+#include "features/people/friend_verify/friend_verify_controllers.h"
+#include "features/people/search_friend/search_friend_controller.h"
+#include "framework/screen_registry.h"
+
+namespace {
+QString url(const char *path)
+{
+    return QStringLiteral("qrc:/Talvenor/People/") + QLatin1String(path);
+}
+}
+
+void registerPeopleScreens()
+{
+    using ScreenRegistry::add;
+    add<ContactsPageController>(QStringLiteral("ContactsPageView"), url("contacts/ContactsPageView.qml"));
+    add<FriendVerifyListController>(QStringLiteral("FriendVerifyListView"), url("friend_verify/FriendVerifyListView.qml"));
+    add<FriendVerifyDetailController>(QStringLiteral("FriendVerifyDetailView"),
+                                      url("friend_verify/FriendVerifyDetailView.qml"));
+    add<SearchFriendController>(QStringLiteral("SearchFriendView"), url("search_friend/SearchFriendView.qml"));
+    add<AddFriendApplyController>(QStringLiteral("AddFriendApplyView"), url("add_friend/AddFriendApplyView.qml"));
+    add<BlockListController>(QStringLiteral("BlockListView"), url("block_list/BlockListView.qml"));
+    add<CreateGroupPageController>(QStringLiteral("CreateGroupPageView"), url("create_group/CreateGroupPageView.qml"));
+}
