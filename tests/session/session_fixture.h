@@ -37,7 +37,9 @@ inline bool apiSettled(int timeoutMs = 20000)
 // preferences and credential store, line and stand-in reset, messaging started again, and one
 // page below (as the root page would be). Answers false when the messaging log-out never
 // answered, earlier requests never ended or the stand-in did not reset.
-inline bool startSignedOut(const std::shared_ptr<SecretStoreDouble> &store)
+// `page`: the page the user is on (the settings page by default).
+inline bool startSignedOut(const std::shared_ptr<SecretStoreDouble> &store,
+                           const QString &page = QStringLiteral("/settings"))
 {
     bool loggedOut = false;
     TNMessageService::imManager()->logout([&loggedOut](const V2TimCallback &) { loggedOut = true; });
@@ -55,7 +57,7 @@ inline bool startSignedOut(const std::shared_ptr<SecretStoreDouble> &store)
     if (!StandinControl::imClearFailures())
         return false;
     TNMessageService::instance()->initTUI();
-    Navigator::instance()->toNamed(QStringLiteral("/settings"));
+    Navigator::instance()->toNamed(page);
     return true;
 }
 }

@@ -60,7 +60,9 @@ private slots:
     void init()
     {
         // Nobody signed in anywhere from an earlier case.
-        QVERIFY(SessionFixture::startSignedOut(store = std::make_shared<SecretStoreDouble>()));
+        QVERIFY(SessionFixture::startSignedOut(store = std::make_shared<SecretStoreDouble>(),
+                                                   // a page that makes no service calls of its own
+                                                   QStringLiteral("/tn-customer-service")));
     }
 
     void keepCredentials(const QString &email, const QString &password)
