@@ -40,7 +40,7 @@ Item {
             width: parent.width - ScreenUtil.w(8)
             horizontalAlignment: Text.AlignHCenter
             text: box.label
-            textFormat: Text.StyledText
+            textFormat: Text.PlainText
             // Long model names shrink to fit their tile before they are cut.
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: ScreenUtil.sp(9)
