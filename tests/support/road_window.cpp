@@ -1,0 +1,139 @@
+#include "support/road_window.h"
+
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "ui/tn_loading.h"
+
+QList<QQuickItem *> RoadWindow::all() const
+{
+    QList<QQuickItem *> found;
+    if (!m_window)
+        return found;
+    QList<QQuickItem *> queue{m_window->contentItem()};
+    while (!queue.isEmpty()) {
+        QQuickItem *next = queue.takeFirst();
+        found.append(next);
+        queue.append(next->childItems());
+    }
+    return found;
+}
+
+QQuickItem *RoadWindow::item(const QString &name) const
+{
+    QQuickItem *found = nullptr;
+    for (QQuickItem *i : all())
+        if (i->objectName() == name && i->isVisible() && i->opacity() > 0)
+            found = i;
+    return found;
+}
+
+QString RoadWindow::text(const QString &name) const
+{
+    QQuickItem *i = item(name);
+    return i ? i->property("text").toString() : QString();
+}
+
+bool RoadWindow::stackBusy() const
+{
+    for (QQuickItem *i : all())
+        if (i->inherits("QQuickStackView") && i->property("busy").toBool())
+            return true;
+    return false;
+}
+
+QQuickItem *RoadWindow::menuEntry(const QString &label) const
+{
+    for (QQuickItem *i : all())
+        if (i->parentItem() && i->parentItem()->inherits("QQuickMenuItem") && i->property("text").toString() == label
+            && i->isVisible())
+            return i->parentItem();
+    return nullptr;
+}
+
+void RoadWindow::settle() const
+{
+    if (!m_window)
+        return;
+    QSignalSpy drawn(m_window.data(), &QQuickWindow::frameSwapped);
+    m_window->update();
+    drawn.wait(2000);
+}
+
+void RoadWindow::tap(QQuickItem *target) const
+{
+    QPointer<QQuickItem> guard(target);
+    QVERIFY(guard);
+    settle();
+    QVERIFY2(guard, "the item went away before it was tapped");
+    const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+    QVERIFY2(QRect(QPoint(0, 0), m_window->size()).contains(centre), qPrintable(target->objectName() + " lies outside the window"));
+    QTest::mouseMove(m_window, centre);
+    QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, centre, 80);
+}
+
+void RoadWindow::tapNamed(const QString &name) const
+{
+    // Pages take no input while they slide in or out.
+    QTRY_VERIFY_WITH_TIMEOUT(!stackBusy(), 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(item(name), qPrintable(name + " is not shown"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!TNLoading::instance()->showing(), 10000);
+    tap(item(name));
+}
+
+void RoadWindow::typeInto(const QString &name, const QString &value) const
+{
+    tapNamed(name);
+    // A click focuses a field in a real session; the offscreen platform may leave the focus with
+    // the window, so the field is focused as the click would.
+    QQuickItem *field = item(name);
+    QVERIFY(field);
+    if (!field->hasActiveFocus())
+        field->forceActiveFocus(Qt::MouseFocusReason);
+    typeText(value);
+}
+
+void RoadWindow::typeText(const QString &value) const
+{
+    for (const QChar c : value)
+        QTest::keyClick(m_window, c.toLatin1());
+}
+
+void RoadWindow::key(int key, Qt::KeyboardModifiers modifiers) const
+{
+    QTest::keyClick(m_window, Qt::Key(key), modifiers);
+}
+
+void RoadWindow::escape() const
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!stackBusy(), 5000);
+    QTest::keyClick(m_window, Qt::Key_Escape);
+}
+
+void RoadWindow::wheel(QQuickItem *over, int steps) const
+{
+    QVERIFY(over);
+    const QPointF pos = over->mapToScene(QPointF(over->width() / 2, over->height() / 2));
+    QWheelEvent event(pos, m_window->mapToGlobal(pos.toPoint()), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QGuiApplication::sendEvent(m_window, &event);
+}
+
+void RoadWindow::wheelUntilShown(const QString &over, const QString &target) const
+{
+    for (int i = 0; i < 30; ++i) {
+        if (QQuickItem *t = item(target)) {
+            const QPointF top = t->mapToScene(QPointF(0, 0));
+            if (top.y() >= 0 && top.y() + t->height() <= m_window->height() - 20)
+                return;
+        }
+        QQuickItem *area = item(over);
+        QVERIFY2(area, qPrintable(over + " is not shown"));
+        wheel(area, -1);
+        QTest::qWait(50);
+    }
+    QFAIL(qPrintable(target + " never came into view"));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+
+// Drives the real window as a user would, for the areas' road tests: items found by object name
+// (the topmost visible one), taps once pages have stopped sliding and the frame under the pointer
+// has been laid out, typing, the wheel and the back key.
+class RoadWindow
+{
+public:
+    void attach(QQuickWindow *window) { m_window = window; }
+    QQuickWindow *window() const { return m_window; }
+
+    QList<QQuickItem *> all() const;
+    // The topmost visible item of that name (pages below the top one stay in the tree).
+    QQuickItem *item(const QString &name) const;
+    QString text(const QString &name) const;
+    bool stackBusy() const;
+    // A menu entry by its label.
+    QQuickItem *menuEntry(const QString &label) const;
+
+    // Waits until one more frame has been laid out and drawn, so positions read afterwards are
+    // the ones on screen (an item that has just become visible may not have been placed yet).
+    void settle() const;
+    // Clicks the centre of an item, pressed and released a moment apart, as a hand does.
+    void tap(QQuickItem *target) const;
+    // Waits for pages to stop moving, the item to show and the loading overlay to go, then taps.
+    void tapNamed(const QString &name) const;
+    // Taps a field, makes sure it has the focus a click gives and types into it.
+    void typeInto(const QString &name, const QString &value) const;
+    void typeText(const QString &value) const;
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
+    void escape() const;
+    // Turns the wheel over one item, `steps` notches (negative: down the list).
+    void wheel(QQuickItem *over, int steps) const;
+    // Turns the wheel over an item until `target` lies fully inside the window.
+    void wheelUntilShown(const QString &over, const QString &target) const;
+
+private:
+    QPointer<QQuickWindow> m_window;
+};
