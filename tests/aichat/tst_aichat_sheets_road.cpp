@@ -11,68 +11,22 @@
 #include "features/aichat/chat_page/tn_chat2_bot_controller.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
+#include "support/road_window.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
 #include "ui/tn_bottom_sheet.h"
 #include "ui/tn_loading.h"
 
-class TestAiChatSheetsRoad : public QObject
+class TestAiChatSheetsRoad : public QObject, protected RoadWindow
 {
     Q_OBJECT
     QQmlApplicationEngine *m_engine = nullptr;
     QQuickWindow *m_window = nullptr;
     LinkDouble link;
 
-    QList<QQuickItem *> items(const QString &name, QQuickItem *root = nullptr) const
-    {
-        QList<QQuickItem *> found;
-        QList<QQuickItem *> queue{root ? root : m_window->contentItem()};
-        while (!queue.isEmpty()) {
-            QQuickItem *next = queue.takeFirst();
-            if (next->objectName() == name && next->isVisible())
-                found.append(next);
-            queue.append(next->childItems());
-        }
-        return found;
-    }
-    QQuickItem *item(const QString &name, QQuickItem *root = nullptr) const
-    {
-        const auto all = items(name, root);
-        return all.value(all.size() - 1);
-    }
+    static bool idle() { return !TNLoading::instance()->showing(); }
     // Sheets live in the window's overlay, which is drawn above the pages.
     QQuickItem *overlayItem(const QString &name) const { return item(name); }
-    void tap(QQuickItem *target)
-    {
-        QVERIFY(target);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
-    bool shown(const QString &name) const
-    {
-        QQuickItem *i = overlayItem(name);
-        return i && i->width() > 0 && i->height() > 0;
-    }
-    static bool idle() { return !TNLoading::instance()->showing(); }
-    void settle(const QString &name)
-    {
-        QList<QQuickItem *> queue{m_window->contentItem()};
-        while (!queue.isEmpty()) {
-            QQuickItem *next = queue.takeFirst();
-            if (next->inherits("QQuickStackView"))
-                QTRY_VERIFY(!next->property("busy").toBool());
-            queue.append(next->childItems());
-        }
-        QPointF last(-1e9, -1e9);
-        for (int i = 0; i < 60; ++i) {
-            QQuickItem *target = overlayItem(name);
-            const QPointF now = target ? target->mapToScene(QPointF(0, 0)) : QPointF(-1e9, -1e9);
-            if (target && now == last && target->width() > 0)
-                return;
-            last = now;
-            QTest::qWait(50);
-        }
-    }
 
 private slots:
     void initTestCase()
@@ -86,6 +40,7 @@ private slots:
         QVERIFY(GlobalConfig::initApp(*m_engine));
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
         QVERIFY(m_window);
+        attach(m_window);
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         link.realApi = true;
         link.realUi = true;
@@ -107,15 +62,15 @@ private slots:
         QTRY_VERIFY(!chat->isFirstHistoryBuild());
 
         // "+" -> "chat settings": the display sheet; its switch hides the background at once.
-        settle("plusButton");
+        waitStill("plusButton");
         tap(item("plusButton"));
         QTRY_VERIFY(chat->bottomPanelOpen());
         QTRY_VERIFY(shown("panelItem_chat_settings"));
-        settle("panelItem_chat_settings");
+        waitStill("panelItem_chat_settings");
         tap(item("panelItem_chat_settings"));
         QTRY_COMPARE(TNbottomsheet::instance()->count(), 1);
         QTRY_VERIFY(shown("row_hideBackground"));
-        settle("row_hideBackground");
+        waitStill("row_hideBackground");
         QVERIFY(!shown("row_responseSequence")); // not a scene
         QVERIFY(!shown("row_physicsEffectSwitch")); // not an official character
         const bool hidden = chat->viewModel()->hideBackground();
@@ -129,10 +84,10 @@ private slots:
         // The placement editor: open from the sheet, drag, cancel restores the stored placement.
         tap(item("plusButton"));
         QTRY_VERIFY(shown("panelItem_chat_settings"));
-        settle("panelItem_chat_settings");
+        waitStill("panelItem_chat_settings");
         tap(item("panelItem_chat_settings"));
         QTRY_VERIFY(shown("row_background_adjustment"));
-        settle("row_background_adjustment");
+        waitStill("row_background_adjustment");
         tap(overlayItem("row_background_adjustment"));
         QTRY_VERIFY(chat->showBgEditor());
         QTRY_COMPARE(TNbottomsheet::instance()->count(), 0);
@@ -149,13 +104,13 @@ private slots:
         QTRY_VERIFY(!chat->showBgEditor());
         QCOMPARE(chat->bgX().toDouble(), bgX.toDouble());
         // Esc leaves the editor the same way, and the page stays.
-        settle("plusButton");
+        waitStill("plusButton");
         tap(item("plusButton"));
         QTRY_VERIFY(shown("panelItem_chat_settings"));
-        settle("panelItem_chat_settings");
+        waitStill("panelItem_chat_settings");
         tap(item("panelItem_chat_settings"));
         QTRY_VERIFY(shown("row_background_adjustment"));
-        settle("row_background_adjustment");
+        waitStill("row_background_adjustment");
         tap(overlayItem("row_background_adjustment"));
         QTRY_VERIFY(chat->showBgEditor());
         QTRY_COMPARE(TNbottomsheet::instance()->count(), 0);
@@ -167,14 +122,14 @@ private slots:
         QCOMPARE(Navigator::instance()->currentRoute(), QString("/tn-chat-c2-c-user"));
 
         // The model chip: the mode sheet; choosing the second model and "ack" shows it on the chip.
-        settle("modelChip");
+        waitStill("modelChip");
         tap(item("modelChip"));
         QTRY_COMPARE(TNbottomsheet::instance()->count(), 1);
         QTRY_VERIFY(shown("modelTile_1"));
         QTRY_VERIFY(idle());
-        settle("modelTile_1");
+        waitStill("modelTile_1");
         tap(overlayItem("modelTile_1"));
-        settle("modeAck");
+        waitStill("modeAck");
         tap(overlayItem("modeAck"));
         QTRY_COMPARE(TNbottomsheet::instance()->count(), 0);
         QTRY_COMPARE(chat->modelName(), QString("Heron"));
@@ -192,17 +147,17 @@ private slots:
         QCOMPARE(Navigator::instance()->currentRoute(), QString("/tn-chat-c2-c-user"));
 
         // Player settings -> the supplementary setting: typed, confirmed, stored for this chat.
-        settle("plusButton");
+        waitStill("plusButton");
         tap(item("plusButton"));
         QTRY_VERIFY(shown("panelItem_supplementary_setting"));
-        settle("panelItem_supplementary_setting");
+        waitStill("panelItem_supplementary_setting");
         tap(item("panelItem_supplementary_setting"));
         QTRY_VERIFY(shown("sheetRow_editSupplmentSettings"));
-        settle("sheetRow_editSupplmentSettings");
+        waitStill("sheetRow_editSupplmentSettings");
         tap(item("sheetRow_editSupplmentSettings"));
         QTRY_VERIFY(shown("supplementField"));
         QTRY_VERIFY(idle());
-        settle("supplementAck");
+        waitStill("supplementAck");
         tap(item("supplementField"));
         for (const QChar ch : QStringLiteral("Wren hums"))
             QTest::keyClick(m_window, ch.toLatin1());
@@ -216,10 +171,10 @@ private slots:
         QVERIFY(StandinControl::fault("stall", "get_AI_Chat_Usersetting", "*", {{"seconds", 1}}));
         tap(item("plusButton"));
         QTRY_VERIFY(shown("panelItem_supplementary_setting"));
-        settle("panelItem_supplementary_setting");
+        waitStill("panelItem_supplementary_setting");
         tap(item("panelItem_supplementary_setting"));
         QTRY_VERIFY(shown("sheetRow_editSupplmentSettings"));
-        settle("sheetRow_editSupplmentSettings");
+        waitStill("sheetRow_editSupplmentSettings");
         tap(item("sheetRow_editSupplmentSettings"));
         QTRY_VERIFY(shown("supplementField"));
         QVERIFY(!idle());

@@ -16,34 +16,19 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "services/session/user_service.h"
+#include "support/road_window.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
 #include "ui/tn_image_util.h"
 #include "ui/tn_toast.h"
 
-class TestRoadNewUser : public QObject
+class TestRoadNewUser : public QObject, protected RoadWindow
 {
     Q_OBJECT
 private:
     QQmlApplicationEngine *m_engine = nullptr;
     QQuickWindow *m_window = nullptr;
 
-    // Items by object name that are shown on screen, walking the visual tree.
-    QList<QQuickItem *> shown(const QString &name) const
-    {
-        QList<QQuickItem *> found;
-        QList<QQuickItem *> queue{m_window->contentItem()};
-        while (!queue.isEmpty()) {
-            QQuickItem *next = queue.takeFirst();
-            if (!next->isVisible() || next->opacity() <= 0)
-                continue;
-            if (next->objectName() == name)
-                found.append(next);
-            queue.append(next->childItems());
-        }
-        return found;
-    }
-    QQuickItem *item(const QString &name) const { return shown(name).value(0); }
     // Shown items whose "text" property holds `text`.
     QList<QQuickItem *> withText(const QString &text, bool exact = false) const
     {
@@ -64,36 +49,6 @@ private:
     {
         const QRectF r = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
         return r.intersects(QRectF(0, 0, m_window->width(), m_window->height()));
-    }
-    // Whether the page stack is still moving a page in or out (it takes no input meanwhile).
-    bool moving() const
-    {
-        QList<QQuickItem *> queue{m_window->contentItem()};
-        while (!queue.isEmpty()) {
-            QQuickItem *next = queue.takeFirst();
-            if (next->inherits("QQuickStackView"))
-                return next->property("busy").toBool();
-            queue.append(next->childItems());
-        }
-        return false;
-    }
-    void tap(QQuickItem *target)
-    {
-        QPointer<QQuickItem> guard(target);
-        QVERIFY(guard);
-        QTRY_VERIFY(!moving());
-        QVERIFY(guard);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        // Pressed and released a moment apart, as a hand does.
-        QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-        QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint(), 60);
-    }
-    // Taps the shown item of that name once the page stack has settled.
-    void tapNamed(const QString &name)
-    {
-        QTRY_VERIFY(!moving());
-        QTRY_VERIFY2(item(name), qPrintable(name));
-        tap(item(name));
     }
     bool focused(QQuickItem *field) const
     {
@@ -138,6 +93,7 @@ private slots:
         QVERIFY(GlobalConfig::initApp(*m_engine));
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
         QVERIFY(m_window);
+        attach(m_window);
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
     }
 
@@ -185,13 +141,13 @@ private slots:
         tapNamed("noticesEntry");
         QTRY_COMPARE(Navigator::instance()->currentRoute(), QString("/home/announcement"));
         QTRY_VERIFY(item("noticeList"));
-        QTRY_VERIFY(!shown("noticeUnreadDot").isEmpty());
+        QTRY_VERIFY(item("noticeUnreadDot"));
         // Rows with their text, readable without Markdown markup.
         QTRY_VERIFY(!withText("Welcome to Talvenor", true).isEmpty());
         for (QQuickItem *text : withText("**"))
             QVERIFY2(!onScreen(text), qPrintable(text->property("text").toString()));
         tapNamed("readAllNotis");
-        QTRY_VERIFY(shown("noticeUnreadDot").isEmpty());
+        QTRY_VERIFY(!item("noticeUnreadDot"));
         // Esc goes back to the tabs, where the dot has gone.
         QTest::keyClick(m_window, Qt::Key_Escape);
         waitForRoot();

@@ -19,6 +19,7 @@
 #include "foundation/language.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
+#include "support/road_window.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
 #include "models/app_constants.h"
@@ -28,73 +29,14 @@
 #include "ui/tn_toast.h"
 #include "ui/tn_loading.h"
 
-class TestChatToolsRoad : public QObject
+class TestChatToolsRoad : public QObject, protected RoadWindow
 {
     Q_OBJECT
     QQmlApplicationEngine *m_engine = nullptr;
     QQuickWindow *m_window = nullptr;
     LinkDouble link;
 
-    QList<QQuickItem *> items(const QString &name) const
-    {
-        QList<QQuickItem *> found;
-        QList<QQuickItem *> queue{m_window->contentItem()};
-        while (!queue.isEmpty()) {
-            QQuickItem *next = queue.takeFirst();
-            if (next->objectName() == name && next->isVisible())
-                found.append(next);
-            queue.append(next->childItems());
-        }
-        return found;
-    }
-    // The visible item of that name on the top page (the last one found, drawn on top).
-    QQuickItem *item(const QString &name) const { return items(name).value(items(name).size() - 1); }
-    void tap(QQuickItem *target)
-    {
-        QVERIFY(target);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
-    bool shown(const QString &name) const
-    {
-        QQuickItem *i = item(name);
-        return i && i->width() > 0 && i->height() > 0;
-    }
-    QStringList texts(QQuickItem *root) const
-    {
-        QStringList out;
-        QList<QQuickItem *> queue{root};
-        while (!queue.isEmpty()) {
-            QQuickItem *next = queue.takeFirst();
-            const QVariant text = next->property("text");
-            if (text.isValid() && next->isVisible())
-                out << text.toString();
-            queue.append(next->childItems());
-        }
-        return out;
-    }
     static bool idle() { return !TNLoading::instance()->showing(); }
-    // Waits until the named item stops moving (a page sliding in, a panel or sheet opening).
-    void settle(const QString &name)
-    {
-        // The route stack takes no input while a page slides.
-        QList<QQuickItem *> queue{m_window->contentItem()};
-        while (!queue.isEmpty()) {
-            QQuickItem *next = queue.takeFirst();
-            if (next->inherits("QQuickStackView"))
-                QTRY_VERIFY(!next->property("busy").toBool());
-            queue.append(next->childItems());
-        }
-        QPointF last(-1e9, -1e9);
-        for (int i = 0; i < 60; ++i) {
-            QQuickItem *target = item(name);
-            const QPointF now = target ? target->mapToScene(QPointF(0, 0)) : QPointF(-1e9, -1e9);
-            if (target && now == last && target->width() > 0)
-                return;
-            last = now;
-            QTest::qWait(50);
-        }
-    }
 
 private slots:
     void initTestCase()
@@ -108,6 +50,7 @@ private slots:
         QVERIFY(GlobalConfig::initApp(*m_engine));
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
         QVERIFY(m_window);
+        attach(m_window);
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         link.realApi = true;
         link.realUi = true;
@@ -132,20 +75,20 @@ private slots:
 
         // "+" opens the panel; "save slots" opens its menu; "new save" the confirm page.
         QTRY_VERIFY(!chat->isFirstHistoryBuild());
-        settle("plusButton");
+        waitStill("plusButton");
         tap(item("plusButton"));
         QTRY_VERIFY(chat->bottomPanelOpen());
         QTRY_VERIFY(shown("panelItem_archive"));
-        settle("panelItem_archive");
+        waitStill("panelItem_archive");
         tap(item("panelItem_archive"));
         QTRY_COMPARE(TNbottomsheet::instance()->count(), 1);
         QTRY_VERIFY(shown("sheetRow_new_archive"));
-        settle("sheetRow_new_archive");
+        waitStill("sheetRow_new_archive");
         tap(item("sheetRow_new_archive"));
         QTRY_COMPARE(Navigator::instance()->currentRoute(), QString("/tn-archive-confirm-page"));
         QTRY_VERIFY(shown("archiveConfirm"));
         QTRY_VERIFY(idle());
-        settle("archiveConfirm");
+        waitStill("archiveConfirm");
         QVERIFY(texts(item("archivePreview")).contains("Is the lamp lit tonight?"));
         tap(item("archiveNote"));
         for (const QChar ch : QStringLiteral("by the lamp"))
@@ -154,20 +97,20 @@ private slots:
         tap(item("archiveConfirm"));
         QTRY_COMPARE(Navigator::instance()->currentRoute(), QString("/tn-chat-c2-c-user"));
         QTRY_VERIFY(idle());
-        settle("plusButton");
+        waitStill("plusButton");
 
         // The slot list shows the new save.
         tap(item("plusButton"));
         QTRY_VERIFY(shown("panelItem_archive"));
-        settle("panelItem_archive");
+        waitStill("panelItem_archive");
         tap(item("panelItem_archive"));
         QTRY_VERIFY(shown("sheetRow_load_save"));
-        settle("sheetRow_load_save");
+        waitStill("sheetRow_load_save");
         tap(item("sheetRow_load_save"));
         QTRY_COMPARE(Navigator::instance()->currentRoute(), QString("/tn-archive-page"));
         QTRY_VERIFY(shown("archiveRow0"));
         QTRY_VERIFY(idle());
-        settle("archiveRow0");
+        waitStill("archiveRow0");
         const QStringList row = texts(item("archiveRow0"));
         QVERIFY2(row.contains("SL-1  Harbour Lights"), qPrintable(row.join('|')));
         QVERIFY(row.contains("by the lamp"));
@@ -179,19 +122,19 @@ private slots:
         QTRY_COMPARE(Registry::instance().find<TnArchivePageController>()->selectedIndex(), 1);
         tap(item("appBarBack"));
         QTRY_COMPARE(Navigator::instance()->currentRoute(), QString("/tn-chat-c2-c-user"));
-        settle("plusButton");
+        waitStill("plusButton");
 
         // Player settings -> memory: the page shows what the service keeps.
         tap(item("plusButton"));
         QTRY_VERIFY(shown("panelItem_supplementary_setting"));
-        settle("panelItem_supplementary_setting");
+        waitStill("panelItem_supplementary_setting");
         tap(item("panelItem_supplementary_setting"));
         QTRY_VERIFY(shown("sheetRow_edit_memory"));
-        settle("sheetRow_edit_memory");
+        waitStill("sheetRow_edit_memory");
         tap(item("sheetRow_edit_memory"));
         QTRY_COMPARE(Navigator::instance()->currentRoute(), QString("/edit-memory-page"));
         QTRY_VERIFY(Registry::instance().find<EditMemoryPageController>()->loaded());
-        settle("memoryConfirm");
+        waitStill("memoryConfirm");
         QTRY_VERIFY(texts(item("memorySum")).contains("They met at the lighthouse."));
         QVERIFY(texts(item("memoryImp")).contains("Wren fears ships."));
         QVERIFY(shown("memoryConfirm"));
@@ -215,12 +158,12 @@ private slots:
         QTRY_VERIFY(idle());
 
         // The settings button opens the chat's settings; the author's rows arrive with the card.
-        settle("chatMore");
+        waitStill("chatMore");
         tap(item("chatMore"));
         QTRY_COMPARE(Navigator::instance()->currentRoute(), QString("/chat-setting"));
         QTRY_VERIFY(shown("chatSettingRow_editStoryline"));
         QTRY_VERIFY(idle());
-        settle("chatSettingRow_editStoryline");
+        waitStill("chatSettingRow_editStoryline");
         QVERIFY(texts(item("chatSettingRow_profile")).contains("Cinder"));
         QVERIFY(shown("chatSettingSwitch_public_role"));
 
@@ -229,14 +172,14 @@ private slots:
         QTRY_COMPARE(Navigator::instance()->currentRoute(), QString("/chat-storyline-page"));
         QTRY_VERIFY(shown("storylineChip_2"));
         QTRY_VERIFY(idle());
-        settle("storylineChip_2");
+        waitStill("storylineChip_2");
         QCOMPARE(item("storylineCards")->property("count").toInt(), 3);
         tap(item("storylineChip_2"));
         QTRY_COMPARE(item("storylineCards")->property("count").toInt(), 1);
         QVERIFY(shown("storylineCreate"));
         QTest::keyClick(m_window, Qt::Key_Escape);
         QTRY_COMPARE(Navigator::instance()->currentRoute(), QString("/chat-setting"));
-        settle("chatSettingRow_customBackgroundImage");
+        waitStill("chatSettingRow_customBackgroundImage");
 
         // The chat's own picture: picked, then a cancelled pick keeps it, then cleared.
         QImage picture(16, 16, QImage::Format_RGB32);
@@ -259,7 +202,7 @@ private slots:
         tap(item("chatSettingSwitch_public_role"));
         QTRY_COMPARE(TNbottomsheet::instance()->count(), 1);
         QTRY_VERIFY(shown("publishConfirm"));
-        settle("publishConfirm");
+        waitStill("publishConfirm");
         tap(item("publishConfirm"));
         QTRY_COMPARE(TNToast::instance()->lastText(), LanguageConfig::translate("readAndFollowRules"));
         QCOMPARE(TNbottomsheet::instance()->count(), 1);
@@ -288,7 +231,7 @@ private slots:
                 row = i;
         }
         const QString target = list->visibleStoryLines().at(row).toMap().value("index").toString();
-        settle("storylineCards");
+        waitStill("storylineCards");
         const QList<QQuickItem *> shownCards = items("storylineCard");
         QQuickItem *card = nullptr;
         for (QQuickItem *c : shownCards) {
@@ -304,7 +247,7 @@ private slots:
         QCOMPARE(Navigator::instance()->currentRoute(), QString("/chat-storyline-page"));
         tap(card);
         QTRY_VERIFY(shown("storyDetailStart"));
-        settle("storyDetailStart");
+        waitStill("storyDetailStart");
         QVERIFY(texts(item("storyDetailTitle")).first().startsWith("ST" + target + " "));
         tap(item("storyDetailStart"));
         QTRY_COMPARE(Navigator::instance()->currentRoute(), QString("/tn-chat-c2-c-user"));

@@ -24,6 +24,7 @@
 #include "models/tn_json.h"
 #include "network/app_config.h"
 #include "services/session/user_service.h"
+#include "support/road_window.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
 #include "ui/tn_bottom_sheet.h"
@@ -31,105 +32,11 @@
 #include "ui/tn_loading.h"
 #include "ui/tn_toast.h"
 
-class TestSettingsRoad : public QObject
+class TestSettingsRoad : public QObject, protected RoadWindow
 {
     Q_OBJECT
     QQmlApplicationEngine *m_engine = nullptr;
     QQuickWindow *m_window = nullptr;
-
-    QList<QQuickItem *> all() const
-    {
-        QList<QQuickItem *> found;
-        QList<QQuickItem *> queue{m_window->contentItem()};
-        while (!queue.isEmpty()) {
-            QQuickItem *next = queue.takeFirst();
-            found.append(next);
-            queue.append(next->childItems());
-        }
-        return found;
-    }
-    // The topmost visible item of that name (pages below the top one stay in the tree).
-    QQuickItem *item(const QString &name) const
-    {
-        QQuickItem *found = nullptr;
-        for (QQuickItem *i : all())
-            if (i->objectName() == name && i->isVisible() && i->opacity() > 0)
-                found = i;
-        return found;
-    }
-    bool stackBusy() const
-    {
-        for (QQuickItem *i : all())
-            if (i->inherits("QQuickStackView") && i->property("busy").toBool())
-                return true;
-        return false;
-    }
-    QString text(const QString &name) const
-    {
-        QQuickItem *i = item(name);
-        return i ? i->property("text").toString() : QString();
-    }
-    void tap(QQuickItem *target)
-    {
-        QVERIFY(target);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseMove(m_window, centre.toPoint());
-        QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-        QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint(), 80);
-    }
-    void tapNamed(const QString &name)
-    {
-        // Pages take no input while they slide in or out.
-        QTRY_VERIFY_WITH_TIMEOUT(!stackBusy(), 5000);
-        QTRY_VERIFY2_WITH_TIMEOUT(item(name), qPrintable(name), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!TNLoading::instance()->showing(), 10000);
-        tap(item(name));
-    }
-    void typeInto(const QString &name, const QString &value)
-    {
-        tapNamed(name);
-        // The sign-in page's fields take focus on a click in a real session; the offscreen
-        // platform may leave it with the window, so the field is focused as the click would.
-        if (!item(name)->hasActiveFocus())
-            item(name)->forceActiveFocus(Qt::MouseFocusReason);
-        for (const QChar c : value)
-            QTest::keyClick(m_window, c.toLatin1());
-    }
-    // Turns the mouse wheel over an item until `target` lies fully inside the window.
-    void wheelUntilShown(const QString &over, const QString &target)
-    {
-        for (int i = 0; i < 30; ++i) {
-            QQuickItem *t = item(target);
-            if (t) {
-                const QPointF top = t->mapToScene(QPointF(0, 0));
-                if (top.y() >= 0 && top.y() + t->height() <= m_window->height() - 20)
-                    return;
-            }
-            QQuickItem *area = item(over);
-            QVERIFY(area);
-            const QPointF pos = area->mapToScene(QPointF(area->width() / 2, area->height() / 2));
-            QWheelEvent wheel(pos, m_window->mapToGlobal(pos.toPoint()), QPoint(), QPoint(0, -120), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            QGuiApplication::sendEvent(m_window, &wheel);
-            QTest::qWait(50);
-        }
-        QFAIL(qPrintable(target + " never came into view"));
-    }
-    void escape()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!stackBusy(), 5000);
-        QTest::keyClick(m_window, Qt::Key_Escape);
-    }
-    // A menu entry by its label.
-    QQuickItem *menuEntry(const QString &label) const
-    {
-        for (QQuickItem *i : all())
-            if (i->parentItem() && i->parentItem()->inherits("QQuickMenuItem") && i->property("text").toString() == label
-                && i->isVisible())
-                return i->parentItem();
-        return nullptr;
-    }
-
 
     QString trailing(const QString &name) const
     {
@@ -181,6 +88,7 @@ private slots:
         QVERIFY(GlobalConfig::initApp(*m_engine));
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
         QVERIFY(m_window);
+        attach(m_window);
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         m_window->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(m_window));

@@ -21,19 +21,51 @@ QList<QQuickItem *> RoadWindow::all() const
     return found;
 }
 
-QQuickItem *RoadWindow::item(const QString &name) const
+QList<QQuickItem *> RoadWindow::items(const QString &name, QQuickItem *root) const
 {
-    QQuickItem *found = nullptr;
-    for (QQuickItem *i : all())
-        if (i->objectName() == name && i->isVisible() && i->opacity() > 0)
-            found = i;
+    QList<QQuickItem *> found;
+    if (!root && !m_window)
+        return found;
+    QList<QQuickItem *> queue{root ? root : m_window->contentItem()};
+    while (!queue.isEmpty()) {
+        QQuickItem *next = queue.takeFirst();
+        if (next->objectName() == name && next->isVisible() && next->opacity() > 0)
+            found.append(next);
+        queue.append(next->childItems());
+    }
     return found;
+}
+
+QQuickItem *RoadWindow::item(const QString &name, QQuickItem *root) const
+{
+    const QList<QQuickItem *> found = items(name, root);
+    return found.isEmpty() ? nullptr : found.last();
 }
 
 QString RoadWindow::text(const QString &name) const
 {
     QQuickItem *i = item(name);
     return i ? i->property("text").toString() : QString();
+}
+
+bool RoadWindow::shown(const QString &name) const
+{
+    QQuickItem *i = item(name);
+    return i && i->width() > 0 && i->height() > 0;
+}
+
+QStringList RoadWindow::texts(QQuickItem *root) const
+{
+    QStringList out;
+    QList<QQuickItem *> queue{root};
+    while (!queue.isEmpty()) {
+        QQuickItem *next = queue.takeFirst();
+        const QVariant text = next->property("text");
+        if (text.isValid() && next->isVisible())
+            out << text.toString();
+        queue.append(next->childItems());
+    }
+    return out;
 }
 
 bool RoadWindow::stackBusy() const
@@ -60,6 +92,20 @@ void RoadWindow::settle() const
     QSignalSpy drawn(m_window.data(), &QQuickWindow::frameSwapped);
     m_window->update();
     drawn.wait(2000);
+}
+
+void RoadWindow::waitStill(const QString &name) const
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!stackBusy(), 5000);
+    QPointF last(-1e9, -1e9);
+    for (int i = 0; i < 60; ++i) {
+        QQuickItem *target = item(name);
+        const QPointF now = target ? target->mapToScene(QPointF(0, 0)) : QPointF(-1e9, -1e9);
+        if (target && now == last && target->width() > 0)
+            return;
+        last = now;
+        QTest::qWait(50);
+    }
 }
 
 void RoadWindow::tap(QQuickItem *target) const

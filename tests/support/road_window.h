@@ -5,6 +5,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
+#include <QStringList>
 
 // Drives the real window as a user would, for the areas' road tests: items found by object name
 // (the topmost visible one), taps once pages have stopped sliding and the frame under the pointer
@@ -16,9 +17,15 @@ public:
     QQuickWindow *window() const { return m_window; }
 
     QList<QQuickItem *> all() const;
+    // The visible items of that name under `root` (the whole window by default), in tree order.
+    QList<QQuickItem *> items(const QString &name, QQuickItem *root = nullptr) const;
     // The topmost visible item of that name (pages below the top one stay in the tree).
-    QQuickItem *item(const QString &name) const;
+    QQuickItem *item(const QString &name, QQuickItem *root = nullptr) const;
     QString text(const QString &name) const;
+    // Whether an item of that name is shown with a size (a sheet that has opened).
+    bool shown(const QString &name) const;
+    // The visible texts under an item, in tree order.
+    QStringList texts(QQuickItem *root) const;
     bool stackBusy() const;
     // A menu entry by its label.
     QQuickItem *menuEntry(const QString &label) const;
@@ -26,6 +33,8 @@ public:
     // Waits until one more frame has been laid out and drawn, so positions read afterwards are
     // the ones on screen (an item that has just become visible may not have been placed yet).
     void settle() const;
+    // Waits for pages to stop sliding and the named item to stop moving (a panel or sheet opening).
+    void waitStill(const QString &name) const;
     // Clicks the centre of an item, pressed and released a moment apart, as a hand does.
     void tap(QQuickItem *target) const;
     // Waits for pages to stop moving, the item to show and the loading overlay to go, then taps.
