@@ -59,10 +59,10 @@ HistoryLog HistoryLog::fromVariant(const QVariantMap &map)
 {
     HistoryLog h;
     h.role = map.value(QStringLiteral("role")).toString();
-    h.type = map.value(QStringLiteral("type")).toLongLong();
+    h.type = TNJsonUtil::wholeNumber(map.value(QStringLiteral("type"))).value_or(0);
     h.msgID = map.value(QStringLiteral("MsgID")).toString();
     h.content = map.value(QStringLiteral("content")).toString();
-    h.timestamp = map.value(QStringLiteral("timestamp")).toLongLong();
+    h.timestamp = TNJsonUtil::wholeNumber(map.value(QStringLiteral("timestamp"))).value_or(0);
     return h;
 }
 

@@ -14,8 +14,41 @@ const TNJson &nullJson()
 }
 } // namespace
 
+namespace {
+// Whether arrays and objects nest deeper than the limit, counting brackets outside strings. The
+// text need not be valid JSON: the parser still judges it afterwards.
+bool nestsTooDeep(const QByteArray &text, int limit)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+} // namespace
+
 std::optional<TNJson> TNJsonUtil::parse(const QByteArray &utf8)
 {
+    if (nestsTooDeep(utf8, kMaxDepth))
+        return std::nullopt;
     TNJson j = TNJson::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
     if (j.is_discarded())
         return std::nullopt;
@@ -116,6 +149,15 @@ std::optional<qint64> TNJsonUtil::wholeNumber(const QString &text)
     if (!ok)
         return std::nullopt;
     return n;
+}
+
+std::optional<qint64> TNJsonUtil::wholeNumber(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return wholeNumber(value.toString());
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    return wholeNumber(QJsonValue::fromVariant(value));
 }
 
 std::optional<qint64> TNJsonUtil::wholeNumber(const QJsonValue &value)

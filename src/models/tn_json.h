@@ -13,7 +13,10 @@
 using TNJson = nlohmann::ordered_json;
 
 namespace TNJsonUtil {
-// Parses JSON text; none when it is not JSON. Never throws.
+// Arrays and objects nested deeper than this make the text unreadable: the conversions below walk
+// values recursively, and a small hostile answer could otherwise exhaust the stack.
+constexpr int kMaxDepth = 256;
+// Parses JSON text; none when it is not JSON or nests deeper than kMaxDepth. Never throws.
 std::optional<TNJson> parse(const QString &text);
 std::optional<TNJson> parse(const QByteArray &utf8);
 QString toText(const TNJson &value);        // compact JSON text
@@ -39,6 +42,8 @@ std::optional<QString> scalarTextForm(const QJsonValue &value);
 // a sign allowed); none otherwise.
 std::optional<qint64> wholeNumber(const QJsonValue &value);
 std::optional<qint64> wholeNumber(const QString &text);
+// The same for a value already turned into a variant (a JSON number arrives as a double).
+std::optional<qint64> wholeNumber(const QVariant &value);
 }
 
 // Reads the members of one JSON object by the rules of the service's records. The first

@@ -2,7 +2,9 @@
 
 #include <QJsonDocument>
 #include <cmath>
+#include <limits>
 
+#include "models/tn_json.h"
 #include "network/tn_picture_policy.h"
 
 namespace {
@@ -11,12 +13,10 @@ QJsonValue textOrNull(const std::optional<QString> &value)
     return value ? QJsonValue(*value) : QJsonValue();
 }
 
+// A whole number that fits a signed 64-bit integer (a larger one is no time or type at all).
 bool isWholeNumber(const QJsonValue &value)
 {
-    if (!value.isDouble())
-        return false;
-    const double d = value.toDouble();
-    return std::isfinite(d) && std::floor(d) == d;
+    return TNJsonUtil::wholeNumber(value).has_value() && !value.isString();
 }
 }
 
@@ -64,12 +64,13 @@ std::optional<TNV2MessagModel> TNV2MessagModel::fromJson(const QJsonObject &json
     if (!time.isUndefined() && !time.isNull()) {
         if (!isWholeNumber(time))
             return fail(QStringLiteral("\"time\" is not a whole number"));
-        m.time = qint64(time.toDouble());
+        m.time = *TNJsonUtil::wholeNumber(time);
     }
     const QJsonValue itemType = json.value(QLatin1String("itemType"));
-    if (!isWholeNumber(itemType))
+    const std::optional<qint64> type = isWholeNumber(itemType) ? TNJsonUtil::wholeNumber(itemType) : std::nullopt;
+    if (!type || *type < std::numeric_limits<int>::min() || *type > std::numeric_limits<int>::max())
         return fail(QStringLiteral("\"itemType\" is missing or not a whole number"));
-    m.itemType = int(itemType.toDouble());
+    m.itemType = int(*type);
     for (const auto &[key, member] : {std::pair<const char *, std::optional<QString> *>{"msgCustomInfo", &m.msgCustomInfo},
                                       std::pair<const char *, std::optional<QString> *>{"msgFromWebInsrance", &m.msgFromWebInsrance}}) {
         const QJsonValue value = json.value(QLatin1String(key));

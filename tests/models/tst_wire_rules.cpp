@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QtTest>
+#include <limits>
 
 #include "features/aichat/chat_page/tn_chat2_bot_view_model.h"
 #include "features/aichat/common/aichat_rules.h"
@@ -12,6 +13,7 @@
 #include "features/conversations/chat_list/conversations_im.h"
 #include "features/conversations/data/conversation_model.h"
 #include "models/ai_message.h"
+#include "models/archive_records.h"
 #include "models/character_id.h"
 #include "models/official_bot_models.h"
 #include "models/tn_json.h"
@@ -213,6 +215,53 @@ private slots:
         row.type = QStringLiteral("bot");
         row.botID = id;
         QCOMPARE(ConversationRules::pinnedState(pins, row), std::optional<bool>(true));
+    }
+
+    // ---- whole numbers from answers ---------------------------------------------------------
+    // Numbers outside the 64-bit range, or with a fraction, are no number at all to any reader
+    // (a plain cast of such a double is undefined).
+    void wholeNumberReadersAgree_data()
+    {
+        QTest::addColumn<QString>("value"); // JSON text of the value
+        QTest::addColumn<qint64>("number"); // kNone: not a whole number
+        QTest::newRow("small") << "25" << qint64(25);
+        QTest::newRow("negative") << "-7" << qint64(-7);
+        QTest::newRow("largest 64-bit") << "9223372036854775807" << qint64(9223372036854775807LL);
+        QTest::newRow("a time far past 64 bits") << "9285458071700000000" << kNone;
+        QTest::newRow("twenty threes") << "33333333333333333333" << kNone;
+        QTest::newRow("2e99") << "2e99" << kNone;
+        QTest::newRow("-1e30") << "-1e30" << kNone;
+        QTest::newRow("fraction") << "1.5" << kNone;
+        QTest::newRow("whole as real") << "12.0" << qint64(12);
+        QTest::newRow("text digits") << "\"40\"" << qint64(40);
+        QTest::newRow("true") << "true" << kNone;
+    }
+    void wholeNumberReadersAgree()
+    {
+        QFETCH(QString, value);
+        QFETCH(qint64, number);
+        const std::optional<qint64> expected = number == kNone ? std::nullopt : std::optional<qint64>(number);
+        const QJsonObject object = objectOf(QStringLiteral(R"({"n":%1})").arg(value));
+        const QJsonValue v = object.value(QStringLiteral("n"));
+        QCOMPARE(TNJsonUtil::wholeNumber(v), expected);
+        QCOMPARE(TNJsonUtil::wholeNumber(v.toVariant()), expected);
+
+        // A saved history entry: an unreadable time or type reads as 0.
+        const HistoryLog log = HistoryLog::fromVariant(QVariantMap{{"timestamp", v.toVariant()}, {"type", v.toVariant()}});
+        QCOMPARE(log.timestamp, expected.value_or(0));
+        QCOMPARE(log.type, expected.value_or(0));
+
+        // A message of the chat page: a time that is no number refuses the record; a text time
+        // is refused too (the record keeps numbers only).
+        const auto message = TNV2MessagModel::fromJson(
+            objectOf(QStringLiteral(R"({"msgID":"m","itemType":1,"time":%1})").arg(value)));
+        QCOMPARE(message.has_value(), expected.has_value() && !v.isString());
+        if (message)
+            QCOMPARE(message->time, *expected);
+        const auto typed = TNV2MessagModel::fromJson(objectOf(QStringLiteral(R"({"msgID":"m","itemType":%1})").arg(value)));
+        const bool fitsInt = expected && !v.isString() && *expected >= std::numeric_limits<int>::min()
+                             && *expected <= std::numeric_limits<int>::max();
+        QCOMPARE(typed.has_value(), fitsInt);
     }
 
     // ---- JSON values as text -----------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "models/tn_json.h"
+
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -96,6 +98,18 @@ private slots:
         QTest::newRow("one character") << 200 << QByteArray("x") << false << qint64(10001) << "@unknown" << false;
         QTest::newRow("bad base64") << 200 << QByteArray("x%%%%") << false << qint64(10001) << "@unknown" << false;
         QTest::newRow("prefix missing") << 200 << ok.mid(1) << false << qint64(10001) << "@unknown" << false;
+        const auto nested = [](int depth) {
+            return QByteArray(R"({"code":200,"a":)") + QByteArray(depth, '[') + QByteArray(depth, ']') + '}';
+        };
+        QTest::newRow("nested to the limit") << 200 << answer(nested(TNJsonUtil::kMaxDepth - 1)) << true << qint64(200)
+                                             << "" << true;
+        QTest::newRow("nested past the limit") << 200 << answer(nested(TNJsonUtil::kMaxDepth)) << false
+                                               << qint64(10001) << "@unknown" << false;
+        QTest::newRow("nested very deep") << 200 << answer(nested(100000)) << false << qint64(10001) << "@unknown"
+                                          << false;
+        QTest::newRow("brackets inside text do not count")
+            << 200 << answer(R"({"code":200,"error":")" + QByteArray(5000, '[') + R"("})") << true << qint64(200)
+            << QString(5000, QLatin1Char('[')) << true;
         QTest::newRow("wrong key") << 200 << answer(R"({"code":200})", "0000000000000000") << false << qint64(10001)
                                    << "@unknown" << false;
     }

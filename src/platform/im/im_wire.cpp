@@ -15,7 +15,8 @@ QString text(const QJsonObject &o, const char *key)
 qint64 number(const QJsonObject &o, const char *key, qint64 fallback)
 {
     const QJsonValue v = o.value(QLatin1String(key));
-    return v.isDouble() ? qint64(v.toDouble()) : fallback;
+    // A number outside the 64-bit range, or with a fraction, reads as the fallback.
+    return v.isDouble() ? v.toInteger(fallback) : fallback;
 }
 
 static bool flag(const QJsonObject &o, const char *key)

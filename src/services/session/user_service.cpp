@@ -10,6 +10,7 @@
 #include "foundation/shared_preferences.h"
 #include "foundation/tn_logger.h"
 #include "framework/navigator.h"
+#include "models/tn_json.h"
 #include "framework/registry.h"
 #include "framework/tn_lifetime.h"
 #include "network/app_config.h"
@@ -379,7 +380,7 @@ bool Userservice::hasBlockedUser(const QString &authorId) const
     if (authorId.trimmed().isEmpty() || !m_assets)
         return false;
     for (const QVariant &v : m_assets->blockedAuthors()) {
-        const QString text = v.typeId() == QMetaType::Double ? QString::number(v.toLongLong()) : v.toString();
+        const QString text = v.typeId() == QMetaType::Double ? TNJsonUtil::textForm(QJsonValue(v.toDouble())) : v.toString();
         if (text == authorId)
             return true;
     }

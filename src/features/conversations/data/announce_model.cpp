@@ -27,7 +27,7 @@ std::optional<QList<NoticeItem>> listOf(const QJsonObject &map, NoticeItem (*par
 {
     const QJsonValue code = map.value(QStringLiteral("code"));
     const QJsonValue list = map.value(QStringLiteral("list"));
-    if (!code.isDouble() || code.toDouble() != double(qint64(code.toDouble())) || !list.isArray())
+    if (!code.isDouble() || !TNJsonUtil::wholeNumber(code) || !list.isArray())
         return std::nullopt;
     QList<NoticeItem> items;
     for (const QJsonValue &v : list.toArray()) {

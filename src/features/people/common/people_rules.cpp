@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "foundation/tn_text_limit.h"
+#include "models/tn_json.h"
 
 QVariantMap TNFriendApplication::toVariant() const
 {
@@ -20,7 +21,7 @@ TNFriendApplication TNFriendApplication::fromVariant(const QVariantMap &map)
     a.avatar = map.value(QStringLiteral("avatar")).toString();
     a.name = map.value(QStringLiteral("name")).toString();
     a.addWording = map.value(QStringLiteral("addWording")).toString();
-    a.addTime = map.value(QStringLiteral("addTime")).toLongLong();
+    a.addTime = TNJsonUtil::wholeNumber(map.value(QStringLiteral("addTime"))).value_or(0);
     a.type = map.value(QStringLiteral("type"), int(V2TIM_FRIEND_APPLICATION_COME_IN)).toInt();
     return a;
 }
