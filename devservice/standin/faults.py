@@ -21,10 +21,13 @@ KINDS = {
     "raw": "status 200 with the text given in \"text\" as the whole body (no prefix, no cipher)",
     "not_text": "status 200 with a body that is not UTF-8 text",
     "bad_utf8": "an answer that decrypts to {\"code\":200,...} with a malformed UTF-8 sequence in \"error\"",
+    "nested": "an answer with code 200 whose member \"a\" nests arrays \"depth\" levels deep (default 5000)",
+    "huge_declared": "status 200 declaring a body of 256 MB, sending the start of it, then holding the line",
+    "large": "the normal answer with a member \"padding\" of \"bytes\" characters (default 1000000)",
 }
 
 # Faults that need the command's own answer; the others replace the command entirely.
-NEEDS_ANSWER = ("stall", "wrong_key", "code_text")
+NEEDS_ANSWER = ("stall", "wrong_key", "code_text", "large")
 
 
 class FaultError(Exception):
@@ -62,10 +65,15 @@ class Faults:
         seconds = request_fault.get("seconds", 60)
         if not isinstance(seconds, (int, float)) or isinstance(seconds, bool) or not 0 <= seconds <= 600:
             raise FaultError("seconds must be between 0 and 600")
+        for name, default in (("depth", 5000), ("bytes", 1000000)):
+            value = request_fault.get(name, default)
+            if not isinstance(value, int) or isinstance(value, bool) or not 1 <= value <= 50000000:
+                raise FaultError("%s must be a whole number from 1 to 50000000" % name)
         with self.lock:
             fault = {"id": self.next_id, "kind": kind, "line": line, "type": command, "count": count,
                      "seconds": seconds, "status": request_fault.get("status"), "body": request_fault.get("body"),
-                     "text": request_fault.get("text")}
+                     "text": request_fault.get("text"), "depth": request_fault.get("depth", 5000),
+                     "bytes": request_fault.get("bytes", 1000000)}
             self.next_id += 1
             self.items.append(fault)
             self.cleared.clear()

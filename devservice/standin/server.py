@@ -319,6 +319,27 @@ class ApiHandler(_Base):
             plain = b'{"code":200,"error":"bad \xff\xfe byte"}'
             body = base64.b64encode(wire.aes_encrypt(self.service.settings.payload_key, plain))
             return self.send_body(200, prefix.encode("utf-8") + body)
+        if kind == "nested":
+            depth = fault["depth"]
+            plain = '{"code":200,"a":' + "[" * depth + "]" * depth + "}"
+            return self.send_body(200, prefix + wire.encrypt_text(self.service.settings.payload_key, plain))
+        if kind == "large":
+            padded = dict(answer)
+            padded["padding"] = "x" * fault["bytes"]
+            return self.answer(padded)
+        if kind == "huge_declared":
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain; charset=utf-8")
+            self.send_header("Content-Length", str(256 * 1024 * 1024))
+            self.end_headers()
+            try:
+                self.wfile.write((prefix + "A" * 65536).encode("utf-8"))
+                self.wfile.flush()
+            except OSError:
+                pass
+            self.stall(fault["seconds"])
+            self.close_connection = True
+            return None
         raise AssertionError(kind)
 
     def stall(self, seconds):

@@ -2,6 +2,7 @@
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 
@@ -70,6 +71,11 @@ QString DioUtil::buildAuthorizationHeader(const QString &signature, const QStrin
 
 TNRespones<> DioUtil::dealData(int httpStatus, const QByteArray &body, const QVariantMap &params, bool enablePrint)
 {
+    return finishAnswer(decodeAnswer(httpStatus, body), params, body.size(), enablePrint);
+}
+
+TNRespones<> DioUtil::decodeAnswer(int httpStatus, const QByteArray &body)
+{
     if (httpStatus < 200 || httpStatus > 299)
         return failure(Api::kTransportFailure, Api::netErrowTip());
     if (httpStatus != 200)
@@ -104,9 +110,14 @@ TNRespones<> DioUtil::dealData(int httpStatus, const QByteArray &body, const QVa
     r.isSuccess = r.code == 200;
     // Qt's object for convenient reading; the ordered value for converters.
     r.json = TNJsonUtil::toQJson(*decoded).toObject();
-    if (enablePrint)
-        Log::d(logLine(params, body.size(), r.code));
     r.orderedJson = std::make_shared<const TNJson>(std::move(*decoded));
+    return r;
+}
+
+TNRespones<> DioUtil::finishAnswer(TNRespones<> r, const QVariantMap &params, qsizetype bodyBytes, bool enablePrint)
+{
+    if (enablePrint && r.orderedJson)
+        Log::d(logLine(params, bodyBytes, r.code));
     if (r.code == Api::kSessionLost) {
         if (lostSessionHandler())
             lostSessionHandler()();
@@ -149,8 +160,29 @@ void DioUtil::postRaw(const QVariantMap &params, QObject *context, const TNPostO
 
     QNetworkReply *reply = TNNetwork::manager()->post(request, signedRequest->body);
     const bool print = options.enablePrint;
-    connect(reply, &QNetworkReply::finished, this, [reply, params, print, deliver] {
+    // An answer larger than any the service sends is refused as soon as its size is known: from
+    // the declared length before the body arrives, or while it is being read.
+    auto tooLarge = std::make_shared<bool>(false);
+    const auto refuseIfTooLarge = [reply, tooLarge](qint64 bytes) {
+        if (bytes > kMaxAnswerBytes && !*tooLarge) {
+            *tooLarge = true;
+            reply->abort();
+        }
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, refuseIfTooLarge] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid())
+            refuseIfTooLarge(length.toLongLong());
+    });
+    connect(reply, &QNetworkReply::downloadProgress, this,
+            [refuseIfTooLarge](qint64 received, qint64) { refuseIfTooLarge(received); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, params, print, deliver, tooLarge] {
         reply->deleteLater();
+        if (*tooLarge) {
+            Log::d(QStringLiteral("answer refused: larger than %1 bytes").arg(kMaxAnswerBytes));
+            deliver(failure(Api::kUndecodable, Api::unKnowErrowTip()));
+            return;
+        }
         const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
         if (reply->error() != QNetworkReply::NoError) {
@@ -159,6 +191,21 @@ void DioUtil::postRaw(const QVariantMap &params, QObject *context, const TNPostO
             return;
         }
         const QByteArray body = reply->readAll();
-        deliver(dealData(status, body, params, print));
+        if (body.size() < kBackgroundDecodeBytes) {
+            deliver(dealData(status, body, params, print));
+            return;
+        }
+        // A large answer is deciphered and parsed off the UI thread, so the window keeps drawing;
+        // the session handler and the completion still run here.
+        QPointer<DioUtil> self(this);
+        QThreadPool::globalInstance()->start([self, status, body, params, print, deliver] {
+            TNRespones<> decoded = decodeAnswer(status, body);
+            if (!self)
+                return;
+            QMetaObject::invokeMethod(self.data(), [decoded = std::move(decoded), params, size = body.size(), print,
+                                                    deliver]() mutable {
+                deliver(finishAnswer(std::move(decoded), params, size, print));
+            }, Qt::QueuedConnection);
+        });
     });
 }

@@ -107,6 +107,8 @@ public:
     // Reads an answer: HTTP status and body as received. Runs the lost-session handler on code 4.
     static TNRespones<> dealData(int httpStatus, const QByteArray &body, const QVariantMap &params,
                                  bool enablePrint);
+    // The pure half of dealData: deciphers and parses, touches nothing shared (any thread).
+    static TNRespones<> decodeAnswer(int httpStatus, const QByteArray &body);
 
     // The reaction to code 4, installed by the app. Empty leaves the port uninstalled.
     static void setLoginStatusInvalidHandler(std::function<void()> handler);
@@ -116,11 +118,18 @@ public:
     static QString logLine(const QVariantMap &params, qsizetype bodyBytes, qint64 code);
 
     static constexpr int kDefaultTimeoutMs = 50000;
+    // No answer of the service comes near this; a larger one is refused unread (10001).
+    static constexpr qint64 kMaxAnswerBytes = 64 * 1024 * 1024;
+    // Answers from this size on are decoded on a worker thread.
+    static constexpr qsizetype kBackgroundDecodeBytes = 256 * 1024;
     // The sign-in waits less before it tries the other line.
     static constexpr int kSignInTimeoutMs = 20000;
 
 private:
     explicit DioUtil(QObject *parent = nullptr);
+    // The UI-thread half: the log line and the lost-session handler.
+    static TNRespones<> finishAnswer(TNRespones<> decoded, const QVariantMap &params, qsizetype bodyBytes,
+                                     bool enablePrint);
     void postRaw(const QVariantMap &params, QObject *context, const TNPostOptions &options,
                  std::function<void(const TNRespones<> &)> done);
 };

@@ -181,6 +181,22 @@ void TestApiDevservice::outcomes_data()
                                << qint64(10001) << "@unknown" << false;
     QTest::newRow("server failure") << QJsonObject{{"kind", "answer"}, {"body", QJsonObject{{"code", 1003}, {"error", "wrong"}}}}
                                     << qint64(1003) << "wrong" << true;
+    // Hostile sizes: nesting that would exhaust the stack, and a body larger than any answer.
+    QTest::newRow("nested too deep") << QJsonObject{{"kind", "nested"}, {"depth", 5000}} << qint64(10001) << "@unknown"
+                                     << false;
+    QTest::newRow("huge declared length") << QJsonObject{{"kind", "huge_declared"}, {"seconds", 120}} << qint64(10001)
+                                          << "@unknown" << false;
+}
+
+// An answer past the size where decoding leaves the window's thread still arrives whole.
+void TestApiDevservice::largeAnswerArrivesWhole()
+{
+    QVERIFY(StandinControl::fault({{"kind", "large"}, {"bytes", 3000000}, {"line", "*"}, {"type", "get_Version"}}));
+    const TNRespones<> r = send(common("get_Version"));
+    QVERIFY(r.isSuccess);
+    QVERIFY(r.json);
+    QCOMPARE(r.json->value(QStringLiteral("padding")).toString().size(), 3000000);
+    QVERIFY(StandinControl::clearFaults());
 }
 
 void TestApiDevservice::outcomes()

@@ -15,6 +15,7 @@ private slots:
     void typedModelFromTheService();
     void outcomes_data();
     void outcomes();
+    void largeAnswerArrivesWhole();
     void malformedUtf8ReadsAsReplacement();
     void lostSession();
     void stalledServerEndsInTimeout();
