@@ -9,6 +9,8 @@
 #include <QTextImageFormat>
 #include <QUrl>
 
+#include <algorithm>
+
 #include "ui/tn_image_util.h"
 #include "ui/tn_image_fetch.h"
 
@@ -32,17 +34,21 @@ bool isFence(const QString &line)
 QList<bool> tableLines(const QStringList &lines)
 {
     QList<bool> table(lines.size(), false);
-    for (int i = 0; i < lines.size(); ++i) {
+    // The body rows after a delimiter row run up to the first empty line or line without "|".
+    // Rows already walked for an earlier delimiter row are not walked again, so the whole pass
+    // stays linear however many delimiter rows follow each other.
+    qsizetype bodyEnd = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
         if (lines.at(i).trimmed().startsWith(QLatin1Char('|')))
             table[i] = true;
         if (isDelimiterRow(lines.at(i))) {
             table[i] = true;
             if (i > 0 && lines.at(i - 1).contains(QLatin1Char('|')))
                 table[i - 1] = true;
-            for (int j = i + 1; j < lines.size() && !lines.at(j).trimmed().isEmpty()
-                                && lines.at(j).contains(QLatin1Char('|'));
-                 ++j)
+            qsizetype j = std::max(i + 1, bodyEnd);
+            for (; j < lines.size() && !lines.at(j).trimmed().isEmpty() && lines.at(j).contains(QLatin1Char('|')); ++j)
                 table[j] = true;
+            bodyEnd = j;
         }
     }
     return table;

@@ -288,6 +288,11 @@ void TestUiRules::markdownRepairs_data()
     const QString bare = "a | b |\n--|--|\nc | d |\ne | f |";
     QTest::newRow("table without outer bars") << bare << bare;
     QTest::newRow("text line before a table row") << "note|\n| x |" << "note|\n| x |";
+    QTest::newRow("delimiter rows back to back, then text")
+        << "a|\n--|--\n--|--\nx|\n\ny|\nz" << "a|\n--|--\n--|--\nx|\n\ny|z";
+    // A long reply of table lines (every one a delimiter row) stays as it is.
+    const QString rows = QStringLiteral("|-|-|\n").repeated(10000) + QStringLiteral("end|\nfin");
+    QTest::newRow("sixty kilobytes of delimiter rows") << rows << rows;
 }
 
 void TestUiRules::markdownRepairs()
