@@ -52,6 +52,34 @@ QString TNImageFetcher::cachePathFor(const QString &cacheKey)
     return TNAppUtil::cacheDirectory() + QStringLiteral("/images/") + QString::fromLatin1(hash);
 }
 
+namespace {
+int &transferTimeout()
+{
+    static int ms = TNImageFetcher::defaultTransferTimeoutMs;
+    return ms;
+}
+} // namespace
+
+void TNImageFetcher::setTransferTimeoutMs(int ms)
+{
+    transferTimeout() = ms > 0 ? ms : defaultTransferTimeoutMs;
+}
+
+QNetworkReply *TNImageFetcher::startGet(const QUrl &address)
+{
+    QNetworkRequest request(address);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // A host that stops sending ends the download instead of holding it open for ever.
+    request.setTransferTimeout(transferTimeout());
+    QNetworkReply *reply = TNNetwork::manager()->get(request);
+    // Stop reading as soon as the answer is longer than a picture may be.
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > maxBytes || total > maxBytes)
+            reply->abort();
+    });
+    return reply;
+}
+
 void TNImageFetcher::fetch(const QUrl &address, const QString &cacheKey, QObject *context, Done done)
 {
     auto answer = TNLifetime::guarded(context, [done](const Result &result) {
@@ -86,14 +114,7 @@ void TNImageFetcher::fetch(const QUrl &address, const QString &cacheKey, QObject
         QFile::remove(cachePath);
     }
 
-    QNetworkRequest request(address);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply *reply = TNNetwork::manager()->get(request);
-    // Stop reading as soon as the answer is longer than a picture may be.
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > maxBytes || total > maxBytes)
-            reply->abort();
-    });
+    QNetworkReply *reply = startGet(address);
     connect(reply, &QNetworkReply::finished, this, [reply, cachePath, answer] {
         reply->deleteLater();
         Result result;
@@ -133,10 +154,7 @@ void TNImageFetcher::download(const QString &address, QObject *context,
         QTimer::singleShot(0, this, [answer] { answer(false, QByteArray()); });
         return;
     }
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(30000);
-    QNetworkReply *reply = TNNetwork::manager()->get(request);
+    QNetworkReply *reply = startGet(url);
     connect(reply, &QNetworkReply::finished, this, [reply, answer] {
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -7,6 +7,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
+class QNetworkReply;
+
 // The one path of remote pictures. Every address passes the picture rule (TNPicturePolicy) and
 // is fetched through the process's network manager. fetch() has limits: the answer must be
 // status 200, at most maxBytes long and decode as a picture of at most maxPixels; with a cache
@@ -17,6 +19,10 @@ class TNImageFetcher : public QObject
 public:
     static constexpr qint64 maxBytes = 20 * 1024 * 1024;
     static constexpr qint64 maxPixels = 40'000'000;
+    // A download ends with an error once the host has sent nothing for this long.
+    static constexpr int defaultTransferTimeoutMs = 30000;
+    // Tests shorten the wait for a silent host; 0 restores the default.
+    static void setTransferTimeoutMs(int ms);
 
     struct Result {
         bool ok = false;
@@ -37,12 +43,15 @@ public:
     // address the picture rule refuses answers "address refused" without a request.
     void fetch(const QUrl &address, const QString &cacheKey, QObject *context, Done done);
     // A plain GET of picture bytes from an address the rule allows, without decoding them (an
-    // avatar that is sent back as it is). ok is true only for status 200. Answers later and only
+    // avatar that is sent back as it is). ok is true only for status 200 within maxBytes. Answers later and only
     // while `context` is live.
     void download(const QString &address, QObject *context, std::function<void(bool ok, const QByteArray &bytes)> done);
 
 private:
     explicit TNImageFetcher(QObject *parent = nullptr);
+    // GET with the download rules every picture path shares: no less safe redirects, the
+    // transfer time-out and the size cap (aborted as soon as the answer is longer).
+    static QNetworkReply *startGet(const QUrl &address);
 };
 
 // The network picture of TNImage: downloads through the fetcher and hands QML a local file.

@@ -8,6 +8,8 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlNetworkAccessManagerFactory>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include "foundation/language.h"
@@ -21,6 +23,7 @@
 #include "ui/tn_bottom_sheet.h"
 #include "ui/tn_dialog.h"
 #include "ui/tn_emojis_util.h"
+#include "ui/tn_image_fetch.h"
 #include "ui/tn_image_saver.h"
 #include "ui/tn_loading.h"
 #include "ui/tn_picture_interceptor.h"
@@ -48,6 +51,7 @@ private slots:
     void cacheStaysInsideItsFolder();
     void savePicture();
     void rawImagesAskOnlyForAllowedAddresses();
+    void picturesFromHostileHosts();
     void updateNoticeWaitsForOpenDialog();
     void rewardTransportFailureWarnsBeforeResend();
     void cropperImageIsTheRouteResult();
@@ -386,6 +390,67 @@ void TestUiServices::rawImagesAskOnlyForAllowedAddresses()
     QMutexLocker lock(&RecordingNetwork::mutex);
     QVERIFY(RecordingNetwork::hosts.contains("127.0.0.1"));
     QVERIFY(!RecordingNetwork::hosts.contains("198.51.100.7"));
+}
+
+// A host that goes silent, or sends more than a picture may be, ends the download with an error
+// on both picture paths (the decoded one and the plain avatar download).
+void TestUiServices::picturesFromHostileHosts()
+{
+    enum Behaviour { Silent, DeclaresTooMuch, SendsTooMuch };
+    struct Case {
+        const char *name;
+        Behaviour behaviour;
+    };
+    const QList<Case> cases = {{"silent", Silent}, {"declares too much", DeclaresTooMuch}, {"sends too much", SendsTooMuch}};
+    TNImageFetcher::setTransferTimeoutMs(500);
+    for (const Case &c : cases) {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QList<QTcpSocket *> sockets;
+        connect(&server, &QTcpServer::newConnection, &server, [&] {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                sockets.append(socket);
+                if (c.behaviour == Silent)
+                    continue;
+                const qint64 declared = c.behaviour == DeclaresTooMuch ? TNImageFetcher::maxBytes * 4 : -1;
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n");
+                if (declared > 0)
+                    socket->write("Content-Length: " + QByteArray::number(declared) + "\r\n");
+                else
+                    socket->write("Connection: close\r\n");
+                socket->write("\r\n");
+                // Keeps sending while the client reads; the client must hang up first.
+                const QByteArray chunk(1024 * 1024, 'x');
+                auto feed = [socket, chunk] {
+                    if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * chunk.size())
+                        socket->write(chunk);
+                };
+                connect(socket, &QTcpSocket::bytesWritten, socket, feed);
+                feed();
+            }
+        });
+        const QString address = QStringLiteral("http://127.0.0.1:%1/p.png").arg(server.serverPort());
+
+        bool fetched = false;
+        TNImageFetcher::Result result;
+        TNImageFetcher::instance()->fetch(QUrl(address), QString(), this, [&](const TNImageFetcher::Result &r) {
+            result = r;
+            fetched = true;
+        });
+        QTRY_VERIFY2_WITH_TIMEOUT(fetched, c.name, 60000);
+        QVERIFY2(!result.ok, c.name);
+
+        bool downloaded = false;
+        bool ok = true;
+        TNImageFetcher::instance()->download(address, this, [&](bool success, const QByteArray &) {
+            ok = success;
+            downloaded = true;
+        });
+        QTRY_VERIFY2_WITH_TIMEOUT(downloaded, c.name, 60000);
+        QVERIFY2(!ok, c.name);
+        qDeleteAll(sockets);
+    }
+    TNImageFetcher::setTransferTimeoutMs(0);
 }
 
 void TestUiServices::updateNoticeWaitsForOpenDialog()
