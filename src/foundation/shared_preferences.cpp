@@ -57,6 +57,14 @@ static QSettings &store()
     return SharedPreferencesTool::getInstance().settings();
 }
 
+// Every change is on disk before it is reported as saved: QSettings otherwise keeps it in memory
+// until a later sync, and a process that dies meanwhile loses what the user was told was kept.
+static bool written()
+{
+    store().sync();
+    return store().status() == QSettings::NoError;
+}
+
 QString SharedPreferencesTool::getString(const QString &key, const QString &defValue)
 {
     const QVariant value = store().value(key);
@@ -66,7 +74,7 @@ QString SharedPreferencesTool::getString(const QString &key, const QString &defV
 bool SharedPreferencesTool::putString(const QString &key, const QString &value)
 {
     store().setValue(key, value);
-    return true;
+    return written();
 }
 
 int SharedPreferencesTool::getInt(const QString &key, int defValue)
@@ -79,7 +87,7 @@ int SharedPreferencesTool::getInt(const QString &key, int defValue)
 bool SharedPreferencesTool::putInt(const QString &key, int value)
 {
     store().setValue(key, value);
-    return true;
+    return written();
 }
 
 double SharedPreferencesTool::getDouble(const QString &key, double defValue)
@@ -92,7 +100,7 @@ double SharedPreferencesTool::getDouble(const QString &key, double defValue)
 bool SharedPreferencesTool::putDouble(const QString &key, double value)
 {
     store().setValue(key, value);
-    return true;
+    return written();
 }
 
 bool SharedPreferencesTool::getBoolValue(const QString &key, bool defValue)
@@ -111,7 +119,7 @@ bool SharedPreferencesTool::getBoolValue(const QString &key, bool defValue)
 bool SharedPreferencesTool::putBoolValue(const QString &key, bool value)
 {
     store().setValue(key, value);
-    return true;
+    return written();
 }
 
 QStringList SharedPreferencesTool::getStringList(const QString &key)
@@ -132,7 +140,7 @@ QStringList SharedPreferencesTool::getStringList(const QString &key)
 bool SharedPreferencesTool::putStringList(const QString &key, const QStringList &list)
 {
     store().setValue(key, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(list)).toJson(QJsonDocument::Compact)));
-    return true;
+    return written();
 }
 
 std::optional<QJsonObject> SharedPreferencesTool::getObject(const QString &key)
@@ -159,7 +167,7 @@ bool SharedPreferencesTool::contains(const QString &key)
 bool SharedPreferencesTool::remove(const QString &key)
 {
     store().remove(key);
-    return true;
+    return written();
 }
 
 void SharedPreferencesTool::sync()

@@ -135,6 +135,10 @@ void TnChat2BotController::onInit()
     m_road->start();
     // The draft is read before anything waits, so typing starts on top of it.
     getInputTextDraft();
+    m_draftPause.setSingleShot(true);
+    m_draftPause.setInterval(kDraftPauseMs);
+    connect(&m_draftPause, &QTimer::timeout, this, &TnChat2BotController::setInputTextDraft);
+    connect(this, &TnChat2BotController::inputTextChanged, &m_draftPause, qOverload<>(&QTimer::start));
 
     const bool aiChat = type == QLatin1String("bot") || type == QLatin1String("scene");
     if (aiChat) {
@@ -198,6 +202,7 @@ void TnChat2BotController::onClose()
     if (m_viewModel)
         m_viewModel->onClose();
     if (m_valid) {
+        m_draftPause.stop();
         setInputTextDraft();
         TNEmojisUtil::instance()->clearEmojiClick(this);
         TNMessageManager::instance()->leaveChat(this);
@@ -297,7 +302,10 @@ void TnChat2BotController::exportChatHistory()
     for (int i = m_messages->count() - 1; i >= 0; --i)
         if (!m_messages->at(i).sendFailed)
             oldestFirst.append(m_messages->at(i));
-    m_viewModel->exportChatHistory(oldestFirst, userId(), AiChatSession::userName());
+    if (!m_viewModel->exportChatHistory(oldestFirst, userId(), AiChatSession::userName())) {
+        UiPort::instance()->toast(tr_("save_failed"));
+        return;
+    }
     QPointer<TnChat2BotController> self(this);
     m_confirm->show(
         QStringLiteral("warning"), QStringLiteral("chatHistorySaved"), QStringLiteral("goToView"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QTimer>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -263,6 +264,9 @@ private:
     bool m_valid = true;
     QString m_fieldText;
     std::unique_ptr<AiChatDraftStore> m_drafts;
+    // The draft is kept a moment after the last key, so a crash loses at most that moment.
+    QTimer m_draftPause;
+    static constexpr int kDraftPauseMs = 800;
     AiChatPlacementStore *m_placements = nullptr;
     AiChatLoader *m_loader = nullptr;
     AiChatMessageRoad *m_road = nullptr;
