@@ -35,35 +35,6 @@ std::optional<QList<QJsonObject>> SharedPrefs::chatHistoryObjects()
     return records;
 }
 
-bool SharedPrefs::saveChatHistory(const QList<QJsonObject> &records)
-{
-    QJsonArray array;
-    for (const QJsonObject &record : records)
-        array.append(record);
-    return SharedPreferencesTool::putString(key(chatHistoryKey),
-                                            QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)));
-}
-
-bool SharedPrefs::addChatHistory(const QJsonObject &record)
-{
-    auto records = chatHistoryObjects();
-    if (!records)
-        return false;
-    records->append(record);
-    return saveChatHistory(*records);
-}
-
-bool SharedPrefs::deleteChatHistory(const QString &modelID)
-{
-    auto records = chatHistoryObjects();
-    if (!records)
-        return false;
-    records->removeIf([&modelID](const QJsonObject &record) {
-        return record.value(QStringLiteral("modelID")).toVariant().toString() == modelID;
-    });
-    return saveChatHistory(*records);
-}
-
 bool SharedPrefs::clearAllHistories()
 {
     return SharedPreferencesTool::remove(key(chatHistoryKey));

@@ -415,7 +415,7 @@ private slots:
         QCOMPARE(c->messageList()->at(0).content, QString("edited question"));
 
         c->exportChatHistory();
-        const QJsonArray list = QJsonDocument::fromJson(SharedPreferencesTool::getString("chat_history_list").toUtf8()).array();
+        const QJsonArray list = TestSupport::storedTranscripts();
         QCOMPARE(list.size(), 1);
         const QJsonObject record = list.first().toObject();
         QCOMPARE(record.value("id").toString(), QString("10025"));

@@ -142,7 +142,7 @@ private slots:
         // Export a transcript record.
         c->exportChatHistory();
         TNDialog::instance()->cancelTapped();
-        const QJsonArray list = QJsonDocument::fromJson(SharedPreferencesTool::getString("chat_history_list").toUtf8()).array();
+        const QJsonArray list = TestSupport::storedTranscripts();
         QCOMPARE(list.size(), 1);
         QVERIFY(list.first().toObject().value("content").toString().contains("[Wren-SL1-Harbour Lights]"));
     }

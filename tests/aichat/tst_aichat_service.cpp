@@ -133,9 +133,11 @@ private slots:
         QCOMPARE(c->messageList()->count(), before);
         QVERIFY(!TNToast::instance()->lastText().isEmpty());
 
-        // Export a transcript record.
+        // Export a transcript record into the signed-in user's database.
+        QVERIFY(TNDatabaseService::instance()->initDB("10001").ok);
+        QVERIFY(TNDatabaseService::instance()->clearTranscripts().ok);
         c->exportChatHistory();
-        const QJsonArray list = QJsonDocument::fromJson(SharedPreferencesTool::getString("chat_history_list").toUtf8()).array();
+        const QJsonArray list = TestSupport::storedTranscripts();
         QCOMPARE(list.size(), 1);
         QVERIFY(list.first().toObject().value("content").toString().contains("[Wren-SL1-Harbour Lights]"));
         TNDialog::instance()->cancelTapped();

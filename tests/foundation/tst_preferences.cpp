@@ -132,26 +132,13 @@ private slots:
         QCOMPARE(SharedPreferencesTool::getSecurityString(), QString());
     }
 
-    void chatExports()
+    void chatExportsOfOlderVersions()
     {
         QVERIFY(SharedPrefs::chatHistoryObjects()->isEmpty()); // absent: an empty list
-        const auto record = [](const char *id, const char *name) {
-            return QJsonObject{{"modelID", id}, {"name", name}};
-        };
-        QVERIFY(SharedPrefs::addChatHistory(record("a", "first")));
-        QVERIFY(SharedPrefs::addChatHistory(record("b", "second")));
-        QVERIFY(SharedPrefs::addChatHistory(record("a", "third")));
-        QCOMPARE(SharedPrefs::chatHistoryObjects()->size(), 3);
-        QCOMPARE(SharedPrefs::chatHistoryObjects()->at(1).value("name").toString(), QStringLiteral("second"));
-
-        const QString before = SharedPreferencesTool::getString(QStringLiteral("chat_history_list"));
-        QVERIFY(SharedPrefs::deleteChatHistory(QStringLiteral("nobody")));
-        QCOMPARE(SharedPreferencesTool::getString(QStringLiteral("chat_history_list")), before);
-
-        QVERIFY(SharedPrefs::deleteChatHistory(QStringLiteral("a"))); // every record of that id
-        QCOMPARE(SharedPrefs::chatHistoryObjects()->size(), 1);
-        QCOMPARE(SharedPrefs::chatHistoryObjects()->first().value("modelID").toString(), QStringLiteral("b"));
-
+        SharedPreferencesTool::putString(QStringLiteral("chat_history_list"),
+                                         QStringLiteral("[{\"modelID\":\"a\",\"name\":\"first\"},{\"modelID\":\"b\"}]"));
+        QCOMPARE(SharedPrefs::chatHistoryObjects()->size(), 2);
+        QCOMPARE(SharedPrefs::chatHistoryObjects()->first().value("name").toString(), QStringLiteral("first"));
         QVERIFY(SharedPrefs::clearAllHistories());
         QVERIFY(!SharedPreferencesTool::contains(QStringLiteral("chat_history_list")));
     }
@@ -168,8 +155,6 @@ private slots:
         QFETCH(QString, stored);
         SharedPreferencesTool::putString(QStringLiteral("chat_history_list"), stored);
         QVERIFY(!SharedPrefs::chatHistoryObjects().has_value());
-        QVERIFY(!SharedPrefs::addChatHistory(QJsonObject{{"modelID", "b"}}));
-        QVERIFY(!SharedPrefs::deleteChatHistory(QStringLiteral("a")));
         QCOMPARE(SharedPreferencesTool::getString(QStringLiteral("chat_history_list")), stored);
     }
 

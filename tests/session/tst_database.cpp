@@ -1,10 +1,18 @@
 #include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QSqlError>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
+#include <csignal>
 
 #include "framework/tn_base_getx_controller.h"
+#include "foundation/shared_preferences.h"
+#include "foundation/shared_prefs.h"
 #include "services/notification_center.h"
 #include "services/session/database_service.h"
 #include "support/test_support.h"
@@ -161,6 +169,117 @@ private slots:
         rows = db.getReplyDatas(QStringLiteral("9_1")).value;
         QCOMPARE(rows[0].replyIds, QStringList{QStringLiteral("x")});
         QCOMPARE(rows[0].openReplyIds, QStringList{QStringLiteral("x")});
+    }
+
+    void transcriptRowsKeepTheirOrder()
+    {
+        TNDatabaseService db;
+        QVERIFY(!db.addTranscript(QStringLiteral("a"), QStringLiteral("{}")).ok); // not open
+        QVERIFY(db.initDB(QStringLiteral("8")).ok);
+        QVERIFY(db.addTranscript(QStringLiteral("a"), QStringLiteral("{\"n\":1}")).ok);
+        QVERIFY(db.addTranscript(QStringLiteral("b'; DROP TABLE chat_transcripts; --"), QStringLiteral("{\"n\":2}")).ok);
+        QVERIFY(db.addTranscript(QStringLiteral("a"), QStringLiteral("not json at all")).ok);
+        QCOMPARE(db.transcripts().value,
+                 QStringList({QStringLiteral("{\"n\":1}"), QStringLiteral("{\"n\":2}"), QStringLiteral("not json at all")}));
+        QVERIFY(db.deleteTranscript(QStringLiteral("a")).ok); // every row of that ID
+        QCOMPARE(db.transcripts().value, QStringList{QStringLiteral("{\"n\":2}")});
+        QVERIFY(db.clearTranscripts().ok);
+        QVERIFY(db.transcripts().value.isEmpty());
+    }
+
+    // Transcripts older versions kept in one preference value move into rows once; a value that
+    // cannot be read stays where it is.
+    void transcriptsOfOlderVersionsAreAdopted()
+    {
+        TestSupport::resetPreferences();
+        SharedPreferencesTool::putString(QStringLiteral("chat_history_list"),
+                                         QStringLiteral("[{\"modelID\":\"x\",\"name\":\"one\"},{\"modelID\":\"y\"}]"));
+        {
+            TNDatabaseService db;
+            QVERIFY(db.initDB(QStringLiteral("9")).ok);
+            const QStringList rows = db.transcripts().value;
+            QCOMPARE(rows.size(), 2);
+            QVERIFY(rows.first().contains(QStringLiteral("\"one\"")));
+            QVERIFY(!SharedPreferencesTool::contains(QStringLiteral("chat_history_list")));
+        }
+        const QString damaged = QStringLiteral("[{\"modelID\": ");
+        SharedPreferencesTool::putString(QStringLiteral("chat_history_list"), damaged);
+        TNDatabaseService db;
+        QVERIFY(db.initDB(QStringLiteral("10")).ok);
+        QVERIFY(db.transcripts().value.isEmpty());
+        QCOMPARE(SharedPreferencesTool::getString(QStringLiteral("chat_history_list")), damaged);
+    }
+
+    // A database of the first schema gains the transcripts table when it is opened.
+    void firstSchemaIsUpgraded()
+    {
+        {
+            TNDatabaseService db;
+            QVERIFY(db.initDB(QStringLiteral("11")).ok);
+        }
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+            raw.setDatabaseName(QDir(TNDatabaseService::databaseFolder()).filePath(QStringLiteral("talve_nor_11.db")));
+            QVERIFY(raw.open());
+            QSqlQuery(raw).exec(QStringLiteral("DROP TABLE chat_transcripts"));
+            QSqlQuery(raw).exec(QStringLiteral("PRAGMA user_version = 1"));
+            raw.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("old"));
+        TNDatabaseService db;
+        QVERIFY(db.initDB(QStringLiteral("11")).ok);
+        QVERIFY(db.addTranscript(QStringLiteral("z"), QStringLiteral("{}")).ok);
+    }
+
+    // A writer killed at a random moment has on disk every draft and transcript it reported saved.
+    void savedSurvivesKill()
+    {
+        for (int run = 0; run < 5; ++run) {
+            QTemporaryDir dir;
+            QProcess writer;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+            writer.setProcessEnvironment(env);
+            writer.start(QStringLiteral(DURABLE_WRITER), {dir.filePath(QStringLiteral("prefs.ini"))});
+            QVERIFY(writer.waitForStarted());
+            const int killAfter = QRandomGenerator::global()->bounded(1, 200);
+            QString dbPath;
+            int lastDraft = 0;
+            int lastTranscript = 0;
+            while (lastTranscript < killAfter) {
+                if (!writer.canReadLine())
+                    QVERIFY(writer.waitForReadyRead(20000));
+                while (writer.canReadLine()) {
+                    const QString line = QString::fromUtf8(writer.readLine()).trimmed();
+                    const QString value = line.section(QLatin1Char(' '), 1);
+                    if (line.startsWith(QLatin1String("db ")))
+                        dbPath = value;
+                    else if (line.startsWith(QLatin1String("draft ")))
+                        lastDraft = value.toInt();
+                    else if (line.startsWith(QLatin1String("transcript ")))
+                        lastTranscript = value.toInt();
+                }
+            }
+            ::kill(pid_t(writer.processId()), SIGKILL);
+            QVERIFY(writer.waitForFinished());
+
+            const QSettings prefs(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
+            const int draftOnDisk = prefs.value(QStringLiteral("draft")).toString().section(QLatin1Char(' '), 1).toInt();
+            QVERIFY2(draftOnDisk >= lastDraft, qPrintable(QStringLiteral("draft %1 reported, %2 on disk").arg(lastDraft).arg(draftOnDisk)));
+
+            int rowsOnDisk = -1;
+            {
+                QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("killed"));
+                raw.setDatabaseName(dbPath);
+                QVERIFY(raw.open());
+                QSqlQuery q(raw);
+                if (q.exec(QStringLiteral("SELECT COUNT(*) FROM chat_transcripts")) && q.next())
+                    rowsOnDisk = q.value(0).toInt();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("killed"));
+            QVERIFY2(rowsOnDisk >= lastTranscript,
+                     qPrintable(QStringLiteral("transcript %1 reported, %2 rows on disk").arg(lastTranscript).arg(rowsOnDisk)));
+        }
     }
 
 private:

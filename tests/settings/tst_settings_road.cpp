@@ -15,6 +15,7 @@
 #include "features/settings/pages/settings_pages.h"
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
+#include "foundation/shared_preferences.h"
 #include "foundation/shared_prefs.h"
 #include "foundation/theme.h"
 #include "foundation/tntodo.h"
@@ -82,7 +83,9 @@ private slots:
         r.time = QDateTime(QDate(2026, 2, 3), QTime(9, 5, 7));
         r.content = QString::fromUtf8("Me: hello\nAI: 你好");
         r.modelID = "25-export";
-        QVERIFY(SharedPrefs::addChatHistory(QJsonObject::fromVariantMap(TNJsonUtil::toVariant(r.toJson()).toMap())));
+        // Kept the way older versions kept it: the user's database adopts it at sign-in.
+        QVERIFY(SharedPreferencesTool::putString(QString::fromLatin1(SharedPrefs::chatHistoryKey),
+                                                 QLatin1Char('[') + TNJsonUtil::toText(r.toJson()) + QLatin1Char(']')));
         GlobalConfig::init();
         m_engine = new QQmlApplicationEngine(this);
         QVERIFY(GlobalConfig::initApp(*m_engine));

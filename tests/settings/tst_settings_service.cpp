@@ -21,6 +21,7 @@
 #include "foundation/language.h"
 #include "models/tn_json.h"
 #include "support/standin_control.h"
+#include "services/session/database_service.h"
 #include "support/test_support.h"
 #include "ui/tn_loading.h"
 #include "ui/tn_toast.h"
@@ -248,7 +249,9 @@ private slots:
     {
         QTemporaryDir dir;
         ChatHistoryExportPreviewController::setExportFolderForTests(dir.path());
-        SharedPrefs::clearAllHistories();
+        TNDatabaseService *db = TNDatabaseService::instance();
+        QVERIFY(db->initDB(QStringLiteral("10001")).ok);
+        QVERIFY(db->clearTranscripts().ok);
         for (const char *id : {"A", "B", "C"}) {
             ChatHistoryExportModel r;
             r.id = QString::fromLatin1(id);
@@ -259,16 +262,19 @@ private slots:
             r.time = QDateTime(QDate(2026, 2, 3), QTime(9, 5, 7));
             r.content = QString::fromUtf8("line one\n第二行 ") + QLatin1String(id);
             r.modelID = QString::fromLatin1(id) + "-model";
-            QVERIFY(SharedPrefs::addChatHistory(QJsonObject::fromVariantMap(TNJsonUtil::toVariant(r.toJson()).toMap())));
+            QVERIFY(db->addTranscript(r.modelID, TNJsonUtil::toText(r.toJson())).ok);
+            if (QLatin1String(id) == QLatin1String("B")) // a damaged row among them
+                QVERIFY(db->addTranscript(QStringLiteral("D-model"), QStringLiteral("{\"modelID\": ")).ok);
         }
         auto *list = open<ChatHistoryExportController>("/chat-history-export");
         QCOMPARE(list->count(), 3);
+        QCOMPARE(TNToast::instance()->lastText(), LanguageConfig::translate("export_damaged_skipped").arg(1));
         QCOMPARE(list->histories().first().toMap().value("name").toString(), QString("Chat C"));
         QCOMPARE(list->histories().first().toMap().value("time").toString(), QString("02-03 09:05"));
         list->deleteRecord("B-model");
         QCOMPARE(list->count(), 2);
         QCOMPARE(list->histories().last().toMap().value("name").toString(), QString("Chat A"));
-        QCOMPARE(SharedPrefs::chatHistoryObjects()->size(), 2);
+        QCOMPARE(db->transcripts().value.size(), 3); // the damaged row is kept
 
         list->toPreview(0);
         auto *preview = Registry::instance().find<ChatHistoryExportPreviewController>();

@@ -1,6 +1,8 @@
 #include "support/test_support.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -9,6 +11,7 @@
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
 #include "framework/navigator.h"
+#include "services/session/database_service.h"
 
 namespace {
 QTemporaryDir &prefsDir()
@@ -31,4 +34,14 @@ void TestSupport::initialise()
 void TestSupport::resetPreferences()
 {
     SharedPreferencesTool::setStorePath(prefsDir().filePath(QStringLiteral("prefs-%1.ini").arg(++g_store)));
+}
+
+QJsonArray TestSupport::storedTranscripts()
+{
+    QJsonArray rows;
+    for (const QString &text : TNDatabaseService::instance()->transcripts().value) {
+        const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
+        rows.append(doc.isObject() ? QJsonValue(doc.object()) : QJsonValue());
+    }
+    return rows;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QString>
 
 // Shared set-up for C++ tests: the app's required ports installed, an isolated preference store
@@ -8,4 +9,7 @@ namespace TestSupport {
 void initialise();
 // A fresh empty preference store.
 void resetPreferences();
+// The exported transcripts in the signed-in user's database, oldest first (a row that is not JSON
+// reads as null).
+QJsonArray storedTranscripts();
 }

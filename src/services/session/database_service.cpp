@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 
+#include "foundation/shared_prefs.h"
+#include "foundation/tn_logger.h"
 #include "framework/registry.h"
 #include "services/notification_center.h"
 
@@ -96,6 +98,7 @@ TNDbResult<bool> TNDatabaseService::initDB(const QString &userId)
         closeDB();
         return {false, false, error};
     }
+    adoptStoredTranscripts();
     return {true, true, {}};
 }
 
@@ -117,6 +120,8 @@ bool TNDatabaseService::ensureSchema(QString *error)
         QStringLiteral("CREATE TABLE IF NOT EXISTS sl_detail_info ("
                        "id INTEGER PRIMARY KEY AUTOINCREMENT, sidAndIndex TEXT NOT NULL UNIQUE, "
                        "replyIds TEXT NOT NULL, openReplyIds TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS chat_transcripts ("
+                       "id INTEGER PRIMARY KEY AUTOINCREMENT, modelID TEXT NOT NULL, record TEXT NOT NULL)"),
         QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion),
     };
     db.transaction();
@@ -268,4 +273,72 @@ TNDbResult<bool> TNDatabaseService::updateSLDetailReplyList(const SLDetailInfoDa
     if (!q.exec())
         return {false, false, q.lastError().text()};
     return {true, true, {}};
+}
+
+TNDbResult<qint64> TNDatabaseService::addTranscript(const QString &modelID, const QString &recordJson)
+{
+    if (!isOpen())
+        return {false, 0, notOpenText()};
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("INSERT INTO chat_transcripts (modelID, record) VALUES (?, ?)"));
+    q.addBindValue(modelID);
+    q.addBindValue(recordJson);
+    if (!q.exec())
+        return {false, 0, q.lastError().text()};
+    return {true, q.lastInsertId().toLongLong(), {}};
+}
+
+TNDbResult<QStringList> TNDatabaseService::transcripts()
+{
+    if (!isOpen())
+        return {false, {}, notOpenText()};
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT record FROM chat_transcripts ORDER BY id")))
+        return {false, {}, q.lastError().text()};
+    QStringList rows;
+    while (q.next())
+        rows.append(q.value(0).toString());
+    return {true, rows, {}};
+}
+
+TNDbResult<bool> TNDatabaseService::deleteTranscript(const QString &modelID)
+{
+    if (!isOpen())
+        return {false, false, notOpenText()};
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("DELETE FROM chat_transcripts WHERE modelID = ?"));
+    q.addBindValue(modelID);
+    if (!q.exec())
+        return {false, false, q.lastError().text()};
+    return {true, true, {}};
+}
+
+TNDbResult<bool> TNDatabaseService::clearTranscripts()
+{
+    if (!isOpen())
+        return {false, false, notOpenText()};
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (!q.exec(QStringLiteral("DELETE FROM chat_transcripts")))
+        return {false, false, q.lastError().text()};
+    return {true, true, {}};
+}
+
+void TNDatabaseService::adoptStoredTranscripts()
+{
+    const auto stored = SharedPrefs::chatHistoryObjects();
+    if (!stored || stored->isEmpty())
+        return;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    db.transaction();
+    for (const QJsonObject &record : *stored) {
+        const QString text = QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact));
+        if (!addTranscript(record.value(QStringLiteral("modelID")).toVariant().toString(), text).ok) {
+            db.rollback();
+            Log::d(QStringLiteral("Stored chat exports could not be moved into the database; kept as they were"));
+            return;
+        }
+    }
+    if (db.commit())
+        SharedPrefs::clearAllHistories();
 }

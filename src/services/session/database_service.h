@@ -36,7 +36,8 @@ class TNDatabaseService : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int schemaVersion = 1;
+    // 2 added the exported chat transcripts.
+    static constexpr int schemaVersion = 2;
 
     explicit TNDatabaseService(QObject *parent = nullptr);
     ~TNDatabaseService() override;
@@ -67,6 +68,17 @@ public:
     // Inserts the row, or replaces the lists of the row with the same key; gives the row ID.
     TNDbResult<qint64> insertSLDetailInfoDataBaseModel(const SLDetailInfoDataBaseModel &row);
     TNDbResult<bool> updateSLDetailReplyList(const SLDetailInfoDataBaseModel &row);
+
+    // Exported chat transcripts, one row each, in the order they were exported. Each row keeps the
+    // record's JSON text as written; reading it is the caller's.
+    TNDbResult<qint64> addTranscript(const QString &modelID, const QString &recordJson);
+    TNDbResult<QStringList> transcripts();
+    // Removes every transcript of that model ID.
+    TNDbResult<bool> deleteTranscript(const QString &modelID);
+    TNDbResult<bool> clearTranscripts();
+    // Moves transcripts kept by older versions in one preference value ("chat_history_list") into
+    // the rows, then removes the value; a value that cannot be read is left where it is.
+    void adoptStoredTranscripts();
 
 private:
     bool ensureSchema(QString *error);

@@ -265,7 +265,7 @@ void TnChat2BotViewModel::saveReplyIds()
     }
 }
 
-QJsonObject TnChat2BotViewModel::exportChatHistory(const QList<AiChatRecord> &messages, const QString &userId,
+std::optional<QJsonObject> TnChat2BotViewModel::exportChatHistory(const QList<AiChatRecord> &messages, const QString &userId,
                                                    const QString &userName)
 {
     AiChatRules::TranscriptContext ctx{m_type, m_showName, m_storyLineIndex, m_storyLineName, userId, userName};
@@ -284,10 +284,14 @@ QJsonObject TnChat2BotViewModel::exportChatHistory(const QList<AiChatRecord> &me
     record.content = text(AiChatRules::transcript(messages, ctx));
     record.modelID = m_id + QLatin1Char('-') + now.toString(Qt::ISODateWithMs) + QLatin1Char('-')
                      + QString::number(QRandomGenerator::global()->bounded(1000000));
-    const QJsonObject stored = TNJsonUtil::toQJson(record.toJson()).toObject();
-    // Appended to the list of exported transcripts; a stored list that cannot be read is kept as it is.
-    SharedPrefs::addChatHistory(stored);
-    return stored;
+    const TNJson json = record.toJson();
+    // One row of the user's database per transcript, on disk before the export is reported.
+    const auto row = TNDatabaseService::instance()->addTranscript(record.modelID, TNJsonUtil::toText(json));
+    if (!row.ok) {
+        Log::d(QStringLiteral("Transcript not stored: ") + row.error);
+        return std::nullopt;
+    }
+    return TNJsonUtil::toQJson(json).toObject();
 }
 
 void TnChat2BotViewModel::onClose()

@@ -111,8 +111,10 @@ public:
     Q_INVOKABLE void saveReplyIds();
     void setUserId(const QString &userId) { m_userId = userId; }
 
-    // Builds the transcript of the messages (oldest first) and stores it; returns the record.
-    QJsonObject exportChatHistory(const QList<AiChatRecord> &messages, const QString &userId, const QString &userName);
+    // Builds the transcript of the messages (oldest first) and stores it; returns the record, none
+    // when it could not be stored.
+    std::optional<QJsonObject> exportChatHistory(const QList<AiChatRecord> &messages, const QString &userId,
+                                                 const QString &userName);
 
     void onClose();
 

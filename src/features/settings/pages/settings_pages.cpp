@@ -10,12 +10,14 @@
 #include "foundation/shared_preferences.h"
 #include "foundation/shared_prefs.h"
 #include "foundation/theme.h"
+#include "foundation/tn_logger.h"
 #include "foundation/tntodo.h"
 #include "framework/navigator.h"
 #include "models/tn_json.h"
 #include "network/app_config.h"
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"
+#include "services/session/database_service.h"
 #include "services/tn_update_util.h"
 #include "ui/tn_bottom_sheet.h"
 #include "ui/tn_url_launcher.h"
@@ -602,9 +604,23 @@ ChatHistoryExportController::ChatHistoryExportController(QObject *parent)
 void ChatHistoryExportController::onInit()
 {
     m_records.clear();
-    for (const QJsonObject &o : SharedPrefs::chatHistoryObjects().value_or(QList<QJsonObject>()))
-        if (const auto r = ChatHistoryExportModel::fromJson(TNJsonUtil::fromVariant(o.toVariantMap())))
-            m_records.prepend(*r);
+    const auto rows = TNDatabaseService::instance()->transcripts();
+    if (!rows.ok) {
+        Log::d(QStringLiteral("Transcripts not read: ") + rows.error);
+        UiPort::instance()->toast(textOf("loadingFailed"));
+    }
+    // A row that cannot be read is skipped (and counted), never keeping the others from showing.
+    int damaged = 0;
+    for (const QString &text : rows.value) {
+        const auto json = TNJsonUtil::parse(text);
+        const auto record = json ? ChatHistoryExportModel::fromJson(*json) : std::nullopt;
+        if (record)
+            m_records.prepend(*record);
+        else
+            ++damaged;
+    }
+    if (damaged > 0)
+        UiPort::instance()->toast(textOf("export_damaged_skipped").arg(damaged));
     emit historiesChanged();
 }
 
@@ -630,7 +646,7 @@ void ChatHistoryExportController::toPreview(int index)
 
 void ChatHistoryExportController::deleteRecord(const QString &modelID)
 {
-    if (!SharedPrefs::deleteChatHistory(modelID)) {
+    if (!TNDatabaseService::instance()->deleteTranscript(modelID).ok) {
         UiPort::instance()->toast(textOf("save_failed"));
         return;
     }
@@ -648,7 +664,7 @@ bool ChatHistoryExportController::systemBack()
 
 void ChatHistoryExportController::clearhistory()
 {
-    if (!SharedPrefs::clearAllHistories()) {
+    if (!TNDatabaseService::instance()->clearTranscripts().ok) {
         UiPort::instance()->toast(textOf("save_failed"));
         return;
     }
