@@ -1,0 +1,19 @@
+// Markdown of AI replies: the repairs, the kept line breaks and the rendering into rich text with
+// the picture rule, as the chat page does it.
+#include "fuzz_support.h"
+
+#include "ui/tn_markdown.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    FuzzSupport::application(true);
+    if (size > 64 * 1024)
+        return 0;
+    const QString text = QString::fromUtf8(FuzzSupport::bytes(data, size));
+    const QString repaired = TNMarkdown::keepLineBreaks(TNMarkdown::repairAiText(text));
+    QStringList pictures;
+    (void)TNMarkdown::toHtml(repaired, {{QStringLiteral("https://p.example/a.png"), QStringLiteral("/nonexistent/a")}},
+                             &pictures);
+    (void)TNMarkdown::toPlainText(text);
+    return 0;
+}

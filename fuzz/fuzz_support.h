@@ -1,0 +1,42 @@
+#pragma once
+
+// Shared start of the fuzz targets: one Qt application object for the whole run (text layout and
+// picture readers want one) and the conversions of the input.
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace FuzzSupport {
+inline void application(bool gui)
+{
+    static std::unique_ptr<QCoreApplication> app;
+    if (app)
+        return;
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char *argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (gui)
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
+}
+
+inline QByteArray bytes(const uint8_t *data, size_t size)
+{
+    return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+}
+
+// The input read as a JSON object the way the client reads answers; an input that is no object
+// gives an empty one (still a valid call of every reader).
+inline QJsonObject object(const QByteArray &input)
+{
+    return QJsonDocument::fromJson(input).object();
+}
+}
