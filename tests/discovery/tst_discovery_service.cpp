@@ -116,14 +116,17 @@ private slots:
         AiSquareController square;
         DiscoveryPager *list = square.scenes()->newest();
         QSignalSpy finished(list, &DiscoveryPager::finished);
-        QVERIFY(StandinControl::fault("stall", "get_AI_Multi_List", "*", {{"seconds", 1}}));
+        // One request is held for a second; whichever of the two refreshes it catches, only the
+        // answer of the second refresh applies. (Clearing the fault here would release the held
+        // answer while the control call waits, before the second refresh is even asked.)
+        QVERIFY(StandinControl::fault("stall", "get_AI_Multi_List", "*", {{"seconds", 1}, {"count", 1}}));
         list->refresh();
         QTest::qWait(200);
-        QVERIFY(StandinControl::clearFaults());
         list->refresh();
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
         QTest::qWait(1300); // the held answer arrives and is dropped
         QCOMPARE(finished.count(), 1);
+        QVERIFY(StandinControl::clearFaults());
         QCOMPARE(list->rows()->count(), 20);
         // A page asked before a refresh does not land after it.
         list->loadMore();

@@ -1,6 +1,7 @@
 #include "support/test_support.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
@@ -25,6 +26,8 @@ int g_store = 0;
 void TestSupport::initialise()
 {
     QStandardPaths::setTestModeEnabled(true);
+    // Each run starts without the users' databases of an earlier run.
+    QDir(TNDatabaseService::databaseFolder()).removeRecursively();
     ServiceWiring::installPorts();
     resetPreferences();
     LanguageConfig::loadAllLanguages();
