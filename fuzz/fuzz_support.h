@@ -10,22 +10,22 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace FuzzSupport {
+// The application object lives for the whole process and is never destroyed: it would go after
+// the statics it uses, at exit.
 inline void application(bool gui)
 {
-    static std::unique_ptr<QCoreApplication> app;
-    if (app)
+    if (QCoreApplication::instance())
         return;
     static int argc = 1;
     static char name[] = "fuzz";
     static char *argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (gui)
-        app = std::make_unique<QGuiApplication>(argc, argv);
+        new QGuiApplication(argc, argv);
     else
-        app = std::make_unique<QCoreApplication>(argc, argv);
+        new QCoreApplication(argc, argv);
 }
 
 inline QByteArray bytes(const uint8_t *data, size_t size)
