@@ -11,6 +11,7 @@
 #include <QTextStream>
 #include <openssl/evp.h>
 
+#include "bench_timing.h"
 #include "network/dio_util.h"
 #include "network/tn_encryption_service.h"
 
@@ -24,15 +25,7 @@ struct Result {
 template <typename Op>
 Result measure(qsizetype bytes, Op op, qint64 minMs = 600)
 {
-    op(); // warm up
-    QElapsedTimer t;
-    t.start();
-    qint64 runs = 0;
-    do {
-        op();
-        ++runs;
-    } while (t.elapsed() < minMs);
-    const double ms = double(t.nsecsElapsed()) / 1e6 / double(runs);
+    const double ms = benchMsPerRun(op, minMs);
     return {ms, double(bytes) / (1024.0 * 1024.0) / (ms / 1000.0)};
 }
 

@@ -6,27 +6,13 @@
 //   cmake --build build --target bench_markdown && build/bench/bench_markdown
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QStringList>
 #include <QTextStream>
 
+#include "bench_timing.h"
 #include "ui/tn_markdown.h"
 
 namespace {
-template <typename Op>
-double msPerRun(Op op, qint64 minMs = 400)
-{
-    op();
-    QElapsedTimer t;
-    t.start();
-    qint64 runs = 0;
-    do {
-        op();
-        ++runs;
-    } while (t.elapsed() < minMs);
-    return double(t.nsecsElapsed()) / 1e6 / double(runs);
-}
-
 volatile qsizetype g_sink = 0;
 }
 
@@ -38,10 +24,10 @@ int main(int argc, char **argv)
     for (const int kb : {4, 16, 64, 256}) {
         // Every line a delimiter row: the case that used to rescan forward from each one.
         const QString reply = QStringLiteral("|-|-|\n").repeated(kb * 1024 / 6);
-        const double repairs = msPerRun([&] {
+        const double repairs = benchMsPerRun([&] {
             g_sink = g_sink + TNMarkdown::keepLineBreaks(TNMarkdown::repairAiText(reply)).size();
-        });
-        const double reference = msPerRun([&] { g_sink = g_sink + reply.split(QLatin1Char('\n')).join(QLatin1Char('\n')).size(); });
+        }, 400);
+        const double reference = benchMsPerRun([&] { g_sink = g_sink + reply.split(QLatin1Char('\n')).join(QLatin1Char('\n')).size(); }, 400);
         out << QStringLiteral("%1 KB of table lines").arg(kb, 4).leftJustified(26) << QString::number(repairs, 'f', 2).rightJustified(10)
             << QString::number(reference, 'f', 2).rightJustified(15) << QString::number(repairs / reference, 'f', 1).rightJustified(8)
             << "\n";

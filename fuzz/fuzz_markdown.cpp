@@ -6,10 +6,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    FuzzSupport::application(true);
-    if (size > 64 * 1024)
+    const auto bytes = FuzzSupport::input(data, size, 64 * 1024, true);
+    if (!bytes)
         return 0;
-    const QString text = QString::fromUtf8(FuzzSupport::bytes(data, size));
+    const QString text = QString::fromUtf8(*bytes);
     const QString repaired = TNMarkdown::keepLineBreaks(TNMarkdown::repairAiText(text));
     QStringList pictures;
     (void)TNMarkdown::toHtml(repaired, {{QStringLiteral("https://p.example/a.png"), QStringLiteral("/nonexistent/a")}},

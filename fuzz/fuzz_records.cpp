@@ -36,10 +36,10 @@ void readAllPlain(const TNJson &json)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    FuzzSupport::application(false);
-    if (size > 256 * 1024)
+    const auto bytes = FuzzSupport::input(data, size, 256 * 1024);
+    if (!bytes)
         return 0;
-    const QByteArray input = FuzzSupport::bytes(data, size);
+    const QByteArray &input = *bytes;
     const auto json = TNJsonUtil::parse(input);
     if (!json)
         return 0;

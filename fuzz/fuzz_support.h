@@ -10,6 +10,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace FuzzSupport {
 // The application object lives for the whole process and is never destroyed: it would go after
@@ -28,8 +29,13 @@ inline void application(bool gui)
         new QCoreApplication(argc, argv);
 }
 
-inline QByteArray bytes(const uint8_t *data, size_t size)
+// The input as bytes, with the application made; none for inputs longer than `maxBytes` (no
+// answer or reply is that long, and long inputs only slow the search).
+inline std::optional<QByteArray> input(const uint8_t *data, size_t size, size_t maxBytes, bool gui = false)
 {
+    application(gui);
+    if (size > maxBytes)
+        return std::nullopt;
     return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
 }
 
