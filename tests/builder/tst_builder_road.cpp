@@ -24,6 +24,7 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "services/session/user_service.h"
+#include "support/road_window.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
 #include "ui/tn_bottom_sheet.h"
@@ -56,7 +57,7 @@ void collect(QtMsgType type, const QMessageLogContext &context, const QString &t
 }
 }
 
-class TestBuilderRoad : public QObject
+class TestBuilderRoad : public QObject, protected RoadWindow
 {
     Q_OBJECT
     QQmlApplicationEngine *m_engine = nullptr;
@@ -65,18 +66,6 @@ class TestBuilderRoad : public QObject
     QTemporaryDir m_files;
     int m_shot = 0;
 
-    QList<QQuickItem *> items(const QString &name) const
-    {
-        QList<QQuickItem *> found;
-        QList<QQuickItem *> queue{m_window->contentItem()};
-        while (!queue.isEmpty()) {
-            QQuickItem *next = queue.takeFirst();
-            if (next->objectName() == name && next->isVisible())
-                found.append(next);
-            queue.append(next->childItems());
-        }
-        return found;
-    }
     // The visible item of that name on the top page (the last one found).
     QQuickItem *item(const QString &name) const { return items(name).value(items(name).size() - 1); }
     QString route() const { return Navigator::instance()->currentRoute(); }
@@ -106,9 +95,7 @@ class TestBuilderRoad : public QObject
         QTRY_VERIFY(!m_stack->property("busy").toBool());
         QQuickItem *target = item(name);
         scrollTo(target);
-        QTest::qWait(50);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        RoadWindow::tap(target);
     }
     void type(const QString &field, const QString &text)
     {
@@ -174,6 +161,7 @@ private slots:
         });
         QVERIFY(GlobalConfig::initApp(*m_engine));
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
+        attach(m_window);
         QVERIFY(m_window);
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         for (QQuickItem *item : m_window->findChildren<QQuickItem *>()) {

@@ -17,57 +17,24 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "services/session/user_service.h"
+#include "support/road_window.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
 #include "ui/tn_dialog.h"
 #include "ui/tn_loading.h"
 #include "ui/tn_toast.h"
 
-class TestDiscoveryRoad : public QObject
+class TestDiscoveryRoad : public QObject, protected RoadWindow
 {
     Q_OBJECT
     QQmlApplicationEngine *m_engine = nullptr;
     QQuickWindow *m_window = nullptr;
     QStringList m_warnings;
-    ulong m_wheelTime = 1000;
 
-    QList<QQuickItem *> items(const QString &name) const
-    {
-        QList<QQuickItem *> found;
-        QList<QQuickItem *> queue{m_window->contentItem()};
-        while (!queue.isEmpty()) {
-            QQuickItem *next = queue.takeFirst();
-            if (next->objectName() == name && next->isVisible())
-                found.append(next);
-            queue.append(next->childItems());
-        }
-        return found;
-    }
-    QQuickItem *item(const QString &name) const { return items(name).value(0); }
-    // The item on top: the overlay's dialogs and the newest page come last in the tree.
-    QQuickItem *topItem(const QString &name) const { return items(name).value(items(name).size() - 1); }
     bool onScreen(QQuickItem *target) const
     {
         const QPointF c = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         return c.x() > 0 && c.y() > 0 && c.x() < m_window->width() && c.y() < m_window->height();
-    }
-    void tap(QQuickItem *target)
-    {
-        QVERIFY(target);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
-    void wheel(QQuickItem *target, int steps)
-    {
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        for (int i = 0; i < qAbs(steps); ++i) {
-            QWheelEvent event(centre, m_window->mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, steps < 0 ? -120 : 120),
-                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            m_wheelTime += 40;
-            event.setTimestamp(m_wheelTime);
-            QCoreApplication::sendEvent(m_window, &event);
-            QTest::qWait(40);
-        }
     }
 
 private slots:
@@ -91,6 +58,7 @@ private slots:
         m_engine = new QQmlApplicationEngine(this);
         QVERIFY(GlobalConfig::initApp(*m_engine));
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
+        attach(m_window);
         QVERIFY(m_window);
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         m_window->requestActivate();
@@ -167,7 +135,7 @@ private slots:
             QTest::keyClick(m_window, c);
         QTest::keyClick(m_window, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(item("searchResults") && !items("roleRow").isEmpty(), 5000);
-        tap(topItem("roleRow"));
+        tap(items("roleRow").first());
         QTRY_COMPARE(Navigator::instance()->routeStack().last(), QString("/custom-character-page"));
         auto *page = Registry::instance().find<CustomCharacterPageController>();
         QVERIFY(page);

@@ -163,9 +163,16 @@ void RoadWindow::wheel(QQuickItem *over, int steps) const
 {
     QVERIFY(over);
     const QPointF pos = over->mapToScene(QPointF(over->width() / 2, over->height() / 2));
-    QWheelEvent event(pos, m_window->mapToGlobal(pos.toPoint()), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QGuiApplication::sendEvent(m_window, &event);
+    // One notch at a time, a moment apart and with rising timestamps, as a wheel sends them (a
+    // view reads its scroll speed from the timestamps).
+    for (int i = 0; i < qAbs(steps); ++i) {
+        QWheelEvent event(pos, m_window->mapToGlobal(pos.toPoint()), QPoint(), QPoint(0, steps < 0 ? -120 : 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        m_wheelTime += 40;
+        event.setTimestamp(m_wheelTime);
+        QGuiApplication::sendEvent(m_window, &event);
+        QTest::qWait(40);
+    }
 }
 
 void RoadWindow::wheelUntilShown(const QString &over, const QString &target) const

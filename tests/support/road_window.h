@@ -51,4 +51,5 @@ public:
 
 private:
     QPointer<QQuickWindow> m_window;
+    mutable ulong m_wheelTime = 1000;
 };
