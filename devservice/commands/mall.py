@@ -108,7 +108,8 @@ def _ranking(ctx, items, id_member, picture_member):
 
     def entries(score_member):
         ranked = sorted(public, key=lambda i: _whole(i.get(score_member)), reverse=True)
-        return [{id_member: _whole(i.get(id_member)), "Score": _whole(i.get(score_member)),
+        # The seed's small heat values, scaled to the sizes a live service reports.
+        return [{id_member: _whole(i.get(id_member)), "Score": _whole(i.get(score_member)) * 100,
                  "Name": i.get("Name", ""), "Avator": ctx.url(i.get(picture_member, ""))}
                 for i in ranked[:PAGE]]
 
