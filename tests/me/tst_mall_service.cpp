@@ -340,6 +340,18 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(refreshed.size(), 2, 10000);
         QCOMPARE(orders->count(), 20);
 
+        // A pull-down while the first page is still on its way: the first page once, not twice.
+        // The first page's answer is held back a second, so it arrives after the pull-down's.
+        closeAll();
+        StandinControl::fault("stall", "get_CoinStore_Creator_History", "*", {{"count", 1}, {"seconds", 1}});
+        orders = open<TnOrderListController>("/tn-order-list");
+        QSignalSpy again(orders, &TnOrderListController::refreshFinished);
+        orders->onRefresh();
+        QTRY_COMPARE_WITH_TIMEOUT(again.size(), 1, 10000);
+        QCOMPARE(orders->count(), 20);
+        QTest::qWait(2000); // the held answer arrives meanwhile and must change nothing
+        QCOMPARE(orders->count(), 20);
+
         // The newest merchandise order's code, copied.
         QString code;
         for (const QVariant &o : orders->orderList())
