@@ -29,14 +29,11 @@ Rectangle {
         width: card.width - 2 * card.pad
         height: Math.max(picture.height, info.height)
 
-        Rectangle {
+        MeRoundedPicture {
             id: picture
             width: ScreenUtil.w(72)
             height: width
-            radius: ScreenUtil.w(8)
-            clip: true
-            color: ThemManger.theme.backgroundColor
-            TNImage { anchors.fill: parent; link: card.picture }
+            link: card.picture
         }
         Column {
             id: info

@@ -56,14 +56,12 @@ TNBaseGetXView {
                 border.width: activeFocus ? 1 : 0
                 border.color: view.theme.gradientBEnd
                 Keys.onReturnPressed: view.controller.cellItemClick(cell.index)
-                Rectangle {
+                MeRoundedPicture {
                     id: pictureBox
                     width: parent.width
                     height: width
                     radius: ScreenUtil.w(12)
-                    clip: true
-                    color: view.theme.backgroundColor
-                    TNImage { anchors.fill: parent; link: cell.modelData.picture }
+                    link: cell.modelData.picture
                 }
                 Column {
                     anchors { top: pictureBox.bottom; topMargin: ScreenUtil.w(6); left: parent.left; right: parent.right; leftMargin: ScreenUtil.w(8); rightMargin: ScreenUtil.w(8) }

@@ -82,14 +82,13 @@ TNBaseGetXView {
                                 spacing: ScreenUtil.w(4)
                                 Repeater {
                                     model: card.modelData.preview
-                                    delegate: Rectangle {
+                                    delegate: MeRoundedPicture {
                                         required property string modelData
                                         width: (previewBox.width - ScreenUtil.w(12)) / 2
                                         height: width
                                         radius: ScreenUtil.w(6)
-                                        clip: true
-                                        color: view.theme.widgetColor
-                                        TNImage { anchors.fill: parent; link: parent.modelData }
+                                        backing: view.theme.widgetColor
+                                        link: modelData
                                     }
                                 }
                             }
