@@ -22,6 +22,9 @@ TEXTS = {
     "exchange_title": {"zh": "兑换经验：{0}", "en": "Experience for {0}", "jp": "経験値交換：{0}"},
     "gift_sent_title": {"zh": "打赏用户 {0}", "en": "Reward to user {0}", "jp": "ユーザー {0} への投げ銭"},
     "gift_received_title": {"zh": "收到用户 {0} 的打赏", "en": "Reward from user {0}", "jp": "ユーザー {0} からの投げ銭"},
+    "sold_out": {"zh": "商品已售罄", "en": "This product is sold out", "jp": "この商品は売り切れです"},
+    "insufficient_creator_points": {"zh": "创作积分不足", "en": "Not enough creator points",
+                                    "jp": "クリエイターポイントが足りません"},
     "server_error": {"zh": "服务器错误", "en": "Server error", "jp": "サーバーエラー"},
 }
 

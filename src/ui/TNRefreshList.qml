@@ -30,7 +30,8 @@ ListView {
 
     readonly property real pullDistance: Math.max(0, originY - contentY)
     property real endPull: 0
-    onContentYChanged: endPull = Math.max(0, contentY + height - (originY + contentHeight))
+    // Measured against the content without the footer, so the footer showing does not change it.
+    onContentYChanged: endPull = Math.max(0, contentY + height - (originY + contentHeight - (footerItem ? footerItem.height : 0)))
     readonly property bool refreshing: refreshState.refreshState === TNRefreshState.Refreshing
 
     onPullDistanceChanged: if (enableRefresh && dragging) refreshState.pulledDown(pullDistance)

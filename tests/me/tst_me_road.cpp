@@ -226,7 +226,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/credit-detail-history"), 5000);
         const QString today = QDate::currentDate().toString("yyyy-MM-dd");
         QTRY_VERIFY_WITH_TIMEOUT(text("historyTotal_" + today).endsWith("-200"), 5000);
-
+        // The back key closes the history, then the assets page.
+        escape();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/myassetsview"), 20000);
+        escape();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/root-tabbar"), 20000);
     }
 
     void blockAndUnblockAnotherUser()

@@ -2,12 +2,18 @@
 
 #include <QJSEngine>
 
+#include "features/me/author_page/tn_author_page_controller.h"
 #include "features/me/block_author/my_block_author_controller.h"
 #include "features/me/credit_history/credit_detail_history_controller.h"
 #include "features/me/level_privilege/tn_level_privilege_controller.h"
 #include "features/me/me_screens.h"
 #include "features/me/my_assets/my_assets_controller.h"
+#include "features/me/order_list/tn_order_list_controller.h"
 #include "features/me/personal/personal_controller.h"
+#include "features/me/points_mall/points_mall_controller.h"
+#include "features/me/points_mall/points_mall_second_controller.h"
+#include "features/me/product_detail/producto_detail_controller.h"
+#include "features/me/ranklist/tn_ranklist_bot_controller.h"
 #include "features/me/user_profile/user_profile_controller.h"
 #include "framework/registry.h"
 #include "framework/screen_registry.h"
@@ -30,6 +36,14 @@ void registerMeScreens()
                                        url("credit_history/CreditDetailHistoryView.qml"));
     add<TnLevelPrivilegeController>(QStringLiteral("TnLevelPrivilegeView"),
                                     url("level_privilege/TnLevelPrivilegeView.qml"));
+    add<TNAuthorPageController>(QStringLiteral("TNAuthorPageView"), url("author_page/TNAuthorPageView.qml"));
+    add<TnRanklistBotController>(QStringLiteral("TnRanklistBotView"), url("ranklist/TnRanklistBotView.qml"));
+    add<PointsMallController>(QStringLiteral("PointsMallView"), url("points_mall/PointsMallView.qml"));
+    add<PointsMallSecondController>(QStringLiteral("PointsMallSecondView"), url("points_mall/PointsMallSecondView.qml"));
+    add<ProductoDetailController>(QStringLiteral("ProductoDetailView"), url("product_detail/ProductoDetailView.qml"));
+    add<TnExchangeSuccessController>(QStringLiteral("TnExchangeSuccessView"),
+                                     url("product_detail/TnExchangeSuccessView.qml"));
+    add<TnOrderListController>(QStringLiteral("TnOrderListView"), url("order_list/TnOrderListView.qml"));
 }
 
 MeScreens::MeScreens(QObject *parent)

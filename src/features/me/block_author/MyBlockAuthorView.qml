@@ -13,7 +13,6 @@ TNBaseGetXView {
     readonly property var theme: ThemManger.theme
     // Clicks on the page's empty parts stay on this page.
     MouseArea { anchors.fill: parent; z: -1 }
-    MeEscBack { page: view; route: "/my-block-author" }
 
     EmptyView {
         visible: view.controller.placeHoldType === CommonPlaceHoldType.Nothing

@@ -12,7 +12,6 @@ TNBaseGetXView {
     readonly property var theme: ThemManger.theme
     // Clicks on the page's empty parts stay on this page.
     MouseArea { anchors.fill: parent; z: -1 }
-    MeEscBack { page: view; route: "/tn-level-privilege" }
     readonly property var state: view.controller.state
 
     Flickable {
