@@ -287,6 +287,17 @@ void TNMessageManager::sendImagesMsg(bool fromCamera)
     });
 }
 
+void TNMessageManager::sendImageFiles(const QStringList &files)
+{
+    TNMessageManagerMixin *d = delegate();
+    if (!d || !m_client || files.isEmpty())
+        return;
+    if (!d->beforeSendMsgBeforeCreateMsg())
+        return;
+    for (const QString &file : files.mid(0, kMaxGalleryPictures))
+        sendImageMsg(file);
+}
+
 void TNMessageManager::sendImageMsg(const QString &file)
 {
     if (file.isEmpty() || !m_client)
