@@ -45,6 +45,16 @@ class TestPeopleChatRoad : public QObject, protected RoadWindow
         return false;
     }
 
+    // With TALVENOR_ROAD_SHOTS set, the window as it stands goes to that folder.
+    void shot(const QString &name) const
+    {
+        const QString folder = qEnvironmentVariable("TALVENOR_ROAD_SHOTS");
+        if (!folder.isEmpty()) {
+            settle();
+            m_window->grabWindow().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -135,6 +145,8 @@ private slots:
         StandinControl::imInject("10002", "10001", "Welcome aboard!");
         QTRY_VERIFY_WITH_TIMEOUT(cellShows("Welcome aboard!"), 10000);
 
+        shot("person-chat");
+
         // The "+" panel opens and closes.
         tapNamed("plusButton");
         QTRY_VERIFY(item("plusPanel")->height() > 100);
@@ -178,6 +190,27 @@ private slots:
         tapNamed("sendButton");
         QTRY_VERIFY_WITH_TIMEOUT(cellShows("On my way"), 10000);
         QTRY_COMPARE(text("chatInput"), QString());
+        shot("group-chat");
+
+        // Mira's sheet: the owner sees her manager badge, the mute and the identity rows.
+        const int miraRow = [&] {
+            for (int row = 0; row < group->messages()->count(); ++row) {
+                if (group->messages()->rowData(row).value("sender").toString() == "10002")
+                    return row;
+            }
+            return -1;
+        }();
+        QVERIFY(miraRow >= 0);
+        tapNamed(QString("avatar_%1").arg(miraRow));
+        QTRY_VERIFY_WITH_TIMEOUT(shown("memberName"), 5000);
+        QCOMPARE(text("memberName"), QString("Mira"));
+        QTRY_VERIFY_WITH_TIMEOUT(shown("memberRoleBadge"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(shown("muteRow"), 5000);
+        QTRY_VERIFY(shown("identityRow"));
+        QVERIFY(shown("blockRow"));
+        shot("member-sheet");
+        escape();
+        QTRY_VERIFY_WITH_TIMEOUT(!shown("memberName"), 5000);
 
         escape();
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/root-tabbar"), 5000);

@@ -49,25 +49,16 @@ Item {
         model: history.controller.messages
         cacheBuffer: 400
         ScrollBar.vertical: ScrollBar { }
-        header: Item { width: 1; height: ScreenUtil.w(10) }
-        footer: Item {
-            width: list.width
-            height: ScreenUtil.w(60)
-            BusyIndicator {
-                objectName: "olderLoading"
-                anchors.centerIn: parent
-                width: ScreenUtil.w(24); height: width
-                running: history.controller.loadingOlder
-                visible: running
-            }
-        }
+        // Room below the newest message and above the oldest for the loading mark.
+        bottomMargin: ScreenUtil.w(10)
+        topMargin: ScreenUtil.w(40)
         delegate: ChatMessageCell {
             width: list.width
             controller: history.controller
             onMenuRequested: (row, anchor, x, y) => history.showMenu(row, anchor, x, y)
         }
         onAtYBeginningChanged: {
-            if (atYBeginning && count > 0 && contentHeight > height)
+            if (atYBeginning && count > 0 && contentHeight > height - topMargin)
                 history.controller.loadOlder()
         }
         TapHandler { onTapped: history.controller.tapOutside() }
@@ -76,5 +67,16 @@ Item {
             function onScrollToRow(row) { list.positionViewAtIndex(row, ListView.Center) }
             function onScrollToNewest() { list.positionViewAtBeginning() }
         }
+    }
+
+    // Header and footer components break under the bound-components pragma; the loading mark
+    // of older pages lies over the list's top instead.
+    BusyIndicator {
+        objectName: "olderLoading"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: ScreenUtil.w(8)
+        width: ScreenUtil.w(24); height: width
+        running: history.controller.loadingOlder
+        visible: running
     }
 }

@@ -136,13 +136,14 @@ Item {
                 Rectangle { anchors.fill: parent; radius: width / 2; color: cell.theme.widgetColor }
                 Text {
                     anchors.centerIn: parent
-                    visible: cell.avatar === ""
+                    visible: faceImage.status !== Image.Ready
                     text: cell.nickName.substring(0, 1).toUpperCase()
                     textFormat: Text.PlainText
                     color: cell.theme.secondaryTextColor
                     font.pixelSize: ScreenUtil.sp(15)
                 }
                 TNImage {
+                    id: faceImage
                     anchors.fill: parent
                     link: cell.avatar
                     layer.enabled: true
@@ -169,6 +170,7 @@ Item {
 
                 // Name header of group and topic chats.
                 Row {
+                    anchors.left: parent.left
                     visible: cell.showHeader
                     spacing: ScreenUtil.w(4)
                     height: visible ? ScreenUtil.w(16) : 0
@@ -211,15 +213,20 @@ Item {
                     }
                 }
 
-                Row {
-                    spacing: ScreenUtil.w(6)
-                    // A failed message: a mark to send it again.
+                Item {
+                    // Mirrored with the row: the user's own bubble keeps to the right.
+                    anchors.left: parent.left
+                    width: bubble.width
+                    height: bubble.height
+                    // A failed message: a mark to send it again, beside the bubble.
                     Rectangle {
                         objectName: "resend_" + cell.index
                         visible: cell.failed
+                        anchors.left: bubble.right
+                        anchors.leftMargin: ScreenUtil.w(6)
+                        anchors.verticalCenter: parent.verticalCenter
                         width: ScreenUtil.w(20); height: width; radius: width / 2
                         color: "#E5484D"
-                        anchors.verticalCenter: parent.verticalCenter
                         Text { anchors.centerIn: parent; text: "!"; color: "white"; font.pixelSize: ScreenUtil.sp(13); font.bold: true }
                         MouseArea { anchors.fill: parent; onClicked: cell.controller.resend(cell.index) }
                         ToolTip.visible: resendHover.hovered
@@ -229,8 +236,10 @@ Item {
                     BusyIndicator {
                         visible: cell.sending
                         running: visible
-                        width: ScreenUtil.w(18); height: width
+                        anchors.left: bubble.right
+                        anchors.leftMargin: ScreenUtil.w(6)
                         anchors.verticalCenter: parent.verticalCenter
+                        width: ScreenUtil.w(18); height: width
                     }
                     Item {
                         id: bubble
@@ -247,12 +256,6 @@ Item {
                             radius: ScreenUtil.w(10)
                             color: cell.community ? (cell.isSelf ? Qt.rgba(cell.theme.mainColor.r, cell.theme.mainColor.g, cell.theme.mainColor.b, 0.1) : cell.theme.widgetColor)
                                                   : (cell.isSelf ? Qt.rgba(1, 1, 1, 0.6) : Qt.rgba(0, 0, 0, 0.7))
-                            // The square upper corner at the sender's side.
-                            Rectangle {
-                                width: box.radius; height: box.radius
-                                color: box.color
-                                x: cell.isSelf ? box.width - width : 0
-                            }
                             readonly property color textColor: cell.community ? cell.theme.titleTextColor
                                                                                 : (cell.isSelf ? Qt.rgba(0, 0, 0, 0.8) : Qt.rgba(1, 1, 1, 0.9))
                             Column {

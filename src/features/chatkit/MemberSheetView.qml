@@ -38,13 +38,14 @@ Item {
                 Rectangle { anchors.fill: parent; radius: width / 2; color: root.theme.widgetColor }
                 Text {
                     anchors.centerIn: parent
-                    visible: root.sheet.faceUrl === ""
+                    visible: faceImage.status !== Image.Ready
                     text: root.sheet.name.substring(0, 1).toUpperCase()
                     textFormat: Text.PlainText
                     color: root.theme.secondaryTextColor
                     font.pixelSize: ScreenUtil.sp(24)
                 }
                 TNImage {
+                    id: faceImage
                     anchors.fill: parent
                     link: root.sheet.faceUrl
                     layer.enabled: true

@@ -14,6 +14,7 @@
 
 #include "foundation/app_util.h"
 #include "foundation/language.h"
+#include "foundation/tn_clock.h"
 #include "services/link/ui_port.h"
 #include "ui/tn_image_saver.h"
 #include "ui/tn_toast.h"
@@ -345,6 +346,9 @@ void ChatPageController::imRecvMessageRevoked(const QString &msgID)
 
 void ChatPageController::insertNewest(const TNV2MessagModelPtr &record)
 {
+    // A message being sent has no time of its own yet: it shows now.
+    if (record && record->time.value_or(0) <= 0)
+        record->time = TNClock::nowMs();
     m_messages->prepend(record);
     emit scrollToNewest();
 }
