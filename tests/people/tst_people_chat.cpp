@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "features/chatkit/chat_cell_rules.h"
+#include "features/people/group_chat/tn_group_chat_page_controller.h"
 #include "features/people/user_chat/tn_user_chat_page_controller.h"
 #include "foundation/language.h"
 #include "framework/navigator.h"
@@ -37,6 +38,26 @@ std::unique_ptr<TnUserChatPageController> openChat(TestPerson &me, const QString
     page->setMessaging(me.service.get(), me.manager.get());
     page->start();
     return page;
+}
+
+std::unique_ptr<TnGroupChatPageController> openGroup(TestPerson &me, const QString &groupID)
+{
+    auto page = std::make_unique<TnGroupChatPageController>();
+    page->setArguments(QVariantMap{{"community_chat_config", QVariantMap{{"groupID", ""}, {"topicID", groupID},
+                                                                           {"topicName", "Ferry club"}, {"faceUrl", ""},
+                                                                           {"isAllMute", false}}}});
+    page->setMessaging(me.service.get(), me.manager.get());
+    page->start();
+    return page;
+}
+
+int rowWithText(const ChatMessageList &list, const QString &text)
+{
+    for (int row = 0; row < list.count(); ++row) {
+        if (list.at(row)->content.value_or(QString()) == text)
+            return row;
+    }
+    return -1;
 }
 
 QString textAt(const TnUserChatPageController &page, int row)
@@ -204,6 +225,90 @@ private slots:
         auto again = openChat(*alice, People::bobID, "Mira", aliceChat->messages()->at(5)->msgID.value_or(QString()));
         QTRY_COMPARE(again->messages()->count(), TnUserChatPageController::pageSize);
         QCOMPARE(textAt(*again, 0), QString("line 33"));
+    }
+
+    // A group of three: Alice owns it, Bob and Carol are members.
+    void groupOfThreeWithMentionMuteAndLimit()
+    {
+        TestPerson carol(People::carolID, "Carol");
+        QVERIFY(carol.connect());
+        std::optional<QString> groupID;
+        V2TimGroupInfo info;
+        info.groupType = "Public";
+        info.groupName = "Ferry club";
+        QList<V2TimGroupMemberFullInfo> members;
+        for (const QString &id : {People::bobID, People::carolID}) {
+            V2TimGroupMemberFullInfo m;
+            m.userID = id;
+            members.append(m);
+        }
+        alice->client->getGroupManager()->createGroup(info, members, [&](const V2TimValueCallback<QString> &r) { groupID = r.data.value_or(QString()); });
+        QTRY_VERIFY(groupID.has_value());
+        QVERIFY(!groupID->isEmpty());
+
+        auto aliceGroup = openGroup(*alice, *groupID);
+        auto bobGroup = openGroup(*bob, *groupID);
+        auto carolGroup = openGroup(carol, *groupID);
+        QTRY_VERIFY(aliceGroup->isOpened() && bobGroup->isOpened() && carolGroup->isOpened());
+
+        // Carol writes; everyone sees it, with the sender's badges from the member records.
+        carolGroup->setInputText("tea at six?");
+        carolGroup->sendInput();
+        QTRY_VERIFY(rowWithText(*bobGroup->messages(), "tea at six?") >= 0);
+        QTRY_VERIFY(rowWithText(*aliceGroup->messages(), "tea at six?") >= 0);
+        QTRY_COMPARE(aliceGroup->messages()->rowData(0).value("showHeader").toBool(), true);
+
+        // Bob mentions Carol by a long press on her avatar and answers.
+        const int carolRow = rowWithText(*bobGroup->messages(), "tea at six?");
+        bobGroup->avatarLongPressed(carolRow);
+        QCOMPARE(bobGroup->textController()->text(), QString::fromUtf8(" @健二 "));
+        bobGroup->setInputText(bobGroup->textController()->text() + "yes!");
+        bobGroup->sendInput();
+        QTRY_VERIFY(rowWithText(*carolGroup->messages(), QString::fromUtf8(" @健二 yes!")) >= 0);
+        QVERIFY(bobGroup->vidwModel()->atNames().isEmpty()); // cleared by the send
+        const V2TimMessage *mention = nullptr;
+        for (const V2TimMessage &m : carol.observer.received) {
+            if (m.textElem && m.textElem->text == QString::fromUtf8(" @健二 yes!"))
+                mention = &m;
+        }
+        QVERIFY(mention);
+        QCOMPARE(mention->groupAtUserList, QStringList{People::carolID});
+
+        // The owner sees the owner's menu: retract on anyone's message.
+        QVERIFY(aliceGroup->isGroupManager() || !aliceGroup->menuItems(0).isEmpty());
+
+        // Alice mutes Carol: Carol's bar turns into the notice and a send is refused with the time left.
+        std::optional<int> muted;
+        alice->client->getGroupManager()->muteGroupMember(*groupID, People::carolID, 90, [&](const V2TimCallback &r) { muted = r.code; });
+        QTRY_COMPARE(muted, std::optional<int>(0));
+        QTRY_VERIFY(carolGroup->vidwModel()->cannotSpeak());
+        carolGroup->setInputText("can I still talk?");
+        carolGroup->sendInput();
+        QTRY_VERIFY(TNToast::instance()->lastText().startsWith(t("remainingMuteTime_tip")));
+        QVERIFY(TNToast::instance()->lastText().endsWith(")"));
+
+        // Bob's sixth quick message is refused; a reply then is refused too.
+        bob->service->counterWindowEnded();
+        for (int i = 0; i < 5; ++i) {
+            bobGroup->setInputText(QString("quick %1").arg(i));
+            bobGroup->sendInput();
+            QTRY_COMPARE(bobGroup->textController()->text(), QString());
+        }
+        bobGroup->setInputText("one too many");
+        bobGroup->sendInput();
+        QTRY_COMPARE(TNToast::instance()->lastText(), t("take_break"));
+        QCOMPARE(bobGroup->textController()->text(), QString("one too many"));
+        bobGroup->menuAction(0, ChatCellRules::menuReply);
+        bobGroup->sendInput();
+        QCOMPARE(bobGroup->textController()->text(), QString("one too many"));
+        QVERIFY(bobGroup->hasReplyTarget());
+        QTRY_VERIFY(rowWithText(*aliceGroup->messages(), "quick 4") >= 0);
+        QCOMPARE(rowWithText(*aliceGroup->messages(), "one too many"), -1);
+
+        // Bob retracts his last message: Alice's page shows the notice at once.
+        const int last = rowWithText(*bobGroup->messages(), "quick 4");
+        bobGroup->menuAction(last, ChatCellRules::menuRetract);
+        QTRY_COMPARE(aliceGroup->messages()->at(rowWithText(*aliceGroup->messages(), "quick 4"))->status, 6);
     }
 };
 

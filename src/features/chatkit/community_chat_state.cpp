@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "foundation/tn_clock.h"
 #include "foundation/tn_exp.h"
 #include "models/app_constants.h"
 #include "network/app_config.h"
@@ -68,6 +69,11 @@ CommunityChatPageViewModel::CommunityChatPageViewModel(const CommunityChatConfig
 QString CommunityChatPageViewModel::selfID() const
 {
     return m_manager && m_manager->client() ? m_manager->client()->getLoginUser() : QString();
+}
+
+QString CommunityChatPageViewModel::ownGroup() const
+{
+    return m_groupID.isEmpty() ? m_topicID : m_groupID;
 }
 
 void CommunityChatPageViewModel::initialDatas()
@@ -308,20 +314,21 @@ void CommunityChatPageViewModel::setScrolledUp(bool up)
 
 void CommunityChatPageViewModel::muteChanged(const QString &groupID, const QList<V2TimGroupMemberChangeInfo> &changes)
 {
-    if (groupID != m_groupID || m_groupID.isEmpty())
+    if (groupID.isEmpty() || groupID != ownGroup())
         return;
     const QString me = selfID();
     for (const V2TimGroupMemberChangeInfo &change : changes) {
         if (change.userID != me)
             continue;
-        m_muteUntil = change.muteTime;
+        // The event carries how long the mute lasts; the end is from now.
+        m_muteUntil = change.muteTime > 0 ? TNClock::nowMs() / 1000 + change.muteTime : 0;
         setCannotSpeak(change.muteTime > 0);
     }
 }
 
 void CommunityChatPageViewModel::attributesChanged(const QString &groupID, const QMap<QString, QString> &attributes)
 {
-    if (groupID != m_groupID || m_groupID.isEmpty() || attributes.isEmpty())
+    if (groupID.isEmpty() || groupID != ownGroup() || attributes.isEmpty())
         return;
     const QJsonDocument doc = QJsonDocument::fromJson(attributes.value(QStringLiteral("UserInfoChange"), QStringLiteral("{}")).toUtf8());
     if (!doc.isObject())

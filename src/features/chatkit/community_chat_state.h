@@ -116,6 +116,8 @@ signals:
 
 private:
     QString selfID() const;
+    // The group whose member events concern this chat: the community's, or a group chat's own.
+    QString ownGroup() const;
     void setCannotSpeak(bool value);
     void pushCustomInfo();
     QStringList withoutNewest(const std::optional<QStringList> &ids) const;

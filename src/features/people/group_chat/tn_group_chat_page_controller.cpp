@@ -151,6 +151,7 @@ void TnGroupChatPageController::sendTextOrAtOrRePlayMsgCreateMsgFinished()
 void TnGroupChatPageController::beforeSendMsgNotSpacialHandle(const TNV2MessagModelPtr &record)
 {
     insertNewest(record);
+    m_vm->lookUpMembers({record});
     service()->sendCommunityMsgCounter();
 }
 
