@@ -2,10 +2,12 @@
 // characters, time lines, the retract window and the menu, badges from member records, the media
 // box, the revoked and group notices, where a jump search resumes, and the row data of the list.
 #include <QJsonDocument>
+#include <QTemporaryFile>
 #include <QtTest>
 
 #include "features/chatkit/chat_cell_rules.h"
 #include "features/chatkit/chat_message_list.h"
+#include "features/people/video_play/video_play_controller.h"
 #include "foundation/language.h"
 #include "foundation/tn_clock.h"
 #include "support/test_support.h"
@@ -204,6 +206,21 @@ private slots:
         if (content.isValid())
             r.content = content.toString();
         QCOMPARE(conversationPreview(r), preview);
+    }
+
+    // The video player's address: network addresses only under the media rule, else a local file
+    // that exists; nothing plays from anything else.
+    void videoSources()
+    {
+        QTemporaryFile clip;
+        QVERIFY(clip.open());
+        QCOMPARE(VideoPlayController::playableSource("https://cdn.test/v.mp4"), QUrl("https://cdn.test/v.mp4"));
+        QCOMPARE(VideoPlayController::playableSource("http://127.0.0.1:8080/v.mp4"), QUrl("http://127.0.0.1:8080/v.mp4"));
+        QCOMPARE(VideoPlayController::playableSource("http://cdn.test/v.mp4"), QUrl());
+        QCOMPARE(VideoPlayController::playableSource("ftp://x/http.mp4"), QUrl()); // "http" anywhere means a network address
+        QCOMPARE(VideoPlayController::playableSource(clip.fileName()), QUrl::fromLocalFile(clip.fileName()));
+        QCOMPARE(VideoPlayController::playableSource("/no/such/file.mp4"), QUrl());
+        QCOMPARE(VideoPlayController::playableSource(""), QUrl());
     }
 
     // The list's rows: time lines only in the person chat, other people's media only over the

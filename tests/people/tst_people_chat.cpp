@@ -1,6 +1,7 @@
 // The chat with one person, two people on the stand-in's messaging side: text, reply, picture and
 // revoke both ways, a failed send marked and sent again, history pages and their cursor, the
 // conversation row's update, and the jump to a quoted message that is not loaded yet.
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,10 +21,12 @@ class PictureSource : public TNMessageMediaSource
 {
 public:
     QStringList pictures;
+    std::optional<QString> video;
+    std::optional<QString> thumbnail;
     void pickImages(bool, int, std::function<void(QStringList)> done) override { done(pictures); }
-    void pickVideo(bool, std::function<void(std::optional<QString>)> done) override { done(std::nullopt); }
-    void makeThumbnail(const QString &, int, int, std::function<void(std::optional<QString>)> done) override { done(std::nullopt); }
-    void videoDuration(const QString &, std::function<void(std::optional<double>)> done) override { done(std::nullopt); }
+    void pickVideo(bool, std::function<void(std::optional<QString>)> done) override { done(video); }
+    void makeThumbnail(const QString &, int, int, std::function<void(std::optional<QString>)> done) override { done(thumbnail); }
+    void videoDuration(const QString &, std::function<void(std::optional<double>)> done) override { done(3.0); }
 };
 
 // One person's open chat page with another.
@@ -150,9 +153,26 @@ private slots:
             QVERIFY(picture.value("mediaSource").toString().startsWith("http://127.0.0.1:"));
             QTRY_COMPARE(rows.count(), 2);
             QCOMPARE(rows.last().at(1).toString(), QString("[Image]"));
+
+            // A video from Bob: Alice's cell shows its cover and plays it from the stand-in.
+            auto bobMedia = std::make_shared<PictureSource>();
+            QFile clip(files.filePath("v.mp4"));
+            QVERIFY(clip.open(QIODevice::WriteOnly));
+            clip.write(QByteArray("\x00\x00\x00\x18" "ftypmp42", 12) + QByteArray(12, '\0'));
+            clip.close();
+            bobMedia->video = clip.fileName();
+            bobMedia->thumbnail = media->pictures.first();
+            bob->manager->setMediaSource(bobMedia);
+            bobChat->pickVideo(false);
+            QTRY_COMPARE(aliceChat->messages()->count(), 4);
+            const TNV2MessagModelPtr video = aliceChat->messages()->at(0);
+            QCOMPARE(video->itemType, 5);
+            QVERIFY(video->mediaUrl.value_or(QString()).startsWith("http://127.0.0.1:"));
+            QVERIFY(!aliceChat->messages()->rowData(0).value("mediaSource").toString().isEmpty());
         }
 
         // Alice retracts her first message: both sides show the notice.
+        QTRY_VERIFY(bobChat->messages()->count() == aliceChat->messages()->count());
         const int first = aliceChat->messages()->count() - 1;
         QVERIFY(aliceChat->menuItems(first).size() >= 2);
         aliceChat->menuAction(first, ChatCellRules::menuRetract);

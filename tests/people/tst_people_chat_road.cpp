@@ -215,6 +215,21 @@ private slots:
         escape();
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/root-tabbar"), 5000);
     }
+
+    // A video that cannot play says so instead of a black page; Esc leaves it.
+    void aVideoThatCannotPlay()
+    {
+        Navigator::instance()->toNamed("/video-play", QVariantMap{{"video_detail_url", "/no/such/clip.mp4"},
+                                                                   {"video_detail_cover", ""}, {"heroTag", ""}});
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/video-play"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(shown("videoErrorText"), 5000);
+        QCOMPARE(text("videoErrorText"), t("video_play_failed"));
+        QVERIFY(!shown("videoLoading"));
+        waitStill("videoErrorText");
+        shot("video-error");
+        escape();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/root-tabbar"), 5000);
+    }
 };
 
 QTEST_MAIN(TestPeopleChatRoad)
