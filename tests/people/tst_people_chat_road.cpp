@@ -12,6 +12,7 @@
 
 #include "app/startup.h"
 #include "features/account/quick_login/quick_login_controller.h"
+#include "features/conversations/chat_list/chat_list_page_controller.h"
 #include "features/people/group_chat/tn_group_chat_page_controller.h"
 #include "features/people/user_chat/tn_user_chat_page_controller.h"
 #include "foundation/language.h"
@@ -88,6 +89,9 @@ private slots:
             {"topics", QJsonArray()}, {"attributes", QJsonObject()}});
         groups.insert("groups", all);
         QVERIFY(StandinControl::setStore("imgroups", groups));
+        // An earlier talk with Mira of 20 lines, more than the first page.
+        for (int i = 0; i < 20; ++i)
+            StandinControl::imInject("10002", "10001", QString("earlier %1").arg(i));
 
         GlobalConfig::init();
         m_engine = new QQmlApplicationEngine(this);
@@ -130,6 +134,15 @@ private slots:
         auto *chat = Registry::instance().find<TnUserChatPageController>();
         QVERIFY(chat);
         QCOMPARE(chat->peerID(), QString("10002"));
+        QTRY_COMPARE_WITH_TIMEOUT(chat->messages()->count(), 15, 10000);
+
+        // The wheel up to the oldest line loads the page before it.
+        QTRY_VERIFY(item("messageList"));
+        for (int turn = 0; turn < 20 && chat->messages()->count() < 20; ++turn) {
+            wheel(item("messageList"), 5);
+            QTest::qWaitFor([&] { return chat->messages()->count() >= 20; }, 500);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(chat->messages()->count(), 20, 10000);
 
         // Type, break a line with Shift+Enter, send with Enter.
         typeInto("chatInput", "Hello Mira");
@@ -156,6 +169,17 @@ private slots:
 
         escape();
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/user-profile"), 5000);
+        // The conversation row follows the sent message.
+        auto *list = Registry::instance().find<ChatListPageController>();
+        QVERIFY(list);
+        auto rowFollows = [list] {
+            for (const ConversationData &row : list->rows()) {
+                if (row.botID == "10002" && row.type == "user")
+                    return row.lastMsg;
+            }
+            return QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(rowFollows(), QString("Welcome aboard!"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!stackBusy(), 5000);
         Navigator::instance()->systemBack();
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/contacts-page"), 5000);

@@ -57,8 +57,9 @@ Item {
             controller: history.controller
             onMenuRequested: (row, anchor, x, y) => history.showMenu(row, anchor, x, y)
         }
-        onAtYBeginningChanged: {
-            if (atYBeginning && count > 0 && contentHeight > height - topMargin)
+        // Reaching the oldest message (the top) asks for the page before it.
+        onContentYChanged: {
+            if (count > 0 && visibleArea.heightRatio < 1 && visibleArea.yPosition <= 0.002)
                 history.controller.loadOlder()
         }
         TapHandler { onTapped: history.controller.tapOutside() }
