@@ -244,6 +244,9 @@ Item {
                     Item {
                         id: bubble
                         objectName: "bubble_" + cell.index
+                        // Only the row mirrors; the bubble's content reads left to right.
+                        LayoutMirroring.enabled: false
+                        LayoutMirroring.childrenInherit: true
                         readonly property bool media: cell.itemType === 3 || cell.itemType === 5
                         width: media ? mediaBox.width : box.width
                         height: media ? mediaBox.height : box.height
