@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "features/chatkit/chat_cell_rules.h"
+#include "features/chatkit/member_sheet.h"
 #include "features/people/group_chat/tn_group_chat_page_controller.h"
 #include "features/people/user_chat/tn_user_chat_page_controller.h"
 #include "foundation/language.h"
@@ -14,6 +15,7 @@
 #include "framework/registry.h"
 #include "im/im_test_people.h"
 #include "support/test_support.h"
+#include "ui/tn_dialog.h"
 #include "ui/tn_toast.h"
 
 namespace {
@@ -329,6 +331,54 @@ private slots:
         const int last = rowWithText(*bobGroup->messages(), "quick 4");
         bobGroup->menuAction(last, ChatCellRules::menuRetract);
         QTRY_COMPARE(aliceGroup->messages()->at(rowWithText(*aliceGroup->messages(), "quick 4"))->status, 6);
+
+        // The owner's sheet on Bob: the mute and identity rows; a cancelled identity puts the
+        // switch back, a confirmed one reaches Bob's next messages, a failed one is said.
+        MemberSheet sheet({"", "Mira", "", People::bobID, *groupID}, alice->manager.get());
+        sheet.load();
+        QTRY_VERIFY(sheet.isViewerManager());
+        QTRY_VERIFY(sheet.showIdentityRow());
+        QVERIFY(!sheet.isSelf());
+        sheet.changeIdentity(true);
+        QVERIFY(sheet.hasIdentity());
+        QTRY_VERIFY(TNDialog::instance()->isShowing());
+        TNDialog::instance()->cancelTapped();
+        QTRY_VERIFY(!sheet.hasIdentity());
+        QSignalSpy committed(&sheet, &MemberSheet::identityCommitted);
+        sheet.commitIdentity("Navigator");
+        QTRY_COMPARE(committed.count(), 1);
+        QCOMPARE(committed.first().first().toBool(), true);
+        QTRY_COMPARE(bob->manager->customInfo().value("identity"), QString("Navigator"));
+        QVERIFY(StandinControl::imFail("setGroupMemberInfo", 10004));
+        sheet.commitIdentity("");
+        QTRY_COMPARE(committed.count(), 2);
+        QCOMPARE(committed.last().first().toBool(), false);
+        QCOMPARE(TNToast::instance()->lastText(), t("identity_set_failed"));
+        // Nobody's own sheet offers the rows.
+        MemberSheet own({"", "Alice", "", People::aliceID, *groupID}, alice->manager.get());
+        QVERIFY(own.isSelf());
+    }
+
+    // Pictures dropped or pasted into the input: only local picture files are sent.
+    void droppedFiles()
+    {
+        auto aliceChat = openChat(*alice, People::bobID, "Mira");
+        auto bobChat = openChat(*bob, People::aliceID, "Demo Traveller");
+        QFile notes(files.filePath("notes.txt"));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("hello");
+        notes.close();
+        aliceChat->sendPictureFiles({QUrl::fromLocalFile(notes.fileName()).toString(), "https://example.com/x.png"});
+        QCOMPARE(TNToast::instance()->lastText(), t("only_pictures_can_be_sent"));
+        QCOMPARE(aliceChat->messages()->count(), 0);
+        if (!uploadAvailable())
+            return;
+        QImage image(20, 20, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        QVERIFY(image.save(files.filePath("drop.png")));
+        aliceChat->sendPictureFiles({QUrl::fromLocalFile(files.filePath("drop.png")).toString()});
+        QTRY_COMPARE(bobChat->messages()->count(), 1);
+        QCOMPARE(bobChat->messages()->at(0)->itemType, 3);
     }
 };
 
