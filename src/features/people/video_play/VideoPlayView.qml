@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtMultimedia
@@ -55,55 +54,67 @@ TNBaseGetXView {
         }
     }
 
-    MediaPlayer {
-        id: player
-        source: view.controller.failed ? "" : view.controller.source
-        loops: MediaPlayer.Infinite
-        videoOutput: output
-        audioOutput: AudioOutput {}
-        onMediaStatusChanged: {
-            if (mediaStatus === MediaPlayer.LoadedMedia || mediaStatus === MediaPlayer.BufferedMedia) {
-                view.controller.playerReady()
-                if (playbackState !== MediaPlayer.PlayingState)
-                    play()
-            } else if (mediaStatus === MediaPlayer.InvalidMedia) {
-                view.controller.playerFailed("invalid media")
+    // The player exists only for an address it may play (no audio device is opened otherwise).
+    Loader {
+        objectName: "videoPlayer"
+        anchors.fill: parent
+        active: !view.controller.failed
+        // The player's component is made by the loader in this file's context, where the page's
+        // ids resolve at run time; the 6.4 linter reports them as unqualified.
+        // qmllint disable unqualified
+        sourceComponent: Component {
+            Item {
+                MediaPlayer {
+                    id: player
+                    source: view.controller.failed ? "" : view.controller.source
+                    loops: MediaPlayer.Infinite
+                    videoOutput: output
+                    audioOutput: AudioOutput {}
+                    onMediaStatusChanged: {
+                        if (mediaStatus === MediaPlayer.LoadedMedia || mediaStatus === MediaPlayer.BufferedMedia) {
+                            view.controller.playerReady()
+                            if (playbackState !== MediaPlayer.PlayingState)
+                                play()
+                        } else if (mediaStatus === MediaPlayer.InvalidMedia) {
+                            view.controller.playerFailed("invalid media")
+                        }
+                    }
+                    onErrorOccurred: (error, errorString) => view.controller.playerFailed(errorString)
+                    Component.onCompleted: {
+                        if (!view.controller.failed)
+                            play()
+                    }
+                }
+
+                Item {
+                    visible: view.ready && !view.controller.failed
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width, parent.height)
+                    height: width
+                    VideoOutput {
+                        id: output
+                        objectName: "videoOutput"
+                        anchors.fill: parent
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: player.playbackState === MediaPlayer.PlayingState ? player.pause() : player.play()
+                    }
+                    Slider {
+                        objectName: "videoPosition"
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        anchors.margins: ScreenUtil.w(10)
+                        from: 0
+                        // Durations are 64-bit integers, a type the 6.4 linter does not know.
+                        to: Math.max(1, player.duration) // qmllint disable type
+                        value: player.position // qmllint disable type
+                        onMoved: player.position = value // qmllint disable type
+                    }
+                }
+                Component.onDestruction: player.stop()
             }
         }
-        onErrorOccurred: (error, errorString) => view.controller.playerFailed(errorString)
-        Component.onCompleted: {
-            if (!view.controller.failed)
-                play()
-        }
     }
-
-    Item {
-        visible: view.ready && !view.controller.failed
-        anchors.centerIn: parent
-        width: Math.min(parent.width, parent.height)
-        height: width
-        VideoOutput {
-            id: output
-            objectName: "videoOutput"
-            anchors.fill: parent
-        }
-        MouseArea {
-            anchors.fill: parent
-            onClicked: player.playbackState === MediaPlayer.PlayingState ? player.pause() : player.play()
-        }
-        Slider {
-            objectName: "videoPosition"
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            anchors.margins: ScreenUtil.w(10)
-            from: 0
-            // Durations are 64-bit integers, a type the 6.4 linter does not know.
-            to: Math.max(1, player.duration) // qmllint disable type
-            value: player.position // qmllint disable type
-            onMoved: player.position = value // qmllint disable type
-        }
-    }
-
-    Component.onDestruction: player.stop()
 }
