@@ -16,6 +16,7 @@
 #include "foundation/language.h"
 #include "foundation/tn_clock.h"
 #include "services/link/ui_port.h"
+#include "ui/tn_dialog.h"
 #include "ui/tn_image_saver.h"
 #include "ui/tn_toast.h"
 
@@ -255,7 +256,9 @@ void ChatPageController::openQuote(int row)
         switch (quoted->itemType) {
         case 1:
         case 2:
-            UiPort::instance()->toast(quoted->nickName.value_or(QString()) + QLatin1Char(':') + quoted->content.value_or(QString()));
+            TNDialog::defaultDialogWithout(true, QStringLiteral("qrc:/Talvenor/ChatKit/QuotedTextView.qml"),
+                                           {{QStringLiteral("text"), quoted->nickName.value_or(QString()) + QLatin1Char(':')
+                                                                         + quoted->content.value_or(QString())}});
             break;
         case 3: {
             const QString address = quoted->safeMediaAddress(self_);
