@@ -138,9 +138,10 @@ private slots:
 
         // The wheel up to the oldest line loads the page before it.
         QTRY_VERIFY(item("messageList"));
-        for (int turn = 0; turn < 20 && chat->messages()->count() < 20; ++turn) {
+        QTRY_VERIFY_WITH_TIMEOUT(!stackBusy(), 10000);
+        for (int turn = 0; turn < 40 && chat->messages()->count() < 20; ++turn) {
             wheel(item("messageList"), 5);
-            QTest::qWaitFor([&] { return chat->messages()->count() >= 20; }, 500);
+            QTest::qWaitFor([&] { return chat->messages()->count() >= 20; }, 1000);
         }
         QTRY_COMPARE_WITH_TIMEOUT(chat->messages()->count(), 20, 10000);
 

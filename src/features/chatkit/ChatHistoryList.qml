@@ -78,7 +78,11 @@ Item {
         }
         // Reaching the oldest message (the top) asks for the page before it.
         onContentYChanged: {
-            if (count > 0 && visibleArea.heightRatio < 1 && visibleArea.yPosition <= 0.002)
+            if (count > 0 && visibleArea.heightRatio < 1 && (atYBeginning || visibleArea.yPosition <= 0.002))
+                history.controller.loadOlder()
+        }
+        onAtYBeginningChanged: {
+            if (atYBeginning && count > 0 && visibleArea.heightRatio < 1)
                 history.controller.loadOlder()
         }
         TapHandler { onTapped: history.controller.tapOutside() }
