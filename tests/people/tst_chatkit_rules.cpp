@@ -7,6 +7,7 @@
 
 #include "features/chatkit/chat_cell_rules.h"
 #include "features/chatkit/chat_message_list.h"
+#include "features/chatkit/community_chat_state.h"
 #include "features/people/video_play/video_play_controller.h"
 #include "foundation/language.h"
 #include "foundation/tn_clock.h"
@@ -206,6 +207,74 @@ private slots:
         if (content.isValid())
             r.content = content.toString();
         QCOMPARE(conversationPreview(r), preview);
+    }
+
+    // The group chat state without a messaging client: pending messages, mention tokens, the jump
+    // lists and the report's context.
+    void chatState()
+    {
+        ChatMessageList list;
+        CommunityChatConfig config;
+        config.topicID = "@TGS#_g";
+        config.topicName = "Ferry club";
+        config.atMeMsgIDs = QStringList{"m3", "m12", "m15"};
+        CommunityChatPageViewModel vm(config, &list, nullptr, nullptr);
+        auto make = [](int i) {
+            auto r = std::make_shared<TNV2MessagModel>();
+            r->msgID = QString("m%1").arg(i);
+            r->sender = QString("1000%1").arg(i % 3 + 2);
+            r->nickName = i % 2 ? "Mira" : "Kenji";
+            r->content = QString("line %1").arg(i);
+            r->time = 1765990000000 - qint64(i) * 1000;
+            r->itemType = 1;
+            r->status = 2;
+            return r;
+        };
+        // Nine loaded messages: no jumps yet; with ten, those not among the newest ten.
+        QList<TNV2MessagModelPtr> page;
+        for (int i = 0; i < 9; ++i)
+            page.append(make(i));
+        list.append(page);
+        vm.checkAtMeList();
+        QVERIFY(vm.atMeMsgIDs().isEmpty());
+        QList<TNV2MessagModelPtr> more;
+        for (int i = 9; i < 30; ++i)
+            more.append(make(i));
+        list.append(more);
+        vm.checkAtMeList();
+        QCOMPARE(vm.atMeMsgIDs(), (QStringList{"m12", "m15"}));
+
+        // Scrolled up: new messages wait in the bubble and merge in order of arrival.
+        vm.setScrolledUp(true);
+        vm.receive(make(100));
+        vm.receive(make(101));
+        QCOMPARE(vm.pendingCount(), 2);
+        QCOMPARE(list.count(), 30);
+        vm.setScrolledUp(false);
+        QCOMPARE(vm.pendingCount(), 0);
+        QCOMPARE(list.at(0)->msgID.value_or(QString()), QString("m101"));
+        QCOMPARE(list.at(1)->msgID.value_or(QString()), QString("m100"));
+
+        // Mentions: a token deleted from the text drops out, its target stays.
+        QVERIFY(vm.addAtTarget(list.at(2)));  // "@Kenji"
+        QVERIFY(vm.addAtTarget(list.at(3)));  // "@Mira"
+        QVERIFY(!vm.addAtTarget(list.at(5))); // "@Mira" again
+        vm.textEditingHandle(" @Kenji  @Mira hi");
+        QCOMPARE(vm.atNames(), (QStringList{"@Kenji", "@Mira"}));
+        vm.textEditingHandle(" @Mira hi");
+        QCOMPARE(vm.atNames(), QStringList{"@Mira"});
+        QCOMPARE(vm.atTargets().size(), 3);
+        QCOMPARE(vm.mentionUserIDs(), (QStringList{list.at(3)->sender.value_or(QString()), list.at(5)->sender.value_or(QString())}));
+
+        // The report of position 10 of 32 lists positions 16 down to 6.
+        const QString report = vm.reportText(10);
+        QVERIFY(report.contains("话题名称: Ferry club"));
+        QVERIFY(report.contains("消息ID: " + list.at(16)->msgID.value_or(QString())));
+        QVERIFY(report.contains("消息ID: " + list.at(6)->msgID.value_or(QString())));
+        QVERIFY(!report.contains("消息ID: " + list.at(5)->msgID.value_or(QString()) + " "));
+        QVERIFY(!report.contains("消息ID: " + list.at(17)->msgID.value_or(QString()) + " "));
+        QCOMPARE(CommunityChatPageViewModel::messageFormat(TNV2MessagModel{}),
+                 QString("消息ID: null \n日期: null \n昵称: null \n消息内容: null  \n媒体文件链接: null\n\n"));
     }
 
     // The video player's address: network addresses only under the media rule, else a local file
