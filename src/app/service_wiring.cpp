@@ -10,6 +10,7 @@
 #include "features/aichat/chat_page/tn_chat2_bot_view_model.h"
 #include "features/aichat/common/aichat_event_bus.h"
 #include "features/conversations/announcement/announcement_controller.h"
+#include "features/conversations/chat_list/chat_list_page_controller.h"
 #include "features/conversations/chat_list/conversations_screens.h"
 #include "features/settings/pages/settings_pages.h"
 #include "foundation/shared_preferences.h"
@@ -182,6 +183,13 @@ void ServiceWiring::connectAreas()
     QObject::connect(messages, &TNMessageService::unreadAnnouncementCountChanged, messages, [] {
         if (auto *root = Registry::instance().find<RootTabbarController>())
             root->setUnreadAnnouncementCount(TNMessageService::instance()->unreadAnnouncementCount());
+    });
+    // A message sent from a chat with a person moves that person's conversation row up.
+    TNMessageManager *manager = TNMessageManager::instance();
+    QObject::connect(manager, &TNMessageManager::conversationSent, manager,
+                     [](const QString &peerID, const QString &preview, qint64 seconds, const QString &kind) {
+        if (auto *list = Registry::instance().find<ChatListPageController>())
+            list->updateConversation(peerID, preview, seconds, kind, true);
     });
     g_rootPageWired = true;
 }

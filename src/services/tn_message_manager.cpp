@@ -287,6 +287,17 @@ void TNMessageManager::sendImagesMsg(bool fromCamera)
     });
 }
 
+void TNMessageManager::sendImageFiles(const QStringList &files)
+{
+    TNMessageManagerMixin *d = delegate();
+    if (!d || !m_client || files.isEmpty())
+        return;
+    if (!d->beforeSendMsgBeforeCreateMsg())
+        return;
+    for (const QString &file : files.mid(0, kMaxGalleryPictures))
+        sendImageMsg(file);
+}
+
 void TNMessageManager::sendImageMsg(const QString &file)
 {
     if (file.isEmpty() || !m_client)
@@ -376,6 +387,8 @@ void TNMessageManager::sendMsg(V2TimMessage message, std::function<void(bool)> d
                     record->msgID = sent.data->msgID;
                     record->status = sent.data->status.value_or(V2TIM_MSG_STATUS_SEND_SUCC);
                     record->msgFromWebInsrance = sent.data->messageFromWeb;
+                    if (sent.data->timestamp.value_or(0) > 0)
+                        record->time = *sent.data->timestamp * 1000;
                     QString image;
                     if (sent.data->imageElem && sent.data->imageElem->imageList && !sent.data->imageElem->imageList->isEmpty())
                         image = sent.data->imageElem->imageList->first().url;

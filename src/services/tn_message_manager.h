@@ -110,6 +110,14 @@ public:
     void sendReplyMsg(const QString &text, const QString &extension);
     void sendImagesMsg(bool fromCamera);
     void sendVideoMsg(bool fromCamera);
+    // Pictures the user dropped or pasted into the input (at most the first 5), sent like picked ones.
+    void sendImageFiles(const QStringList &files);
+    // A chat page sent a message to a person: the conversation list moves that person's row up
+    // with the preview (time in seconds).
+    void notifyConversationSent(const QString &peerID, const QString &preview, qint64 seconds, const QString &kind)
+    {
+        emit conversationSent(peerID, preview, seconds, kind);
+    }
 
     // ---- conversion. `done` runs before this returns unless the online addresses of a video
     // must be asked for.
@@ -147,4 +155,5 @@ signals:
     void showBottomViewChanged();
     void showEmojisViewChanged();
     void currentChatChanged();
+    void conversationSent(const QString &peerID, const QString &preview, qint64 seconds, const QString &kind);
 };

@@ -5,7 +5,10 @@
 #include "features/people/contacts/contacts_page_controller.h"
 #include "features/people/create_group/create_group_page_controller.h"
 #include "features/people/friend_verify/friend_verify_controllers.h"
+#include "features/people/group_chat/tn_group_chat_page_controller.h"
 #include "features/people/search_friend/search_friend_controller.h"
+#include "features/people/user_chat/tn_user_chat_page_controller.h"
+#include "features/people/video_play/video_play_controller.h"
 #include "framework/screen_registry.h"
 
 namespace {
@@ -26,4 +29,7 @@ void registerPeopleScreens()
     add<AddFriendApplyController>(QStringLiteral("AddFriendApplyView"), url("add_friend/AddFriendApplyView.qml"));
     add<BlockListController>(QStringLiteral("BlockListView"), url("block_list/BlockListView.qml"));
     add<CreateGroupPageController>(QStringLiteral("CreateGroupPageView"), url("create_group/CreateGroupPageView.qml"));
+    add<TnUserChatPageController>(QStringLiteral("TnUserChatPageView"), url("user_chat/TnUserChatPageView.qml"));
+    add<TnGroupChatPageController>(QStringLiteral("TnGroupChatPageView"), url("group_chat/TnGroupChatPageView.qml"));
+    add<VideoPlayController>(QStringLiteral("VideoPlayView"), url("video_play/VideoPlayView.qml"));
 }

@@ -1,0 +1,148 @@
+// A chat with people holding 5,000 messages of mixed kinds (texts short and long, replies,
+// pictures, videos, revoked notices): time until the message list's first frame, time to scroll
+// to the oldest message, and the process's resident memory, each beside the same list empty.
+//
+//   cmake --build build --target bench_chat_history && QT_QPA_PLATFORM=offscreen build/bench/bench_chat_history
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QTextStream>
+
+#include "app/startup.h"
+#include "features/chatkit/chat_page_controller.h"
+
+namespace {
+class BenchChat : public ChatPageController
+{
+public:
+    void sendTextMsg(const QString &) override {}
+    void loadHistoryPage(bool, std::function<void(int)> done) override
+    {
+        if (done)
+            done(0);
+    }
+    ChatMessageList *list() { return m_messages; }
+};
+
+qint64 rssKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+QList<TNV2MessagModelPtr> mixed(int count)
+{
+    QList<TNV2MessagModelPtr> out;
+    const qint64 newest = 1765990000000;
+    for (int i = 0; i < count; ++i) {
+        auto r = std::make_shared<TNV2MessagModel>();
+        r->msgID = QStringLiteral("m%1").arg(i);
+        r->sender = i % 3 == 0 ? QStringLiteral("10001") : QStringLiteral("10002");
+        r->nickName = i % 3 == 0 ? QStringLiteral("Me") : QStringLiteral("Mira");
+        r->time = newest - qint64(i) * 400000;
+        r->status = 2;
+        switch (i % 8) {
+        case 0: r->itemType = 1; r->content = QStringLiteral("short text %1").arg(i); break;
+        case 1: r->itemType = 1; r->content = QString(300, QLatin1Char('x')); break;
+        case 2: {
+            r->itemType = 2;
+            r->content = QStringLiteral("a reply");
+            TNV2MessagModel quoted;
+            quoted.msgID = QStringLiteral("m%1").arg(i + 1);
+            quoted.content = QStringLiteral("quoted");
+            quoted.itemType = 1;
+            quoted.time = newest;
+            r->replyMsg = QString::fromUtf8(QJsonDocument(quoted.toJson()).toJson(QJsonDocument::Compact));
+            break;
+        }
+        case 3: r->itemType = 3; r->mediaUrl = QStringLiteral("https://example.invalid/p.png"); r->imageWidth = 320; r->imageHeight = 200; break;
+        case 4: r->itemType = 5; r->content = QStringLiteral("https://example.invalid/c.png"); r->mediaUrl = QStringLiteral("https://example.invalid/v.mp4"); break;
+        case 5: r->itemType = 1; r->content = QStringLiteral("revoked"); r->status = 6; break;
+        default: r->itemType = 1; r->content = QString::fromUtf8("emoji \xF0\x9F\x98\x80 and text"); break;
+        }
+        out.append(r);
+    }
+    return out;
+}
+
+struct Figures {
+    double firstFrameMs = 0;
+    double scrollMs = 0;
+    qint64 rssKb = 0;
+};
+
+Figures run(QQmlEngine &engine, int count)
+{
+    BenchChat chat;
+    chat.setArguments(QVariantMap());
+    chat.list()->setContext(ChatMessageList::Kind::c2c, QStringLiteral("10001"), false);
+    chat.list()->append(mixed(count));
+    QQuickWindow window;
+    window.resize(390, 844);
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Talvenor/ChatKit/ChatHistoryList.qml")));
+    QElapsedTimer t;
+    t.start();
+    QObject *made = component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue<QObject *>(&chat)}});
+    auto *item = qobject_cast<QQuickItem *>(made);
+    if (!item) {
+        QTextStream(stderr) << component.errorString();
+        return {};
+    }
+    item->setParentItem(window.contentItem());
+    item->setSize(QSizeF(390, 844));
+    bool swapped = false;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { swapped = true; });
+    window.show();
+    QTest::qWaitFor([&] { return swapped; }, 20000);
+    Figures f;
+    f.firstFrameMs = double(t.nsecsElapsed()) / 1e6;
+    // Scroll to the oldest message, as the wheel would page by page.
+    auto *list = item->findChild<QQuickItem *>(QStringLiteral("messageList"));
+    t.restart();
+    if (list && count > 0) {
+        for (int step = 0; step < 200; ++step) {
+            QMetaObject::invokeMethod(list, "positionViewAtEnd");
+            swapped = false;
+            QTest::qWaitFor([&] { return swapped; }, 2000);
+            if (list->property("atYBeginning").toBool())
+                break;
+        }
+    }
+    f.scrollMs = double(t.nsecsElapsed()) / 1e6;
+    f.rssKb = rssKb();
+    delete made;
+    return f;
+}
+}
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    GlobalConfig::init();
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QTextStream out(stdout);
+    const Figures empty = run(engine, 0);
+    const Figures full = run(engine, 5000);
+    out << "chat history, 5,000 mixed messages vs. empty list\n";
+    out << QStringLiteral("  first frame: %1 ms (empty %2 ms, ratio %3)\n")
+               .arg(full.firstFrameMs, 0, 'f', 1).arg(empty.firstFrameMs, 0, 'f', 1)
+               .arg(empty.firstFrameMs > 0 ? full.firstFrameMs / empty.firstFrameMs : 0, 0, 'f', 2);
+    out << QStringLiteral("  scroll to the oldest: %1 ms\n").arg(full.scrollMs, 0, 'f', 1);
+    out << QStringLiteral("  resident memory: %1 MB (after the empty list %2 MB)\n")
+               .arg(double(full.rssKb) / 1024, 0, 'f', 1).arg(double(empty.rssKb) / 1024, 0, 'f', 1);
+    return 0;
+}

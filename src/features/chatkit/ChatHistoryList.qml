@@ -1,0 +1,106 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Talvenor
+import Talvenor.ChatKit
+
+// The message list of a chat with people, newest at the bottom. Scrolling to the top loads the
+// next older page; the controller's jumps scroll a message to the middle. A tap that no control
+// takes drops the input's focus and closes the panels.
+Item {
+    id: history
+    required property ChatPageController controller
+    readonly property alias list: list
+    // How far the list is scrolled away from the newest end, in pixels.
+    readonly property real distanceFromNewest: Math.max(0, list.contentHeight - list.height - (list.contentY - list.originY))
+
+    // The long-press menu of a message: what the message offers now.
+    Menu {
+        id: menu
+        objectName: "messageMenu"
+        property int row: -1
+        property var entries: []
+        background: Rectangle {
+            implicitWidth: ScreenUtil.w(120)
+            radius: ScreenUtil.w(8)
+            // Darker than a light veil, so the labels stay readable over any message.
+            color: Qt.rgba(0, 0, 0, 0.85)
+        }
+        Repeater {
+            model: menu.entries
+            delegate: MenuItem {
+                id: entry
+                required property var modelData
+                objectName: "menuItem_" + modelData.code
+                text: modelData.label
+                height: ScreenUtil.w(40)
+                contentItem: Text {
+                    text: entry.text
+                    color: "white"
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    font.pixelSize: ScreenUtil.sp(14)
+                }
+                background: Rectangle {
+                    radius: ScreenUtil.w(8)
+                    color: entry.highlighted ? Qt.rgba(1, 1, 1, 0.12) : "transparent"
+                }
+                onTriggered: history.controller.menuAction(menu.row, entry.modelData.code)
+            }
+        }
+    }
+    function showMenu(row, anchor, x, y) {
+        menu.entries = history.controller.menuItems(row)
+        menu.row = row
+        if (menu.entries.length > 0)
+            menu.popup(anchor, x, y)
+    }
+
+    ListView {
+        id: list
+        objectName: "messageList"
+        anchors.fill: parent
+        anchors.leftMargin: ScreenUtil.w(10)
+        anchors.rightMargin: ScreenUtil.w(10)
+        clip: true
+        verticalLayoutDirection: ListView.BottomToTop
+        boundsBehavior: Flickable.StopAtBounds
+        model: history.controller.messages
+        cacheBuffer: 400
+        ScrollBar.vertical: ScrollBar { }
+        // Room below the newest message and above the oldest for the loading mark.
+        bottomMargin: ScreenUtil.w(10)
+        topMargin: ScreenUtil.w(40)
+        delegate: ChatMessageCell {
+            width: list.width
+            controller: history.controller
+            onMenuRequested: (row, anchor, x, y) => history.showMenu(row, anchor, x, y)
+        }
+        // Reaching the oldest message (the top) asks for the page before it.
+        onContentYChanged: {
+            if (count > 0 && visibleArea.heightRatio < 1 && (atYBeginning || visibleArea.yPosition <= 0.002))
+                history.controller.loadOlder()
+        }
+        onAtYBeginningChanged: {
+            if (atYBeginning && count > 0 && visibleArea.heightRatio < 1)
+                history.controller.loadOlder()
+        }
+        TapHandler { onTapped: history.controller.tapOutside() }
+        Connections {
+            target: history.controller
+            function onScrollToRow(row) { list.positionViewAtIndex(row, ListView.Center) }
+            function onScrollToNewest() { list.positionViewAtBeginning() }
+        }
+    }
+
+    // Header and footer components break under the bound-components pragma; the loading mark
+    // of older pages lies over the list's top instead.
+    BusyIndicator {
+        objectName: "olderLoading"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: ScreenUtil.w(8)
+        width: ScreenUtil.w(24); height: width
+        running: history.controller.loadingOlder
+        visible: running
+    }
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+// The messages of one chat with people, newest first (row 0 = newest), with what each cell shows
+// worked out here: which row it is, the folded text, the time line, the quote, the media box,
+// the member badges and the long-press menu.
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QtQml/qqmlregistration.h>
+
+#include "features/chatkit/chat_cell_rules.h"
+#include "services/tn_v2_message_model.h"
+
+// What the messaging service holds about one member of a group.
+struct ChatMemberInfo {
+    std::optional<int> role;
+    QString identity;
+};
+
+class ChatMessageList : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by a chat page")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+public:
+    enum Role {
+        MsgIdRole = Qt::UserRole + 1,
+        CellKindRole,   // "separator", "notice", "tips", "message"
+        NoticeTextRole,
+        ItemTypeRole,
+        IsSelfRole,
+        AvatarRole,
+        NickNameRole,
+        SenderRole,
+        TimeTextRole,
+        ShowTimeLineRole,
+        TextRole,       // the text as shown (folded when closed)
+        FoldsRole,
+        OpenRole,
+        IsMarkdownRole,
+        MediaSourceRole,
+        MediaWidthRole, // design units
+        MediaHeightRole,
+        HasQuoteRole,
+        QuoteNameRole,
+        QuoteTimeRole,
+        QuotePreviewRole,
+        QuoteMsgIdRole,
+        ShowHeaderRole,
+        UserTypeRole,   // 0 normal, 1 admin, 2 owner
+        IdentityRole,
+        LevelRole,
+        FailedRole,
+        SendingRole,
+    };
+    enum class Kind { c2c, group, community };
+
+    explicit ChatMessageList(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    void setContext(Kind kind, const QString &selfID, bool neverFold);
+    void setManager(bool manager);
+    bool isManager() const { return m_manager; }
+    Kind kind() const { return m_kind; }
+    QString selfID() const { return m_selfID; }
+
+    int count() const { return int(m_items.size()); }
+    const QList<TNV2MessagModelPtr> &items() const { return m_items; }
+    TNV2MessagModelPtr at(int row) const { return row >= 0 && row < m_items.size() ? m_items.at(row) : nullptr; }
+    int indexOf(const QString &msgID) const;
+    int indexOf(const TNV2MessagModelPtr &record) const;
+
+    // Both leave out messages already in the list (by message ID).
+    void prepend(const TNV2MessagModelPtr &record);
+    void append(const QList<TNV2MessagModelPtr> &records);
+    void removeIf(const std::function<bool(const TNV2MessagModel &)> &drop);
+    void clear();
+    // A record changed in place (status, IDs, media, open state).
+    void refreshRecord(const TNV2MessagModelPtr &record);
+    void refreshAll();
+
+    // Member roles and identities as the messaging service holds them.
+    void setMember(const QString &userID, const ChatMemberInfo &info);
+    bool hasMember(const QString &userID) const { return m_members.contains(userID); }
+
+    // The cell's rules for one row, for tests and the page.
+    QVariantMap rowData(int row) const;
+    // The long-press menu of a row now: [{code, label}].
+    QVariantList menuItems(int row) const;
+
+signals:
+    void countChanged();
+
+private:
+    QList<TNV2MessagModelPtr> m_items;
+    QHash<QString, ChatMemberInfo> m_members;
+    QVariantMap computeRow(int row) const;
+    void forget(int row);
+    mutable QHash<const TNV2MessagModel *, QVariantMap> m_cache;
+    Kind m_kind = Kind::c2c;
+    QString m_selfID;
+    bool m_neverFold = false;
+    bool m_manager = false;
+};

@@ -1,0 +1,344 @@
+// The message cell's rules of the chats with people as case tables: folding by user-perceived
+// characters, time lines, the retract window and the menu, badges from member records, the media
+// box, the revoked and group notices, where a jump search resumes, and the row data of the list.
+#include <QJsonDocument>
+#include <QTemporaryFile>
+#include <QtTest>
+
+#include "features/chatkit/chat_cell_rules.h"
+#include "features/chatkit/chat_message_list.h"
+#include "features/chatkit/community_chat_state.h"
+#include "features/people/video_play/video_play_controller.h"
+#include "foundation/language.h"
+#include "foundation/tn_clock.h"
+#include "support/test_support.h"
+
+using namespace ChatCellRules;
+
+class TestChatkitRules : public QObject
+{
+    Q_OBJECT
+    QString t(const char *key) const { return LanguageConfig::translate(QString::fromLatin1(key)); }
+
+private slots:
+    void initTestCase() { TestSupport::initialise(); }
+
+    void folding_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("neverFold");
+        QTest::addColumn<bool>("folds");
+        QTest::addColumn<QString>("closed");
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // two code units
+        const QString family = QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7");
+        QTest::newRow("100 letters whole") << QString(100, 'a') << false << false << QString(100, 'a');
+        QTest::newRow("101 letters fold") << QString(101, 'a') << false << true << QString(100, 'a');
+        QTest::newRow("60 emoji are 60 characters") << emoji.repeated(60) << false << false << emoji.repeated(60);
+        QTest::newRow("101 emoji fold whole") << emoji.repeated(101) << false << true << emoji.repeated(100);
+        QTest::newRow("joined family never cut") << QString(99, 'a') + family + family << false << true << QString(99, 'a') + family;
+        QTest::newRow("announcement never folds") << QString(5000, 'x') << true << false << QString(5000, 'x');
+    }
+    void folding()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, neverFold);
+        QFETCH(bool, folds);
+        QFETCH(QString, closed);
+        QCOMPARE(ChatCellRules::folds(text, neverFold), folds);
+        if (folds)
+            QCOMPARE(firstGraphemes(text), closed);
+    }
+
+    void timeLinesAndRetractWindow_data()
+    {
+        QTest::addColumn<qint64>("gap");
+        QTest::addColumn<bool>("timeLine");
+        QTest::addColumn<bool>("expired");
+        QTest::newRow("119 s") << qint64(119000) << false << false;
+        QTest::newRow("121 s") << qint64(121000) << false << true;
+        QTest::newRow("15 min exactly") << qint64(900000) << false << true;
+        QTest::newRow("15 min and 1 ms") << qint64(900001) << true << true;
+    }
+    void timeLinesAndRetractWindow()
+    {
+        QFETCH(qint64, gap);
+        QFETCH(bool, timeLine);
+        QFETCH(bool, expired);
+        const qint64 base = 1765990000000;
+        QCOMPARE(showsTimeLine(base, base + gap), timeLine);
+        QCOMPARE(showsTimeLine(std::nullopt, base + gap), false);
+        QCOMPARE(isExpired(base + gap, base), expired);
+    }
+
+    void menu_data()
+    {
+        QTest::addColumn<bool>("isSelf");
+        QTest::addColumn<bool>("expired");
+        QTest::addColumn<bool>("manager");
+        QTest::addColumn<int>("itemType");
+        QTest::addColumn<bool>("community");
+        QTest::addColumn<QList<int>>("items");
+        QTest::newRow("own fresh text") << true << false << false << 1 << false << QList<int>{1, 2, 4};
+        QTest::newRow("own old text") << true << true << false << 1 << false << QList<int>{1, 4};
+        QTest::newRow("manager, other's old picture") << false << true << true << 3 << true << QList<int>{1, 2, 3, 5};
+        QTest::newRow("other's reply in a person chat") << false << false << false << 2 << false << QList<int>{1, 4};
+        QTest::newRow("other's video in a group") << false << false << false << 5 << true << QList<int>{1, 5};
+    }
+    void menu()
+    {
+        QFETCH(bool, isSelf);
+        QFETCH(bool, expired);
+        QFETCH(bool, manager);
+        QFETCH(int, itemType);
+        QFETCH(bool, community);
+        QFETCH(QList<int>, items);
+        QCOMPARE(menuItems(isSelf, expired, manager, itemType, community), items);
+    }
+
+    void badges_data()
+    {
+        QTest::addColumn<QVariant>("role");
+        QTest::addColumn<QString>("identity");
+        QTest::addColumn<QString>("customData");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("shownIdentity");
+        QTest::addColumn<QString>("level");
+        QTest::newRow("owner by member record") << QVariant(400) << "" << R"({"level":"7"})" << 2 << "" << "7";
+        QTest::newRow("admin by member record") << QVariant(300) << "Keeper" << "" << 1 << "Keeper" << "";
+        QTest::newRow("claimed owner in custom data") << QVariant(200) << "" << R"({"role":"400","identity":"God","level":"3"})" << 0 << "" << "3";
+        QTest::newRow("no member record") << QVariant() << "" << R"({"role":"300"})" << 0 << "" << "";
+        QTest::newRow("level out of range") << QVariant(200) << "" << R"({"level":"99"})" << 0 << "" << "";
+        QTest::newRow("level not a number") << QVariant(200) << "" << R"({"level":"<b>9</b>"})" << 0 << "" << "";
+        QTest::newRow("broken custom data") << QVariant(300) << "" << "{not json" << 1 << "" << "";
+    }
+    void badges()
+    {
+        QFETCH(QVariant, role);
+        QFETCH(QString, identity);
+        QFETCH(QString, customData);
+        QFETCH(int, type);
+        QFETCH(QString, shownIdentity);
+        QFETCH(QString, level);
+        const Badges b = ChatCellRules::badges(role.isValid() ? std::optional<int>(role.toInt()) : std::nullopt, identity, customData);
+        QCOMPARE(int(b.type), type);
+        QCOMPARE(b.identity, shownIdentity);
+        QCOMPARE(b.level, level);
+    }
+
+    void mediaBox_data()
+    {
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        QTest::addColumn<bool>("community");
+        QTest::addColumn<QSizeF>("box");
+        QTest::newRow("topic 320x200") << 320 << 200 << true << QSizeF(160, 90);
+        QTest::newRow("topic no width") << 0 << 0 << true << QSizeF(160, 90);
+        QTest::newRow("person 320x200") << 320 << 200 << false << QSizeF(160, 100);
+        QTest::newRow("person small") << 80 << 20 << false << QSizeF(80, 36);
+        QTest::newRow("person no size") << 0 << 0 << false << QSizeF(36, 36);
+    }
+    void mediaBox()
+    {
+        QFETCH(int, w);
+        QFETCH(int, h);
+        QFETCH(bool, community);
+        QFETCH(QSizeF, box);
+        QCOMPARE(ChatCellRules::mediaBox(w, h, community), box);
+    }
+
+    void notices()
+    {
+        TNV2MessagModel r;
+        r.status = 6;
+        r.nickName = "Mira";
+        QCOMPARE(revokedNotice(r, "10001"), t("message_revoked"));
+        r.revokerInfo = V2TimUserFullInfo{};
+        r.revokerInfo->userID = "10001";
+        QCOMPARE(revokedNotice(r, "10001"), t("you") + t("message_revoked"));
+        r.revokerInfo->userID = "10009";
+        r.revokerInfo->nickName = "Admin Ada";
+        QCOMPARE(revokedNotice(r, "10001"), "Admin Ada" + t("message_revoked"));
+        r.revokerInfo->nickName.clear();
+        QCOMPARE(revokedNotice(r, "10001"), "Mira" + t("message_revoked"));
+
+        QCOMPARE(groupTipsText(R"({"nickName":"Kenji"})", R"({"muteTime":600})"), "Kenji " + t("be_muted"));
+        QCOMPARE(groupTipsText(R"({"nickName":"Kenji"})", R"({"muteTime":0})"), "Kenji " + t("lift_the_mute"));
+        QCOMPARE(groupTipsText(R"({"nickName":"Kenji"})", R"({})"), "Kenji " + t("lift_the_mute"));
+        QCOMPARE(groupTipsText("broken", R"({"muteTime":0})"), QString());
+    }
+
+    void jumpResume_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("previousLength");
+        QTest::addColumn<int>("resume");
+        // The search goes on at the first record it has not seen, whatever the page size.
+        QTest::newRow("first page of 15") << 0 << 15 << 15;
+        QTest::newRow("at-me from 10 with 15 loaded") << 10 << 15 << 15;
+        QTest::newRow("after a page of 30") << 15 << 45 << 45;
+        QTest::newRow("start beyond the list") << 50 << 45 << 50;
+    }
+    void jumpResume()
+    {
+        QFETCH(int, start);
+        QFETCH(int, previousLength);
+        QFETCH(int, resume);
+        QCOMPARE(jumpResumeStart(start, previousLength), resume);
+    }
+
+    void previews_data()
+    {
+        QTest::addColumn<int>("itemType");
+        QTest::addColumn<QVariant>("content");
+        QTest::addColumn<QString>("preview");
+        QTest::newRow("picture") << 3 << QVariant("/tmp/a.png") << "[Image]";
+        QTest::newRow("video") << 5 << QVariant("cover") << "[Video]";
+        QTest::newRow("reply") << 2 << QVariant("hi") << "[自定义消息]";
+        QTest::newRow("text") << 1 << QVariant("hello") << "hello";
+        QTest::newRow("nothing") << 1 << QVariant() << "[Message]";
+    }
+    void previews()
+    {
+        QFETCH(int, itemType);
+        QFETCH(QVariant, content);
+        QFETCH(QString, preview);
+        TNV2MessagModel r;
+        r.itemType = itemType;
+        if (content.isValid())
+            r.content = content.toString();
+        QCOMPARE(conversationPreview(r), preview);
+    }
+
+    // The group chat state without a messaging client: pending messages, mention tokens, the jump
+    // lists and the report's context.
+    void chatState()
+    {
+        ChatMessageList list;
+        CommunityChatConfig config;
+        config.topicID = "@TGS#_g";
+        config.topicName = "Ferry club";
+        config.atMeMsgIDs = QStringList{"m3", "m12", "m15"};
+        CommunityChatPageViewModel vm(config, &list, nullptr, nullptr);
+        auto make = [](int i) {
+            auto r = std::make_shared<TNV2MessagModel>();
+            r->msgID = QString("m%1").arg(i);
+            r->sender = QString("1000%1").arg(i % 3 + 2);
+            r->nickName = i % 2 ? "Mira" : "Kenji";
+            r->content = QString("line %1").arg(i);
+            r->time = 1765990000000 - qint64(i) * 1000;
+            r->itemType = 1;
+            r->status = 2;
+            return r;
+        };
+        // Nine loaded messages: no jumps yet; with ten, those not among the newest ten.
+        QList<TNV2MessagModelPtr> page;
+        for (int i = 0; i < 9; ++i)
+            page.append(make(i));
+        list.append(page);
+        vm.checkAtMeList();
+        QVERIFY(vm.atMeMsgIDs().isEmpty());
+        QList<TNV2MessagModelPtr> more;
+        for (int i = 9; i < 30; ++i)
+            more.append(make(i));
+        list.append(more);
+        vm.checkAtMeList();
+        QCOMPARE(vm.atMeMsgIDs(), (QStringList{"m12", "m15"}));
+
+        // Scrolled up: new messages wait in the bubble and merge in order of arrival.
+        vm.setScrolledUp(true);
+        vm.receive(make(100));
+        vm.receive(make(101));
+        QCOMPARE(vm.pendingCount(), 2);
+        QCOMPARE(list.count(), 30);
+        vm.setScrolledUp(false);
+        QCOMPARE(vm.pendingCount(), 0);
+        QCOMPARE(list.at(0)->msgID.value_or(QString()), QString("m101"));
+        QCOMPARE(list.at(1)->msgID.value_or(QString()), QString("m100"));
+
+        // Mentions: a token deleted from the text drops out, its target stays.
+        QVERIFY(vm.addAtTarget(list.at(2)));  // "@Kenji"
+        QVERIFY(vm.addAtTarget(list.at(3)));  // "@Mira"
+        QVERIFY(!vm.addAtTarget(list.at(5))); // "@Mira" again
+        vm.textEditingHandle(" @Kenji  @Mira hi");
+        QCOMPARE(vm.atNames(), (QStringList{"@Kenji", "@Mira"}));
+        vm.textEditingHandle(" @Mira hi");
+        QCOMPARE(vm.atNames(), QStringList{"@Mira"});
+        QCOMPARE(vm.atTargets().size(), 3);
+        QCOMPARE(vm.mentionUserIDs(), (QStringList{list.at(3)->sender.value_or(QString()), list.at(5)->sender.value_or(QString())}));
+
+        // The report of position 10 of 32 lists positions 16 down to 6.
+        const QString report = vm.reportText(10);
+        QVERIFY(report.contains("话题名称: Ferry club"));
+        QVERIFY(report.contains("消息ID: " + list.at(16)->msgID.value_or(QString())));
+        QVERIFY(report.contains("消息ID: " + list.at(6)->msgID.value_or(QString())));
+        QVERIFY(!report.contains("消息ID: " + list.at(5)->msgID.value_or(QString()) + " "));
+        QVERIFY(!report.contains("消息ID: " + list.at(17)->msgID.value_or(QString()) + " "));
+        QCOMPARE(CommunityChatPageViewModel::messageFormat(TNV2MessagModel{}),
+                 QString("消息ID: null \n日期: null \n昵称: null \n消息内容: null  \n媒体文件链接: null\n\n"));
+    }
+
+    // The video player's address: network addresses only under the media rule, else a local file
+    // that exists; nothing plays from anything else.
+    void videoSources()
+    {
+        QTemporaryFile clip;
+        QVERIFY(clip.open());
+        QCOMPARE(VideoPlayController::playableSource("https://cdn.test/v.mp4"), QUrl("https://cdn.test/v.mp4"));
+        QCOMPARE(VideoPlayController::playableSource("http://127.0.0.1:8080/v.mp4"), QUrl("http://127.0.0.1:8080/v.mp4"));
+        QCOMPARE(VideoPlayController::playableSource("http://cdn.test/v.mp4"), QUrl());
+        QCOMPARE(VideoPlayController::playableSource("ftp://x/http.mp4"), QUrl()); // "http" anywhere means a network address
+        QCOMPARE(VideoPlayController::playableSource(clip.fileName()), QUrl::fromLocalFile(clip.fileName()));
+        QCOMPARE(VideoPlayController::playableSource("/no/such/file.mp4"), QUrl());
+        QCOMPARE(VideoPlayController::playableSource(""), QUrl());
+    }
+
+    // The list's rows: time lines only in the person chat, other people's media only over the
+    // picture rule, badges from member records, and a cell value for every role.
+    void listRows()
+    {
+        ChatMessageList list;
+        list.setContext(ChatMessageList::Kind::c2c, "10001", false);
+        auto make = [](const QString &id, const QString &sender, qint64 ms, int type) {
+            auto r = std::make_shared<TNV2MessagModel>();
+            r->msgID = id;
+            r->sender = sender;
+            r->time = ms;
+            r->itemType = type;
+            r->status = 2;
+            return r;
+        };
+        auto older = make("a", "10002", 1765990000000, 1);
+        older->content = "old";
+        auto picture = make("b", "10002", 1765990000000 + 900001, 3);
+        picture->mediaUrl = "http://example.com/x.png"; // plain http to another machine
+        picture->imageWidth = 320;
+        picture->imageHeight = 200;
+        auto mine = make("c", "10001", 1765990000000 + 900002, 3);
+        mine->content = "/tmp/mine.png";
+        mine->mediaUrl = "[Pic]";
+        list.append({mine, picture, older});
+        QCOMPARE(list.rowData(1).value("showTimeLine").toBool(), true);
+        QCOMPARE(list.rowData(0).value("showTimeLine").toBool(), false);
+        QCOMPARE(list.rowData(1).value("mediaSource").toString(), QString());
+        QCOMPARE(list.rowData(1).value("mediaHeight").toDouble(), 100.0);
+        QCOMPARE(list.rowData(0).value("mediaSource").toString(), QString("/tmp/mine.png"));
+        QCOMPARE(list.rowData(0).value("isSelf").toBool(), true);
+        for (int row = 0; row < list.count(); ++row) {
+            for (const QByteArray &role : list.roleNames())
+                QVERIFY2(list.data(list.index(row), list.roleNames().key(role)).isValid(), role.constData());
+        }
+
+        list.setContext(ChatMessageList::Kind::group, "10001", false);
+        older->msgCustomInfo = R"({"role":"400","level":"5"})";
+        list.refreshAll();
+        QCOMPARE(list.rowData(2).value("userType").toInt(), 0);
+        QCOMPARE(list.rowData(2).value("level").toString(), QString("5"));
+        QCOMPARE(list.rowData(2).value("showTimeLine").toBool(), false);
+        list.setMember("10002", ChatMemberInfo{300, "Keeper"});
+        QCOMPARE(list.rowData(2).value("userType").toInt(), 1);
+        QCOMPARE(list.rowData(2).value("identity").toString(), QString("Keeper"));
+    }
+};
+
+QTEST_MAIN(TestChatkitRules)
+#include "tst_chatkit_rules.moc"
