@@ -52,15 +52,15 @@ DRESS = (120, 160, 240, 255)
 
 # name: (x, y, w, h) in the page
 REGIONS = {
-    "head": (0, 0, 100, 100),
-    "body": (100, 0, 70, 140),
-    "cloth": (170, 0, 80, 110),
-    "arm": (0, 100, 24, 110),
-    "leg": (24, 100, 30, 140),
-    "mouth": (54, 100, 30, 10),
-    "mouth_happy": (54, 112, 30, 14),
-    "mouth_sad": (54, 128, 30, 14),
-    "blush": (54, 144, 60, 14),
+    "head": (2, 2, 100, 100),
+    "body": (106, 2, 70, 140),
+    "cloth": (180, 2, 72, 110),
+    "arm": (2, 106, 24, 110),
+    "leg": (30, 106, 30, 140),
+    "mouth": (64, 106, 30, 10),
+    "mouth_happy": (64, 120, 30, 14),
+    "mouth_sad": (64, 138, 30, 14),
+    "blush": (64, 156, 60, 14),
 }
 
 
@@ -68,7 +68,8 @@ def draw_page():
     c = Canvas(W, H)
     x, y, w, h = REGIONS["head"]
     c.fill(x, y, w, h, ellipse, SKIN)
-    c.fill(x, y, w, 40, lambda u, v: ellipse(u, v * 0.5 + 0.05) or v < 0.35, HAIR)
+    # Hair: the top of the head, with a fringe that dips at the sides.
+    c.fill(x, y, w, h, lambda u, v: ellipse(u, v) and v < 0.3 + 0.25 * abs(u - 0.5), HAIR)
     for ex in (28, 62):
         c.fill(x + ex, y + 48, 10, 14, ellipse, (40, 30, 60, 255))
     x, y, w, h = REGIONS["body"]
@@ -150,7 +151,7 @@ def skeleton():
         "arm_l": {"arm": {"width": 24, "height": 110, "y": -45, "rotation": -8}},
         "arm_r": {"arm": {"width": 24, "height": 110, "y": -45, "rotation": 8}},
         "body": {"body": {"width": 70, "height": 140}},
-        "cloth": {"cloth": {"width": 84, "height": 116, "y": -18}},
+        "cloth": {"cloth": {"width": 80, "height": 116, "y": -18}},
         "head": {"head": {"width": 100, "height": 100}},
         "mouth": {"mouth": {"width": 30, "height": 10, "y": -28},
                   "mouth_happy": {"width": 30, "height": 14, "y": -28},

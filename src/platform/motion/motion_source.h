@@ -4,7 +4,8 @@
 #include <functional>
 
 // Device motion: the user's acceleration (gravity removed), sampled at a given period while
-// someone listens. Desktops have no such sensor; their source stays still and sends nothing.
+// someone listens. The default source reads the device's accelerometer; a desktop without one
+// stays still and sends nothing.
 class MotionSource : public QObject
 {
     Q_OBJECT
@@ -15,7 +16,7 @@ public:
     virtual void stop() = 0;
     virtual bool active() const = 0;
 
-    // The source new stages listen to (a still one unless one was installed, e.g. by a test).
+    // The source new stages listen to (the device's, unless a test installed its own).
     static MotionSource *create(QObject *parent);
     static void setFactory(std::function<MotionSource *(QObject *)> factory);
 
@@ -23,7 +24,7 @@ signals:
     void sample(double x, double y, double z);
 };
 
-// The desktop's source: nothing moves.
+// A source where nothing moves (tests).
 class StillMotionSource : public MotionSource
 {
     Q_OBJECT

@@ -185,6 +185,8 @@ TNBaseGetXView {
     FakeErrorScreen {
         anchors.fill: parent
         controller: view.controller
+        topInset: topBar.height
+        bottomInset: bottomBar.height
     }
 
     Rectangle {

@@ -9,6 +9,9 @@ Item {
     id: screen
     required property TnChat2BotController controller
     readonly property TNfakeError script: controller.fakeError
+    // The console keeps clear of the page's top bar and input bar.
+    property real topInset: 0
+    property real bottomInset: 0
     objectName: "fakeErrorScreen"
     visible: script !== null
 
@@ -19,9 +22,18 @@ Item {
     }
 
     Item {
-        anchors.centerIn: parent
+        id: consolePanel
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: screen.topInset + (parent.height - screen.topInset - screen.bottomInset - height) / 2
         width: Math.min(parent.width, ScreenUtil.w(360))
-        height: Math.min(parent.height, ScreenUtil.w(800))
+        height: Math.min(parent.height - screen.topInset - screen.bottomInset, ScreenUtil.w(800))
+
+        // A dim glass behind the text keeps it readable over the figure.
+        Rectangle {
+            anchors.fill: parent
+            radius: ScreenUtil.w(10)
+            color: Qt.rgba(0, 0, 0, 0.55)
+        }
 
         ListView {
             id: lines
