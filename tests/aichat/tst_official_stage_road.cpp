@@ -2,6 +2,7 @@
 // mouse and keys: the figure loads and fades in, a reply changes its emotion, and the easter eggs
 // of characters 26 (phrase, then a press on the figure), 28 and 25 (the fake error screen) run to
 // their ends and leave the chat usable. The easter eggs' waits are shortened a hundredfold.
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QInputMethodEvent>
@@ -13,6 +14,7 @@
 #include "app/startup.h"
 #include "features/account/quick_login/quick_login_controller.h"
 #include "features/aichat/chat_page/tn_chat2_bot_controller.h"
+#include "features/aichat/stage/official_figure.h"
 #include "features/aichat/stage/official_stage.h"
 #include "features/aichat/stage/tn_official_easter_egg.h"
 #include "foundation/tntodo.h"
@@ -46,9 +48,9 @@ class TestOfficialStageRoad : public QObject, protected RoadWindow
         return out;
     }
 
-    TNofficialRBT *stage() const { return qobject_cast<TNofficialRBT *>(item("officialStage")); }
-
     TnChat2BotController *m_chat = nullptr;
+    // The open chat's stage (the one its page shows).
+    TNofficialRBT *stage() const { return m_chat ? m_chat->officialStage() : nullptr; }
 
     // Opens an official character's chat and waits for its figure to stand.
     void openOfficial(const QString &id, const QString &name)
@@ -57,8 +59,11 @@ class TestOfficialStageRoad : public QObject, protected RoadWindow
             Navigator::instance()->back();
         Navigator::instance()->toNamed("/tn-chat-c2-c-user",
                                        QVariantMap{{"id", id}, {"type", "bot"}, {"avatar", ""}, {"showName", name}, {"lastMsgID", ""}});
+        QTRY_VERIFY_WITH_TIMEOUT(!stackBusy(), 5000);
         m_chat = Registry::instance().find<TnChat2BotController>();
         QVERIFY(m_chat);
+        QCOMPARE(m_chat->viewModel()->id(), id);
+        QTRY_VERIFY(stage() && stage() == item("officialStage"));
         QTRY_VERIFY_WITH_TIMEOUT(stage() && stage()->isLoaded(), 15000);
         QTRY_COMPARE_WITH_TIMEOUT(stage()->opacity(), 1.0, 5000);
     }
@@ -259,6 +264,54 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!chat->isPlayingEasterEgg(), 10000);
         QCOMPARE(stage()->currentAnimation(1), QString("happy"));
         QVERIFY(requests().isEmpty());
+    }
+
+    // A figure without the animations an easter egg waits for: the easter egg ends at once and
+    // leaves the chat usable.
+    void missingAnimationsEndTheEasterEgg()
+    {
+        QFile json(QStringLiteral(FIGURE_DIR "/figure.json"));
+        QFile atlas(QStringLiteral(FIGURE_DIR "/figure.atlas"));
+        QVERIFY(json.open(QIODevice::ReadOnly) && atlas.open(QIODevice::ReadOnly));
+        QJsonObject skeleton = QJsonDocument::fromJson(json.readAll()).object();
+        QJsonObject animations = skeleton.value("animations").toObject();
+        animations.remove("caidan");
+        animations.remove("easterEgg_IN1");
+        skeleton.insert("animations", animations);
+        QImage page(QStringLiteral(FIGURE_DIR "/figure.png"));
+        const QByteArray atlasText = atlas.readAll();
+        const QByteArray skeletonText = QJsonDocument(skeleton).toJson();
+        QString error;
+        QVERIFY2(OfficialFigureLoader::assemble(atlasText, skeletonText, {page.convertToFormat(QImage::Format_ARGB32_Premultiplied)}, &error),
+                 qPrintable(error));
+
+        QVERIFY(chooseStoryline("28", 1));
+        openOfficial("28", "Dalia");
+        if (QTest::currentTestFailed())
+            return;
+        stage()->showFigure(OfficialFigureLoader::assemble(atlasText, skeletonText,
+                                                           {page.convertToFormat(QImage::Format_ARGB32_Premultiplied)}, nullptr));
+        QVERIFY(stage()->isLoaded());
+        QVERIFY(StandinControl::imClearOutbox());
+        const QString before = stage()->currentAnimation(1);
+        send(QStringLiteral("云落进了河，河记住云"));
+        QVERIFY(!m_chat->isPlayingEasterEgg());
+        QCOMPARE(stage()->currentAnimation(1), before);
+
+        QVERIFY(chooseStoryline("26", 1));
+        openOfficial("26", "Bastian");
+        if (QTest::currentTestFailed())
+            return;
+        stage()->showFigure(OfficialFigureLoader::assemble(atlasText, skeletonText,
+                                                           {page.convertToFormat(QImage::Format_ARGB32_Premultiplied)}, nullptr));
+        send("tofra");
+        QVERIFY(m_chat->isPlayingEasterEgg());
+        // Its second step lacks its animation: the sequence ends there, unarmed.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_chat->isPlayingEasterEgg(), 5000);
+        QVERIFY(!TnOfficialEasterEgg::tapArmed());
+        QVERIFY(requests().isEmpty());
+        send("wave");
+        QTRY_COMPARE_WITH_TIMEOUT(requests(), QStringList{"wave"}, 10000);
     }
 
     void character25FakeError()

@@ -375,7 +375,21 @@ void TNofficialRBT::paint(QPainter *painter)
             continue;
         p->setTransform(t);
         p->setOpacity(q.color.alphaF());
-        p->drawImage(r, page, r);
+        const QColor rgb = q.color.toRgb();
+        if (rgb.red() == 255 && rgb.green() == 255 && rgb.blue() == 255) {
+            p->drawImage(r, page, r);
+            continue;
+        }
+        // A tinted slot: its picture multiplied by the colour, keeping the picture's outline.
+        QImage tinted = page.copy(region.bounds);
+        const QImage shape = tinted;
+        QPainter tint(&tinted);
+        tint.setCompositionMode(QPainter::CompositionMode_Multiply);
+        tint.fillRect(tinted.rect(), QColor(rgb.red(), rgb.green(), rgb.blue()));
+        tint.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        tint.drawImage(0, 0, shape);
+        tint.end();
+        p->drawImage(r, tinted, QRectF(QPointF(0, 0), r.size()));
     }
     p->restore();
     if (tinted) {
