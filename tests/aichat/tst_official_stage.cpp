@@ -10,6 +10,8 @@
 #include "features/aichat/stage/tn_fake_error.h"
 #include "features/aichat/stage/tn_official_easter_egg.h"
 #include "foundation/tntodo.h"
+#include "platform/motion/motion_source.h"
+#include "services/gyroscope_service.h"
 #include "services/session/official_bot_service.h"
 #include "support/test_support.h"
 
@@ -240,6 +242,49 @@ private slots:
         // No more samples (the switch turned off): it stays.
         stage->advance(1);
         QCOMPARE(*stage->boneWorldPosition("PM"), pm);
+    }
+
+    void motionFollowsTheSwitch()
+    {
+        // A source that reports what a test feeds it while it runs.
+        struct FedSource : MotionSource {
+            using MotionSource::MotionSource;
+            void start(int period) override { on = true; periodMs = period; }
+            void stop() override { on = false; }
+            bool active() const override { return on; }
+            void feed(double x, double y) { if (on) emit sample(x, y, 0); }
+            bool on = false;
+            int periodMs = 0;
+        };
+        FedSource *source = nullptr;
+        MotionSource::setFactory([&source](QObject *parent) { return source = new FedSource(parent); });
+        GyroscopeService *gyro = GyroscopeService::registerService();
+        gyro->toggleGyroscope(false);
+        std::unique_ptr<TNofficialRBT> stage(makeStage("26", "1"));
+        stage->showFigure(standInFigure());
+        MotionSource::setFactory({});
+        QVERIFY(source);
+        // Off from the start: nothing moves the control bone.
+        QVERIFY(!source->active());
+        source->feed(5, 5);
+        QVERIFY(!stage->targetOffset());
+        // On: samples every 17 ms move it; off again: it stays where it was.
+        gyro->toggleGyroscope(true);
+        QVERIFY(source->active());
+        QCOMPARE(source->periodMs, 17);
+        source->feed(1, 0);
+        QCOMPARE(*stage->targetOffset(), QPointF(-2.5, 0));
+        gyro->toggleGyroscope(false);
+        QVERIFY(!source->active());
+        source->feed(1, 0);
+        stage->advance(0.1); // places the bone for the next frame
+        stage->advance(0.1);
+        QCOMPARE(stage->boneWorldPosition("PM")->x(), -2.5);
+        // On again: the filter goes on from where it was.
+        gyro->toggleGyroscope(true);
+        source->feed(1, 0);
+        QCOMPARE(stage->targetOffset()->x(), -2.5 - 2.5 * 0.9);
+        gyro->toggleGyroscope(false);
     }
 
     void storedCoefficientsApplyFromTheStart()
