@@ -197,6 +197,15 @@ private slots:
         stage->setDress("SPINE_ERROR");
         QCOMPARE(stage->currentAnimation(1), QStringLiteral("angry"));
         QCOMPARE(stage->currentAnimation(2), QStringLiteral("naked"));
+        // A reply's emotion replaces an easter egg's pose on its track; one already playing
+        // keeps its loop going when the other value changes.
+        QVERIFY(stage->setTrack(1, QStringLiteral("easterEgg_idle"), true));
+        stage->setEmotion("happy");
+        QCOMPARE(stage->currentAnimation(1), QStringLiteral("happy"));
+        stage->advance(0.3);
+        stage->setDress("dressed");
+        QCOMPARE(stage->currentAnimation(2), QStringLiteral("dressed"));
+        QCOMPARE(stage->pose()->current(1)->time, 0.3);
     }
 
     void notWholeNumbersLeaveTheStageEmpty_data()

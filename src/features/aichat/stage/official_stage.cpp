@@ -186,11 +186,13 @@ void TNofficialRBT::onReady()
 
 void TNofficialRBT::reSetAnimation()
 {
-    if (!m_pose)
+    // While an easter egg holds the tracks, replies leave them alone. Otherwise a known name
+    // replaces what its track plays; the same name already playing keeps its loop going.
+    if (!m_pose || (m_controller && m_controller->isPlayingEasterEgg()))
         return;
-    if (!m_dress.isEmpty() && OfficialBotService::botDress().contains(m_dress))
+    if (!m_dress.isEmpty() && OfficialBotService::botDress().contains(m_dress) && currentAnimation(2) != m_dress)
         m_pose->setAnimation(2, m_dress, true);
-    if (!m_emotion.isEmpty() && OfficialBotService::botEmotion().contains(m_emotion))
+    if (!m_emotion.isEmpty() && OfficialBotService::botEmotion().contains(m_emotion) && currentAnimation(1) != m_emotion)
         m_pose->setAnimation(1, m_emotion, true);
 }
 

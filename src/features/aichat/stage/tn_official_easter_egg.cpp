@@ -135,7 +135,8 @@ void TnOfficialEasterEgg::showEasterEgg28()
         return;
     }
     const QString back = remembered->name;
-    after(int(std::floor(caidan->duration)) * 1000, [this, back] {
+    // The whole animation is seen before the figure goes back.
+    after(int(std::ceil(caidan->duration * 1000)), [this, back] {
         if (play(1, back, true))
             finish();
     });
@@ -172,7 +173,8 @@ void TnOfficialEasterEgg::stagePress(TNofficialRBT *stage, QPointF local)
                 if (!play(1, QStringLiteral("easterEgg_idle_OUT"), false))
                     return;
                 after(1000, [this, restore] {
-                    if (play(1, restore, false))
+                    // Looping, so the figure does not stop on the emotion's last frame.
+                    if (play(1, restore, true))
                         finish();
                 });
             });
