@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -326,6 +327,32 @@ private slots:
         const QPointF br = stage->skeletonToView(QPointF(b.right(), b.top()));
         QVERIFY(qAbs(tl.y()) < 1e-6 && qAbs(br.y() - 844) < 1e-6);
         QVERIFY(tl.x() > 0 && qAbs((tl.x() + br.x()) / 2 - 195) < 1e-6);
+    }
+
+    void characterEighteenIsTinted()
+    {
+        // The same figure painted for 27 and for 18 with a red-to-red palette gradient: 18's
+        // pixels are reddened, the space around both stays empty.
+        auto paint = [this](const QString &botID) {
+            std::unique_ptr<TNofficialRBT> stage(makeStage(botID, "1"));
+            stage->setProperty("tintStart", QColor(Qt::red));
+            stage->setProperty("tintEnd", QColor(Qt::red));
+            stage->showFigure(standInFigure());
+            QImage image(390, 844, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            stage->paint(&painter);
+            painter.end();
+            const QPoint head = stage->skeletonToView(*stage->boneWorldPosition("click_point")).toPoint() + QPoint(30, 0);
+            return std::make_pair(image.pixelColor(head), image.pixelColor(5, 5));
+        };
+        const auto [plain, plainCorner] = paint("27");
+        const auto [tinted, tintedCorner] = paint("18");
+        QCOMPARE(plainCorner.alpha(), 0);
+        QCOMPARE(tintedCorner.alpha(), 0);
+        QVERIFY(plain.alpha() > 200 && tinted.alpha() > 200);
+        QVERIFY2(plain.green() > 150 && tinted.green() < 20 && tinted.red() > 150,
+                 qPrintable(plain.name() + " " + tinted.name()));
     }
 
     void fakeErrorScript()
