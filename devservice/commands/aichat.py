@@ -134,7 +134,8 @@ def get_ai_single_param(ctx, req):
     if info is None:
         return {"info": None}
     info = dict(info)
-    info["cover"] = ctx.url(info.get("cover", ""))
+    for member in ("cover", "spineAtlas", "spineSkelon"):
+        info[member] = ctx.url(info.get(member, ""))
     return {"info": info}
 
 

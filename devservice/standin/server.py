@@ -2,6 +2,7 @@
 
 import base64
 import json
+import os
 import random
 import select
 import socket
@@ -199,7 +200,8 @@ class ApiHandler(_Base):
             if path:
                 with open(path, "rb") as f:
                     data = f.read()
-                kind = "image/png" if path.endswith(".png") else "image/jpeg"
+                kinds = {".png": "image/png", ".json": "application/json", ".atlas": "text/plain; charset=utf-8"}
+                kind = kinds.get(os.path.splitext(path)[1], "image/jpeg")
                 return self.send_body(200, data, kind)
         self.send_body(404, "not found")
 

@@ -83,8 +83,8 @@ Column {
             sheet.controller.openReplyOrder()
         }
     }
-    // The stage's parallax (official characters only). The stage's own options come with the
-    // stage; until then these rows store the values it will read.
+    // The stage's parallax (official characters only): the motion switch and the two
+    // coefficients the stage reads.
     Column {
         visible: sheet.vm.isOfficial
         width: sheet.rowWidth

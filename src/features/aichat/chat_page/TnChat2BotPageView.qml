@@ -3,8 +3,8 @@ import QtQuick.Controls
 import Talvenor
 import Talvenor.AiChat
 
-// The AI chat page: the background (service picture, custom picture, or the official character's
-// picture in the stage's place), and over it the top bar, the history sheet and the input bar.
+// The AI chat page: the background (service picture, custom picture, or the official character
+// on its animated stage), and over it the top bar, the history sheet and the input bar.
 TNBaseGetXView {
     id: view
     required property TnChat2BotController controller
@@ -46,10 +46,18 @@ TNBaseGetXView {
             scale: backgroundLayer.ps
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
+            // An official character's figure stands in place of the service's picture.
             source: backgroundLayer.useLocal ? "file://" + view.controller.localImagePath
-                  : (remoteBackground.status === TNNetworkImage.Ready ? remoteBackground.source : "")
+                  : (remoteBackground.status === TNNetworkImage.Ready && !stageLayer.drawn ? remoteBackground.source : "")
             opacity: view.vm.hideBackground ? 0 : 1
             Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.OutQuad } }
+        }
+
+        OfficialStageLayer {
+            id: stageLayer
+            width: backgroundLayer.width
+            height: backgroundLayer.height
+            controller: view.controller
         }
     }
 
@@ -59,6 +67,13 @@ TNBaseGetXView {
         onClicked: {
             view.forceActiveFocus()
             view.controller.hideBottomPannelView()
+        }
+        // A press on the official character reaches its stage.
+        onPressed: mouse => {
+            if (stageLayer.drawn) {
+                const p = mapToItem(stageLayer.stage, mouse.x, mouse.y)
+                stageLayer.stage.press(p.x, p.y)
+            }
         }
     }
 
@@ -165,6 +180,13 @@ TNBaseGetXView {
             }
             MouseArea { anchors.fill: parent; onClicked: view.controller.editorConfirm() }
         }
+    }
+
+    FakeErrorScreen {
+        anchors.fill: parent
+        controller: view.controller
+        topInset: topBar.height
+        bottomInset: bottomBar.height
     }
 
     Rectangle {

@@ -123,6 +123,8 @@ void AiChatMessageRoad::confirmCommand(const QString &text)
 
 void AiChatMessageRoad::sendMsgtoRBT(const QString &text)
 {
+    if (m_phraseCheck && m_phraseCheck(text))
+        return;
     const QString type = m_viewModel->type();
     const QString id = m_viewModel->id();
     QPointer<AiChatMessageRoad> self(this);
@@ -347,6 +349,7 @@ void AiChatMessageRoad::imRecivedMessage(const V2TimMessage &message)
             if (const auto expression = OfficialBotLooks::knownExpression(reply->state)) {
                 setDress(expression->second);
                 setEmotion(expression->first);
+                emit expressionApplied();
             }
         }
         if (m_isRegenerating)

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 #include "features/aichat/chat_page/ai_chat_confirm.h"
 #include "features/aichat/chat_page/tn_chat2_bot_view_model.h"
@@ -37,6 +38,8 @@ public:
     // Keeps a text that could not be sent as a bubble that can be sent again.
     void keepUnsent(const QString &text);
     void sendMsgtoRBT(const QString &text);
+    // The first step of sending a text: a check that may take it (an easter egg's phrase).
+    void setPhraseCheck(std::function<bool(const QString &)> check) { m_phraseCheck = std::move(check); }
     void sendMsgtoRBTOpenchatting();
     void sendMsgtoRBTReset(const QString &command);
     void resendFailed(int row);
@@ -65,12 +68,15 @@ signals:
     void fieldCleared();
     // The field's text could not be sent.
     void sendFailed(const QString &text);
+    // A reply with a known state set the emotion and the dress.
+    void expressionApplied();
 
 private:
     void confirmCommand(const QString &text);
     AiChatRecord unsentBubble(const QString &text);
 
     QPointer<QObject> m_page;
+    std::function<bool(const QString &)> m_phraseCheck;
     AiChatMessageList *m_messages = nullptr;
     TnChat2BotViewModel *m_viewModel = nullptr;
     AiChatConfirm *m_confirm = nullptr;

@@ -6,6 +6,9 @@
 #include "features/aichat/chat_page/ai_chat_tool_sheets.h"
 #include "features/aichat/common/aichat_event_bus.h"
 #include "features/aichat/common/aichat_queries.h"
+#include "features/aichat/stage/official_stage.h"
+#include "features/aichat/stage/tn_fake_error.h"
+#include "features/aichat/stage/tn_official_easter_egg.h"
 #include "foundation/app_util.h"
 #include "foundation/language.h"
 #include "foundation/tn_logger.h"
@@ -49,6 +52,10 @@ TnChat2BotController::TnChat2BotController(QObject *parent) : TNBaseGetXControll
     connect(m_road, &AiChatMessageRoad::loadingChanged, this, &TnChat2BotController::loadingChanged);
     connect(m_road, &AiChatMessageRoad::emotionChanged, this, &TnChat2BotController::emotionChanged);
     connect(m_road, &AiChatMessageRoad::dressChanged, this, &TnChat2BotController::dressChanged);
+    connect(m_road, &AiChatMessageRoad::expressionApplied, this, &TnChat2BotController::expressionApplied);
+    m_easterEgg = new TnOfficialEasterEgg(this);
+    connect(m_easterEgg, &TnOfficialEasterEgg::fakeErrorChanged, this, &TnChat2BotController::fakeErrorChanged);
+    m_road->setPhraseCheck([this](const QString &text) { return m_easterEgg->phraseCheck(text); });
     connect(m_road, &AiChatMessageRoad::fieldCleared, this, &TnChat2BotController::clearInputText);
     connect(m_road, &AiChatMessageRoad::sendFailed, this, &TnChat2BotController::restoreUnsent);
     const auto forward = [this](void (AiChatPlacementStore::*from)(), void (TnChat2BotController::*to)()) {
@@ -68,6 +75,21 @@ TnChat2BotController::TnChat2BotController(QObject *parent) : TNBaseGetXControll
 
 TnChat2BotController::~TnChat2BotController()
 {
+}
+
+TNofficialRBT *TnChat2BotController::officialStage() const
+{
+    return m_officialStage.data();
+}
+
+void TnChat2BotController::setOfficialStage(TNofficialRBT *stage)
+{
+    m_officialStage = stage;
+}
+
+TNfakeError *TnChat2BotController::fakeError() const
+{
+    return m_easterEgg->fakeError();
 }
 
 double TnChat2BotController::topDistance() const
@@ -208,6 +230,7 @@ void TnChat2BotController::onClose()
         TNMessageManager::instance()->leaveChat(this);
     }
     m_road->stop();
+    m_easterEgg->stop();
     TNBaseGetXController::onClose();
 }
 

@@ -18,6 +18,10 @@
 #include "framework/tn_property.h"
 #include "features/aichat/chat_page/tn_chat2_bot_view_model.h"
 
+class TNofficialRBT;
+class TnOfficialEasterEgg;
+class TNfakeError;
+
 
 // The controller of the AI chat page: one conversation with an official character, a user-made
 // character or a scene. It is the face the page binds to and keeps only the page's own state (the
@@ -29,6 +33,7 @@ class TnChat2BotController : public TNBaseGetXController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the chat route")
+    Q_MOC_INCLUDE("features/aichat/stage/tn_fake_error.h")
     Q_PROPERTY(TnChat2BotViewModel *viewModel READ viewModel CONSTANT)
     Q_PROPERTY(AiChatMessageList *messageList READ messageList CONSTANT)
     Q_PROPERTY(bool valid READ valid CONSTANT)
@@ -66,6 +71,7 @@ class TnChat2BotController : public TNBaseGetXController
     Q_PROPERTY(QString userAvatar READ userAvatar CONSTANT)
     Q_PROPERTY(double topDistance READ topDistance WRITE setTopDistance NOTIFY topDistanceChanged)
     Q_PROPERTY(QVariantList panelItems READ panelItems CONSTANT)
+    Q_PROPERTY(TNfakeError *fakeError READ fakeError NOTIFY fakeErrorChanged)
 
     TN_PROPERTY(QString, inputText, setInputText, QString())
     TN_PROPERTY(bool, showBottomView, setShowBottomView, true)
@@ -132,6 +138,13 @@ public:
                 self->getHistory();
         });
     }
+
+    // The official character's stage, when the page shows one (it registers itself), and the
+    // easter eggs that drive it.
+    TNofficialRBT *officialStage() const;
+    void setOfficialStage(TNofficialRBT *stage);
+    TnOfficialEasterEgg *easterEgg() const { return m_easterEgg; }
+    TNfakeError *fakeError() const;
 
     // The message road.
     AiChatMessageRoad *road() const { return m_road; }
@@ -242,6 +255,9 @@ signals:
     void bottomPanelOpenChanged();
     void loadingChanged();
     void topDistanceChanged();
+    void fakeErrorChanged();
+    // A reply set the stage's emotion and dress (again, also when they did not change).
+    void expressionApplied();
     // The field's text was set by the controller (draft, clearing, restoring).
     void fieldTextReplaced(const QString &text);
     void focusDropped();
@@ -272,5 +288,7 @@ private:
     AiChatMessageRoad *m_road = nullptr;
     AiChatConfirm *m_confirm = nullptr;
     QList<int> m_sheets;
+    QPointer<TNofficialRBT> m_officialStage;
+    TnOfficialEasterEgg *m_easterEgg = nullptr;
     void keepSheet(int id);
 };
