@@ -55,6 +55,23 @@ class TestOfficialRoad : public QObject, protected RoadWindow
         return out;
     }
 
+    // Turns the wheel over a page, three notches at a time, until `target` lies inside the window
+    // and clear of the button floating over the page's lower edge.
+    bool scrollUntilShown(const QString &over, const QString &target)
+    {
+        for (int i = 0; i < 20; ++i) {
+            if (QQuickItem *t = item(target)) {
+                const QPointF top = t->mapToScene(QPointF(0, 0));
+                if (top.y() >= 60 && top.y() + t->height() <= m_window->height() - 130)
+                    return true;
+            }
+            QQuickItem *t = item(target);
+            wheel(item(over), t && t->mapToScene(QPointF(0, 0)).y() < 0 ? 3 : -3);
+            QTest::qWait(100);
+        }
+        return false;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -133,7 +150,7 @@ private slots:
         QCOMPARE(text("officialRegionName"), t("Tidewater"));
         QCOMPARE(item("officialLevel")->property("text").toString(), QString("Lv.4"));
         // Chapters lie below the information: the wheel brings them into view.
-        wheelUntilShown("officialDetailList", "officialChapter2");
+        QVERIFY(scrollUntilShown("officialDetailList", "officialChapter2"));
         QVERIFY(item("chapterLock2"));
         QCOMPARE(item("chapterLock2")->property("text").toString(), QString::fromUtf8("LV.6解锁"));
         QVERIFY(!item("chapterLock1"));
@@ -156,21 +173,28 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!TNLoading::instance()->showing(), 10000);
         const QJsonObject choices = StandinControl::store().value("aichat").toObject().value("choices").toObject();
         QCOMPARE(choices.value("10001").toObject().value("1_25").toString(), QString("2"));
-        // Back through the biography to the detail page.
+        // The detail and biography pages stay below the chat.
+        const QStringList stack = Navigator::instance()->routeStack();
+        QVERIFY(stack.contains("/official-profile/official-profile-biography"));
+        QVERIFY(stack.contains("/officail-role-detail"));
+        // The chat's back goes to the root page.
         escape();
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/official-profile/official-profile-biography"), 5000);
-        escape();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/root-tabbar"), 5000);
+        // The detail page's own button starts the chat too.
+        tapNamed("officialCard_25");
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/officail-role-detail"), 5000);
-        // The chat button returns to a new chat with this character.
         tapNamed("officialGoChat");
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/tn-chat-c2-c-user"), 5000);
         escape();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/root-tabbar"), 5000);
+        tapNamed("officialCard_25");
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/officail-role-detail"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!TNLoading::instance()->showing(), 10000);
     }
 
     void theRegionMapPansZoomsAndSteps()
     {
-        wheelUntilShown("officialDetailList", "officialRegionBox");
+        QVERIFY(scrollUntilShown("officialDetailList", "officialRegionBox"));
         tapNamed("officialRegionBox");
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/official-profile/roles-region"), 5000);
         auto *map = Registry::instance().find<RolesRegionController>();
@@ -218,7 +242,7 @@ private slots:
 
     void theRelationsPage()
     {
-        wheelUntilShown("officialDetailList", "officialRelatedBox");
+        QVERIFY(scrollUntilShown("officialDetailList", "officialRelatedBox"));
         tapNamed("officialRelatedBox");
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/official-profile/roles-relations"), 5000);
         QTRY_COMPARE(text("relationName"), QString("Bastian"));
@@ -240,7 +264,18 @@ private slots:
         QTRY_COMPARE(Registry::instance().find<RootTabbarController>()->currentIndex(), 3);
         tapNamed("squareTab1");
         QTRY_VERIFY_WITH_TIMEOUT(item("sceneRow"), 10000);
-        tapNamed("sceneRow");
+        waitStill("sceneRow");
+        // The first card on screen.
+        QQuickItem *card = nullptr;
+        for (QQuickItem *row : items("sceneRow")) {
+            const QPointF top = row->mapToScene(QPointF(0, 0));
+            if (top.y() >= 0 && top.y() + row->height() < m_window->height() - 120) {
+                card = row;
+                break;
+            }
+        }
+        QVERIFY(card);
+        tap(card);
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/scene-detail"), 5000);
         auto *page = Registry::instance().find<SceneDetailController>();
         QTRY_VERIFY_WITH_TIMEOUT(page->sceneLoaded(), 5000);
@@ -251,7 +286,7 @@ private slots:
         QVERIFY(!item("sceneOwnerMenu"));
         QVERIFY(!item("sceneCreateStoryline"));
         QTRY_VERIFY_WITH_TIMEOUT(item("sceneStoryline_1"), 5000);
-        wheelUntilShown("sceneDetailPage", "sceneStoryline_1");
+        QVERIFY(scrollUntilShown("sceneDetailPage", "sceneStoryline_1"));
         tapNamed("sceneStoryline_1");
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/scene-storyline-priveiw"), 5000);
         tapNamed("startSceneButton");

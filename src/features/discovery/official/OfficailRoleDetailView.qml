@@ -430,7 +430,7 @@ TNBaseGetXView {
             height: 19
             source: "qrc:/assets/images/backIcon.svg"
         }
-        TapHandler { onTapped: Navigator.back() }
+        MouseArea { anchors.fill: parent; onClicked: Navigator.back() }
     }
 
     TNDefaultGradientBlurContainer {
@@ -447,6 +447,6 @@ TNBaseGetXView {
             text: Lang.t("go_chat")
             font: TNFont.st3medium
         }
-        TapHandler { onTapped: view.controller.toChat() }
+        MouseArea { anchors.fill: parent; onClicked: view.controller.toChat() }
     }
 }

@@ -73,6 +73,6 @@ TNBaseGetXView {
                 source: "qrc:/assets/images/enterIcon.png"
             }
         }
-        TapHandler { onTapped: view.controller.ontapToChat() }
+        MouseArea { anchors.fill: parent; onClicked: view.controller.ontapToChat() }
     }
 }

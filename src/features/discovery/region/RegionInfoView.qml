@@ -27,7 +27,7 @@ TNBaseGetXView {
                 TNImage {
                     anchors.fill: parent
                     link: view.controller.roleBg
-                    imagePlaceholder: "qrc:/assets/images/characterDefaultBG.png"
+                    imagePlaceholder: "assets/images/characterDefaultBG.png"
                 }
                 Rectangle {
                     anchors.left: parent.left
@@ -81,6 +81,6 @@ TNBaseGetXView {
             height: 19
             source: "qrc:/assets/images/backIcon.svg"
         }
-        TapHandler { onTapped: Navigator.back() }
+        MouseArea { anchors.fill: parent; onClicked: Navigator.back() }
     }
 }

@@ -58,7 +58,11 @@ TNBaseGetXView {
                         border.width: view.controller.selectedIndex === area.index && view.controller.panelShown ? 3 : 0
                         border.color: ThemManger.theme.gradientBEnd
                     }
-                    TapHandler { onTapped: view.controller.setCountryIndexOffset(area.index) }
+                    // A tap here counts for the region only, not for the map under it.
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: view.controller.setCountryIndexOffset(area.index)
+                    }
                 }
             }
         }
@@ -111,7 +115,10 @@ TNBaseGetXView {
             color: arrow.enabledStep ? ThemManger.theme.white : ThemManger.theme.secondaryTextColor
             font.pixelSize: 36
         }
-        TapHandler { onTapped: arrow.stepped() }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: arrow.stepped()
+        }
     }
     ArrowButton {
         objectName: "regionLeft"
@@ -143,6 +150,8 @@ TNBaseGetXView {
             radius: 10
             color: Qt.rgba(0, 0, 0, 0.4)
         }
+        // Taps on the panel stay off the map.
+        MouseArea { anchors.fill: parent }
         Column {
             anchors.fill: parent
             anchors.margins: 10
@@ -167,19 +176,27 @@ TNBaseGetXView {
                 color: ThemManger.theme.bodyColor
                 font: TNFont.st4medium
             }
-            Row {
+            Item {
                 id: more
                 objectName: "regionViewMore"
                 anchors.right: parent.right
-                spacing: 6
-                GradientText { text: Lang.t("viewMore"); font: TNFont.st4 }
-                Image {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 6
-                    height: 12
-                    source: "qrc:/assets/images/enterIcon.png"
+                width: moreRow.implicitWidth
+                height: moreRow.implicitHeight
+                Row {
+                    id: moreRow
+                    spacing: 6
+                    GradientText { text: Lang.t("viewMore"); font: TNFont.st4 }
+                    Image {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 6
+                        height: 12
+                        source: "qrc:/assets/images/enterIcon.png"
+                    }
                 }
-                TapHandler { onTapped: view.controller.toRegionDetailPage() }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: view.controller.toRegionDetailPage()
+                }
             }
         }
     }
@@ -199,7 +216,7 @@ TNBaseGetXView {
             height: 19
             source: "qrc:/assets/images/backIcon.svg"
         }
-        TapHandler { onTapped: Navigator.back() }
+        MouseArea { anchors.fill: parent; onClicked: Navigator.back() }
     }
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
@@ -218,7 +235,7 @@ TNBaseGetXView {
         textFormat: Text.PlainText
         color: ThemManger.theme.titleTextColor
         font: TNFont.st4
-        TapHandler { onTapped: view.controller.showWholeMap(true) }
+        MouseArea { anchors.fill: parent; onClicked: view.controller.showWholeMap(true) }
     }
 
     // The whole picture, fitted to the window; the wheel zooms and a drag pans it.
@@ -275,7 +292,7 @@ TNBaseGetXView {
                 height: 19
                 source: "qrc:/assets/images/backIcon.svg"
             }
-            TapHandler { onTapped: view.controller.showWholeMap(false) }
+            MouseArea { anchors.fill: parent; onClicked: view.controller.showWholeMap(false) }
         }
     }
 }

@@ -48,6 +48,7 @@ TNBaseGetXView {
                 TNImage {
                     anchors.fill: parent
                     link: view.controller.bg
+                    imagePlaceholder: "assets/images/characterDefaultBG.png"
                     opacity: 1 - Math.min(1, Math.max(0, page.contentY / ScreenUtil.w(194)))
                 }
                 Rectangle {
@@ -315,7 +316,7 @@ TNBaseGetXView {
             height: 19
             source: "qrc:/assets/images/backIcon.svg"
         }
-        TapHandler { onTapped: Navigator.back() }
+        MouseArea { anchors.fill: parent; onClicked: Navigator.back() }
     }
     Row {
         anchors.right: parent.right
@@ -337,7 +338,7 @@ TNBaseGetXView {
                 color: "white"
                 font.pixelSize: 22
             }
-            TapHandler { onTapped: view.controller.showDelet() }
+            MouseArea { anchors.fill: parent; onClicked: view.controller.showDelet() }
             Menu {
                 id: ownerMenu
                 y: ownerButton.height
@@ -372,7 +373,7 @@ TNBaseGetXView {
                 color: "white"
                 font.pixelSize: 22
             }
-            TapHandler { onTapped: reportMenu.popup(reportButton, 0, reportButton.height) }
+            MouseArea { anchors.fill: parent; onClicked: reportMenu.popup(reportButton, 0, reportButton.height) }
             Menu {
                 id: reportMenu
                 MenuItem {
