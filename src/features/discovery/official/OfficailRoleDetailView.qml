@@ -441,7 +441,8 @@ TNBaseGetXView {
         width: Math.min(ScreenUtil.w(350), parent.width - 20)
         height: ScreenUtil.w(42)
         radius: ScreenUtil.w(8)
-        color: Qt.rgba(0, 0, 0, 0.3)
+        // Opaque enough to keep the label readable over the page scrolling under it.
+        color: Qt.rgba(ThemManger.theme.backgroundColor.r, ThemManger.theme.backgroundColor.g, ThemManger.theme.backgroundColor.b, 0.92)
         GradientText {
             anchors.centerIn: parent
             text: Lang.t("go_chat")

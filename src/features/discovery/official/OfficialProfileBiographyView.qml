@@ -50,7 +50,7 @@ TNBaseGetXView {
         anchors.bottomMargin: 38
         height: 52
         radius: 8
-        color: Qt.rgba(ThemManger.theme.widgetColor.r, ThemManger.theme.widgetColor.g, ThemManger.theme.widgetColor.b, 0.5)
+        color: Qt.rgba(ThemManger.theme.widgetColor.r, ThemManger.theme.widgetColor.g, ThemManger.theme.widgetColor.b, 0.9)
         Text {
             anchors.left: parent.left
             anchors.leftMargin: 20

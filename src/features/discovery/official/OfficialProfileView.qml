@@ -62,7 +62,7 @@ TNBaseGetXView {
                         textFormat: Text.PlainText
                         color: view.controller.tabIndex === tabTitle.index ? ThemManger.theme.white : ThemManger.theme.titleTextColor
                         opacity: view.controller.tabIndex === tabTitle.index ? 1 : 0.5
-                        font: TNFont.st3medium
+                        font: TNFont.st4medium
                     }
                     Rectangle {
                         visible: view.controller.tabIndex === tabTitle.index

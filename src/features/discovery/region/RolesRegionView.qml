@@ -148,7 +148,8 @@ TNBaseGetXView {
         Rectangle {
             anchors.fill: parent
             radius: 10
-            color: Qt.rgba(0, 0, 0, 0.4)
+            // No blur behind it on every renderer: dark enough to read over the map.
+            color: Qt.rgba(0, 0, 0, 0.72)
         }
         // Taps on the panel stay off the map.
         MouseArea { anchors.fill: parent }

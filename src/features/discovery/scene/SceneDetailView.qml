@@ -235,11 +235,9 @@ TNBaseGetXView {
                             color: "white"
                             font: TNFont.st3medium
                         }
-                        TapHandler {
-                            onTapped: {
-                                storyRow.swipe.close()
-                                view.controller.deleteItem(storyRow.index)
-                            }
+                        SwipeDelegate.onClicked: {
+                            storyRow.swipe.close()
+                            view.controller.deleteItem(storyRow.index)
                         }
                     }
                     // A right click opens the row's action, as a swipe does.
