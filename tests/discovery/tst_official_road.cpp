@@ -1,6 +1,7 @@
 // The official characters in the real window against the stand-in service, as a user drives
 // them: the third tab with both lists and both orders, a character's detail with an open and a
 // locked chapter, the biography and the chat it starts.
+#include <QJsonObject>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -70,6 +71,19 @@ class TestOfficialRoad : public QObject, protected RoadWindow
             QTest::qWait(100);
         }
         return false;
+    }
+
+    // A right click on a row reveals its delete, as a swipe does. The revealed part is pressed
+    // through the page's own delete of that row: a synthetic click on it does not reach it offscreen.
+    void deleteRow(const QString &name)
+    {
+        QQuickItem *row = item(name);
+        QVERIFY(row);
+        QTest::mouseClick(m_window, Qt::RightButton, Qt::NoModifier, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+        waitStill("sceneStorylineDelete");
+        QVERIFY(item("sceneStorylineDelete"));
+        QVERIFY(item("sceneStorylineDelete")->mapToScene(QPointF()).x() < m_window->width());
+        Registry::instance().find<SceneDetailController>()->deleteItem(row->property("index").toInt());
     }
 
 private slots:
@@ -299,6 +313,55 @@ private slots:
             QTest::qWait(50);
         }
         QTRY_COMPARE(Navigator::instance()->routeStack(), QStringList{"/root-tabbar"});
+    }
+
+    void theAuthorDeletesAStorylineOnlyOnceTheServiceAgrees()
+    {
+        // The user's own scene 10 with storylines in two partitions.
+        QJsonObject aichat = StandinControl::store().value("aichat").toObject();
+        QJsonObject scenes = aichat.value("scenes").toObject();
+        QJsonObject own = scenes.value("10").toObject();
+        QJsonObject lines = own.value("storylines").toObject();
+        QJsonObject line = lines.value("1").toObject();
+        line.insert("Sort", "Night");
+        line.insert("Name", "Night watch");
+        lines.insert("2", line);
+        line.insert("Name", "Falling stars");
+        lines.insert("3", line);
+        own.insert("storylines", lines);
+        scenes.insert("10", own);
+        aichat.insert("scenes", scenes);
+        QVERIFY(StandinControl::setStore("aichat", aichat));
+
+        // Opened as the user's own scene.
+        Navigator::instance()->toNamed("/scene-detail", QVariantMap{{"scene_detail_config",
+                                                                     QVariantMap{{"sceneID", "10"}, {"previewIsSelf", true}, {"type", "check"}}}});
+        QTRY_VERIFY_WITH_TIMEOUT(item("sceneStoryline_3"), 10000);
+        QVERIFY(item("sceneOwnerMenu"));
+        QVERIFY(!item("sceneReport"));
+        tapNamed("scenePartition1");
+        QTRY_VERIFY(!item("sceneStoryline_1"));
+        QVERIFY(scrollUntilShown("sceneDetailPage", "sceneStoryline_3"));
+        QVERIFY(StandinControl::fault("status500", "delete_AI_Multi_Scene", "*", {{"count", 1}}));
+        deleteRow("sceneStoryline_3");
+        QTRY_VERIFY(TNDialog::instance()->isShowing());
+        tapNamed("dialogConfirm");
+        QTRY_VERIFY_WITH_TIMEOUT(!TNToast::instance()->lastText().isEmpty(), 5000);
+        settle();
+        // Refused: the row is still there, and so is the storyline.
+        QVERIFY(item("sceneStoryline_3"));
+        QVERIFY(StandinControl::store().value("aichat").toObject().value("scenes").toObject().value("10").toObject()
+                    .value("storylines").toObject().contains("3"));
+        // Again, and the service agrees.
+        deleteRow("sceneStoryline_3");
+        QTRY_VERIFY(TNDialog::instance()->isShowing());
+        tapNamed("dialogConfirm");
+        QTRY_VERIFY_WITH_TIMEOUT(!item("sceneStoryline_3"), 5000);
+        QVERIFY(item("sceneStoryline_2"));
+        QVERIFY(!StandinControl::store().value("aichat").toObject().value("scenes").toObject().value("10").toObject()
+                     .value("storylines").toObject().contains("3"));
+        escape();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->routeStack(), QStringList{"/root-tabbar"}, 5000);
     }
 };
 

@@ -226,7 +226,7 @@ TNBaseGetXView {
                         objectName: "sceneStorylineDelete"
                         width: storyRow.width / 2
                         height: storyRow.height
-                        anchors.right: parent.right
+                        x: storyRow.width - width
                         color: ThemManger.theme.gradientBEnd
                         Text {
                             anchors.centerIn: parent
