@@ -43,6 +43,10 @@ TNBaseGetXView {
             height: parent.height
             spacing: ScreenUtil.w(12)
             clip: true
+            // Both titles at full width when they fit, else shortened in proportion.
+            TextMetrics { id: firstTitle; font: TNFont.st4medium; text: Lang.t(view.controller.tabKeys[0]) }
+            TextMetrics { id: secondTitle; font: TNFont.st4medium; text: Lang.t(view.controller.tabKeys[1]) }
+            readonly property real fit: Math.min(1, (width - spacing) / Math.max(1, firstTitle.advanceWidth + secondTitle.advanceWidth + 4))
             Repeater {
                 model: view.controller.tabKeys
                 delegate: Item {
@@ -50,7 +54,7 @@ TNBaseGetXView {
                     required property string modelData
                     required property int index
                     objectName: "officialTab" + index
-                    width: Math.min(label.implicitWidth, (tabRow.width - tabRow.spacing) / 2)
+                    width: Math.ceil(label.implicitWidth * tabRow.fit)
                     height: header.height
                     Text {
                         id: label
