@@ -279,5 +279,13 @@ def get_ai_single_info(ctx, req):
     bot_id = aichat._id_text(ctx, req, "botID")
     if aichat._official(ctx, bot_id) is None:
         ctx.invalid("botID")
-    stories = ctx.store.collection("official", {}).get("biographies", {}).get(bot_id, [])
-    return {"list": {"Bot_ID": bot_id, "story": [dict(s) for s in stories]}}
+    official = ctx.store.collection("official", {})
+    stories = official.get("biographies", {}).get(bot_id, [])
+    info = {"Bot_ID": bot_id, "story": [dict(s) for s in stories]}
+    # The character's profile: pictures, basic information, region and relations.
+    profile = dict(official.get("profiles", {}).get(bot_id, {}))
+    for member in ("bg", "avator"):
+        if member in profile:
+            profile[member] = ctx.url(profile[member])
+    profile.update(info)
+    return {"list": profile}

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <optional>
 
@@ -55,6 +56,15 @@ struct TNSceneItem {
 struct TNSceneListData {
     QList<TNSceneItem> list;
     static std::optional<TNSceneListData> fromJson(const TNJson &json, QString *error = nullptr);
+};
+
+// The answer of "get_AI_Multi_Info" for a scene's card ("info"): the scene and its tags. "Tag" is
+// a list (each element read as text), or JSON text holding one; `tagIsList` is false otherwise.
+struct SceneDetailInfo {
+    TNSceneItem info;
+    QStringList tags;
+    bool tagIsList = false;
+    static std::optional<SceneDetailInfo> fromJson(const TNJson &json, QString *error = nullptr);
 };
 
 // One storyline of a role or scene.

@@ -121,11 +121,74 @@ QString StoryItem::localized(const QVariantMap &text, const QString &languageCod
     return v.typeId() == QMetaType::QString ? v.toString() : QString();
 }
 
+namespace {
+// A scalar member as text; "" when absent, null, an array or an object.
+QString scalarText(const TNJsonReader &r, const char *key)
+{
+    const TNJson &v = r.value(key);
+    if (v.is_null() || v.is_array() || v.is_object())
+        return QString();
+    return TNJsonUtil::textForm(v);
+}
+
+// A language map; empty when the member is not an object.
+QVariantMap localizedMap(const TNJsonReader &r, const char *key)
+{
+    const TNJson &v = r.value(key);
+    return v.is_object() ? TNJsonUtil::toVariant(v).toMap() : QVariantMap();
+}
+}
+
+std::optional<RelationItem> RelationItem::fromJson(const TNJson &json, QString *error)
+{
+    TNJsonReader r(json);
+    RelationItem item;
+    item.id = scalarText(r, "ID");
+    item.name = localizedMap(r, "name");
+    item.desc = localizedMap(r, "desc");
+    return tnFinish(r, std::move(item), error);
+}
+
+QVariantMap RelationItem::toMap() const
+{
+    return {{QStringLiteral("ID"), id}, {QStringLiteral("name"), name}, {QStringLiteral("desc"), desc}};
+}
+
+RelationItem RelationItem::fromMap(const QVariantMap &map)
+{
+    RelationItem item;
+    const QVariant id = map.value(QStringLiteral("ID"));
+    item.id = id.isValid() && !id.isNull() ? TNJsonUtil::textForm(TNJsonUtil::fromVariant(id)) : QString();
+    item.name = map.value(QStringLiteral("name")).toMap();
+    item.desc = map.value(QStringLiteral("desc")).toMap();
+    return item;
+}
+
 std::optional<CharacterInfo> CharacterInfo::fromJson(const TNJson &json, QString *error)
 {
     TNJsonReader r(json);
     CharacterInfo info;
     info.story = listOf<StoryItem>(r, "story");
+    info.bg = scalarText(r, "bg");
+    info.avator = scalarText(r, "avator");
+    info.author = scalarText(r, "author");
+    info.age = scalarText(r, "age");
+    info.height = scalarText(r, "height");
+    info.weight = scalarText(r, "weight");
+    info.name = localizedMap(r, "name");
+    info.desc = localizedMap(r, "desc");
+    info.region = localizedMap(r, "region");
+    info.species = localizedMap(r, "species");
+    // Relations that are not objects are skipped.
+    const TNJson &relations = r.value("relation");
+    if (relations.is_array()) {
+        for (const TNJson &item : relations) {
+            if (!item.is_object())
+                continue;
+            if (auto relation = RelationItem::fromJson(item))
+                info.relation.append(*relation);
+        }
+    }
     return tnFinish(r, std::move(info), error);
 }
 

@@ -57,8 +57,32 @@ struct StoryItem {
     static QString localized(const QVariantMap &text, const QString &languageCode);
 };
 
+// One relation of an official character to another ("relation" of "get_AI_Single_Info"): the
+// other character's "Bot_ID" as text and the relation's label and description by language code.
+struct RelationItem {
+    QString id;
+    QVariantMap name;
+    QVariantMap desc;
+    static std::optional<RelationItem> fromJson(const TNJson &json, QString *error = nullptr);
+    QVariantMap toMap() const;
+    static RelationItem fromMap(const QVariantMap &map);
+};
+
+// An official character's profile. Apart from the chapters, members of an unexpected type read
+// as empty rather than refusing the whole answer: the page still shows what is readable.
 struct CharacterInfo {
     QList<StoryItem> story;
+    QString bg;
+    QString avator;
+    QString author;
+    QString age;    // the text form of "age" ("" when absent)
+    QString height;
+    QString weight;
+    QVariantMap name;
+    QVariantMap desc;
+    QVariantMap region;
+    QVariantMap species;
+    QList<RelationItem> relation;
     static std::optional<CharacterInfo> fromJson(const TNJson &json, QString *error = nullptr);
 };
 

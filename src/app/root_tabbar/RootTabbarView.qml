@@ -42,7 +42,7 @@ TNBaseGetXView {
                 required property int index
                 // Every tab stays alive once built.
                 active: true
-                sourceComponent: tabLoader.index === 0 ? chatsTab : tabLoader.index === 3 ? squareTab : tabLoader.index === 4 ? meTab : placeholderTab
+                sourceComponent: tabLoader.index === 0 ? chatsTab : tabLoader.index === 2 ? officialTab : tabLoader.index === 3 ? squareTab : tabLoader.index === 4 ? meTab : placeholderTab
                 Component {
                     id: placeholderTab
                     TabPlaceholder {
@@ -66,6 +66,10 @@ TNBaseGetXView {
         PersonalView { controller: MeScreens.personal() }
     }
 
+    Component {
+        id: officialTab
+        OfficialProfileView { controller: DiscoveryScreens.official() }
+    }
     Component {
         id: squareTab
         AiSquareView { controller: DiscoveryScreens.square() }

@@ -1,7 +1,14 @@
 #include "features/discovery/discovery_routes.h"
 
 #include "features/discovery/character/custom_character_page_controller.h"
+#include "features/discovery/official/officail_role_detail_controller.h"
+#include "features/discovery/official/official_profile_biography_controller.h"
+#include "features/discovery/official/official_profile_controller.h"
 #include "features/discovery/rank/tn_bot_list_rank_controller.h"
+#include "features/discovery/region/region_info_controller.h"
+#include "features/discovery/region/roles_region_controller.h"
+#include "features/discovery/region/roles_relations_controller.h"
+#include "features/discovery/scene/scene_detail_controller.h"
 #include "features/discovery/search/search_page_controller.h"
 #include "features/discovery/square/ai_square_controller.h"
 #include "framework/screen_registry.h"
@@ -20,4 +27,12 @@ void registerDiscoveryScreens()
     ScreenRegistry::add<TnBotListRankController>(QStringLiteral("TnBotListRankView"), url("rank/TnBotListRankView.qml"));
     ScreenRegistry::add(QStringLiteral("CustomCharacterPageView"), url("character/CustomCharacterPageView.qml"),
                         customCharacterPageBinding());
+    ScreenRegistry::add(QStringLiteral("OfficialProfileView"), url("official/OfficialProfileView.qml"), officialProfileBinding());
+    ScreenRegistry::add<OfficailRoleDetailController>(QStringLiteral("OfficailRoleDetailView"), url("official/OfficailRoleDetailView.qml"));
+    ScreenRegistry::add<OfficialProfileBiographyController>(QStringLiteral("OfficialProfileBiographyView"),
+                                                            url("official/OfficialProfileBiographyView.qml"));
+    ScreenRegistry::add<RolesRegionController>(QStringLiteral("RolesRegionView"), url("region/RolesRegionView.qml"));
+    ScreenRegistry::add<RegionInfoController>(QStringLiteral("RegionInfoView"), url("region/RegionInfoView.qml"));
+    ScreenRegistry::add<RolesRelationsController>(QStringLiteral("RolesRelationsView"), url("region/RolesRelationsView.qml"));
+    ScreenRegistry::add<SceneDetailController>(QStringLiteral("SceneDetailView"), url("scene/SceneDetailView.qml"));
 }

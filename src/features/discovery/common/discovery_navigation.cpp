@@ -1,6 +1,7 @@
 #include "features/discovery/common/discovery_navigation.h"
 
 #include "features/discovery/character/custom_character_page_controller.h"
+#include "features/discovery/scene/scene_detail_controller.h"
 #include "features/discovery/search/search_page_controller.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -27,7 +28,15 @@ void openScene(const QVariantMap &row)
     const QVariantMap config{{QStringLiteral("sceneID"), row.value(QStringLiteral("Multi_ID")).toString()},
                              {QStringLiteral("previewIsSelf"), false},
                              {QStringLiteral("type"), QStringLiteral("check")}};
-    UiPort::instance()->openRoute(QStringLiteral("/scene-detail"), QVariantMap{{QStringLiteral("scene_detail_config"), config}});
+    const QVariantMap arguments{{QStringLiteral("scene_detail_config"), config}};
+    // One scene page at a time: an open one is brought back and shows the new scene.
+    auto *open = Registry::instance().find<SceneDetailController>();
+    if (open && Navigator::instance()->isOpen(QStringLiteral("/scene-detail"))) {
+        Navigator::instance()->until(QStringLiteral("/scene-detail"));
+        open->reloadWithNewArgs(arguments);
+        return;
+    }
+    UiPort::instance()->openRoute(QStringLiteral("/scene-detail"), arguments);
 }
 
 void openSearch(const QString &superTag, const QStringList &keywords)

@@ -29,6 +29,12 @@ AiSquareController *DiscoveryScreens::square() const
     return Registry::instance().find<AiSquareController>();
 }
 
+OfficialProfileController *DiscoveryScreens::official() const
+{
+    officialProfileBinding().dependencies();
+    return Registry::instance().find<OfficialProfileController>();
+}
+
 void DiscoveryScreens::setFilterTab(AiSquareSubController *tab)
 {
     m_filterTab = tab;

@@ -7,6 +7,7 @@
 class QQmlEngine;
 class QJSEngine;
 #include "features/discovery/character/custom_character_page_controller.h"
+#include "features/discovery/official/official_profile_controller.h"
 #include "features/discovery/square/ai_square_controller.h"
 
 // The discovery controllers for views that no route opens: the root page's square tab, the
@@ -23,6 +24,8 @@ public:
     static DiscoveryScreens *create(QQmlEngine *, QJSEngine *);
     // The square, made through its binding the first time it is asked for.
     Q_INVOKABLE AiSquareController *square() const;
+    // The official characters tab, made the same way.
+    Q_INVOKABLE OfficialProfileController *official() const;
     AiSquareSubController *filterTab() const { return m_filterTab; }
     void setFilterTab(AiSquareSubController *tab);
     CustomCharacterPageController *popupPage() const { return m_popupPage; }

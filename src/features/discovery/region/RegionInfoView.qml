@@ -1,0 +1,86 @@
+import QtQuick
+import Talvenor
+import Talvenor.Discovery
+
+// The lore of a region under the character's picture and the region's name.
+TNBaseGetXView {
+    id: view
+    required property RegionInfoController controller
+    needAppBar: false
+    pageName: controller.regionName === "" ? "" : Lang.t(controller.regionName)
+
+    Flickable {
+        id: page
+        objectName: "regionInfoPage"
+        anchors.fill: parent
+        contentHeight: column.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.DragOverBounds
+        Column {
+            id: column
+            width: page.width
+            Item {
+                width: parent.width
+                height: 250
+                clip: true
+                Rectangle { anchors.fill: parent; color: ThemManger.theme.backgroundColor }
+                TNImage {
+                    anchors.fill: parent
+                    link: view.controller.roleBg
+                    imagePlaceholder: "assets/images/characterDefaultBG.png"
+                }
+                Rectangle {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    height: 160
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: "transparent" }
+                        GradientStop { position: 1; color: ThemManger.theme.backgroundColor }
+                    }
+                }
+                Text {
+                    objectName: "regionInfoTitle"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 12
+                    width: parent.width - 120
+                    horizontalAlignment: Text.AlignHCenter
+                    text: view.pageName
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: ThemManger.theme.titleTextColor
+                    font.pixelSize: TNFont.st2.pixelSize * 2
+                    font.bold: true
+                }
+            }
+            Text {
+                objectName: "regionLore"
+                x: 16
+                width: parent.width - 32
+                bottomPadding: 20
+                text: view.controller.lore
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: ThemManger.theme.bodyColor
+                font: TNFont.st4medium
+            }
+        }
+    }
+    Rectangle {
+        objectName: "regionInfoBack"
+        x: 10
+        y: 13
+        width: 30
+        height: 30
+        radius: 15
+        color: Qt.rgba(0, 0, 0, 0.4)
+        Image {
+            anchors.centerIn: parent
+            width: 10
+            height: 19
+            source: "qrc:/assets/images/backIcon.svg"
+        }
+        MouseArea { anchors.fill: parent; onClicked: Navigator.back() }
+    }
+}

@@ -1,0 +1,26 @@
+#include "features/discovery/region/region_info_controller.h"
+
+#include "features/discovery/common/official_rules.h"
+#include "foundation/language.h"
+
+RegionInfoController::RegionInfoController(QObject *parent)
+    : TNBaseGetXController(parent)
+{
+}
+
+void RegionInfoController::onInit()
+{
+    TNBaseGetXController::onInit();
+    const QVariant region = arguments().value(QStringLiteral("regionName"));
+    m_regionName = region.typeId() == QMetaType::QString ? region.toString() : QString();
+    const QVariant bg = arguments().value(QStringLiteral("role_bg"));
+    m_roleBg = bg.typeId() == QMetaType::QString ? bg.toString() : QString();
+    // A region that is not one of the nine has no lore.
+    m_lore = Official::lore(m_regionName, LanguageUtil::languageCode());
+    emit loreChanged();
+}
+
+RouteBinding regionInfoBinding()
+{
+    return bindController<RegionInfoController>();
+}
