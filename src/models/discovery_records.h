@@ -50,6 +50,8 @@ struct TNSceneItem {
 
     static TNSceneItem fromJson(const TNJson &item);
     QVariantMap toMap() const;
+    // Every member that is present: the scene's five and "Bot_ID", "Belong", "Avator", "Public".
+    QVariantMap rowMap() const;
 };
 
 struct TNSceneListData {
