@@ -98,6 +98,21 @@ class TestBuilderListsRoad : public QObject, protected RoadWindow
         }
         waitRoute("/root-tabbar");
     }
+    // Scrolls a long list with the End key until `target` exists (later pages load as the end
+    // comes into sight), then brings it fully into view with the wheel.
+    void scrollListTo(const QString &list, const QString &target)
+    {
+        QTRY_VERIFY(item(list));
+        if (!item(list)->hasActiveFocus())
+            item(list)->forceActiveFocus(Qt::MouseFocusReason);
+        for (int i = 0; i < 20 && !item(target); ++i) {
+            const int rows = item(list)->property("count").toInt();
+            key(Qt::Key_End);
+            QTest::qWaitFor([&] { return item(list)->property("count").toInt() > rows || item(target); }, 5000);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(item(target), 20000);
+        wheelUntilShown(list, target);
+    }
     void openFromTheMeTab(const QString &entry, const QString &expected)
     {
         QTRY_VERIFY_WITH_TIMEOUT(item(entry), 20000);
@@ -166,10 +181,10 @@ private slots:
         QCOMPARE(text("listTitle"), t("myCharacters"));
         const QString firstCounter = text("unpublishedCounter");
         QVERIFY(firstCounter.startsWith(QStringLiteral("\u00B7") + t("not_open") + ":"));
-        QVERIFY(item("unpublishedMark"));
         shot("my-roles");
         // The last added role is on the third page: the wheel brings the pages in.
-        wheelUntilShown("roleList", "roleRow_20044");
+        scrollListTo("roleList", "roleRow_20044");
+        QVERIFY(item("unpublishedMark", item("roleRow_20042")));
         QVERIFY(text("unpublishedCounter") != firstCounter);
         // Scrolled down, the title block has faded.
         QTRY_VERIFY(!item("titleBlock") || item("titleBlock")->opacity() < 0.5);
@@ -182,10 +197,10 @@ private slots:
     void myScenesScrollToTheirEndAndOpenAScene()
     {
         openFromTheMeTab("entry_my_scene", "/my-scenes");
-        QTRY_VERIFY_WITH_TIMEOUT(item("sceneRow_30000"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(item("sceneList") && item("sceneList")->property("count").toInt() == 20, 20000);
         QCOMPARE(text("listTitle"), t("my_scene"));
         shot("my-scenes");
-        wheelUntilShown("sceneList", "sceneRow_30044");
+        scrollListTo("sceneList", "sceneRow_30044");
         tapNamed("sceneRow_30044");
         waitRoute("/scene-detail");
         backToTheTabs();
@@ -248,9 +263,9 @@ private slots:
         waitStill("addStorylineToRoleRow");
         tapNamed("addStorylineToRoleRow");
         waitRoute("/selecte-role-list-page");
-        QTRY_VERIFY_WITH_TIMEOUT(item("roleRow_20003"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(item("roleRow_10035"), 20000);
         shot("role-list");
-        tapNamed("roleRow_20003");
+        tapNamed("roleRow_10035");
         QTRY_VERIFY(shown("addFromExistingStoryline"));
         waitStill("addFromExistingStoryline");
         shot("storyline-sheet");
@@ -274,7 +289,7 @@ private slots:
         QCOMPARE(stack, (QStringList{"/root-tabbar", "/selecte-role-list-page", "/create-story-line"}));
         auto *story = Registry::instance().find<CreateStoryLineController>();
         QVERIFY(story);
-        QCOMPARE(story->config().roleCardModel.roleID, QString("20003"));
+        QCOMPARE(story->config().roleCardModel.roleID, QString("10035"));
         shot("storyline-editor");
         Navigator::instance()->until("/root-tabbar");
         waitRoute("/root-tabbar");

@@ -15,6 +15,26 @@ TNRefreshList {
     model: pager.rows
     spacing: 0
     onRefreshRequested: list.pager.refresh()
+
+    // The keyboard scrolls as the wheel does; reaching the end loads the next page.
+    readonly property real lastY: Math.max(list.originY - list.topMargin,
+                                           list.originY + list.contentHeight + list.bottomMargin - list.height)
+    function scrollBy(distance) {
+        list.contentY = Math.max(list.originY - list.topMargin, Math.min(list.lastY, list.contentY + distance))
+        list.returnToBounds()
+    }
+    Keys.onPressed: event => {
+        switch (event.key) {
+        case Qt.Key_PageDown: list.scrollBy(list.height * 0.9); break
+        case Qt.Key_PageUp: list.scrollBy(-list.height * 0.9); break
+        case Qt.Key_Down: list.scrollBy(ScreenUtil.w(60)); break
+        case Qt.Key_Up: list.scrollBy(-ScreenUtil.w(60)); break
+        case Qt.Key_End: list.scrollBy(list.lastY - list.contentY); break
+        case Qt.Key_Home: list.scrollBy(-list.contentY - list.topMargin + list.originY); break
+        default: return
+        }
+        event.accepted = true
+    }
     onLoadRequested: list.pager.loadMore()
 
     Connections {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Talvenor
@@ -22,6 +23,17 @@ Item {
         color: Qt.rgba(ThemManger.theme.widgetColor.r, ThemManger.theme.widgetColor.g, ThemManger.theme.widgetColor.b,
                        hover.hovered ? 0.8 : 0.5)
 
+        Rectangle {
+            id: mask
+            anchors.fill: avatarImage
+            radius: width / 2
+            visible: false
+        }
+        Rectangle {
+            anchors.fill: avatarImage
+            radius: width / 2
+            color: ThemManger.theme.backgroundColor
+        }
         TNImage {
             id: avatarImage
             x: ScreenUtil.w(8)
@@ -30,13 +42,7 @@ Item {
             height: width
             link: cell.avatar
             layer.enabled: true
-            layer.effect: OpacityMask {
-                maskSource: Rectangle {
-                    width: avatarImage.width
-                    height: avatarImage.height
-                    radius: width / 2
-                }
-            }
+            layer.effect: OpacityMask { maskSource: mask }
         }
         Rectangle {
             objectName: "unpublishedMark"
@@ -51,7 +57,8 @@ Item {
                 anchors.centerIn: parent
                 width: ScreenUtil.w(12)
                 height: width
-                sourceSize: Qt.size(width, height)
+                sourceSize.width: width
+                sourceSize.height: height
                 source: "qrc:/assets/images/unpublished.svg"
             }
         }

@@ -81,7 +81,8 @@ Item {
             anchors.centerIn: parent
             width: ScreenUtil.w(12)
             height: width
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: width
+            sourceSize.height: height
             source: "qrc:/assets/images/unpublished.svg"
         }
     }

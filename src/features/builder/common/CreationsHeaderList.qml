@@ -29,100 +29,108 @@ Item {
         scenes: root.scenes
         showPublicState: root.controller.isSelf
         onItemTapped: index => root.controller.itemClick(index)
-        onContentYChanged: root.controller.scrolled(Math.max(0, list.contentY - list.originY))
+        onContentYChanged: root.controller.scrolled(Math.max(0, list.contentY + list.topMargin))
 
-        header: Item {
-            width: list.width
-            height: ScreenUtil.w(250)
-            Rectangle {
-                anchors.fill: parent
-                gradient: Gradient {
-                    GradientStop { position: 0; color: Qt.rgba(root.theme.mainColor.r, root.theme.mainColor.g, root.theme.mainColor.b, 0.6) }
-                    GradientStop { position: 1; color: root.theme.backgroundColor }
-                }
+        topMargin: ScreenUtil.w(250)
+    }
+
+    // The header scrolls with the list, in the room its top margin leaves.
+    Item {
+        id: header
+        width: list.width
+        height: ScreenUtil.w(250)
+        y: -(list.contentY + list.topMargin)
+        z: 1
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop { position: 0; color: Qt.rgba(root.theme.mainColor.r, root.theme.mainColor.g, root.theme.mainColor.b, 0.6) }
+                GradientStop { position: 1; color: root.theme.backgroundColor }
             }
-            TNImage {
-                anchors.fill: parent
-                visible: root.picture !== ""
-                link: root.picture
+        }
+        TNImage {
+            anchors.fill: parent
+            visible: root.picture !== ""
+            link: root.picture
+        }
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: ScreenUtil.w(160)
+            gradient: Gradient {
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 1; color: root.theme.backgroundColor }
             }
-            Rectangle {
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                height: ScreenUtil.w(160)
-                gradient: Gradient {
-                    GradientStop { position: 0; color: "transparent" }
-                    GradientStop { position: 1; color: root.theme.backgroundColor }
-                }
+        }
+        Column {
+            objectName: "titleBlock"
+            anchors.left: parent.left
+            anchors.leftMargin: ScreenUtil.w(16)
+            anchors.right: parent.right
+            anchors.rightMargin: ScreenUtil.w(16)
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: ScreenUtil.w(16)
+            spacing: ScreenUtil.w(4)
+            opacity: 1 - root.controller.scrollProgress
+            Text {
+                objectName: "listTitle"
+                width: parent.width
+                text: root.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: Qt.rgba(1, 1, 1, 0.8)
+                style: Text.Raised
+                styleColor: Qt.rgba(0, 0, 0, 0.3)
+                font.pixelSize: ScreenUtil.sp(root.showCounter ? 32 : 26)
+                font.weight: Font.Bold
             }
-            Column {
-                objectName: "titleBlock"
-                anchors.left: parent.left
-                anchors.leftMargin: ScreenUtil.w(16)
-                anchors.right: parent.right
-                anchors.rightMargin: ScreenUtil.w(16)
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: ScreenUtil.w(16)
+            Row {
+                visible: root.showCounter
                 spacing: ScreenUtil.w(4)
-                opacity: 1 - root.controller.scrollProgress
+                Image {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: ScreenUtil.w(16)
+                    height: ScreenUtil.w(16)
+                    sourceSize.width: width
+                    sourceSize.height: height
+                    opacity: 0.8
+                    source: "qrc:/assets/images/unpublished.svg"
+                }
                 Text {
-                    objectName: "listTitle"
-                    width: parent.width
-                    text: root.title
+                    objectName: "unpublishedCounter"
+                    text: root.controller.counterText
                     textFormat: Text.PlainText
-                    elide: Text.ElideRight
                     color: Qt.rgba(1, 1, 1, 0.8)
-                    style: Text.Raised
-                    styleColor: Qt.rgba(0, 0, 0, 0.3)
-                    font.pixelSize: ScreenUtil.sp(root.showCounter ? 32 : 26)
-                    font.weight: Font.Bold
+                    font.pixelSize: ScreenUtil.sp(14)
                 }
-                Row {
-                    visible: root.showCounter
-                    spacing: ScreenUtil.w(4)
-                    Image {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: ScreenUtil.w(16)
-                        height: ScreenUtil.w(16)
-                        sourceSize: Qt.size(width, height)
-                        opacity: 0.8
-                        source: "qrc:/assets/images/unpublished.svg"
-                    }
-                    Text {
-                        objectName: "unpublishedCounter"
-                        text: root.controller.counterText
-                        textFormat: Text.PlainText
-                        color: Qt.rgba(1, 1, 1, 0.8)
-                        font.pixelSize: ScreenUtil.sp(14)
-                    }
-                }
-                Text {
-                    objectName: "ownerName"
-                    visible: !root.showCounter
-                    width: parent.width
-                    text: Lang.t("By:") + root.byName
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    color: "white"
-                    font.pixelSize: ScreenUtil.sp(16)
-                    font.weight: Font.Bold
-                }
-                Text {
-                    objectName: "ownerId"
-                    visible: !root.showCounter
-                    text: "ID:" + root.idText
-                    textFormat: Text.PlainText
-                    color: Qt.rgba(1, 1, 1, 0.6)
-                    font.pixelSize: ScreenUtil.sp(12)
-                    TapHandler { onLongPressed: root.idLongPressed() }
-                }
+            }
+            Text {
+                objectName: "ownerName"
+                visible: !root.showCounter
+                width: parent.width
+                text: Lang.t("By:") + root.byName
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: "white"
+                font.pixelSize: ScreenUtil.sp(16)
+                font.weight: Font.Bold
+            }
+            Text {
+                objectName: "ownerId"
+                visible: !root.showCounter
+                text: "ID:" + root.idText
+                textFormat: Text.PlainText
+                color: Qt.rgba(1, 1, 1, 0.6)
+                font.pixelSize: ScreenUtil.sp(12)
+                TapHandler { onLongPressed: root.idLongPressed() }
             }
         }
     }
 
     EmptyView {
         objectName: "emptyView"
+        z: 1
         visible: root.empty
         anchors.left: parent.left
         anchors.right: parent.right
@@ -132,6 +140,7 @@ Item {
 
     Rectangle {
         objectName: "listBack"
+        z: 2
         x: ScreenUtil.w(12); y: ScreenUtil.w(12)
         width: ScreenUtil.w(40); height: width
         radius: ScreenUtil.w(10)

@@ -66,6 +66,114 @@ TNBaseGetXView {
         }
     }
 
+    // The content of one draft's cell; `cell` is the cell it sits in.
+    component DraftCellContent: Item {
+        id: content
+        required property var row
+        required property SwipeDelegate cell
+        required property int index
+        signal deleteTapped()
+
+        Text {
+            id: title
+            x: ScreenUtil.w(12)
+            y: ScreenUtil.w(8)
+            text: Lang.t(content.row.titleKey)
+            textFormat: Text.PlainText
+            color: ThemManger.theme.titleTextColor
+            font: TNFont.st4medium
+        }
+        Text {
+            objectName: "draftTime"
+            anchors.right: parent.right
+            anchors.rightMargin: ScreenUtil.w(40)
+            anchors.baseline: title.baseline
+            text: content.row.time
+            textFormat: Text.PlainText
+            color: ThemManger.theme.secondaryTextColor
+            font: TNFont.st6
+        }
+        Rectangle {
+            id: box
+            x: ScreenUtil.w(12)
+            anchors.top: title.bottom
+            anchors.topMargin: ScreenUtil.w(6)
+            width: ScreenUtil.w(60)
+            height: width
+            radius: ScreenUtil.w(8)
+            color: Qt.rgba(ThemManger.theme.black.r, ThemManger.theme.black.g, ThemManger.theme.black.b, 0.2)
+            clip: true
+            Image {
+                anchors.fill: parent
+                fillMode: Image.PreserveAspectCrop
+                source: content.row.picture
+                asynchronous: true
+            }
+        }
+        Text {
+            visible: content.row.storyline
+            anchors.top: box.bottom
+            anchors.topMargin: ScreenUtil.w(2)
+            anchors.horizontalCenter: box.horizontalCenter
+            text: "ID:" + (content.row.roleID || "")
+            textFormat: Text.PlainText
+            color: ThemManger.theme.secondaryTextColor
+            font: TNFont.st7
+        }
+        Column {
+            anchors.left: box.right
+            anchors.leftMargin: ScreenUtil.w(10)
+            anchors.right: parent.right
+            anchors.rightMargin: ScreenUtil.w(12)
+            anchors.top: box.top
+            spacing: ScreenUtil.w(2)
+            Text {
+                objectName: "draftName"
+                width: parent.width
+                text: (content.row.storyline ? "SL-01" : "") + (content.row.name || "")
+                textFormat: Text.PlainText
+                maximumLineCount: 2
+                wrapMode: Text.Wrap
+                elide: Text.ElideRight
+                color: ThemManger.theme.titleTextColor
+                font: TNFont.st4
+            }
+            Text {
+                width: parent.width
+                text: content.row.intro || ""
+                textFormat: Text.PlainText
+                maximumLineCount: content.row.storyline ? 2 : 3
+                wrapMode: Text.Wrap
+                elide: Text.ElideRight
+                color: ThemManger.theme.bodyColor
+                font: TNFont.st5
+            }
+        }
+        // Under the pointer a delete button stands in for the swipe.
+        Rectangle {
+            objectName: "deleteDraft_" + content.row.id
+            visible: content.cell.hovered && content.cell.swipe.position === 0
+            anchors.right: parent.right
+            anchors.rightMargin: ScreenUtil.w(8)
+            y: ScreenUtil.w(6)
+            width: ScreenUtil.w(26)
+            height: width
+            radius: width / 2
+            color: Qt.rgba(ThemManger.theme.black.r, ThemManger.theme.black.g, ThemManger.theme.black.b, 0.4)
+            Text {
+                anchors.centerIn: parent
+                text: "\u2715"
+                textFormat: Text.PlainText
+                color: "white"
+                font.pixelSize: ScreenUtil.sp(12)
+            }
+            TapHandler { onTapped: content.deleteTapped() }
+            ToolTip.visible: deleteHover.hovered
+            ToolTip.text: Lang.t("delete")
+            HoverHandler { id: deleteHover }
+        }
+    }
+
     TNRefreshList {
         id: list
         objectName: "draftsList"
@@ -116,105 +224,11 @@ TNBaseGetXView {
                     }
                 }
             }
-            contentItem: Item {
-                Text {
-                    id: title
-                    x: ScreenUtil.w(12)
-                    y: ScreenUtil.w(8)
-                    text: Lang.t(cell.row.titleKey)
-                    textFormat: Text.PlainText
-                    color: view.theme.titleTextColor
-                    font: TNFont.st4medium
-                }
-                Text {
-                    objectName: "draftTime"
-                    anchors.right: parent.right
-                    anchors.rightMargin: ScreenUtil.w(40)
-                    anchors.baseline: title.baseline
-                    text: cell.row.time
-                    textFormat: Text.PlainText
-                    color: view.theme.secondaryTextColor
-                    font: TNFont.st6
-                }
-                Rectangle {
-                    id: box
-                    x: ScreenUtil.w(12)
-                    anchors.top: title.bottom
-                    anchors.topMargin: ScreenUtil.w(6)
-                    width: ScreenUtil.w(60)
-                    height: width
-                    radius: ScreenUtil.w(8)
-                    color: Qt.rgba(view.theme.black.r, view.theme.black.g, view.theme.black.b, 0.2)
-                    clip: true
-                    Image {
-                        anchors.fill: parent
-                        fillMode: Image.PreserveAspectCrop
-                        source: cell.row.picture
-                        asynchronous: true
-                    }
-                }
-                Text {
-                    visible: cell.row.storyline
-                    anchors.top: box.bottom
-                    anchors.topMargin: ScreenUtil.w(2)
-                    anchors.horizontalCenter: box.horizontalCenter
-                    text: "ID:" + (cell.row.roleID || "")
-                    textFormat: Text.PlainText
-                    color: view.theme.secondaryTextColor
-                    font: TNFont.st7
-                }
-                Column {
-                    anchors.left: box.right
-                    anchors.leftMargin: ScreenUtil.w(10)
-                    anchors.right: parent.right
-                    anchors.rightMargin: ScreenUtil.w(12)
-                    anchors.top: box.top
-                    spacing: ScreenUtil.w(2)
-                    Text {
-                        objectName: "draftName"
-                        width: parent.width
-                        text: (cell.row.storyline ? "SL-01" : "") + (cell.row.name || "")
-                        textFormat: Text.PlainText
-                        maximumLineCount: 2
-                        wrapMode: Text.Wrap
-                        elide: Text.ElideRight
-                        color: view.theme.titleTextColor
-                        font: TNFont.st4
-                    }
-                    Text {
-                        width: parent.width
-                        text: cell.row.intro || ""
-                        textFormat: Text.PlainText
-                        maximumLineCount: cell.row.storyline ? 2 : 3
-                        wrapMode: Text.Wrap
-                        elide: Text.ElideRight
-                        color: view.theme.bodyColor
-                        font: TNFont.st5
-                    }
-                }
-                // Under the pointer a delete button stands in for the swipe.
-                Rectangle {
-                    objectName: "deleteDraft_" + cell.row.id
-                    visible: cell.hovered && cell.swipe.position === 0
-                    anchors.right: parent.right
-                    anchors.rightMargin: ScreenUtil.w(8)
-                    y: ScreenUtil.w(6)
-                    width: ScreenUtil.w(26)
-                    height: width
-                    radius: width / 2
-                    color: Qt.rgba(view.theme.black.r, view.theme.black.g, view.theme.black.b, 0.4)
-                    Text {
-                        anchors.centerIn: parent
-                        text: "\u2715"
-                        textFormat: Text.PlainText
-                        color: "white"
-                        font.pixelSize: ScreenUtil.sp(12)
-                    }
-                    TapHandler { onTapped: view.controller.deleteItem(cell.index) }
-                    ToolTip.visible: deleteHover.hovered
-                    ToolTip.text: Lang.t("delete")
-                    HoverHandler { id: deleteHover }
-                }
+            contentItem: DraftCellContent {
+                row: cell.row
+                cell: cell
+                index: cell.index
+                onDeleteTapped: view.controller.deleteItem(cell.index)
             }
         }
         spacing: ScreenUtil.w(8)
