@@ -273,9 +273,15 @@ private slots:
         waitRoute("/create-scene-sl-slecterole");
         QTRY_VERIFY_WITH_TIMEOUT(item("pickRole0"), 20000);
         QVERIFY(item("moreOwnRoles"));
+        // Page Down brings the "load more" link under the own roles into sight.
+        item("pickerScroll")->forceActiveFocus(Qt::MouseFocusReason);
+        for (int i = 0; i < 10 && !QRectF(QPointF(0, 0), m_window->size()).contains(
+                                       item("moreOwnRoles")->mapToScene(QPointF(0, item("moreOwnRoles")->height()))); ++i)
+            key(Qt::Key_PageDown);
         tapNamed("moreOwnRoles");
         QTRY_VERIFY_WITH_TIMEOUT(item("pickRole39"), 20000);
         shot("role-picker");
+        key(Qt::Key_Home);
         tapNamed("pickRole0");
         waitRoute("/create-scene-sl-selecte-sl");
         QTRY_VERIFY_WITH_TIMEOUT(item("pickStoryline0"), 20000);

@@ -70,7 +70,25 @@ TNBaseGetXView {
         contentHeight: column.height
         boundsBehavior: Flickable.DragOverBounds
         clip: true
+        focus: true
         ScrollBar.vertical: ScrollBar {}
+        // The keyboard scrolls as the wheel does.
+        function scrollBy(distance) {
+            scroller.contentY = Math.max(0, Math.min(Math.max(0, scroller.contentHeight - scroller.height),
+                                                     scroller.contentY + distance))
+        }
+        Keys.onPressed: event => {
+            switch (event.key) {
+            case Qt.Key_PageDown: scroller.scrollBy(scroller.height * 0.9); break
+            case Qt.Key_PageUp: scroller.scrollBy(-scroller.height * 0.9); break
+            case Qt.Key_Down: scroller.scrollBy(ScreenUtil.w(60)); break
+            case Qt.Key_Up: scroller.scrollBy(-ScreenUtil.w(60)); break
+            case Qt.Key_End: scroller.scrollBy(scroller.contentHeight); break
+            case Qt.Key_Home: scroller.scrollBy(-scroller.contentY); break
+            default: return
+            }
+            event.accepted = true
+        }
         Column {
             id: column
             width: scroller.width
