@@ -123,6 +123,16 @@ QVariantMap TNSceneItem::toMap() const
     return map;
 }
 
+QVariantMap TNSceneItem::rowMap() const
+{
+    QVariantMap map = toMap();
+    putText(map, "Bot_ID", botID);
+    putText(map, "Belong", belong);
+    putText(map, "Avator", avator);
+    putText(map, "Public", public_);
+    return map;
+}
+
 std::optional<TNSceneListData> TNSceneListData::fromJson(const TNJson &json, QString *)
 {
     return TNSceneListData{readList<TNSceneItem>(json)};

@@ -51,6 +51,8 @@ struct TNSceneItem {
 
     static TNSceneItem fromJson(const TNJson &item);
     QVariantMap toMap() const;
+    // Every member that is present: the scene's five and "Bot_ID", "Belong", "Avator", "Public".
+    QVariantMap rowMap() const;
 };
 
 struct TNSceneListData {

@@ -12,6 +12,15 @@
 #include "features/builder/create_storyline_aibook_item/create_storyline_aibook_item_controller.h"
 #include "features/builder/story_line_subregion/story_line_subregion_controller.h"
 #include "features/builder/universal_input_page/universal_input_page_controller.h"
+#include "features/builder/create_role_from_rolelist/create_role_from_rolelist_controller.h"
+#include "features/builder/create_scene_sl_selecte_sl/create_scene_sl_selecte_sl_controller.h"
+#include "features/builder/drafts_box/drafts_box_controller.h"
+#include "features/builder/selecte_role_list_page/selecte_role_list_page_controller.h"
+#include "features/builder/draftsbox_error_page/draftsbox_error_page_controller.h"
+#include "features/builder/my_roles/my_roles_controller.h"
+#include "features/builder/my_scenes/my_scenes_controller.h"
+#include "features/builder/roles_collection_page/roles_collection_page_controller.h"
+#include "features/builder/scene_collection_page/scene_collection_page_controller.h"
 #include "framework/screen_registry.h"
 
 namespace {
@@ -44,4 +53,19 @@ void registerBuilderScreens()
                                            url("create_scene_sl_slecterole/CreateSceneSlSlecteroleView.qml"));
     add<SceneStorylinePriveiwController>(QStringLiteral("SceneStorylinePriveiwView"),
                                          url("scene_storyline_priveiw/SceneStorylinePriveiwView.qml"));
+    add<MyRolesController>(QStringLiteral("MyRolesView"), url("my_roles/MyRolesView.qml"));
+    add<MyScenesController>(QStringLiteral("MyScenesView"), url("my_scenes/MyScenesView.qml"));
+    add<RolesCollectionPageController>(QStringLiteral("RolesCollectionPageView"),
+                                       url("roles_collection_page/RolesCollectionPageView.qml"));
+    add<SceneCollectionPageController>(QStringLiteral("SceneCollectionPageView"),
+                                       url("scene_collection_page/SceneCollectionPageView.qml"));
+    add<DraftsBoxController>(QStringLiteral("DraftsBoxView"), url("drafts_box/DraftsBoxView.qml"));
+    add<DraftsboxErrorPageController>(QStringLiteral("DraftsboxErrorPageView"),
+                                      url("draftsbox_error_page/DraftsboxErrorPageView.qml"));
+    add<SelecteRoleListPageController>(QStringLiteral("SelecteRoleListPageView"),
+                                       url("selecte_role_list_page/SelecteRoleListPageView.qml"));
+    add<CreateSceneSlSelecteSlController>(QStringLiteral("CreateSceneSlSelecteSlView"),
+                                          url("create_scene_sl_selecte_sl/CreateSceneSlSelecteSlView.qml"));
+    add<CreateRoleFromRoleListController>(QStringLiteral("CreateRoleFromRoleListView"),
+                                          url("create_role_from_rolelist/CreateRoleFromRoleListView.qml"));
 }

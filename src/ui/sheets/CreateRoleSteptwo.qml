@@ -28,6 +28,7 @@ SheetLayout {
         }
     }
     SheetMenuRow {
+        objectName: "copyRoleRow"
         icon: "qrc:/assets/images/createRBTstoryLine.svg"
         title: Lang.t("add_from_existing_role_list")
         subtitle: Lang.t("add_from_existing_role_list_and_scene_role_card")

@@ -26,6 +26,7 @@ SheetLayout {
         }
     }
     SheetMenuRow {
+        objectName: "addStorylineToRoleRow"
         indent: ScreenUtil.w(20)
         iconSize: ScreenUtil.w(24)
         icon: "qrc:/assets/images/createRBTstoryLine.svg"

@@ -5,8 +5,10 @@
 #include <QStandardPaths>
 
 #include "foundation/language.h"
+#include "features/builder/drafts_box/drafts_box_controller.h"
 #include "foundation/tn_clock.h"
 #include "framework/navigator.h"
+#include "framework/registry.h"
 #include "services/link/ui_port.h"
 #include "services/session/database_service.h"
 
@@ -93,5 +95,8 @@ bool BuilderSupport::saveDraft(int kind, const TNJson &modelJson, std::optional<
         return false;
     }
     toastKeys({QStringLiteral("saveSuccess")});
+    // An open drafts box lists the saved draft at once.
+    if (auto *box = Registry::instance().find<DraftsBoxController>())
+        box->onRefresh();
     return true;
 }

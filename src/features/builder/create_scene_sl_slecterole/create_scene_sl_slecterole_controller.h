@@ -1,46 +1,46 @@
 #pragma once
 
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include "features/builder/common/builder_pager.h"
 #include "framework/tn_base_getx_controller.h"
-#include "framework/tn_property.h"
+#include "models/bot_records.h"
 
-// Picks a role for a scene storyline from the user's own roles: first the role, then one of its
-// storylines; the page closes with that storyline's record (a `StorylineDetailInfoModel`) as its
-// result. A back while a role's storylines are shown returns to the roles.
+// Picks a role whose storyline is reused: one of the user's own roles (then one of its
+// storylines on the storyline picker) or a role of one of the user's scenes. The road ends as the
+// page that opened it asked ("from_page_name"): from the role list or a chat's storyline page a
+// new storyline of "from_page_name_botid" opens in the storyline editor; every other opener
+// receives the chosen storyline's record (a `StorylineDetailInfoModel`) as this page's result.
 class CreateSceneSlSlecteroleController : public TNBaseGetXController
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
-    Q_PROPERTY(QVariantList roles READ roles NOTIFY rolesChanged)
-    Q_PROPERTY(QVariantList storylines READ storylines NOTIFY storylinesChanged)
-    Q_PROPERTY(QString chosenRoleName READ chosenRoleName NOTIFY storylinesChanged)
-    Q_PROPERTY(bool choosingStoryline READ choosingStoryline NOTIFY storylinesChanged)
+    Q_PROPERTY(BuilderPager *ownRoles READ ownRoles CONSTANT)
+    Q_PROPERTY(BuilderPager *sceneRoles READ sceneRoles CONSTANT)
 public:
     explicit CreateSceneSlSlecteroleController(QObject *parent = nullptr);
 
-    QVariantList roles() const { return m_roles; }
-    QVariantList storylines() const { return m_storylines; }
-    QString chosenRoleName() const { return m_roleName; }
-    bool choosingStoryline() const { return !m_roleID.isEmpty(); }
+    BuilderPager *ownRoles() const { return m_ownRoles; }
+    BuilderPager *sceneRoles() const { return m_sceneRoles; }
 
-    Q_INVOKABLE void chooseRole(int position);
-    Q_INVOKABLE void chooseStoryline(int position);
-    Q_INVOKABLE bool systemBack();
+    // "clickLoadMore" under either list.
+    Q_INVOKABLE void getList() { m_ownRoles->loadMore(); }
+    Q_INVOKABLE void getSeneRoles() { m_sceneRoles->loadMore(); }
+    // An own role: its storylines on the storyline picker.
+    Q_INVOKABLE void getCommonRoleDetail(int index);
+    // A scene role: its record, then the end of the road.
+    Q_INVOKABLE void getSeceneRoleDetail(int index);
 
-signals:
-    void rolesChanged();
-    void storylinesChanged();
+    // Ends the road with the chosen storyline's record.
+    void finish(const StorylineDetailInfoModel &record);
 
 protected:
     void onInit() override;
 
 private:
-    QVariantList m_roles;
-    QVariantList m_storylines;
-    QString m_roleID;
-    QString m_roleName;
+    void settleState();
+    BuilderPager *m_ownRoles = nullptr;
+    BuilderPager *m_sceneRoles = nullptr;
     bool m_busy = false;
 };

@@ -1,0 +1,156 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Talvenor
+import Talvenor.Builder
+
+// The body of the lists of a user's roles or scenes: a 250-unit header with the owner's picture
+// and a title block that fades as the list scrolls, a back button that stays, and the paged list
+// (or the empty view when nothing is listed).
+Item {
+    id: root
+    required property CreationsListController controller
+    property bool scenes: false
+    property string picture: ""
+    property string title: ""
+    // Own list: the unpublished counter; another user's: "By:" name and "ID:" number.
+    property bool showCounter: false
+    property string byName: ""
+    property string idText: ""
+    signal idLongPressed()
+    readonly property var theme: ThemManger.theme
+    readonly property bool empty: root.controller.placeHoldType === CommonPlaceHoldType.Nothing
+                                  || root.controller.placeHoldType === CommonPlaceHoldType.NoNetwork
+
+    BuilderPagedList {
+        id: list
+        objectName: root.scenes ? "sceneList" : "roleList"
+        anchors.fill: parent
+        pager: root.controller.pager
+        scenes: root.scenes
+        showPublicState: root.controller.isSelf
+        onItemTapped: index => root.controller.itemClick(index)
+        onContentYChanged: root.controller.scrolled(Math.max(0, list.contentY + list.topMargin))
+
+        topMargin: ScreenUtil.w(250)
+    }
+
+    // The header scrolls with the list, in the room its top margin leaves.
+    Item {
+        id: header
+        width: list.width
+        height: ScreenUtil.w(250)
+        y: -(list.contentY + list.topMargin)
+        z: 1
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop { position: 0; color: Qt.rgba(root.theme.mainColor.r, root.theme.mainColor.g, root.theme.mainColor.b, 0.6) }
+                GradientStop { position: 1; color: root.theme.backgroundColor }
+            }
+        }
+        TNImage {
+            anchors.fill: parent
+            visible: root.picture !== ""
+            link: root.picture
+        }
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: ScreenUtil.w(160)
+            gradient: Gradient {
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 1; color: root.theme.backgroundColor }
+            }
+        }
+        Column {
+            objectName: "titleBlock"
+            anchors.left: parent.left
+            anchors.leftMargin: ScreenUtil.w(16)
+            anchors.right: parent.right
+            anchors.rightMargin: ScreenUtil.w(16)
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: ScreenUtil.w(16)
+            spacing: ScreenUtil.w(4)
+            opacity: 1 - root.controller.scrollProgress
+            Text {
+                objectName: "listTitle"
+                width: parent.width
+                text: root.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: Qt.rgba(1, 1, 1, 0.8)
+                style: Text.Raised
+                styleColor: Qt.rgba(0, 0, 0, 0.3)
+                font.pixelSize: ScreenUtil.sp(root.showCounter ? 32 : 26)
+                font.weight: Font.Bold
+            }
+            Row {
+                visible: root.showCounter
+                spacing: ScreenUtil.w(4)
+                Image {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: ScreenUtil.w(16)
+                    height: ScreenUtil.w(16)
+                    sourceSize.width: width
+                    sourceSize.height: height
+                    opacity: 0.8
+                    source: "qrc:/assets/images/unpublished.svg"
+                }
+                Text {
+                    objectName: "unpublishedCounter"
+                    text: root.controller.counterText
+                    textFormat: Text.PlainText
+                    color: Qt.rgba(1, 1, 1, 0.8)
+                    font.pixelSize: ScreenUtil.sp(14)
+                }
+            }
+            Text {
+                objectName: "ownerName"
+                visible: !root.showCounter
+                width: parent.width
+                text: Lang.t("By:") + root.byName
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: "white"
+                font.pixelSize: ScreenUtil.sp(16)
+                font.weight: Font.Bold
+            }
+            Text {
+                objectName: "ownerId"
+                visible: !root.showCounter
+                text: "ID:" + root.idText
+                textFormat: Text.PlainText
+                color: Qt.rgba(1, 1, 1, 0.6)
+                font.pixelSize: ScreenUtil.sp(12)
+                TapHandler { onLongPressed: root.idLongPressed() }
+            }
+        }
+    }
+
+    EmptyView {
+        objectName: "emptyView"
+        z: 1
+        visible: root.empty
+        anchors.left: parent.left
+        anchors.right: parent.right
+        y: ScreenUtil.w(270)
+        height: ScreenUtil.w(200)
+    }
+
+    Rectangle {
+        objectName: "listBack"
+        z: 2
+        x: ScreenUtil.w(12); y: ScreenUtil.w(12)
+        width: ScreenUtil.w(40); height: width
+        radius: ScreenUtil.w(10)
+        color: Qt.rgba(root.theme.black.r, root.theme.black.g, root.theme.black.b, 0.4)
+        TintedIcon {
+            anchors.centerIn: parent
+            width: ScreenUtil.w(20); height: width
+            source: "qrc:/assets/images/backIcon.svg"
+            color: "white"
+        }
+        TapHandler { onTapped: Navigator.back() }
+    }
+}

@@ -1,0 +1,25 @@
+#include "features/builder/scene_collection_page/scene_collection_page_controller.h"
+
+#include "services/link/ui_port.h"
+
+SceneCollectionPageController::SceneCollectionPageController(QObject *parent)
+    : TNBaseGetXController(parent)
+    , m_rows(new BuilderRows(this))
+{
+}
+
+void SceneCollectionPageController::getData()
+{
+    setPlaceHoldType(m_rows->count() > 0 ? CommonPlaceHoldType::normal : CommonPlaceHoldType::nothing);
+    emit finished(true);
+}
+
+void SceneCollectionPageController::itemClick(int index)
+{
+    if (index < 0 || index >= m_rows->count())
+        return;
+    const QVariantMap config{{QStringLiteral("sceneID"), m_rows->at(index).value(QStringLiteral("Multi_ID")).toString()},
+                             {QStringLiteral("previewIsSelf"), true},
+                             {QStringLiteral("type"), QStringLiteral("check")}};
+    UiPort::instance()->openRoute(QStringLiteral("/scene-detail"), QVariantMap{{QStringLiteral("scene_detail_config"), config}});
+}
