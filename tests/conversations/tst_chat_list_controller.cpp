@@ -341,10 +341,19 @@ private slots:
         reload(c.data());
         now += 2000;
         c->setUnreadFriendMessage(false);
+        // One message changes one row and moves it: the views are never reset.
+        QSignalSpy resets(c->conversationList(), &QAbstractItemModel::modelReset);
+        QSignalSpy moves(c->conversationList(), &QAbstractItemModel::rowsMoved);
+        QSignalSpy friendResets(c->friendList(), &QAbstractItemModel::modelReset);
         ImIncomingMessage picture = fromPerson(QStringLiteral("2002"), QString(), 1800000000);
         picture.elemType = 3;
         c->imRecivedMessage(picture);
         QCOMPARE(order(*c).at(1), QStringLiteral("user:2002*")); // to the top below the pin, marked
+        QCOMPARE(resets.size() + friendResets.size(), 0);
+        QCOMPARE(moves.size(), 1);
+        QCOMPARE(moves.first().at(1).toInt(), 3); // from the bottom
+        QCOMPARE(c->friendList()->data(c->friendList()->index(0, 0), ConversationListModel::BotIDRole).toString(),
+                 QStringLiteral("2002"));
         QCOMPARE(find(*c, QStringLiteral("2002"), QStringLiteral("user"))->lastMsg, QStringLiteral("[Pic]"));
         QCOMPARE(link->banners, QStringList{QStringLiteral("2002:[Pic]")});
         QVERIFY(c->hasUnreadFriendMessage());

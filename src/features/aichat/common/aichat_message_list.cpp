@@ -23,7 +23,7 @@ QVariant AiChatMessageList::data(const QModelIndex &index, int role) const
     switch (role) {
     case MsgIdRole: return m.msgID;
     case ContentRole: return m.content;
-    case HtmlRole: return mine ? QString() : TNMarkdown::toHtml(TNMarkdown::keepLineBreaks(TNMarkdown::repairAiText(m.content)), {});
+    case HtmlRole: return mine ? QString() : renderedHtml(row);
     case AvatarRole: return m.avatar;
     case NickNameRole: return m.nickName;
     case SenderRole: return m.sender;
@@ -43,6 +43,18 @@ QVariant AiChatMessageList::data(const QModelIndex &index, int role) const
     case SendFailedRole: return m.sendFailed;
     }
     return {};
+}
+
+const QString &AiChatMessageList::renderedHtml(int row) const
+{
+    Rendered &r = m_rendered[row];
+    const QString &content = m_items.at(row).content;
+    if (!r.ready || r.source != content) {
+        r.html = TNMarkdown::toHtml(TNMarkdown::keepLineBreaks(TNMarkdown::repairAiText(content)), {});
+        r.source = content;
+        r.ready = true;
+    }
+    return r.html;
 }
 
 QHash<int, QByteArray> AiChatMessageList::roleNames() const
@@ -92,6 +104,7 @@ void AiChatMessageList::clear()
         return;
     beginResetModel();
     m_items.clear();
+    m_rendered.clear();
     endResetModel();
     emit countChanged();
 }
@@ -100,6 +113,7 @@ void AiChatMessageList::prepend(const AiChatRecord &record)
 {
     beginInsertRows({}, 0, 0);
     m_items.prepend(record);
+    m_rendered.prepend(Rendered());
     endInsertRows();
     // The rows around the new one change their time line, notice and regenerate row.
     refreshAll();
@@ -120,6 +134,7 @@ void AiChatMessageList::removeAt(int row)
         return;
     beginRemoveRows({}, row, row);
     m_items.removeAt(row);
+    m_rendered.removeAt(row);
     endRemoveRows();
     refreshAll();
     emit countChanged();

@@ -61,7 +61,17 @@ signals:
 
 private:
     void refreshAll();
+    // The rich text of row `row`'s Markdown, rendered the first time it is asked for.
+    const QString &renderedHtml(int row) const;
     QList<AiChatRecord> m_items;
+    // Beside each row: its rendered Markdown and the text it was rendered from (a changed text
+    // renders again). The rich text has no font size, so the text scale does not change it.
+    struct Rendered {
+        QString source;
+        QString html;
+        bool ready = false;
+    };
+    mutable QList<Rendered> m_rendered;
     QString m_chatType;
     QString m_userId;
 };

@@ -270,16 +270,24 @@ void ChatListPageController::finishReload(quint64 generation, QList<Conversation
     if (generation != m_reloadGeneration)
         return; // a newer reload started meanwhile; its result decides
     // Live changes that arrived while the sources were read may be newer than what they gave.
-    for (auto it = m_liveDuringReload.cbegin(); it != m_liveDuringReload.cend(); ++it) {
-        const ConversationData &live = it.value();
-        auto found = std::find_if(rows.begin(), rows.end(),
-                                  [&](const ConversationData &r) { return r.isSame(live.botID, live.type); });
-        if (found == rows.end()) {
-            rows.append(live);
-        } else if (live.lastMsgTime >= found->lastMsgTime) {
-            found->lastMsg = live.lastMsg;
-            found->lastMsgTime = live.lastMsgTime;
-            found->isUnread = live.isUnread;
+    if (!m_liveDuringReload.isEmpty()) {
+        QHash<QString, qsizetype> firstAt;
+        firstAt.reserve(rows.size());
+        for (qsizetype i = rows.size() - 1; i >= 0; --i)
+            firstAt.insert(rowKey(rows.at(i).type, rows.at(i).botID), i); // the first occurrence wins
+        for (auto it = m_liveDuringReload.cbegin(); it != m_liveDuringReload.cend(); ++it) {
+            const ConversationData &live = it.value();
+            const auto found = firstAt.constFind(rowKey(live.type, live.botID));
+            if (found == firstAt.cend()) {
+                rows.append(live);
+                continue;
+            }
+            ConversationData &row = rows[*found];
+            if (live.lastMsgTime >= row.lastMsgTime) {
+                row.lastMsg = live.lastMsg;
+                row.lastMsgTime = live.lastMsgTime;
+                row.isUnread = live.isUnread;
+            }
         }
     }
     ConversationRules::dropDuplicates(rows);
@@ -324,13 +332,15 @@ bool ChatListPageController::isCurrentChat(const QString &botID, const QString &
 
 void ChatListPageController::applyRowUpdate(int index, const QString &text, qint64 time, bool unread)
 {
-    ConversationData &row = m_model.mutableRows()[index];
+    ConversationData row = m_model.rows().at(index);
     row.lastMsg = text;
     row.lastMsgTime = time;
     row.isUnread = unread;
     if (m_reloadsInFlight > 0)
         m_liveDuringReload.insert(rowKey(row.type, row.botID), row);
-    setUnread(row.type, row.botID, unread);
+    // One change and one move; the views keep every other row.
+    m_model.updateRow(index, row, ConversationRules::rowBefore);
+    changeUnreadItem(AIMessageFormat::unreadKey(row.type, row.botID), unread);
 }
 
 void ChatListPageController::updateConversation(const QString &botID, const QString &text, qint64 time,
@@ -341,7 +351,6 @@ void ChatListPageController::updateConversation(const QString &botID, const QStr
     const int index = indexOf(botID, type);
     if (index >= 0) {
         applyRowUpdate(index, text, time, !isCurrentChat(botID, type));
-        sortConversationList();
         return;
     }
 
@@ -355,7 +364,6 @@ void ChatListPageController::updateConversation(const QString &botID, const QStr
         if (again >= 0) {
             if (time >= self->m_model.rows().at(again).lastMsgTime)
                 self->applyRowUpdate(again, text, time, unread);
-            self->sortConversationList();
             return;
         }
         ConversationData row;
@@ -365,14 +373,11 @@ void ChatListPageController::updateConversation(const QString &botID, const QStr
         row.lastMsgTime = time;
         row.botID = botID;
         row.type = type;
-        row.isUnread = false;
-        self->m_model.mutableRows().append(row);
+        row.isUnread = unread;
         if (self->m_reloadsInFlight > 0)
             self->m_liveDuringReload.insert(rowKey(type, botID), row);
-        self->setUnread(type, botID, unread);
-        if (self->m_reloadsInFlight > 0)
-            self->m_liveDuringReload[rowKey(type, botID)].isUnread = unread;
-        self->sortConversationList();
+        self->m_model.insertSorted(row, ConversationRules::rowBefore);
+        changeUnreadItem(AIMessageFormat::unreadKey(type, botID), unread);
         if (self->placeHoldType() != CommonPlaceHold::normal && self->placeHoldType() != CommonPlaceHold::initial)
             self->setPlaceHoldType(CommonPlaceHold::normal);
     };
@@ -461,8 +466,9 @@ void ChatListPageController::setUnread(const QString &type, const QString &botID
     }
     if (found < 0)
         return;
-    m_model.mutableRows()[found].isUnread = unread;
-    m_model.refresh();
+    ConversationData row = rows.at(found);
+    row.isUnread = unread;
+    m_model.updateRow(found, row, ConversationRules::rowBefore);
     changeUnreadItem(AIMessageFormat::unreadKey(type, botID), unread);
 }
 
@@ -569,9 +575,8 @@ void ChatListPageController::imFriendListAdded()
 
 void ChatListPageController::imFriendListDeleted(const QStringList &userIDs)
 {
-    auto &rows = m_model.mutableRows();
-    rows.removeIf([&](const ConversationData &r) { return r.type == QLatin1String("user") && userIDs.contains(r.botID); });
-    m_model.refresh();
+    m_model.removeRowsWhere(
+        [&](const ConversationData &r) { return r.type == QLatin1String("user") && userIDs.contains(r.botID); });
 }
 
 void ChatListPageController::checkFriendApplicationListCount()
@@ -608,10 +613,10 @@ void ChatListPageController::performAsyncOperation(const QString &name, const QV
         const int index = self->indexOf(id, type);
         if (index < 0)
             return;
-        ConversationData &row = self->m_model.mutableRows()[index];
+        ConversationData row = self->m_model.rows().at(index);
         row.showName = name;
         row.avatar = avatar;
-        self->m_model.refresh();
+        self->m_model.updateRow(index, row, ConversationRules::rowBefore);
     };
     if (type == QLatin1String("bot"))
         getCustomRoleInfo(id, [apply](const AiCard &card) { apply(card.name, card.avatar); });
@@ -663,8 +668,9 @@ void ChatListPageController::pinItem(const QString &botID, const QString &type)
             const int i = self->indexOf(botID, type);
             if (i < 0)
                 return;
-            self->m_model.mutableRows()[i].isPinned = !self->m_model.rows().at(i).isPinned;
-            self->sortConversationList();
+            ConversationData row = self->m_model.rows().at(i);
+            row.isPinned = !row.isPinned;
+            self->m_model.updateRow(i, row, ConversationRules::rowBefore);
         });
         return;
     }
@@ -696,9 +702,8 @@ void ChatListPageController::pinItem(const QString &botID, const QString &type)
 
 void ChatListPageController::removeRows(const QString &botID, const QString &type)
 {
-    m_model.mutableRows().removeIf([&](const ConversationData &r) { return r.isSame(botID, type); });
+    m_model.removeRowsWhere([&](const ConversationData &r) { return r.isSame(botID, type); });
     m_liveDuringReload.remove(rowKey(type, botID));
-    m_model.refresh();
 }
 
 void ChatListPageController::removeAiConversation(const QString &botID, const QString &type, const QString &deleteType)

@@ -149,16 +149,12 @@ void sortRows(QList<ConversationData> &rows)
 void dropDuplicates(QList<ConversationData> &rows)
 {
     QSet<QString> seen;
-    QList<ConversationData> kept;
-    kept.reserve(rows.size());
-    for (const ConversationData &row : rows) {
-        const QString key = row.type + QLatin1Char('\x1f') + row.botID;
-        if (seen.contains(key))
-            continue;
-        seen.insert(key);
-        kept.append(row);
-    }
-    rows = kept;
+    seen.reserve(rows.size());
+    rows.removeIf([&seen](const ConversationData &row) {
+        const qsizetype before = seen.size();
+        seen.insert(row.type + QLatin1Char('\x1f') + row.botID);
+        return seen.size() == before; // already seen: a later occurrence
+    });
 }
 
 std::optional<bool> pinnedState(const PinnedAiLists &pins, const ConversationData &row)

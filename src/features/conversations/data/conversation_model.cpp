@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <algorithm>
 
 #include "models/tn_json.h"
 #include "foundation/tn_show_time.h"
@@ -159,15 +160,98 @@ void ConversationListModel::refresh()
         emit countChanged();
 }
 
+int ConversationListModel::updateRow(int index, const ConversationData &row, RowOrder before)
+{
+    if (index < 0 || index >= m_rows.size())
+        return -1;
+    if (!(m_rows.at(index) == row)) {
+        m_rows[index] = row;
+        const QModelIndex at = this->index(index);
+        emit dataChanged(at, at);
+    }
+    // Its place among the other rows (sorted): after those listed above it and after the equal
+    // ones that were above it, as a stable sort would leave it. The other rows are seen without
+    // it: position j stands for row j below `index` and row j + 1 from there on.
+    const int others = int(m_rows.size()) - 1;
+    int lo = 0;
+    int hi = others;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const int source = mid < index ? mid : mid + 1;
+        const ConversationData &other = m_rows.at(source);
+        const bool above = before(other, row) || (!before(row, other) && source < index);
+        if (above)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    const int to = lo;
+    if (to == index)
+        return index;
+    beginMoveRows({}, index, index, {}, to > index ? to + 1 : to);
+    m_rows.move(index, to);
+    endMoveRows();
+    return to;
+}
+
+int ConversationListModel::insertSorted(const ConversationData &row, RowOrder before)
+{
+    const auto at = std::upper_bound(m_rows.cbegin(), m_rows.cend(), row, before);
+    const int index = int(at - m_rows.cbegin());
+    beginInsertRows({}, index, index);
+    m_rows.insert(index, row);
+    endInsertRows();
+    emit countChanged();
+    return index;
+}
+
+void ConversationListModel::removeRowsWhere(const std::function<bool(const ConversationData &)> &drop)
+{
+    const int before = count();
+    // From the bottom, so the indices of the runs still to remove stay valid.
+    int end = int(m_rows.size());
+    while (end > 0) {
+        if (!drop(m_rows.at(end - 1))) {
+            --end;
+            continue;
+        }
+        int first = end - 1;
+        while (first > 0 && drop(m_rows.at(first - 1)))
+            --first;
+        beginRemoveRows({}, first, end - 1);
+        m_rows.remove(first, end - first);
+        endRemoveRows();
+        end = first;
+    }
+    if (before != count())
+        emit countChanged();
+}
+
 ConversationFilterModel::ConversationFilterModel(Tab tab, ConversationListModel *source, QObject *parent)
-    : QSortFilterProxyModel(parent)
+    : QAbstractListModel(parent)
     , m_tab(tab)
     , m_source(source)
 {
-    setSourceModel(source);
-    connect(this, &QAbstractItemModel::modelReset, this, &ConversationFilterModel::countChanged);
-    connect(this, &QAbstractItemModel::rowsInserted, this, &ConversationFilterModel::countChanged);
-    connect(this, &QAbstractItemModel::rowsRemoved, this, &ConversationFilterModel::countChanged);
+    rebuild();
+    connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+    connect(source, &QAbstractItemModel::modelReset, this, [this] {
+        const int before = count();
+        rebuild();
+        endResetModel();
+        if (before != count())
+            emit countChanged();
+    });
+    connect(source, &QAbstractItemModel::dataChanged, this, &ConversationFilterModel::sourceDataChanged);
+    connect(source, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) { sourceRowsInserted(first, last); });
+    connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex &, int first, int last) { sourceRowsAboutToBeRemoved(first, last); });
+    connect(source, &QAbstractItemModel::rowsRemoved, this, [this] { sourceRowsRemoved(); });
+    connect(source, &QAbstractItemModel::rowsAboutToBeMoved, this,
+            [this](const QModelIndex &, int first, int last, const QModelIndex &, int destination) {
+                sourceRowsAboutToBeMoved(first, last, destination);
+            });
+    connect(source, &QAbstractItemModel::rowsMoved, this, [this] { sourceRowsMoved(); });
 }
 
 bool ConversationFilterModel::accepts(Tab tab, const ConversationData &row)
@@ -177,9 +261,132 @@ bool ConversationFilterModel::accepts(Tab tab, const ConversationData &row)
     return row.type == QLatin1String("user") || !row.groupID.trimmed().isEmpty();
 }
 
-bool ConversationFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &) const
+int ConversationFilterModel::rowCount(const QModelIndex &parent) const
 {
-    if (sourceRow < 0 || sourceRow >= m_source->rows().size())
-        return false;
-    return accepts(m_tab, m_source->rows().at(sourceRow));
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant ConversationFilterModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    return m_source->data(m_source->index(m_rows.at(index.row())), role);
+}
+
+QHash<int, QByteArray> ConversationFilterModel::roleNames() const
+{
+    return m_source->roleNames();
+}
+
+bool ConversationFilterModel::accepted(int sourceRow) const
+{
+    return sourceRow >= 0 && sourceRow < m_source->rows().size() && accepts(m_tab, m_source->rows().at(sourceRow));
+}
+
+int ConversationFilterModel::placeOf(int sourceRow) const
+{
+    return int(std::lower_bound(m_rows.cbegin(), m_rows.cend(), sourceRow) - m_rows.cbegin());
+}
+
+void ConversationFilterModel::rebuild()
+{
+    m_rows.clear();
+    const auto &rows = m_source->rows();
+    for (int i = 0; i < rows.size(); ++i)
+        if (accepts(m_tab, rows.at(i)))
+            m_rows.append(i);
+}
+
+void ConversationFilterModel::sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                                const QList<int> &roles)
+{
+    for (int source = topLeft.row(); source <= bottomRight.row(); ++source) {
+        const int at = placeOf(source);
+        const bool shown = at < m_rows.size() && m_rows.at(at) == source;
+        const bool belongs = accepted(source);
+        if (shown && belongs) {
+            emit dataChanged(index(at), index(at), roles);
+        } else if (shown) {
+            beginRemoveRows({}, at, at);
+            m_rows.removeAt(at);
+            endRemoveRows();
+            emit countChanged();
+        } else if (belongs) {
+            beginInsertRows({}, at, at);
+            m_rows.insert(at, source);
+            endInsertRows();
+            emit countChanged();
+        }
+    }
+}
+
+void ConversationFilterModel::sourceRowsInserted(int first, int last)
+{
+    const int inserted = last - first + 1;
+    const int at = placeOf(first);
+    for (int i = at; i < m_rows.size(); ++i)
+        m_rows[i] += inserted;
+    QList<int> added;
+    for (int source = first; source <= last; ++source)
+        if (accepted(source))
+            added.append(source);
+    if (added.isEmpty())
+        return;
+    beginInsertRows({}, at, at + int(added.size()) - 1);
+    m_rows.insert(at, added.size(), 0);
+    std::copy(added.cbegin(), added.cend(), m_rows.begin() + at);
+    endInsertRows();
+    emit countChanged();
+}
+
+void ConversationFilterModel::sourceRowsAboutToBeRemoved(int first, int last)
+{
+    // The tab's rows among them are adjacent: the mapping ascends.
+    m_removal = Removal{placeOf(first), placeOf(last + 1), last - first + 1};
+    if (m_removal.to > m_removal.from)
+        beginRemoveRows({}, m_removal.from, m_removal.to - 1);
+}
+
+void ConversationFilterModel::sourceRowsRemoved()
+{
+    const Removal r = m_removal;
+    m_removal = {};
+    m_rows.remove(r.from, r.to - r.from);
+    for (int i = r.from; i < m_rows.size(); ++i)
+        m_rows[i] -= r.count;
+    if (r.to > r.from) {
+        endRemoveRows();
+        emit countChanged();
+    }
+}
+
+void ConversationFilterModel::sourceRowsAboutToBeMoved(int first, int last, int destination)
+{
+    // The list moves one row at a time; a larger move resets the tab.
+    m_moving = Move::None;
+    if (first != last) {
+        m_moving = Move::Reset;
+        beginResetModel();
+        return;
+    }
+    const int from = placeOf(first);
+    if (from >= m_rows.size() || m_rows.at(from) != first)
+        return; // not in this tab: its rows keep their order, only their numbers change
+    const int to = placeOf(destination);
+    if (to == from || to == from + 1)
+        return;
+    m_moving = Move::Row;
+    beginMoveRows({}, from, from, {}, to);
+}
+
+void ConversationFilterModel::sourceRowsMoved()
+{
+    // The numbers of the rows between both places shift by one; counting again is cheap.
+    rebuild();
+    const Move moving = m_moving;
+    m_moving = Move::None;
+    if (moving == Move::Row)
+        endMoveRows();
+    else if (moving == Move::Reset)
+        endResetModel();
 }

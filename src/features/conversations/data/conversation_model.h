@@ -3,10 +3,10 @@
 #include <QAbstractListModel>
 #include <QJsonObject>
 #include <QList>
-#include <QSortFilterProxyModel>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <optional>
 
 // One row of the conversation list: a person, a character or a scene. A row is identified by
@@ -67,7 +67,8 @@ struct PinnedAiLists {
     static std::optional<PinnedAiLists> readAnswer(const QJsonObject &answer);
 };
 
-// The observable list of rows behind the page. Changing it resets the views (rows are few).
+// The observable list of rows behind the page. A reload resets the views; a change to one row
+// redraws that row and moves it, so the views keep every other row as it is.
 class ConversationListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -101,6 +102,16 @@ public:
     void refresh();
     QList<ConversationData> &mutableRows() { return m_rows; }
 
+    // Whether `a` is listed above `b`. The single-row changes below keep the rows in this order,
+    // as a stable sort of the whole list would, assuming the other rows already are.
+    using RowOrder = bool (*)(const ConversationData &a, const ConversationData &b);
+    // Replaces row `index` and moves it to its place; returns where it now is.
+    int updateRow(int index, const ConversationData &row, RowOrder before);
+    // Inserts `row` at its place, below the rows that rank equal to it; returns its index.
+    int insertSorted(const ConversationData &row, RowOrder before);
+    // Removes every row `drop` accepts, one run of adjacent rows at a time.
+    void removeRowsWhere(const std::function<bool(const ConversationData &)> &drop);
+
 signals:
     void countChanged();
 
@@ -108,8 +119,10 @@ private:
     QList<ConversationData> m_rows;
 };
 
-// One tab's view of the rows: AI conversations, or conversations with people.
-class ConversationFilterModel : public QSortFilterProxyModel
+// One tab's view of the rows: AI conversations, or conversations with people. It passes the
+// list's changes on as the same small changes (a changed row, a moved row, inserted or removed
+// rows), so a view keeps the rows it has built; only a reset of the list resets it.
+class ConversationFilterModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -118,17 +131,41 @@ class ConversationFilterModel : public QSortFilterProxyModel
 public:
     enum Tab { RoleChat, FriendChat };
     ConversationFilterModel(Tab tab, ConversationListModel *source, QObject *parent = nullptr);
-    int count() const { return rowCount(); }
+    int count() const { return int(m_rows.size()); }
     // Whether a row belongs in the tab.
     static bool accepts(Tab tab, const ConversationData &row);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    // The list's row of a row of this tab, -1 when none.
+    int sourceRow(int row) const { return row >= 0 && row < m_rows.size() ? m_rows.at(row) : -1; }
 
 signals:
     void countChanged();
 
-protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
-
 private:
+    bool accepted(int sourceRow) const;
+    // Where the list's row `sourceRow` is or would be in this tab.
+    int placeOf(int sourceRow) const;
+    void rebuild();
+    void sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles);
+    void sourceRowsInserted(int first, int last);
+    void sourceRowsAboutToBeRemoved(int first, int last);
+    void sourceRowsRemoved();
+    void sourceRowsAboutToBeMoved(int first, int last, int destination);
+    void sourceRowsMoved();
+
     Tab m_tab;
     ConversationListModel *m_source;
+    QList<int> m_rows; // the list's rows in this tab, ascending
+    enum class Move { None, Row, Reset };
+    Move m_moving = Move::None;
+    // The rows of this tab that a removal in the list takes, between its two signals.
+    struct Removal {
+        int from = 0;
+        int to = 0;
+        int count = 0;
+    };
+    Removal m_removal;
 };
