@@ -31,7 +31,6 @@
 class TestOfficialStageRoad : public QObject, protected RoadWindow
 {
     Q_OBJECT
-    QQmlApplicationEngine *m_engine = nullptr;
     QQuickWindow *m_window = nullptr;
 
     // The texts sent to the AI account since the outbox was cleared.
@@ -134,29 +133,10 @@ private slots:
         TnOfficialEasterEgg::setTimeScale(0.01);
         TnOfficialEasterEgg::setTapArmed(false);
         GlobalConfig::init();
-        m_engine = new QQmlApplicationEngine(this);
-        QVERIFY(GlobalConfig::initApp(*m_engine));
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
-        QVERIFY(m_window);
-        attach(m_window);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        m_window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        openClientWindow(this);
+        m_window = window();
 
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/quick-login"), 5000);
-        typeInto("emailField", "demo@talvenor.test");
-        typeInto("passwordField", "talvenor-demo");
-        auto *login = Registry::instance().find<QuickLoginController>();
-        QVERIFY(login);
-        if (!login->isAgreePolicy())
-            login->toggleAgreePolicy();
-        QTest::keyClick(m_window, Qt::Key_Return);
-        QTRY_VERIFY2_WITH_TIMEOUT(Userservice::instance()->isLogin(), qPrintable(TNToast::instance()->lastText()), 15000);
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->routeStack(), QStringList{"/root-tabbar"}, 10000);
-        if (QTest::qWaitFor([] { return TNDialog::instance()->isShowing(); }, 8000)) {
-            escape();
-            QTRY_VERIFY(!TNDialog::instance()->isShowing());
-        }
+        signInThroughTheWindow();
         QTRY_COMPARE_WITH_TIMEOUT(V2TIMManager::instance()->getLoginUser(), QString("10001"), 10000);
         QVERIFY(StandinControl::imAi({{"delay_ms", 0}}));
         TNTODO::instance()->saveEasterEggSwitch(true);

@@ -67,7 +67,6 @@ QByteArray png(QColor colour)
 class TestBuilderListsRoad : public QObject, protected RoadWindow
 {
     Q_OBJECT
-    QQmlApplicationEngine *m_engine = nullptr;
     QQuickWindow *m_window = nullptr;
     int m_shot = 0;
 
@@ -130,14 +129,8 @@ private slots:
         QVERIFY(BuilderSeed::addCreations(45, 45));
         g_previous = qInstallMessageHandler(collect);
         GlobalConfig::init();
-        m_engine = new QQmlApplicationEngine(this);
-        QVERIFY(GlobalConfig::initApp(*m_engine));
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
-        QVERIFY(m_window);
-        attach(m_window);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        m_window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        openClientWindow(this);
+        m_window = window();
     }
 
     void cleanupTestCase()
@@ -148,20 +141,7 @@ private slots:
 
     void signInAndOpenTheMeTab()
     {
-        QTRY_COMPARE_WITH_TIMEOUT(route(), QString("/quick-login"), 5000);
-        typeInto("emailField", "demo@talvenor.test");
-        typeInto("passwordField", "talvenor-demo");
-        auto *login = Registry::instance().find<QuickLoginController>();
-        QVERIFY(login);
-        if (!login->isAgreePolicy())
-            login->toggleAgreePolicy();
-        QTest::keyClick(m_window, Qt::Key_Return);
-        QTRY_VERIFY2_WITH_TIMEOUT(Userservice::instance()->isLogin(), qPrintable(TNToast::instance()->lastText()), 15000);
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->routeStack(), QStringList{"/root-tabbar"}, 10000);
-        if (QTest::qWaitFor([] { return TNDialog::instance()->isShowing(); }, 5000)) {
-            escape();
-            QTRY_VERIFY(!TNDialog::instance()->isShowing());
-        }
+        signInThroughTheWindow();
         auto *root = Registry::instance().find<RootTabbarController>();
         QVERIFY(root);
         QTRY_VERIFY_WITH_TIMEOUT(

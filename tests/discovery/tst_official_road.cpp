@@ -30,7 +30,6 @@
 class TestOfficialRoad : public QObject, protected RoadWindow
 {
     Q_OBJECT
-    QQmlApplicationEngine *m_engine = nullptr;
     QQuickWindow *m_window = nullptr;
 
     QString t(const char *key) const { return LanguageConfig::translate(QString::fromLatin1(key)); }
@@ -109,14 +108,8 @@ private slots:
         // English texts, whatever this machine's locale.
         LanguageUtil::setCurrentLocale("en", "US");
         LanguageConfig::setInterfaceLocale("en_US");
-        m_engine = new QQmlApplicationEngine(this);
-        QVERIFY(GlobalConfig::initApp(*m_engine));
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
-        QVERIFY(m_window);
-        attach(m_window);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        m_window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        openClientWindow(this);
+        m_window = window();
         QTRY_COMPARE(Navigator::instance()->routeStack(), QStringList{"/root-tabbar"});
         // The seeded welcome notice pops up once the notices load; the back key closes it.
         if (QTest::qWaitFor([] { return TNDialog::instance()->isShowing(); }, 8000)) {

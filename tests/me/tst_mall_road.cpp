@@ -57,20 +57,7 @@ private slots:
 
     void signInAndOpenTheCreatorCentre()
     {
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/quick-login"), 20000);
-        typeInto("emailField", "demo@talvenor.test");
-        typeInto("passwordField", "talvenor-demo");
-        auto *login = Registry::instance().find<QuickLoginController>();
-        QVERIFY(login);
-        if (!login->isAgreePolicy())
-            login->toggleAgreePolicy();
-        key(Qt::Key_Return);
-        QTRY_VERIFY2_WITH_TIMEOUT(Userservice::instance()->isLogin(), qPrintable(TNToast::instance()->lastText()), 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->routeStack(), QStringList{"/root-tabbar"}, 20000);
-        if (QTest::qWaitFor([] { return TNDialog::instance()->isShowing(); }, 8000)) {
-            escape();
-            QTRY_VERIFY(!TNDialog::instance()->isShowing());
-        }
+        signInThroughTheWindow();
         auto *root = Registry::instance().find<RootTabbarController>();
         QVERIFY(root);
         QTRY_VERIFY_WITH_TIMEOUT(

@@ -29,7 +29,6 @@
 class TestPeopleChatRoad : public QObject, protected RoadWindow
 {
     Q_OBJECT
-    QQmlApplicationEngine *m_engine = nullptr;
     QQuickWindow *m_window = nullptr;
 
     QString t(const char *key) const { return LanguageConfig::translate(QString::fromLatin1(key)); }
@@ -94,32 +93,13 @@ private slots:
             StandinControl::imInject("10002", "10001", QString("earlier %1").arg(i));
 
         GlobalConfig::init();
-        m_engine = new QQmlApplicationEngine(this);
-        QVERIFY(GlobalConfig::initApp(*m_engine));
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
-        QVERIFY(m_window);
-        attach(m_window);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        m_window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        openClientWindow(this);
+        m_window = window();
     }
 
     void signIn()
     {
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/quick-login"), 5000);
-        typeInto("emailField", "demo@talvenor.test");
-        typeInto("passwordField", "talvenor-demo");
-        auto *login = Registry::instance().find<QuickLoginController>();
-        QVERIFY(login);
-        if (!login->isAgreePolicy())
-            login->toggleAgreePolicy();
-        QTest::keyClick(m_window, Qt::Key_Return);
-        QTRY_VERIFY2_WITH_TIMEOUT(Userservice::instance()->isLogin(), qPrintable(TNToast::instance()->lastText()), 15000);
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->routeStack(), QStringList{"/root-tabbar"}, 10000);
-        if (QTest::qWaitFor([] { return TNDialog::instance()->isShowing(); }, 8000)) {
-            escape();
-            QTRY_VERIFY(!TNDialog::instance()->isShowing());
-        }
+        signInThroughTheWindow();
     }
 
     void chatWithMiraFromTheContacts()

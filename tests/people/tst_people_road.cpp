@@ -29,7 +29,6 @@
 class TestPeopleRoad : public QObject, protected RoadWindow
 {
     Q_OBJECT
-    QQmlApplicationEngine *m_engine = nullptr;
     QQuickWindow *m_window = nullptr;
 
     QString t(const char *key) const { return LanguageConfig::translate(QString::fromLatin1(key)); }
@@ -44,33 +43,13 @@ private slots:
         QVERIFY(demo.open(QIODevice::ReadOnly));
         QVERIFY(StandinControl::setStore("im", QJsonDocument::fromJson(demo.readAll()).object()));
         GlobalConfig::init();
-        m_engine = new QQmlApplicationEngine(this);
-        QVERIFY(GlobalConfig::initApp(*m_engine));
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
-        QVERIFY(m_window);
-        attach(m_window);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        m_window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        openClientWindow(this);
+        m_window = window();
     }
 
     void signInAndOpenTheContacts()
     {
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/quick-login"), 5000);
-        typeInto("emailField", "demo@talvenor.test");
-        typeInto("passwordField", "talvenor-demo");
-        auto *login = Registry::instance().find<QuickLoginController>();
-        QVERIFY(login);
-        if (!login->isAgreePolicy())
-            login->toggleAgreePolicy();
-        QTest::keyClick(m_window, Qt::Key_Return);
-        QTRY_VERIFY2_WITH_TIMEOUT(Userservice::instance()->isLogin(), qPrintable(TNToast::instance()->lastText()), 15000);
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->routeStack(), QStringList{"/root-tabbar"}, 10000);
-        // The welcome notice of the account pops up once the notices load: the back key closes it.
-        if (QTest::qWaitFor([] { return TNDialog::instance()->isShowing(); }, 8000)) {
-            escape();
-            QTRY_VERIFY(!TNDialog::instance()->isShowing());
-        }
+        signInThroughTheWindow();
 
         tapNamed("contactsEntry");
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/contacts-page"), 5000);

@@ -36,7 +36,6 @@
 class TestSettingsRoad : public QObject, protected RoadWindow
 {
     Q_OBJECT
-    QQmlApplicationEngine *m_engine = nullptr;
     QQuickWindow *m_window = nullptr;
 
     QString trailing(const QString &name) const
@@ -87,14 +86,8 @@ private slots:
         QVERIFY(SharedPreferencesTool::putString(QString::fromLatin1(SharedPrefs::chatHistoryKey),
                                                  QLatin1Char('[') + TNJsonUtil::toText(r.toJson()) + QLatin1Char(']')));
         GlobalConfig::init();
-        m_engine = new QQmlApplicationEngine(this);
-        QVERIFY(GlobalConfig::initApp(*m_engine));
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
-        QVERIFY(m_window);
-        attach(m_window);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        m_window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        openClientWindow(this);
+        m_window = window();
     }
 
     void signInAndOpenTheSettings()

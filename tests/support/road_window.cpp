@@ -5,7 +5,16 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "app/startup.h"
+#include "features/account/quick_login/quick_login_controller.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+#include "services/session/user_service.h"
+#include "ui/tn_dialog.h"
 #include "ui/tn_loading.h"
+#include "ui/tn_toast.h"
+
+#include <QQmlApplicationEngine>
 
 QList<QQuickItem *> RoadWindow::all() const
 {
@@ -189,4 +198,35 @@ void RoadWindow::wheelUntilShown(const QString &over, const QString &target) con
         QTest::qWait(50);
     }
     QFAIL(qPrintable(target + " never came into view"));
+}
+
+void RoadWindow::openClientWindow(QObject *owner)
+{
+    auto *engine = new QQmlApplicationEngine(owner);
+    QVERIFY(GlobalConfig::initApp(*engine));
+    auto *window = qobject_cast<QQuickWindow *>(engine->rootObjects().value(0));
+    QVERIFY(window);
+    attach(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+void RoadWindow::signInThroughTheWindow(const QString &email, const QString &password)
+{
+    QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/quick-login"), 20000);
+    typeInto(QStringLiteral("emailField"), email);
+    typeInto(QStringLiteral("passwordField"), password);
+    auto *login = Registry::instance().find<QuickLoginController>();
+    QVERIFY(login);
+    if (!login->isAgreePolicy())
+        login->toggleAgreePolicy();
+    key(Qt::Key_Return);
+    QTRY_VERIFY2_WITH_TIMEOUT(Userservice::instance()->isLogin(), qPrintable(TNToast::instance()->lastText()), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->routeStack(), QStringList{"/root-tabbar"}, 20000);
+    // The welcome notice of the account pops up once the notices load: the back key closes it.
+    if (QTest::qWaitFor([] { return TNDialog::instance()->isShowing(); }, 8000)) {
+        escape();
+        QTRY_VERIFY(!TNDialog::instance()->isShowing());
+    }
 }

@@ -14,6 +14,13 @@ class RoadWindow
 {
 public:
     void attach(QQuickWindow *window) { m_window = window; }
+    // Starts the client's window as the app does (the engine belongs to `owner`), attaches to it
+    // and waits until it is shown and active.
+    void openClientWindow(QObject *owner);
+    // Signs in through the sign-in page as a user does (typing, the policy box, Enter), waits for
+    // the root page and closes the welcome notice with the back key if it pops up.
+    void signInThroughTheWindow(const QString &email = QStringLiteral("demo@talvenor.test"),
+                                const QString &password = QStringLiteral("talvenor-demo"));
     QQuickWindow *window() const { return m_window; }
 
     QList<QQuickItem *> all() const;
