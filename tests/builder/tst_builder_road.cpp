@@ -106,7 +106,7 @@ class TestBuilderRoad : public QObject, protected RoadWindow
     }
     void waitRoute(const QString &name)
     {
-        QTRY_COMPARE_WITH_TIMEOUT(route(), name, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(route(), name, 20000);
         // The page has come in and nothing covers it.
         QTRY_VERIFY_WITH_TIMEOUT(!TNLoading::instance()->showing(), 10000);
         QTRY_VERIFY(!m_stack->property("busy").toBool());

@@ -122,6 +122,18 @@ void RoadWindow::tap(QQuickItem *target) const
     QPointer<QQuickItem> guard(target);
     QVERIFY(guard);
     settle();
+    // A list still gliding after the wheel takes a press as "stop", not as a tap on what is under
+    // it: wait until the item stays where it is.
+    QPointF last = guard ? guard->mapToScene(QPointF(0, 0)) : QPointF();
+    for (int i = 0; i < 100 && guard; ++i) {
+        QTest::qWait(30);
+        if (!guard)
+            break;
+        const QPointF now = guard->mapToScene(QPointF(0, 0));
+        if (now == last)
+            break;
+        last = now;
+    }
     QVERIFY2(guard, "the item went away before it was tapped");
     const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
     QVERIFY2(QRect(QPoint(0, 0), m_window->size()).contains(centre), qPrintable(target->objectName() + " lies outside the window"));
