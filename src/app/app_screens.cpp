@@ -5,6 +5,7 @@
 #include "features/aichat/aichat_routes.h"
 #include "features/builder/builder_routes.h"
 #include "features/chattools/chattools_routes.h"
+#include "features/communities/communities_routes.h"
 #include "features/conversations/conversations_routes.h"
 #include "features/me/me_routes.h"
 #include "features/discovery/discovery_routes.h"
@@ -30,4 +31,5 @@ void AppScreens::registerAll()
     registerDiscoveryScreens();
     registerSettingsScreens();
     registerPeopleScreens();
+    registerCommunitiesScreens();
 }

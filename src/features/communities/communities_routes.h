@@ -1,0 +1,4 @@
+#pragma once
+
+// Adds the community screens to the screen registry.
+void registerCommunitiesScreens();
