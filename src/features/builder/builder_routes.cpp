@@ -3,6 +3,7 @@
 #include "features/builder/creat_roles/creat_roles_controller.h"
 #include "features/builder/creat_scene_full/create_scene_full_controller.h"
 #include "features/builder/create_card_tag/create_card_tag_controller.h"
+#include "features/builder/create_role_sl_selecte_sl/create_role_sl_selecte_sl_controller.h"
 #include "features/builder/create_scene_add_roles/create_scene_add_roles_controller.h"
 #include "features/builder/create_scene_sl_slecterole/create_scene_sl_slecterole_controller.h"
 #include "features/builder/create_scene_story_line/create_scene_story_line_controller.h"
@@ -49,6 +50,8 @@ void registerBuilderScreens()
                                        url("create_scene_add_roles/CreateSceneAddRolesView.qml"));
     add<CreatSceneSubRolesController>(QStringLiteral("CreatSceneSubRolesView"),
                                       url("creat_scene_subroles/CreatSceneSubRolesView.qml"));
+    add<CreateRoleSlSelecteSlController>(QStringLiteral("CreateRoleSlSelecteSlView"),
+                                         url("create_role_sl_selecte_sl/CreateRoleSlSelecteSlView.qml"));
     add<CreateSceneSlSlecteroleController>(QStringLiteral("CreateSceneSlSlecteroleView"),
                                            url("create_scene_sl_slecterole/CreateSceneSlSlecteroleView.qml"));
     add<SceneStorylinePriveiwController>(QStringLiteral("SceneStorylinePriveiwView"),

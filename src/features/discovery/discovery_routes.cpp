@@ -10,6 +10,7 @@
 #include "features/discovery/region/roles_relations_controller.h"
 #include "features/discovery/scene/scene_detail_controller.h"
 #include "features/discovery/search/search_page_controller.h"
+#include "features/discovery/skin/change_role_skin_controller.h"
 #include "features/discovery/square/ai_square_controller.h"
 #include "framework/screen_registry.h"
 
@@ -34,5 +35,6 @@ void registerDiscoveryScreens()
     ScreenRegistry::add<RolesRegionController>(QStringLiteral("RolesRegionView"), url("region/RolesRegionView.qml"));
     ScreenRegistry::add<RegionInfoController>(QStringLiteral("RegionInfoView"), url("region/RegionInfoView.qml"));
     ScreenRegistry::add<RolesRelationsController>(QStringLiteral("RolesRelationsView"), url("region/RolesRelationsView.qml"));
+    ScreenRegistry::add<ChangeRoleSkinController>(QStringLiteral("ChangeRoleSkinView"), url("skin/ChangeRoleSkinView.qml"));
     ScreenRegistry::add<SceneDetailController>(QStringLiteral("SceneDetailView"), url("scene/SceneDetailView.qml"));
 }

@@ -4,6 +4,7 @@
 #include "features/people/block_list/block_list_controller.h"
 #include "features/people/contacts/contacts_page_controller.h"
 #include "features/people/create_group/create_group_page_controller.h"
+#include "features/people/customer_service/tn_customer_service_controller.h"
 #include "features/people/friend_verify/friend_verify_controllers.h"
 #include "features/people/group_chat/tn_group_chat_page_controller.h"
 #include "features/people/search_friend/search_friend_controller.h"
@@ -31,5 +32,6 @@ void registerPeopleScreens()
     add<CreateGroupPageController>(QStringLiteral("CreateGroupPageView"), url("create_group/CreateGroupPageView.qml"));
     add<TnUserChatPageController>(QStringLiteral("TnUserChatPageView"), url("user_chat/TnUserChatPageView.qml"));
     add<TnGroupChatPageController>(QStringLiteral("TnGroupChatPageView"), url("group_chat/TnGroupChatPageView.qml"));
+    add<TnCustomerServiceController>(QStringLiteral("TnCustomerServiceView"), url("customer_service/TnCustomerServiceView.qml"));
     add<VideoPlayController>(QStringLiteral("VideoPlayView"), url("video_play/VideoPlayView.qml"));
 }
