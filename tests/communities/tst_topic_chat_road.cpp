@@ -119,6 +119,7 @@ private slots:
         tapNamed("topicChatSettings");
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/community-topic-chat-setting"), 5000);
         QTRY_COMPARE(text("topicSettingName"), QString("General"));
+        waitStill("topicSettingName");
         shot("settings");
 
         tapNamed("queryChatHistoryRow");
@@ -127,6 +128,7 @@ private slots:
         key(Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(shown("searchMessageRow_0"), 10000);
         QVERIFY(!shown("searchMessageRow_1"));
+        waitStill("searchMessageRow_0");
         shot("search");
 
         QSignalSpy jumped(chat, &CommunityChatPageController::historyJumped);

@@ -50,8 +50,19 @@ TNBaseGetXView {
             radius: ScreenUtil.w(6)
             clip: true
             color: view.theme.widgetColor
+            // Without a picture, the topic's first letter.
+            Text {
+                anchors.centerIn: parent
+                visible: !view.vm || view.vm.faceUrl === ""
+                text: view.vm ? view.vm.topicName.substring(0, 1).toUpperCase() : ""
+                textFormat: Text.PlainText
+                color: view.theme.secondaryTextColor
+                font.pixelSize: ScreenUtil.sp(15)
+                font.bold: true
+            }
             TNImage {
                 anchors.fill: parent
+                visible: view.vm !== null && view.vm.faceUrl !== ""
                 link: view.vm ? view.vm.faceUrl : ""
             }
         }

@@ -104,7 +104,15 @@ TNBaseGetXView {
                 radius: width / 2
                 clip: true
                 color: view.theme.backgroundColor
-                TNImage { anchors.fill: parent; link: cell.modelData.faceUrl }
+                Text {
+                    anchors.centerIn: parent
+                    visible: cell.modelData.faceUrl === ""
+                    text: String(cell.modelData.nickName).substring(0, 1).toUpperCase()
+                    textFormat: Text.PlainText
+                    color: view.theme.secondaryTextColor
+                    font: TNFont.st4
+                }
+                TNImage { anchors.fill: parent; visible: cell.modelData.faceUrl !== ""; link: cell.modelData.faceUrl }
             }
             Text {
                 id: nick

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Talvenor
 import Talvenor.Communities
 
@@ -66,7 +65,6 @@ TNBaseGetXView {
                     scale: page.onScreen ? view.controller.zoomScale : 1.0
                     // The wheel zooms (it reaches the picture before the pager).
                     WheelHandler {
-                        acceptedModifiers: Qt.NoModifier | Qt.ControlModifier
                         onWheel: (event) => {
                             if (event.angleDelta.y > 0)
                                 view.controller.zoomIn()
