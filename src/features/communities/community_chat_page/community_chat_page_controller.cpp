@@ -69,14 +69,18 @@ void CommunityChatPageController::goBack()
 {
     if (m_leaving)
         return;
-    m_leaving = true;
     clearUnreadCount();
     if (!textEditingFocusNode()->hasFocus()) {
         UiPort::instance()->back();
         return;
     }
+    // A second back while the focus leaves does not close a second page.
+    m_leaving = true;
     textEditingFocusNode()->unfocus();
-    QTimer::singleShot(backDelayMs, this, [] { UiPort::instance()->back(); });
+    QTimer::singleShot(backDelayMs, this, [this] {
+        m_leaving = false;
+        UiPort::instance()->back();
+    });
 }
 
 void CommunityChatPageController::toSettings()
