@@ -331,6 +331,32 @@ private slots:
         QTRY_VERIFY(rowWithText(*carolChat->messages(), "keeper 6") >= 0);
     }
 
+    // An administrator mutes Carol in the community: her topic chat shows the notice at once, and a
+    // send the service refuses tells how long the mute lasts; with no known end, the code.
+    void aMuteInTheCommunityReachesTheTopicChat()
+    {
+        auto *chat = open(*carol, general);
+        QTRY_VERIFY(chat->isOpened());
+        QVERIFY(!chat->vidwModel()->cannotSpeak());
+        std::optional<int> muted;
+        alice->client->getGroupManager()->muteGroupMember(community, People::carolID, 90, [&](const V2TimCallback &r) { muted = r.code; });
+        QTRY_COMPARE(muted, std::optional<int>(0));
+        QTRY_VERIFY(chat->vidwModel()->cannotSpeak());
+        QVERIFY(chat->vidwModel()->muteUntil() > 0);
+        chat->setInputText("can I still talk?");
+        chat->sendInput();
+        QTRY_VERIFY(TNToast::instance()->lastText().startsWith(t("remainingMuteTime_tip")));
+        QVERIFY(TNToast::instance()->lastText().endsWith(")"));
+
+        // A refusal while no end is known: the code and the service's text.
+        auto *other = open(*bob, general);
+        QTRY_VERIFY(other->isOpened());
+        QVERIFY(StandinControl::imFail("sendMessage", 10017, 1, false, "muted"));
+        other->setInputText("hello?");
+        other->sendInput();
+        QTRY_COMPARE(TNToast::instance()->lastText(), QString("10017 muted"));
+    }
+
     // A blocked author's messages leave the list and the bubble at once, and a search jump to
     // one of them shows nothing.
     void blockedAuthorsStayOutOfTheBubbleAndTheJump()
