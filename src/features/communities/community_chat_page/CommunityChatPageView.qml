@@ -50,20 +50,20 @@ TNBaseGetXView {
             radius: ScreenUtil.w(6)
             clip: true
             color: view.theme.widgetColor
-            // Without a picture, the topic's first letter.
+            TNImage {
+                id: faceImage
+                anchors.fill: parent
+                link: view.vm ? view.vm.faceUrl : ""
+            }
+            // Until (or unless) the picture shows, the topic's first letter.
             Text {
                 anchors.centerIn: parent
-                visible: !view.vm || view.vm.faceUrl === ""
+                visible: faceImage.status !== TNNetworkImage.Ready
                 text: view.vm ? view.vm.topicName.substring(0, 1).toUpperCase() : ""
                 textFormat: Text.PlainText
                 color: view.theme.secondaryTextColor
                 font.pixelSize: ScreenUtil.sp(15)
                 font.bold: true
-            }
-            TNImage {
-                anchors.fill: parent
-                visible: view.vm !== null && view.vm.faceUrl !== ""
-                link: view.vm ? view.vm.faceUrl : ""
             }
         }
         Text {

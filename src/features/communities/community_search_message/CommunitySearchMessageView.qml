@@ -104,15 +104,16 @@ TNBaseGetXView {
                 radius: width / 2
                 clip: true
                 color: view.theme.backgroundColor
+                TNImage { id: face; anchors.fill: parent; link: cell.modelData.faceUrl }
+                // Until (or unless) the picture shows, the sender's first letter.
                 Text {
                     anchors.centerIn: parent
-                    visible: cell.modelData.faceUrl === ""
+                    visible: face.status !== TNNetworkImage.Ready
                     text: String(cell.modelData.nickName).substring(0, 1).toUpperCase()
                     textFormat: Text.PlainText
                     color: view.theme.secondaryTextColor
                     font: TNFont.st4
                 }
-                TNImage { anchors.fill: parent; visible: cell.modelData.faceUrl !== ""; link: cell.modelData.faceUrl }
             }
             Text {
                 id: nick
@@ -128,7 +129,7 @@ TNBaseGetXView {
                 id: time
                 anchors { right: parent.right; rightMargin: ScreenUtil.w(10); top: parent.top; topMargin: ScreenUtil.w(11) }
                 text: cell.modelData.time
-                color: view.theme.captionTextColor
+                color: view.theme.secondaryTextColor
                 font: TNFont.st6medium
             }
             // The text with every occurrence of the keyword in the accent colour, on one line.
