@@ -329,6 +329,17 @@ private slots:
         for (int i = 0; i < 7; ++i)
             QVERIFY(send(*aliceChat, QString("keeper %1").arg(i)));
         QTRY_VERIFY(rowWithText(*carolChat->messages(), "keeper 6") >= 0);
+
+        // The first message of an empty topic becomes the oldest loaded one: a pull-up starts behind it.
+        auto *empty = open(*alice, stories);
+        QTRY_VERIFY(empty->isOpened());
+        QCOMPARE(empty->messages()->count(), 0);
+        QVERIFY(send(*empty, "the first tale"));
+        QTRY_VERIFY(!empty->messages()->at(0)->msgID.value_or(QString()).isEmpty());
+        QTRY_COMPARE(empty->vidwModel()->oldestMsgID(), empty->messages()->at(0)->msgID.value_or(QString()));
+        empty->loadOlder();
+        QTRY_VERIFY(!empty->loadingOlder());
+        QCOMPARE(empty->messages()->count(), 1);
     }
 
     // An administrator mutes Carol in the community: her topic chat shows the notice at once, and a
