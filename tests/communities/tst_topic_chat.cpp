@@ -433,6 +433,13 @@ private slots:
             foreign->content = media->pictures.first();
             carolChat->messages()->append({foreign});
 
+            // Its menu's "save_picture" does not read that file either.
+            const int foreignRow = carolChat->messages()->indexOf(QString("foreign"));
+            TNToast::showText(QString());
+            carolChat->menuAction(foreignRow, ChatCellRules::menuSavePicture);
+            QTRY_COMPARE(TNToast::instance()->lastText(), t("save_failed"));
+            QCOMPARE(saved().size(), 0);
+
             Navigator::instance()->toNamed("/root-tabbar");
             carolChat->openMedia(0);
             QCOMPARE(Navigator::instance()->currentRoute(), QString("/community-show-images-page"));
