@@ -58,12 +58,16 @@ QVariantMap TNMessageManagerMixin::imageViewerArguments(int index, const QString
     const QList<TNV2MessagModelPtr> list = msgListData();
     QStringList addresses;
     QStringList tags;
+    const QString self = signedInUserID();
     auto take = [&](int i) {
         const TNV2MessagModelPtr &record = list.at(i);
         if (!record || record->itemType != 3 || record->status == 4 || record->status == 6)
             return;
-        const QString url = record->mediaUrl.value_or(QString());
-        if (url.trimmed().isEmpty())
+        if (record->mediaUrl.value_or(QString()).trimmed().isEmpty())
+            return;
+        // A web address the picture rule allows; a local file only of the user's own message.
+        const QString url = record->safeMediaAddress(self);
+        if (url.isEmpty())
             return;
         addresses.append(url);
         tags.append(heroTagPrefix + QString::number(i));
@@ -79,6 +83,12 @@ QVariantMap TNMessageManagerMixin::imageViewerArguments(int index, const QString
     return QVariantMap{{QStringLiteral("photo_preview_list"), addresses},
                        {QStringLiteral("photo_preview_hero_tags_list"), tags},
                        {QStringLiteral("photo_preview_inital_index"), initial}};
+}
+
+QString TNMessageManagerMixin::signedInUserID() const
+{
+    const TNMessageManager *manager = TNMessageManager::instance();
+    return manager && manager->client() ? manager->client()->getLoginUser() : QString();
 }
 
 void TNMessageManagerMixin::showImages(int index, const QString &address)

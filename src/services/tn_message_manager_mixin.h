@@ -82,6 +82,8 @@ public:
 
     // Opens the picture viewer at the tapped picture with the pictures around it.
     void showImages(int index, const QString &address);
+    // The signed-in user, whose unsent pictures may be shown from their local files.
+    virtual QString signedInUserID() const;
     // The arguments that showImages opens the viewer with.
     QVariantMap imageViewerArguments(int index, const QString &address) const;
     // Revokes a record's message; on success the record shows as revoked.

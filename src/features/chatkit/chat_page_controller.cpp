@@ -186,8 +186,12 @@ void ChatPageController::menuAction(int row, int code)
         revokeMsg(record);
         break;
     case menuSavePicture: {
-        const QString media = record->mediaUrl.value_or(QString());
-        TNImageSaver::saveNetworkImage(media.contains(QLatin1String("http")) ? media : record->content.value_or(QString()));
+        // A web address goes to the saver, which applies the picture rule; a local file only of the
+        // user's own message. Anything else fails with the saver's toast.
+        const QString address = record->safeMediaAddress(selfID());
+        const QString media = record->mediaUrl.value_or(QString()).trimmed();
+        const bool web = media.startsWith(QLatin1String("http://")) || media.startsWith(QLatin1String("https://"));
+        TNImageSaver::saveNetworkImage(!address.isEmpty() ? address : (web ? media : QString()));
         break;
     }
     case menuCopy:

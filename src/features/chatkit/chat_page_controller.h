@@ -93,6 +93,7 @@ public:
 
     // TNMessageManagerMixin
     QList<TNV2MessagModelPtr> msgListData() const override { return m_messages->items(); }
+    QString signedInUserID() const override { return selfID(); }
     void refreshMsgList() override { m_messages->refreshAll(); }
     void revockMessageByIm(const QString &msgID, const QString &webInstance, ImDone done) override;
     // A failed send: the record shows as failed (it can be sent again), then the toast.

@@ -204,6 +204,9 @@ QStringList CommunityChatPageViewModel::withoutNewest(const std::optional<QStrin
         if (const TNV2MessagModelPtr r = m_list->at(i))
             out.removeOne(r->msgID.value_or(QString()));
     }
+    // The newest ones (the end of the list, where the tips take from) are kept.
+    if (out.size() > maxJumpIDs)
+        out = out.mid(out.size() - maxJumpIDs);
     return out;
 }
 
@@ -351,8 +354,14 @@ void CommunityChatPageViewModel::attributesChanged(const QString &groupID, const
 
 void CommunityChatPageViewModel::dropBlocked()
 {
+    const auto blocked = [](const TNV2MessagModel &r) { return Userservice::instance()->hasBlockedUser(r.sender.value_or(QString())); };
     if (m_list)
-        m_list->removeIf([](const TNV2MessagModel &r) { return Userservice::instance()->hasBlockedUser(r.sender.value_or(QString())); });
+        m_list->removeIf(blocked);
+    // Messages held behind the bubble go too.
+    const qsizetype before = m_pending.size();
+    m_pending.removeIf([&blocked](const TNV2MessagModelPtr &r) { return !r || blocked(*r); });
+    if (m_pending.size() != before)
+        emit pendingChanged();
 }
 
 QString CommunityChatPageViewModel::messageFormat(const TNV2MessagModel &m)

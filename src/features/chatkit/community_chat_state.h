@@ -45,6 +45,8 @@ class CommunityChatPageViewModel : public QObject
 public:
     static constexpr int firstPageSize = 15;
     static constexpr int pageSize = 30;
+    // At most this many mentions and replies wait behind the two tips.
+    static constexpr int maxJumpIDs = 100;
 
     CommunityChatPageViewModel(const CommunityChatConfig &config, ChatMessageList *list, TNMessageService *service,
                                TNMessageManager *manager, QObject *parent = nullptr);

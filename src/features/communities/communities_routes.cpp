@@ -1,5 +1,9 @@
 #include "features/communities/communities_routes.h"
 
+#include "features/communities/community_chat_page/community_chat_page_controller.h"
+#include "features/communities/community_search_message/community_search_message_controller.h"
+#include "features/communities/community_show_images_page/community_show_images_page_controller.h"
+#include "features/communities/community_topic_chat_setting/community_topic_chat_setting_controller.h"
 #include "framework/screen_registry.h"
 
 namespace {
@@ -15,6 +19,14 @@ void registerCommunitiesScreens()
     // The community tab, the join screen, community information and members.
 
     // Topic chats, message search, topic settings and the picture viewer.
+    add<CommunityChatPageController>(QStringLiteral("CommunityChatPageView"),
+                                     url("community_chat_page/CommunityChatPageView.qml"));
+    add<CommunitySearchMessageController>(QStringLiteral("CommunitySearchMessageView"),
+                                          url("community_search_message/CommunitySearchMessageView.qml"));
+    add<CommunityTopicChatSettingController>(QStringLiteral("CommunityTopicChatSettingView"),
+                                             url("community_topic_chat_setting/CommunityTopicChatSettingView.qml"));
+    add<CommunityShowImagesPageController>(QStringLiteral("CommunityShowImagesPageView"),
+                                           url("community_show_images_page/CommunityShowImagesPageView.qml"));
 
     // Editing, name cards, management and mutes, topic sections and topic management, creation.
 }

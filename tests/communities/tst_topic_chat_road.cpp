@@ -1,0 +1,200 @@
+// A topic chat in the real window against the stand-in, driven with mouse and keys: opened by its
+// route as the community tab opens it, a line typed and sent with Enter, another member's line
+// arriving, the settings page, the message search (Enter, then a tap on the hit brings the chat
+// back at it), a picture opened full screen and saved, and Esc back to the root page.
+#include <QDir>
+#include <QJsonObject>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/startup.h"
+#include "features/communities/community_chat_page/community_chat_page_controller.h"
+#include "features/communities/community_show_images_page/community_show_images_page_controller.h"
+#include "foundation/language.h"
+#include "foundation/tntodo.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+#include "support/road_window.h"
+#include "support/standin_control.h"
+#include "support/test_support.h"
+#include "ui/tn_image_saver.h"
+#include "ui/tn_toast.h"
+
+namespace {
+const QString general = QStringLiteral("@TGS#_lighthouse@TOPIC#_general");
+}
+
+class TestTopicChatRoad : public QObject, protected RoadWindow
+{
+    Q_OBJECT
+    QQuickWindow *m_window = nullptr;
+    QTemporaryDir m_files;
+
+    QString t(const char *key) const { return LanguageConfig::translate(QString::fromLatin1(key)); }
+
+    bool cellShows(const QString &value) const
+    {
+        for (QQuickItem *c : all()) {
+            if (c->objectName().startsWith(QLatin1String("messageText_")) && c->isVisible()
+                && c->property("text").toString() == value)
+                return true;
+        }
+        return false;
+    }
+
+    // With TALVENOR_ROAD_SHOTS set, the window as it stands goes to that folder.
+    void shot(const QString &name) const
+    {
+        const QString folder = qEnvironmentVariable("TALVENOR_ROAD_SHOTS");
+        if (!folder.isEmpty()) {
+            settle();
+            m_window->grabWindow().save(folder + QStringLiteral("/comm-topic-") + name + QStringLiteral(".png"));
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestSupport::initialise();
+        QVERIFY2(StandinControl::available(), "the stand-in service fixture is not running");
+        QVERIFY(StandinControl::reset());
+        TNImageSaver::setPicturesDirectoryForTests(m_files.filePath("Pictures"));
+        // Some talk in "General": lines from Mira and Kenji and a picture of Mira's.
+        StandinControl::imInjectGroup("10002", general, "The lamp is lit for the night");
+        StandinControl::imInjectGroup("10003", general, "I saw a ship near the rocks");
+        const int port = StandinControl::get("/health").value("lines").toObject().value("a").toInt();
+        QVERIFY(port > 0);
+        const QJsonObject picture = StandinControl::imInject(
+            "10002", QString(), QString(),
+            {{"groupID", general}, {"elemType", 3},
+             {"image", QJsonObject{{"url", QString("http://127.0.0.1:%1/files/avatar_mira.png").arg(port)},
+                                   {"width", 120}, {"height", 120}, {"size", 2000}}}});
+        QVERIFY(!picture.isEmpty());
+        StandinControl::imInjectGroup("10002", general, "Here is the view from the top");
+
+        GlobalConfig::init();
+        openClientWindow(this);
+        m_window = window();
+    }
+
+    void signIn()
+    {
+        signInThroughTheWindow();
+    }
+
+    void talkInATopic()
+    {
+        TNTODO::instance()->setEnterToSend(true);
+        // Opened the way the community tab opens a topic.
+        Navigator::instance()->toNamed("/community-chat-page",
+                                       QVariantMap{{"community_chat_config", QVariantMap{{"groupID", "@TGS#_lighthouse"}, {"topicID", general},
+                                                                                          {"topicName", "General"}, {"faceUrl", ""},
+                                                                                          {"isAllMute", false}}}});
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/community-chat-page"), 5000);
+        auto *chat = Registry::instance().find<CommunityChatPageController>();
+        QVERIFY(chat);
+        QTRY_VERIFY_WITH_TIMEOUT(chat->isOpened(), 10000);
+        QTRY_COMPARE(text("topicChatTitle"), QString("General"));
+        QTRY_VERIFY_WITH_TIMEOUT(cellShows("Here is the view from the top"), 10000);
+        QVERIFY(cellShows("I saw a ship near the rocks"));
+
+        typeInto("chatInput", "Good evening, keepers");
+        key(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(cellShows("Good evening, keepers"), 10000);
+        QTRY_COMPARE(text("chatInput"), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(StandinControl::imOutbox("10001").size() > 0, 5000);
+
+        // Kenji answers while the page is open.
+        StandinControl::imInjectGroup("10003", general, "Evening! Any keepers awake?");
+        QTRY_VERIFY_WITH_TIMEOUT(cellShows("Evening! Any keepers awake?"), 10000);
+        shot("chat");
+    }
+
+    void searchFromTheSettingsAndBackAtTheHit()
+    {
+        auto *chat = Registry::instance().find<CommunityChatPageController>();
+        QVERIFY(chat);
+        tapNamed("topicChatSettings");
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/community-topic-chat-setting"), 5000);
+        QTRY_COMPARE(text("topicSettingName"), QString("General"));
+        waitStill("topicSettingName");
+        shot("settings");
+
+        tapNamed("queryChatHistoryRow");
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/community-search-message"), 5000);
+        typeInto("searchMessageField", "ship");
+        key(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(shown("searchMessageRow_0"), 10000);
+        QVERIFY(!shown("searchMessageRow_1"));
+        waitStill("searchMessageRow_0");
+        shot("search");
+
+        QSignalSpy jumped(chat, &CommunityChatPageController::historyJumped);
+        tapNamed("searchMessageRow_0");
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/community-chat-page"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(jumped.count(), 1, 10000);
+        QCOMPARE(chat->messages()->at(jumped.first().at(0).toInt())->content.value_or(QString()), QString("I saw a ship near the rocks"));
+        QTRY_VERIFY(cellShows("I saw a ship near the rocks"));
+
+        // Typing a word that nothing holds shows the empty page.
+        tapNamed("topicChatSettings");
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/community-topic-chat-setting"), 5000);
+        tapNamed("queryChatHistoryRow");
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/community-search-message"), 5000);
+        typeInto("searchMessageField", "whale");
+        key(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(shown("searchMessageEmpty"), 10000);
+        escape();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/community-topic-chat-setting"), 5000);
+        escape();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/community-chat-page"), 5000);
+    }
+
+    void aPictureFullScreenAndSaved()
+    {
+        auto *chat = Registry::instance().find<CommunityChatPageController>();
+        QVERIFY(chat);
+        int row = -1;
+        for (int r = 0; r < chat->messages()->count(); ++r) {
+            if (chat->messages()->at(r)->itemType == 3)
+                row = r;
+        }
+        QVERIFY(row >= 0);
+        const QString media = QString("media_%1").arg(row);
+        QTRY_VERIFY_WITH_TIMEOUT(item("messageList"), 5000);
+        wheelUntilShown("messageList", media);
+        tapNamed(media);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/community-show-images-page"), 5000);
+        auto *viewer = Registry::instance().find<CommunityShowImagesPageController>();
+        QVERIFY(viewer);
+        QCOMPARE(viewer->pictures().size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(shown("pictureImage_0"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(item("pictureImage_0")->property("status").toInt(), 1, 10000); // Image.Ready
+        QVERIFY(!shown("pictureError_0"));
+        waitStill("picturePager");
+        shot("picture");
+
+        // The wheel zooms the picture on screen.
+        wheel(item("picturePager"), 2);
+        QTRY_VERIFY(viewer->zoomScale() > 1.0);
+        wheel(item("picturePager"), -4);
+        QTRY_COMPARE(viewer->zoomScale(), 1.0);
+
+        tapNamed("savePictureAction");
+        QTRY_COMPARE_WITH_TIMEOUT(TNToast::instance()->lastText(), t("saveSuccess"), 10000);
+        const QStringList saved = QDir(m_files.filePath("Pictures")).entryList(QDir::Files);
+        QCOMPARE(saved.size(), 1);
+        QVERIFY(saved.first().startsWith("talve_nor_"));
+
+        escape();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/community-chat-page"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!stackBusy(), 5000);
+        escape();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/root-tabbar"), 5000);
+    }
+};
+
+QTEST_MAIN(TestTopicChatRoad)
+#include "tst_topic_chat_road.moc"
