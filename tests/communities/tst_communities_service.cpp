@@ -326,6 +326,31 @@ private slots:
         QVERIFY(!topicRow(*c, lounge).isEmpty());
     }
 
+    void jumpListsKeepTheNewest()
+    {
+        // Mentions pile up while a topic stays closed: only the newest are kept for its tips.
+        CommunityHomeController *c = home();
+        const QString story = topic("stories");
+        V2TimMessage m;
+        m.groupID = story;
+        m.elemType = V2TIM_ELEM_TYPE_TEXT;
+        m.textElem = V2TimTextElem{"@Demo"};
+        m.groupAtUserList = {"10001"};
+        const int cap = CommunityHomeController::jumpListCap;
+        for (int i = 0; i < cap + 5; ++i) {
+            m.msgID = QString::number(i);
+            c->imRecivedCommunityMessage(m);
+        }
+        const QStringList kept = c->atMeMsgMap().value(story);
+        QCOMPARE(kept.size(), cap);
+        QCOMPARE(kept.first(), QString::number(5));
+        QCOMPARE(kept.last(), QString::number(cap + 4));
+        // Opening the topic hands them over and clears them.
+        c->toTopicChatPage(story);
+        Navigator::instance()->back();
+        QTRY_VERIFY(c->atMeMsgMap().value(story).isEmpty());
+    }
+
     void olderRefreshAnswerNeverLandsOverNewer()
     {
         CommunityHomeController *c = home();

@@ -531,7 +531,11 @@ void CommunityHomeController::imRecivedCommunityMessage(const V2TimMessage &mess
     if (kind == CommunityRules::MentionKind::None)
         return;
     QHash<QString, QStringList> &map = kind == CommunityRules::MentionKind::Reply ? m_replyMeMsgMap : m_atMeMsgMap;
-    map[message.groupID].append(message.msgID.isNull() ? QString(QLatin1String("")) : message.msgID);
+    QStringList &ids = map[message.groupID];
+    ids.append(message.msgID.isNull() ? QString(QLatin1String("")) : message.msgID);
+    // A busy topic left unread for long keeps only its newest mentions and replies.
+    if (ids.size() > jumpListCap)
+        ids.remove(0, ids.size() - jumpListCap);
 }
 
 void CommunityHomeController::imCommunityInfoChanged(const QString &groupID, const QList<V2TimGroupChangeInfo> &changes)

@@ -55,6 +55,8 @@ public:
     static constexpr int noOfficialChoice = 999;
     static constexpr int minimumJoinLevel = 3;
     static constexpr int topicCreatedDelayMs = 1000;
+    // The mentions and replies kept per topic for the chat's jump tips: the newest ones only.
+    static constexpr int jumpListCap = 100;
 
     explicit CommunityHomeController(QObject *parent = nullptr);
     ~CommunityHomeController() override;
