@@ -136,7 +136,7 @@ private slots:
         tapNamed("communityMembersPreview");
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/community-members"), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(shown("memberOwner"), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(shown("memberAdmin_10003"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(shown("memberAdmin_10008"), 5000);
         shot("members");
 
         tapNamed("memberSearchBox");

@@ -1,8 +1,9 @@
-// The community pages' controllers against the stand-in service and its messaging side, with Mira
-// (the official communities' owner) on a second client: the join screen and its level, refusals
-// and choice; the tab's sections, topic events, mentions, replies and the announcement dot; a
-// refresh whose older answer comes last; community information with do-not-disturb, the name
-// card and leaving within the exit count; members and the member search.
+// The community pages' controllers against the stand-in service and its messaging side, with the
+// support account (the official communities' owner) on a second client: the join screen and its
+// level, refusals and choice; the tab's sections, topic events, mentions, replies and the
+// announcement dot; a refresh whose older answer comes last; community information with
+// do-not-disturb, the name card and leaving within the exit count; members and the member search;
+// an administrator's rail.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -84,7 +85,7 @@ bool setUser(const QString &id, const QString &exp, const QString &exits)
 class TestCommunitiesService : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestPerson> mira;
+    std::unique_ptr<TestPerson> owner;
 
     CommunityHomeController *home() { return CommunitiesScreens::instance()->home(); }
     template <typename C>
@@ -93,10 +94,10 @@ class TestCommunitiesService : public QObject
         Navigator::instance()->toNamed(route, args);
         return Registry::instance().find<C>();
     }
-    // Mira sends a message to a topic (a text, with mentions, or a reply).
-    QString miraSends(const QString &topicID, const QString &text, const QStringList &at = {}, const QString &replyExtension = {})
+    // The owner sends a message to a topic (a text, with mentions, or a reply).
+    QString ownerSends(const QString &topicID, const QString &text, const QStringList &at = {}, const QString &replyExtension = {})
     {
-        V2TIMMessageManager *messages = mira->client->getMessageManager();
+        V2TIMMessageManager *messages = owner->client->getMessageManager();
         std::optional<QString> created;
         auto keep = [&](const V2TimValueCallback<V2TimMsgCreateInfoResult> &r) { created = r.data ? r.data->id : QString(); };
         if (!replyExtension.isEmpty())
@@ -158,8 +159,8 @@ private slots:
         service->initMsgListener();
         service->imConnnect();
         QTRY_VERIFY_WITH_TIMEOUT(ServiceLink::instance()->imLoggedIn(), 10000);
-        mira = std::make_unique<TestPerson>(QStringLiteral("10002"), QStringLiteral("Mira"));
-        QVERIFY(mira->connect());
+        owner = std::make_unique<TestPerson>(QStringLiteral("10009"), QStringLiteral("Talvenor Support"));
+        QVERIFY(owner->connect());
         // The tab's own route at the bottom of the stack, as the root page is in the program.
         Navigator::instance()->toNamed("/community-home");
     }
@@ -172,7 +173,7 @@ private slots:
     void cleanupTestCase()
     {
         closeAll();
-        mira.reset();
+        owner.reset();
     }
 
     void joinScreenChoiceLevelAndRefusals()
@@ -250,17 +251,17 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(c->tabState(), 2, 5000);
         QTRY_VERIFY(!c->topicSections().isEmpty());
 
-        // Mira writes in the lounge: the row shows it with a badge; a mention and a reply to the
+        // The owner writes in the lounge: the row shows it with a badge; a mention and a reply to the
         // user are kept for the lounge, a plain text and a mention of someone else are not.
         const QString lounge = topic("lounge");
-        QVERIFY(!miraSends(lounge, "the tide is high").isEmpty());
+        QVERIFY(!ownerSends(lounge, "the tide is high").isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(topicRow(*c, lounge).value("content").toString(), QString("the tide is high"), 5000);
         QCOMPARE(topicRow(*c, lounge).value("badge").toString(), QString("1"));
-        QVERIFY(!miraSends(lounge, "@Kenji look", {"10003"}).isEmpty());
-        const QString mention = miraSends(lounge, "@Demo look", {"10001"});
+        QVERIFY(!ownerSends(lounge, "@Kenji look", {"10003"}).isEmpty());
+        const QString mention = ownerSends(lounge, "@Demo look", {"10001"});
         QVERIFY(!mention.isEmpty());
         const QString extension = QString::fromUtf8(QJsonDocument(QJsonObject{{"msgID", "q1"}, {"content", "hello"}, {"userID", "10001"}, {"itemType", 1}}).toJson(QJsonDocument::Compact));
-        const QString reply = miraSends(lounge, "welcome!", {}, extension);
+        const QString reply = ownerSends(lounge, "welcome!", {}, extension);
         QVERIFY(!reply.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(c->atMeMsgMap().value(lounge), QStringList{mention}, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(c->replyMeMsgMap().value(lounge), QStringList{reply}, 5000);
@@ -285,8 +286,8 @@ private slots:
 
         // The announcement dot: after reading one announcement topic the dot stays while the other
         // topic of its section is unread, and goes once both are read.
-        QVERIFY(!miraSends(topic("notice"), "new version").isEmpty());
-        QVERIFY(!miraSends(topic("events"), "new event").isEmpty());
+        QVERIFY(!ownerSends(topic("notice"), "new version").isEmpty());
+        QVERIFY(!ownerSends(topic("events"), "new event").isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(topicRow(*c, topic("events")).value("unreadCount").toInt(), 1, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(topicRow(*c, topic("notice")).value("unreadCount").toInt(), 1, 5000);
         TNMessageService::instance()->setUnreadAnnouncementCount(1);
@@ -302,17 +303,17 @@ private slots:
         V2TimTopicInfo fresh;
         fresh.topicName = QStringLiteral("Harbour");
         fresh.customString = QStringLiteral("Community");
-        mira->client->getGroupManager()->createTopicInCommunity(peluneEn, fresh, {});
+        owner->client->getGroupManager()->createTopicInCommunity(peluneEn, fresh, {});
         QTRY_COMPARE_WITH_TIMEOUT(shape(*c), QString("News: Announcements Events | Community: Lounge Story corner Harbour | Group 1: Say hello"), 5000);
         V2TimGroupInfo renamed;
         renamed.groupID = peluneEn;
         renamed.groupName = QStringLiteral("Pelune Harbour");
-        mira->client->getGroupManager()->setGroupInfo(renamed, {});
+        owner->client->getGroupManager()->setGroupInfo(renamed, {});
         QTRY_COMPARE_WITH_TIMEOUT(c->groupName(), QString("Pelune Harbour"), 5000);
         QCOMPARE(c->railRows().value(0).toMap().value("groupName").toString(), QString("Pelune Harbour"));
 
         // Deleting two topics at once removes both, and the section they leave empty.
-        mira->client->getGroupManager()->deleteTopicFromCommunity(peluneEn, {topic("notice"), topic("events")}, {});
+        owner->client->getGroupManager()->deleteTopicFromCommunity(peluneEn, {topic("notice"), topic("events")}, {});
         QTRY_COMPARE_WITH_TIMEOUT(shape(*c), QString("Community: Lounge Story corner Harbour | Group 1: Say hello"), 5000);
 
         // A folded section keeps its rows hidden across a refresh.
@@ -384,10 +385,10 @@ private slots:
     {
         auto *members = open<CommunityMembersController>("/community-members", {{"groupID", peluneEn}});
         QVERIFY(members);
-        QTRY_COMPARE_WITH_TIMEOUT(members->owner().value("userID").toString(), QString("10002"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(members->owner().value("userID").toString(), QString("10009"), 5000);
         QVERIFY(members->hasOwner());
         QTRY_COMPARE_WITH_TIMEOUT(members->admins().size(), 1, 5000);
-        QCOMPARE(members->admins().first().toMap().value("userID").toString(), QString("10003"));
+        QCOMPARE(members->admins().first().toMap().value("userID").toString(), QString("10008"));
 
         members->openSearch();
         auto *search = Registry::instance().find<CommunityMemberSearchController>();
