@@ -525,6 +525,23 @@ void CommunityHomeController::userProfileModelUpdate(const TNUserProfileModel &p
     emit userProfileChanged();
 }
 
+void CommunityHomeController::userLogout()
+{
+    ++m_refreshGeneration;
+    ++m_topicGeneration;
+    m_topicCreatedTimer.stop();
+    m_currentOfficialGroup.clear();
+    m_atMeMsgMap.clear();
+    m_replyMeMsgMap.clear();
+    setGroupInfoList({});
+    clearDatas();
+    setIsAdmin(false);
+    setSelectedIndex(0);
+    setRefreshing(false);
+    m_userProfile.reset();
+    emit userProfileChanged();
+}
+
 void CommunityHomeController::imRecivedCommunityMessage(const V2TimMessage &message)
 {
     const CommunityRules::MentionKind kind = CommunityRules::mentionKindOf(message, selfID());

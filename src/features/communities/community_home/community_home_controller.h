@@ -108,6 +108,8 @@ public:
     // ---- session and message events
     void userLogined() override;
     void userProfileModelUpdate(const TNUserProfileModel &profile) override;
+    // Nothing of one user's communities stays for the next one who signs in.
+    void userLogout() override;
     void imRecivedCommunityMessage(const V2TimMessage &message) override;
     void imCommunityInfoChanged(const QString &groupID, const QList<V2TimGroupChangeInfo> &changes) override;
     void imTopicInfoChanged(const QString &groupID, const V2TimTopicInfo &topicInfo) override;
