@@ -39,7 +39,8 @@ class DemoSeedTest(MessagingCase):
             self.instance.control("/reset", {})
             self.assertEqual(self.instance.control("/im/inject", {"from": "10004", "to": "10001", "text": "x"})
                              ["code"], 20007)
-            self.assertEqual(len(self.instance.control("/store")["im"]["messages"]), 6)
+            direct = [m for m in self.instance.control("/store")["im"]["messages"] if not m["groupID"]]
+            self.assertEqual(len(direct), 6)
         self.run_async(go())
 
 

@@ -1,6 +1,10 @@
 #include "features/communities/communities_routes.h"
 
 #include "features/communities/community_chat_page/community_chat_page_controller.h"
+#include "features/communities/community_home/community_home_controller.h"
+#include "features/communities/community_info/community_info_controller.h"
+#include "features/communities/community_member_search/community_member_search_controller.h"
+#include "features/communities/community_members/community_members_controller.h"
 #include "features/communities/community_search_message/community_search_message_controller.h"
 #include "features/communities/community_show_images_page/community_show_images_page_controller.h"
 #include "features/communities/community_topic_chat_setting/community_topic_chat_setting_controller.h"
@@ -17,6 +21,11 @@ void registerCommunitiesScreens()
 {
     using ScreenRegistry::add;
     // The community tab, the join screen, community information and members.
+    add(QStringLiteral("CommunityHomeView"), url("community_home/CommunityHomeView.qml"), communityHomeBinding());
+    add<CommunityInfoController>(QStringLiteral("CommunityInfoView"), url("community_info/CommunityInfoView.qml"));
+    add<CommunityMembersController>(QStringLiteral("CommunityMembersView"), url("community_members/CommunityMembersView.qml"));
+    add<CommunityMemberSearchController>(QStringLiteral("CommunityMemberSearchView"),
+                                         url("community_member_search/CommunityMemberSearchView.qml"));
 
     // Topic chats, message search, topic settings and the picture viewer.
     add<CommunityChatPageController>(QStringLiteral("CommunityChatPageView"),
