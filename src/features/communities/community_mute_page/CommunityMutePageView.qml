@@ -79,7 +79,6 @@ TNBaseGetXView {
 
     Popup {
         id: picker
-        objectName: "muteTimePicker"
         parent: Overlay.overlay
         modal: true
         focus: true
@@ -102,6 +101,7 @@ TNBaseGetXView {
 
         Item {
             id: header
+            objectName: "muteTimePicker"
             width: parent.width
             height: ScreenUtil.w(48)
             Text {
@@ -153,15 +153,17 @@ TNBaseGetXView {
         width: (picker.width - ScreenUtil.w(32)) / 4
         height: parent ? parent.height : 0
         visibleItemCount: 5
-        delegate: Text {
-            required property int index
-            text: index + Lang.t(wheel.unit)
-            textFormat: Text.PlainText
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            color: view.theme.titleTextColor
-            font.pixelSize: ScreenUtil.sp(15)
-            opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2)
+        delegate: Component {
+            Text {
+                required property int index
+                text: index + Lang.t(wheel.unit)
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                color: view.theme.titleTextColor
+                font.pixelSize: ScreenUtil.sp(15)
+                opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2)
+            }
         }
     }
 }
