@@ -453,6 +453,14 @@ void Userservice::getJoinedCommunity(QObject *context, std::function<void(bool)>
     });
 }
 
+void Userservice::setJoinedCommunityIds(const QStringList &ids)
+{
+    if (m_joinedCommunityIds == ids)
+        return;
+    m_joinedCommunityIds = ids;
+    emit joinedCommunityIdsChanged();
+}
+
 void Userservice::addObserver(UserProfileObserver *observer, QObject *lifetime)
 {
     m_observers.append({observer, lifetime});

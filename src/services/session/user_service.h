@@ -114,6 +114,8 @@ public:
     void setBlockAutorList(const QVariantList &list);
     void blockUserRequest(const QString &userId, QObject *context, std::function<void(const Envelope &)> done);
     void getJoinedCommunity(QObject *context = nullptr, std::function<void(bool)> done = {});
+    // Replaces the joined-community list (after a join or a leave the tab knows before the service).
+    void setJoinedCommunityIds(const QStringList &ids);
 
     // Observers are called in registration order; one that is destroyed drops out.
     void addObserver(UserProfileObserver *observer, QObject *lifetime);
