@@ -13,6 +13,7 @@
 #include "features/communities/community_management/community_management_controller.h"
 #include "features/communities/community_mute_page/community_mute_page_controller.h"
 #include "features/communities/community_topic_management/community_topic_management_controller.h"
+#include "features/communities/community_topic_management/topic_management_home_controller.h"
 #include "foundation/language.h"
 #include "foundation/tn_show_time.h"
 #include "models/app_constants.h"
@@ -451,6 +452,57 @@ private slots:
         QCOMPARE(gales->customString, QString("Weather"));
         QVERIFY(gales->isAllMute);
         carol->service->removeMessageObserver(&carolHears);
+    }
+
+    void topicHomeListsSectionsAndFollowsChanges()
+    {
+        auto *home = open<TopicManagementHomeController>(*alice, "/topic-management-home", {{"groupID", kGroup}});
+        QVERIFY(home);
+        QTRY_VERIFY_WITH_TIMEOUT(home->loaded(), 10000);
+        auto titles = [&] {
+            QStringList out;
+            for (const QVariant &row : home->rows()) {
+                const QVariantMap m = row.toMap();
+                out.append(m.value("kind").toString() == "section" ? "#" + m.value("label").toString() : m.value("title").toString());
+            }
+            return out;
+        };
+        const QString defaultLabel = "#" + CommunityRules::defaultSectionLabel();
+        QCOMPARE(titles(), (QStringList{defaultLabel, "General", "Stories"}));
+
+        // Folding is this page's own.
+        home->toggleSection(CommunityRules::defaultSectionLabel());
+        QCOMPARE(titles(), QStringList{defaultLabel});
+        home->toggleSection(CommunityRules::defaultSectionLabel());
+
+        // Another administrator moves a topic into a section: the list follows.
+        V2TimTopicInfo move;
+        move.topicID = kStories;
+        move.customString = "Tales";
+        bob->client->getGroupManager()->setTopicInfo(move, {});
+        QTRY_COMPARE_WITH_TIMEOUT(titles(), (QStringList{defaultLabel, "General", "#Tales", "Stories"}), 10000);
+
+        // A topic opens its page with its record; the section label never enters the record.
+        home->toEditTopic(kGeneral);
+        QCOMPARE(Navigator::instance()->currentRoute(), QString("/community-topic-management"));
+        auto *manage = qobject_cast<CommunityTopicManagementController *>(Navigator::instance()->controllerOf(Navigator::instance()->topPageId()));
+        QCOMPARE(manage->topic().customString, QString());
+        manage->changeAllMute();
+        manage->save();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/topic-management-home"), 10000);
+        const auto general = topicNamed(*carol, "General");
+        QVERIFY(general->isAllMute);
+        QCOMPARE(general->customString, QString()); // no translated label went out
+        QCOMPARE(general->introduction, QString("Anything about the coast."));
+
+        // Deleting the last topic of a section removes the section.
+        home->toEditTopic(kStories);
+        manage = qobject_cast<CommunityTopicManagementController *>(Navigator::instance()->controllerOf(Navigator::instance()->topPageId()));
+        manage->showDeletWarning();
+        QTRY_VERIFY(TNDialog::instance()->isShowing());
+        TNDialog::instance()->confirmTapped();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/topic-management-home"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(titles(), (QStringList{defaultLabel, "General"}), 10000);
     }
 
     void deletingSeveralTopicsReportsEach()

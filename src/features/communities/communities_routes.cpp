@@ -8,6 +8,7 @@
 #include "features/communities/community_management/community_management_controller.h"
 #include "features/communities/community_mute_page/community_mute_page_controller.h"
 #include "features/communities/community_topic_management/community_topic_management_controller.h"
+#include "features/communities/community_topic_management/topic_management_home_controller.h"
 #include "framework/screen_registry.h"
 #include "network/app_config.h"
 
@@ -39,6 +40,8 @@ void registerCommunitiesScreens()
                                         url("community_mute_all_page/CommunityMuteAllPageView.qml"));
     add<CommunityAddGroupController>(QStringLiteral("CommunityAddGroupView"), url("community_add_group/CommunityAddGroupView.qml"));
     add<CommunityCreateTopicController>(QStringLiteral("CommunityCreateTopicView"), url("community_create_topic/CommunityCreateTopicView.qml"));
+    add<TopicManagementHomeController>(QStringLiteral("TopicManagementHomeView"),
+                                       url("community_topic_management/TopicManagementHomeView.qml"));
     add<CommunityTopicManagementController>(QStringLiteral("CommunityTopicManagementView"),
                                             url("community_topic_management/CommunityTopicManagementView.qml"));
     // The creation page is a developer's tool: release builds leave its route on the placeholder.
