@@ -1,6 +1,7 @@
 // Community administration in the real window against the stand-in service, driven with mouse and
 // keys: the management panel (mute of all members on and off), the editing page and its name page,
 // topic administration with its list of sections and a topic's page, and a member's mute page.
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -94,6 +95,39 @@ private slots:
         typeInto("avatarLinkField", "no link here");
         tapNamed("avatarLinkSave");
         QTRY_COMPARE_WITH_TIMEOUT(TNToast::instance()->lastText(), QString("封面链接不正确"), 5000);
+        escape();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/community-management"), 10000);
+    }
+
+    void topicManagementListRenamesATopic()
+    {
+        tapNamed("groupManagementRow");
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/topic-management-home"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(item("manageTopic_@TGS#_lighthouse@TOPIC#_general"), 10000);
+        QVERIFY(item("manageTopic_@TGS#_lighthouse@TOPIC#_stories"));
+        QVERIFY(item("addSectionButton"));
+
+        tapNamed("manageTopic_@TGS#_lighthouse@TOPIC#_stories");
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/community-topic-management"), 10000);
+        QTRY_VERIFY(item("topicManageNameField"));
+        item("topicManageNameField")->setProperty("text", QString());
+        typeInto("topicManageNameField", "Tales");
+        tapNamed("topicMuteSwitch");
+        tapNamed("topicManageSave");
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/topic-management-home"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(TNToast::instance()->lastText(), t("profile_change_success"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(texts(item("manageTopic_@TGS#_lighthouse@TOPIC#_stories")).contains("Tales"), 10000);
+        const QJsonArray topics = community().value("topics").toArray();
+        QCOMPARE(topics.at(1).toObject().value("topicName").toString(), QString("Tales"));
+        QVERIFY(topics.at(1).toObject().value("isAllMute").toBool());
+        QCOMPARE(topics.at(1).toObject().value("customString").toString(), QString());
+
+        // A new section: its page opens from the list's button, Esc leaves it.
+        tapNamed("addSectionButton");
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/community-add-group"), 10000);
+        QTRY_VERIFY(item("addTopicRow"));
+        escape();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/topic-management-home"), 10000);
         escape();
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/community-management"), 10000);
     }

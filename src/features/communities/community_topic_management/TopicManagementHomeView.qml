@@ -24,53 +24,49 @@ TNBaseGetXView {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
         model: view.controller.rows
-        delegate: Loader {
+        delegate: Item {
             id: cell
             required property var modelData
-            required property int index
+            readonly property bool isSection: modelData.kind === "section"
             width: ListView.view.width
-            sourceComponent: modelData.kind === "section" ? sectionRow : topicRow
-            Component {
-                id: sectionRow
-                Item {
-                    objectName: "topicSection_" + cell.modelData.label
-                    width: cell.width
-                    height: ScreenUtil.w(40)
-                    Image {
-                        id: triangle
-                        anchors.left: parent.left
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: ScreenUtil.w(12)
-                        height: width
-                        source: "qrc:/assets/images/triang.png"
-                        rotation: cell.modelData.folded ? -90 : 0
-                        Behavior on rotation { NumberAnimation { duration: 150 } }
-                    }
-                    Text {
-                        anchors.left: triangle.right
-                        anchors.leftMargin: ScreenUtil.w(8)
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        text: cell.modelData.label
-                        textFormat: Text.PlainText
-                        color: view.theme.titleTextColor
-                        font.pixelSize: ScreenUtil.sp(15)
-                        font.weight: Font.Bold
-                    }
-                    HoverHandler { cursorShape: Qt.PointingHandCursor }
-                    TapHandler { onTapped: view.controller.toggleSection(cell.modelData.label) }
+            height: isSection ? ScreenUtil.w(40) : topicRow.implicitHeight
+
+            Item {
+                objectName: cell.isSection ? "topicSection_" + cell.modelData.label : ""
+                visible: cell.isSection
+                anchors.fill: parent
+                Image {
+                    id: triangle
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: ScreenUtil.w(12)
+                    height: width
+                    source: "qrc:/assets/images/triang.png"
+                    rotation: cell.modelData.folded ? -90 : 0
                 }
+                Text {
+                    anchors.left: triangle.right
+                    anchors.leftMargin: ScreenUtil.w(8)
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    text: cell.isSection ? cell.modelData.label : ""
+                    textFormat: Text.PlainText
+                    color: view.theme.titleTextColor
+                    font.pixelSize: ScreenUtil.sp(15)
+                    font.weight: Font.Bold
+                }
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
+                TapHandler { onTapped: view.controller.toggleSection(cell.modelData.label) }
             }
-            Component {
+            AdminRow {
                 id: topicRow
-                AdminRow {
-                    objectName: "manageTopic_" + cell.modelData.topicID
-                    width: cell.width
-                    title: cell.modelData.title
-                    onTapped: view.controller.toEditTopic(cell.modelData.topicID)
-                }
+                objectName: cell.isSection ? "" : "manageTopic_" + cell.modelData.topicID
+                visible: !cell.isSection
+                width: cell.width
+                title: cell.isSection ? "" : cell.modelData.title
+                onTapped: view.controller.toEditTopic(cell.modelData.topicID)
             }
         }
         EmptyView {
