@@ -34,6 +34,16 @@ class TestCommunityAdminRoad : public QObject, protected RoadWindow
 
     QString t(const char *key) const { return LanguageConfig::translate(QString::fromLatin1(key)); }
 
+    // Saves what the window shows when TALVENOR_ROAD_SHOTS names a folder.
+    void shot(const QString &name) const
+    {
+        const QString folder = qEnvironmentVariable("TALVENOR_ROAD_SHOTS");
+        if (!folder.isEmpty()) {
+            settle();
+            window()->grabWindow().save(folder + QStringLiteral("/comm-admin-") + name + QStringLiteral(".png"));
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -54,6 +64,8 @@ private slots:
         QVERIFY(texts(item("groupManagementRow")).contains(t("groupManagement")));
         QVERIFY(texts(item("editCommunityInfoRow")).contains(t("editCommunityInfo")));
         QTRY_COMPARE_WITH_TIMEOUT(item("muteAllSwitch")->opacity(), 1.0, 10000); // loaded
+        waitStill("muteAllSwitch");
+        shot("management");
 
         tapNamed("muteAllSwitch");
         QTRY_VERIFY_WITH_TIMEOUT(community().value("info").toObject().value("isAllMuted").toBool(), 10000);
@@ -69,6 +81,8 @@ private slots:
         tapNamed("editCommunityInfoRow");
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/community-info-edit"), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(text("editCommunityName"), QString("Lighthouse Keepers"), 10000);
+        waitStill("modifyCommunityNameRow");
+        shot("edit");
 
         tapNamed("modifyCommunityNameRow");
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/community-info-edit/community-info-edit-name"), 10000);
@@ -106,10 +120,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(item("manageTopic_@TGS#_lighthouse@TOPIC#_general"), 10000);
         QVERIFY(item("manageTopic_@TGS#_lighthouse@TOPIC#_stories"));
         QVERIFY(item("addSectionButton"));
+        waitStill("addSectionButton");
+        shot("topic-management-list");
 
         tapNamed("manageTopic_@TGS#_lighthouse@TOPIC#_stories");
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/community-topic-management"), 10000);
         QTRY_VERIFY(item("topicManageNameField"));
+        waitStill("topicManageNameField");
+        shot("topic");
         item("topicManageNameField")->setProperty("text", QString());
         typeInto("topicManageNameField", "Tales");
         tapNamed("topicMuteSwitch");
@@ -126,6 +144,8 @@ private slots:
         tapNamed("addSectionButton");
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/community-add-group"), 10000);
         QTRY_VERIFY(item("addTopicRow"));
+        waitStill("addTopicRow");
+        shot("section");
         escape();
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/topic-management-home"), 10000);
         escape();
@@ -144,6 +164,8 @@ private slots:
         tapNamed("muteOption_0");
         QTRY_VERIFY_WITH_TIMEOUT(item("remainingMuteLine"), 10000);
         QVERIFY(text("remainingMuteLine").startsWith(t("remainingMuteTime")));
+        waitStill("unmuteRow");
+        shot("mute");
         auto member = [] {
             for (const QJsonValue &m : community().value("members").toArray()) {
                 if (m.toObject().value("userID").toString() == "10003")
@@ -156,6 +178,8 @@ private slots:
         // The custom picker: Esc closes it without sending.
         tapNamed("customSettingRow");
         QTRY_VERIFY_WITH_TIMEOUT(shown("muteTimePicker"), 5000);
+        waitStill("muteTimePicker");
+        shot("mute-picker");
         escape();
         QTRY_VERIFY_WITH_TIMEOUT(!shown("muteTimePicker"), 5000);
         QCOMPARE(Navigator::instance()->currentRoute(), QString("/community-mute-page"));

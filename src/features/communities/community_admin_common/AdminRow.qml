@@ -26,7 +26,7 @@ Rectangle {
         anchors.left: parent.left
         anchors.leftMargin: ScreenUtil.w(12)
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.min(implicitWidth, row.width * 0.55)
+        width: Math.min(implicitWidth, row.value === "" ? end.x - x - ScreenUtil.w(8) : row.width * 0.55)
         elide: Text.ElideRight
         text: row.title
         textFormat: Text.PlainText
