@@ -487,6 +487,12 @@ private slots:
         QCOMPARE(Navigator::instance()->currentRoute(), QString("/community-topic-management"));
         auto *manage = qobject_cast<CommunityTopicManagementController *>(Navigator::instance()->controllerOf(Navigator::instance()->topPageId()));
         QCOMPARE(manage->topic().customString, QString());
+        const int calls = StandinControl::imCalls("setTopicInfo");
+        manage->setName("");
+        manage->save();
+        QCOMPARE(TNToast::instance()->lastText(), t("please_enter_topicName"));
+        QCOMPARE(StandinControl::imCalls("setTopicInfo"), calls);
+        manage->setName("General");
         manage->changeAllMute();
         manage->save();
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/topic-management-home"), 10000);

@@ -38,6 +38,11 @@ void CommunityTopicManagementController::save()
 {
     if (m_saving || !m_received || m_topic.topicID.isEmpty())
         return;
+    // A topic without a name would show as a blank row everywhere: asked for, as on the topic page.
+    if (m_name.isEmpty()) {
+        UiPort::instance()->toast(tx("please_enter_topicName"));
+        return;
+    }
     V2TimTopicInfo change;
     change.topicID = m_topic.topicID;
     if (m_name != m_topic.topicName)
