@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Talvenor
 import Talvenor.App
+import Talvenor.Communities
 import Talvenor.Conversations
 import Talvenor.Discovery
 import Talvenor.Me
@@ -42,7 +43,7 @@ TNBaseGetXView {
                 required property int index
                 // Every tab stays alive once built.
                 active: true
-                sourceComponent: tabLoader.index === 0 ? chatsTab : tabLoader.index === 2 ? officialTab : tabLoader.index === 3 ? squareTab : tabLoader.index === 4 ? meTab : placeholderTab
+                sourceComponent: tabLoader.index === 0 ? chatsTab : tabLoader.index === 1 ? communitiesTab : tabLoader.index === 2 ? officialTab : tabLoader.index === 3 ? squareTab : tabLoader.index === 4 ? meTab : placeholderTab
                 Component {
                     id: placeholderTab
                     TabPlaceholder {
@@ -60,6 +61,10 @@ TNBaseGetXView {
     Component {
         id: chatsTab
         ChatListPage { controller: ConversationsScreens.chatList() }
+    }
+    Component {
+        id: communitiesTab
+        CommunityHomeView { controller: CommunitiesScreens.home() }
     }
     Component {
         id: meTab

@@ -9,6 +9,10 @@
 #include "features/communities/community_mute_page/community_mute_page_controller.h"
 #include "features/communities/community_topic_management/community_topic_management_controller.h"
 #include "features/communities/community_topic_management/topic_management_home_controller.h"
+#include "features/communities/community_home/community_home_controller.h"
+#include "features/communities/community_info/community_info_controller.h"
+#include "features/communities/community_member_search/community_member_search_controller.h"
+#include "features/communities/community_members/community_members_controller.h"
 #include "framework/screen_registry.h"
 #include "network/app_config.h"
 
@@ -23,6 +27,11 @@ void registerCommunitiesScreens()
 {
     using ScreenRegistry::add;
     // The community tab, the join screen, community information and members.
+    add(QStringLiteral("CommunityHomeView"), url("community_home/CommunityHomeView.qml"), communityHomeBinding());
+    add<CommunityInfoController>(QStringLiteral("CommunityInfoView"), url("community_info/CommunityInfoView.qml"));
+    add<CommunityMembersController>(QStringLiteral("CommunityMembersView"), url("community_members/CommunityMembersView.qml"));
+    add<CommunityMemberSearchController>(QStringLiteral("CommunityMemberSearchView"),
+                                         url("community_member_search/CommunityMemberSearchView.qml"));
 
     // Topic chats, message search, topic settings and the picture viewer.
 
