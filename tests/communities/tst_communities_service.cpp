@@ -5,6 +5,7 @@
 // card and leaving within the exit count; members and the member search.
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "features/chatkit/community_chat_state.h"
@@ -506,6 +507,63 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(page->selfCommunityName(), shown);
         Navigator::instance()->back();
+    }
+
+    void administratorRail()
+    {
+        // The settings name the demo user an administrator (an override beside the stand-in's).
+        const QByteArray before = qgetenv("TALVENOR_SETTINGS");
+        QFile ports(QString::fromLocal8Bit(before));
+        QVERIFY(ports.open(QIODevice::ReadOnly));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("settings.ini");
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(ports.readAll() + "\n[im]\nadmin_ids=10001\n");
+        out.close();
+        qputenv("TALVENOR_SETTINGS", path.toLocal8Bit());
+        AppConfig::reload();
+
+        // Three communities: the lighthouse (from the case before) and both English ones.
+        for (const QString &id : {peluneEn, QString("@TGS#_others_en")}) {
+            std::optional<int> code;
+            TNMessageService::imManager()->joinGroup(id, "hello", [&](const V2TimCallback &r) { code = r.code; });
+            QTRY_VERIFY_WITH_TIMEOUT(code.has_value(), 5000);
+            QVERIFY2(*code == 0 || *code == 10013, qPrintable(QString::number(*code)));
+        }
+        CommunityHomeController *c = home();
+        c->reload();
+        QTRY_COMPARE_WITH_TIMEOUT(c->railRows().size(), 3, 5000);
+        QVERIFY(c->isAdmin());
+        QCOMPARE(c->selectedIndex(), 0);
+        QCOMPARE(c->groupID(), Userservice::instance()->joinedCommunityIds().first());
+
+        // A rail tap switches header and topics together.
+        const QString third = c->railRows().at(2).toMap().value("groupID").toString();
+        c->communityClick(2);
+        QCOMPARE(c->groupID(), third);
+        QTRY_VERIFY_WITH_TIMEOUT(!c->topicSections().isEmpty() && c->topicSections().first().topics.first().topicID.startsWith(third), 5000);
+
+        // The third community is left elsewhere: the next refresh moves to the last one that
+        // remains, and header and topics still show one and the same community.
+        std::optional<int> quit;
+        TNMessageService::imManager()->quitGroup(third, [&](const V2TimCallback &r) { quit = r.code; });
+        QTRY_COMPARE_WITH_TIMEOUT(quit.value_or(-1), 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(Userservice::instance()->joinedCommunityIds().size(), 2, 5000);
+        QSignalSpy done(c, &CommunityHomeController::refreshFinished);
+        c->refreshGroupData();
+        QVERIFY(done.wait(5000));
+        QCOMPARE(c->railRows().size(), 2);
+        QCOMPARE(c->selectedIndex(), 1);
+        QCOMPARE(c->groupID(), c->currentOfficialGroup());
+        QCOMPARE(c->groupID(), c->railRows().at(1).toMap().value("groupID").toString());
+        QVERIFY(!c->topicSections().isEmpty());
+        for (const TopicSection &s : c->topicSections())
+            for (const V2TimTopicInfo &topicInfo : s.topics)
+                QVERIFY(topicInfo.topicID.startsWith(c->groupID()));
+
+        qputenv("TALVENOR_SETTINGS", before);
+        AppConfig::reload();
     }
 };
 

@@ -3,20 +3,33 @@ import Talvenor
 import Talvenor.Communities
 
 // The community's header above its topics: the picture as background fading into the page, the
-// community picture (opens the preview), the name and the menu button. Pulled down it stretches
-// and the background zooms.
+// community picture (opens the preview), the name and the menu button. As the list scrolls it
+// folds into a bar (pinned) or scrolls away; pulled down it stretches and the background zooms.
 Item {
     id: header
     required property CommunityHomeController controller
-    property real stretch: 0
+    // How far the list has scrolled (negative while pulled down).
+    property real scrolled: 0
+    property bool pinned: true
     readonly property var theme: ThemManger.theme
-    height: ScreenUtil.w(170)
+    readonly property real fullHeight: ScreenUtil.w(170)
+    readonly property real barHeight: ScreenUtil.w(56)
+    readonly property real stretch: Math.max(0, -scrolled)
+    // 0 unfolded, 1 folded into the bar.
+    readonly property real folded: pinned ? Math.max(0, Math.min(1, scrolled / (fullHeight - barHeight))) : 0
 
+    y: pinned ? 0 : -Math.max(0, scrolled)
+    height: pinned ? Math.max(barHeight, fullHeight - Math.max(0, scrolled)) + stretch : fullHeight + stretch
+    clip: true
+
+    Rectangle {
+        anchors.fill: parent
+        color: header.theme.backgroundColor
+    }
     Item {
         id: backdrop
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        height: header.height + header.stretch
-        clip: true
+        anchors.fill: parent
+        opacity: 1 - header.folded
         Rectangle {
             anchors.fill: parent
             opacity: 0.35
@@ -28,7 +41,7 @@ Item {
         }
         TNImage {
             anchors.centerIn: parent
-            width: parent.width * (1 + header.stretch / Math.max(1, header.height))
+            width: parent.width * (1 + header.stretch / header.fullHeight)
             height: parent.height
             visible: header.controller.groupFaceUrl !== ""
             link: header.controller.groupFaceUrl
@@ -46,10 +59,10 @@ Item {
     CommunityFace {
         id: picture
         objectName: "communityPicture"
-        anchors { left: parent.left; leftMargin: ScreenUtil.w(16); bottom: parent.bottom; bottomMargin: ScreenUtil.w(12) }
-        width: ScreenUtil.w(56)
+        anchors { left: parent.left; leftMargin: ScreenUtil.w(16); bottom: parent.bottom; bottomMargin: ScreenUtil.w(10) }
+        width: ScreenUtil.w(56) - header.folded * ScreenUtil.w(20)
         height: width
-        radius: ScreenUtil.w(12)
+        radius: ScreenUtil.w(12) - header.folded * ScreenUtil.w(4)
         link: header.controller.groupFaceUrl
         TapHandler { onTapped: header.controller.showCommunityPicture() }
         HoverHandler { cursorShape: Qt.PointingHandCursor }
@@ -69,4 +82,6 @@ Item {
         anchors { right: parent.right; rightMargin: ScreenUtil.w(12); verticalCenter: picture.verticalCenter }
         onTapped: header.controller.toCommunityDetaiInfoView()
     }
+    // The list below takes no presses through the header.
+    MouseArea { anchors.fill: parent; z: -1 }
 }

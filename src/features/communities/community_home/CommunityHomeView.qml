@@ -57,16 +57,15 @@ Item {
             objectName: "topicList"
             anchors { left: rail.right; right: parent.right; top: parent.top; bottom: parent.bottom }
             enableLoad: false
+            // The header lies over the list's top margin and folds as the list scrolls.
+            topMargin: header.fullHeight
+            bottomMargin: view.bottomInset
             model: view.controller.rows
-            header: CommunityHeader {
-                width: topics.width
-                controller: view.controller
-                stretch: topics.pullDistance
-            }
-            footer: Item { width: 1; height: view.bottomInset }
+            // How far the list has scrolled past its start (negative while pulled down).
+            readonly property real scrolled: contentY + topMargin
             onRefreshRequested: view.controller.refreshGroupData()
             // A community shown anew starts at its header.
-            onVisibleChanged: if (visible) topics.positionViewAtBeginning()
+            onVisibleChanged: if (visible) toStart.restart()
             Connections {
                 target: view.controller
                 function onRefreshFinished() {
@@ -75,8 +74,14 @@ Item {
                 }
                 function onCurrentGroupChanged() {
                     if (!topics.moving)
-                        topics.positionViewAtBeginning()
+                        toStart.restart()
                 }
+            }
+            // Back to the start once the rows of the new state are laid out.
+            Timer {
+                id: toStart
+                interval: 0
+                onTriggered: topics.positionViewAtBeginning()
             }
             delegate: TopicListRow {
                 width: topics.width
@@ -86,30 +91,14 @@ Item {
             }
         }
 
-        // Users who are not administrators keep the community's name in view while the list scrolls.
-        Rectangle {
-            objectName: "communityPinnedBar"
-            anchors { left: topics.left; right: topics.right; top: parent.top }
-            height: ScreenUtil.w(52)
-            color: view.theme.backgroundColor
-            readonly property real headerHeight: topics.headerItem ? topics.headerItem.height : 0
-            opacity: view.controller.isAdmin ? 0 : Math.max(0, Math.min(1, (topics.contentY - topics.originY - (headerHeight - height * 2)) / height))
-            visible: opacity > 0
-            Text {
-                anchors { left: parent.left; leftMargin: ScreenUtil.w(16); right: pinnedMenu.left; rightMargin: ScreenUtil.w(8); verticalCenter: parent.verticalCenter }
-                text: view.controller.groupName
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                color: view.theme.titleTextColor
-                font: TNFont.st3
-            }
-            CommunityMenuButton {
-                id: pinnedMenu
-                anchors { right: parent.right; rightMargin: ScreenUtil.w(12); verticalCenter: parent.verticalCenter }
-                onTapped: view.controller.toCommunityDetaiInfoView()
-            }
-            MouseArea { anchors.fill: parent; z: -1 } // the list below takes no taps through the bar
+        // Pinned (folded to a bar) for users who are not administrators; scrolling away with the
+        // list for administrators.
+        CommunityHeader {
+            id: header
+            anchors { left: topics.left; right: topics.right }
+            controller: view.controller
+            scrolled: topics.scrolled
+            pinned: !view.controller.isAdmin
         }
     }
 

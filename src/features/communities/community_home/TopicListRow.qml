@@ -50,7 +50,10 @@ Item {
         color: Qt.rgba(row.theme.widgetColor.r, row.theme.widgetColor.g, row.theme.widgetColor.b, topicHover.hovered ? 0.8 : 0.5)
         Text {
             id: title
-            anchors { left: parent.left; leftMargin: ScreenUtil.w(14); right: time.left; rightMargin: ScreenUtil.w(8); top: parent.top; topMargin: ScreenUtil.w(10) }
+            // Alone on the row while the topic has no message yet.
+            readonly property bool alone: row.isSection || row.modelData.content === ""
+            anchors { left: parent.left; leftMargin: ScreenUtil.w(14); right: time.left; rightMargin: ScreenUtil.w(8) }
+            y: alone ? (parent.height - height) / 2 : ScreenUtil.w(10)
             text: row.isSection ? "" : row.modelData.title
             textFormat: Text.PlainText
             elide: Text.ElideRight

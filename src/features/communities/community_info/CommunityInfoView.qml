@@ -37,8 +37,9 @@ TNBaseGetXView {
         radius: ScreenUtil.w(6)
         color: cellHover.hovered ? Qt.rgba(view.theme.widgetColor.r, view.theme.widgetColor.g, view.theme.widgetColor.b, 0.8) : view.cardColor
         Text {
+            id: cellTitle
             anchors { left: parent.left; leftMargin: ScreenUtil.w(14); verticalCenter: parent.verticalCenter }
-            width: parent.width * 0.45
+            width: Math.min(implicitWidth, parent.width * 0.6)
             text: cell.title
             textFormat: Text.PlainText
             elide: Text.ElideRight
@@ -47,8 +48,7 @@ TNBaseGetXView {
         }
         Item {
             id: trailingHolder
-            anchors { right: parent.right; rightMargin: ScreenUtil.w(12); top: parent.top; bottom: parent.bottom }
-            width: parent.width * 0.5
+            anchors { left: cellTitle.right; leftMargin: ScreenUtil.w(10); right: parent.right; rightMargin: ScreenUtil.w(12); top: parent.top; bottom: parent.bottom }
         }
         HoverHandler { id: cellHover; cursorShape: Qt.PointingHandCursor }
         TapHandler { onTapped: cell.tapped() }
@@ -124,15 +124,15 @@ TNBaseGetXView {
                         model: view.controller.memberFaces
                         delegate: Rectangle {
                             id: memberFace
-                            required property string modelData
+                            required property var modelData
                             width: ScreenUtil.w(34)
                             height: width
                             radius: width / 2
                             color: view.theme.backgroundColor
                             CommunityFace {
                                 anchors { fill: parent; margins: ScreenUtil.w(2) }
-                                link: memberFace.modelData
-                                name: "·"
+                                link: memberFace.modelData.faceUrl
+                                name: memberFace.modelData.nickName !== "" ? memberFace.modelData.nickName : "?"
                             }
                         }
                     }
@@ -208,7 +208,7 @@ TNBaseGetXView {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     color: view.theme.secondaryTextColor
-                    font: TNFont.st4medium
+                    font: TNFont.st5medium
                 }
             }
             Row48 {

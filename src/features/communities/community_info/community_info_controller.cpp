@@ -56,11 +56,12 @@ void CommunityInfoController::onClose()
     TNMessageService::instance()->removeMessageObserver(this);
 }
 
-QStringList CommunityInfoController::memberFaces() const
+QVariantList CommunityInfoController::memberFaces() const
 {
-    QStringList faces;
+    QVariantList faces;
     for (int i = 0; i < m_memberList.size() && i < previewCount; ++i)
-        faces.append(m_memberList.at(i).faceUrl);
+        faces.append(QVariantMap{{QStringLiteral("faceUrl"), m_memberList.at(i).faceUrl},
+                                 {QStringLiteral("nickName"), m_memberList.at(i).nickName}});
     return faces;
 }
 

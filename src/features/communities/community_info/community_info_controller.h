@@ -6,6 +6,7 @@
 // with the community's ID after a leave.
 
 #include <QStringList>
+#include <QVariantList>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
@@ -27,8 +28,8 @@ class CommunityInfoController : public FrameworkController, public MessageHandle
     Q_PROPERTY(QString groupName READ groupName NOTIFY groupInfoChanged)
     Q_PROPERTY(QString faceUrl READ faceUrl NOTIFY groupInfoChanged)
     Q_PROPERTY(QString introduction READ introduction NOTIFY groupInfoChanged)
-    // The pictures of the first members, at most five.
-    Q_PROPERTY(QStringList memberFaces READ memberFaces NOTIFY memberListChanged)
+    // The first members, at most five: {faceUrl, nickName}.
+    Q_PROPERTY(QVariantList memberFaces READ memberFaces NOTIFY memberListChanged)
     TN_PROPERTY(bool, isDoNotDisturb, setIsDoNotDisturb, false)
     TN_PROPERTY(bool, isManager, setIsManager, false)
     TN_PROPERTY(QString, selfCommunityName, setSelfCommunityName, QString())
@@ -44,7 +45,7 @@ public:
     QString groupName() const { return m_groupInfo ? m_groupInfo->groupName : QString(); }
     QString faceUrl() const { return m_groupInfo ? m_groupInfo->faceUrl : QString(); }
     QString introduction() const { return m_groupInfo ? m_groupInfo->introduction : QString(); }
-    QStringList memberFaces() const;
+    QVariantList memberFaces() const;
     const QList<V2TimGroupMemberFullInfo> &memberList() const { return m_memberList; }
 
     // The do-not-disturb switch (the value the switch passes is not used: it flips).
