@@ -30,6 +30,7 @@ TNBaseGetXView {
             AdminLabel { text: "话题名称" }
             AdminNameField {
                 fieldName: "sectionNameField"
+                autoFocus: true
                 width: parent.width
                 maxBytes: 50
                 placeholderText: "（填入话题名称）"

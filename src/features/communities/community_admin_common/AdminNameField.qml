@@ -9,6 +9,8 @@ Rectangle {
     property alias placeholderText: field.placeholderText
     property alias maxBytes: field.maxBytes
     property alias fieldName: field.objectName
+    // Takes the keys once the page has come in.
+    property bool autoFocus: false
     signal accepted()
     readonly property var theme: ThemManger.theme
 
@@ -22,6 +24,11 @@ Rectangle {
     }
     function focusField() { field.forceActiveFocus() }
 
+    Timer {
+        interval: 350
+        running: frame.autoFocus
+        onTriggered: field.forceActiveFocus()
+    }
     LimitedTextField {
         id: field
         anchors.fill: parent

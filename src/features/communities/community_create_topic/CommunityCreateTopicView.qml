@@ -30,7 +30,8 @@ TNBaseGetXView {
             placeholderText: Lang.t("please_enter_topicName")
             onAcceptedTextChanged: view.controller.name = acceptedText
             onAccepted: view.controller.save()
-            Component.onCompleted: { setText(view.controller.name); focusField() }
+            autoFocus: true
+            Component.onCompleted: setText(view.controller.name)
         }
         Text {
             width: parent.width

@@ -42,8 +42,6 @@ TNBaseGetXView {
                 Component.onCompleted: {
                     acceptedText = view.controller.text
                     text = view.controller.text
-                    if (visible)
-                        forceActiveFocus()
                 }
                 onAcceptedTextChanged: if (visible) view.controller.editText(acceptedText)
                 onAccepted: view.controller.summnit()
@@ -59,10 +57,14 @@ TNBaseGetXView {
                 Component.onCompleted: {
                     acceptedText = view.controller.text
                     text = view.controller.text
-                    if (visible)
-                        forceActiveFocus()
                 }
                 onAcceptedTextChanged: if (visible) view.controller.editText(acceptedText)
+            }
+            // The field takes the keys once the page has come in.
+            Timer {
+                interval: 350
+                running: true
+                onTriggered: view.controller.multiLine ? area.forceActiveFocus() : line.forceActiveFocus()
             }
         }
         Text {

@@ -1,6 +1,7 @@
 #include "features/communities/community_topic_management/topic_management_home_controller.h"
 
 #include "features/communities/community_home/community_home_controller.h"
+#include "framework/navigator.h"
 #include "framework/registry.h"
 #include "services/link/ui_port.h"
 
@@ -120,7 +121,17 @@ void TopicManagementHomeController::toEditTopic(const QString &topicID)
 
 void TopicManagementHomeController::toAddGroup()
 {
-    UiPort::instance()->openRoute(QStringLiteral("/community-add-group"), QVariantMap{{QStringLiteral("groupID"), m_groupId}});
+    Navigator::instance()->toNamed(QStringLiteral("/community-add-group"), QVariantMap{{QStringLiteral("groupID"), m_groupId}},
+                                   [this](const QVariant &result) {
+        if (!result.toBool())
+            return;
+        // A topic's event replaces it where it stands; a new section shows once the topics are
+        // read and grouped again.
+        if (m_home)
+            m_home->refreshGroupData();
+        else
+            loadOwn();
+    }, this);
 }
 
 void TopicManagementHomeController::imTopicInfoChanged(const QString &groupID, const V2TimTopicInfo &)
