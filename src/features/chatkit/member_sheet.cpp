@@ -134,8 +134,10 @@ void MemberSheet::toggleBlock()
 
 void MemberSheet::openMute()
 {
-    UiPort::instance()->openRoute(QStringLiteral("/community-mute-page"),
-                                  QVariantMap{{QStringLiteral("userID"), m_target.userID}, {QStringLiteral("groupID"), targetGroup()}});
+    // The sheet goes first, so the mute page is not drawn beneath it.
+    const QVariantMap arguments{{QStringLiteral("userID"), m_target.userID}, {QStringLiteral("groupID"), targetGroup()}};
+    closeSheet();
+    UiPort::instance()->openRoute(QStringLiteral("/community-mute-page"), arguments);
 }
 
 void MemberSheet::changeIdentity(bool on)

@@ -806,6 +806,8 @@ void V2TIMGroupManager::createGroup(const V2TimGroupInfo &info, const QList<V2Ti
                      {QStringLiteral("introduction"), info.introduction},
                      {QStringLiteral("notification"), info.notification},
                      {QStringLiteral("memberList"), memberList}};
+    if (!info.faceUrl.isEmpty())
+        args.insert(QStringLiteral("faceUrl"), info.faceUrl);
     if (!info.groupID.isEmpty())
         args.insert(QStringLiteral("groupID"), info.groupID);
     m_client->call(sv("createGroup"), args, std::move(done), context, [](const QJsonValue &v) { return v.toString(); });
@@ -830,7 +832,10 @@ void V2TIMGroupManager::getGroupsInfo(const QStringList &groupIDs, ImValueDone<Q
 
 void V2TIMGroupManager::setGroupInfo(const V2TimGroupInfo &info, ImDone done, QObject *context)
 {
-    QJsonObject args{{QStringLiteral("groupID"), info.groupID}, {QStringLiteral("isAllMuted"), info.isAllMuted}};
+    // Only what the record sets goes out: texts that are not null, the mute flag when asked.
+    QJsonObject args{{QStringLiteral("groupID"), info.groupID}};
+    if (info.changesAllMuted)
+        args.insert(QStringLiteral("isAllMuted"), info.isAllMuted);
     auto put = [&](const char *key, const QString &value) {
         if (!value.isNull())
             args.insert(QLatin1String(key), value);

@@ -329,6 +329,9 @@ struct V2TimGroupInfo {
     int role = V2TIM_GROUP_MEMBER_UNDEFINED; // the signed-in user's role
     int recvOpt = V2TIM_RECEIVE_MESSAGE;
     QMap<QString, QString> customInfo;
+    // setGroupInfo sends isAllMuted only when this is set, so a change of one text leaves the
+    // mute of all members as the service holds it.
+    bool changesAllMuted = false;
 };
 
 struct V2TimGroupInfoResult {
@@ -365,6 +368,8 @@ struct V2TimTopicInfo {
     QString draftText;
     int unreadCount = 0;
     std::optional<V2TimMessage> lastMessage;
+    // setTopicInfo sends isAllMute only when this is set (a new topic always carries it).
+    bool changesAllMute = false;
 };
 
 struct V2TimTopicInfoResult {

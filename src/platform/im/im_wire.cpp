@@ -326,7 +326,9 @@ QJsonObject topicArgs(const V2TimTopicInfo &t, bool withID)
     put("introduction", t.introduction);
     put("notification", t.notification);
     put("customString", t.customString);
-    o.insert(QStringLiteral("isAllMute"), t.isAllMute);
+    // A change of an existing topic carries the flag only when asked; a new topic always does.
+    if (!withID || t.changesAllMute)
+        o.insert(QStringLiteral("isAllMute"), t.isAllMute);
     return o;
 }
 
