@@ -18,6 +18,7 @@
 #include "framework/registry.h"
 #include "im/im_test_people.h"
 #include "services/session/user_service.h"
+#include "support/chat_pages.h"
 #include "support/test_support.h"
 #include "ui/tn_image_saver.h"
 #include "ui/tn_toast.h"
@@ -27,40 +28,14 @@ const QString community = QStringLiteral("@TGS#_lighthouse");
 const QString general = QStringLiteral("@TGS#_lighthouse@TOPIC#_general");
 const QString stories = QStringLiteral("@TGS#_lighthouse@TOPIC#_stories");
 
-class PictureSource : public TNMessageMediaSource
-{
-public:
-    QStringList pictures;
-    void pickImages(bool, int, std::function<void(QStringList)> done) override { done(pictures); }
-    void pickVideo(bool, std::function<void(std::optional<QString>)> done) override { done(std::nullopt); }
-    void makeThumbnail(const QString &, int, int, std::function<void(std::optional<QString>)> done) override { done(std::nullopt); }
-    void videoDuration(const QString &, std::function<void(std::optional<double>)> done) override { done(std::nullopt); }
-};
-
-QVariantMap configOf(const QString &topicID, const QString &name, const QVariantMap &more = {})
-{
-    QVariantMap config{{"groupID", community}, {"topicID", topicID}, {"topicName", name}, {"faceUrl", ""}, {"isAllMute", false}};
-    for (auto it = more.begin(); it != more.end(); ++it)
-        config.insert(it.key(), it.value());
-    return config;
-}
+using ChatPages::PictureSource;
+using ChatPages::rowWithText;
 
 CommunityChatPageController *openTopic(TestPerson &me, const QString &topicID, const QVariantMap &more = {})
 {
     auto *page = new CommunityChatPageController();
-    page->setArguments(QVariantMap{{"community_chat_config", configOf(topicID, topicID == general ? "General" : "Stories", more)}});
-    page->setMessaging(me.service.get(), me.manager.get());
-    page->start();
+    ChatPages::start(*page, me, ChatPages::groupChatArguments(community, topicID, topicID == general ? "General" : "Stories", more));
     return page;
-}
-
-int rowWithText(const ChatMessageList &list, const QString &text)
-{
-    for (int row = 0; row < list.count(); ++row) {
-        if (list.at(row)->content.value_or(QString()) == text)
-            return row;
-    }
-    return -1;
 }
 
 // Sends a text from the page's input and waits until the send has left the input.

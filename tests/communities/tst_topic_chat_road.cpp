@@ -16,6 +16,7 @@
 #include "foundation/tntodo.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
+#include "support/chat_road.h"
 #include "support/road_window.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
@@ -29,30 +30,12 @@ const QString general = QStringLiteral("@TGS#_lighthouse@TOPIC#_general");
 class TestTopicChatRoad : public QObject, protected RoadWindow
 {
     Q_OBJECT
-    QQuickWindow *m_window = nullptr;
     QTemporaryDir m_files;
 
     QString t(const char *key) const { return LanguageConfig::translate(QString::fromLatin1(key)); }
 
-    bool cellShows(const QString &value) const
-    {
-        for (QQuickItem *c : all()) {
-            if (c->objectName().startsWith(QLatin1String("messageText_")) && c->isVisible()
-                && c->property("text").toString() == value)
-                return true;
-        }
-        return false;
-    }
-
-    // With TALVENOR_ROAD_SHOTS set, the window as it stands goes to that folder.
-    void shot(const QString &name) const
-    {
-        const QString folder = qEnvironmentVariable("TALVENOR_ROAD_SHOTS");
-        if (!folder.isEmpty()) {
-            settle();
-            m_window->grabWindow().save(folder + QStringLiteral("/comm-topic-") + name + QStringLiteral(".png"));
-        }
-    }
+    bool cellShows(const QString &value) const { return ChatRoad::cellShows(*this, value); }
+    void shot(const QString &name) const { ChatRoad::shot(*this, QStringLiteral("comm-topic-") + name); }
 
 private slots:
     void initTestCase()
@@ -76,7 +59,6 @@ private slots:
 
         GlobalConfig::init();
         openClientWindow(this);
-        m_window = window();
     }
 
     void signIn()

@@ -14,22 +14,14 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "im/im_test_people.h"
+#include "support/chat_pages.h"
 #include "support/test_support.h"
 #include "ui/tn_dialog.h"
 #include "ui/tn_toast.h"
 
 namespace {
-class PictureSource : public TNMessageMediaSource
-{
-public:
-    QStringList pictures;
-    std::optional<QString> video;
-    std::optional<QString> thumbnail;
-    void pickImages(bool, int, std::function<void(QStringList)> done) override { done(pictures); }
-    void pickVideo(bool, std::function<void(std::optional<QString>)> done) override { done(video); }
-    void makeThumbnail(const QString &, int, int, std::function<void(std::optional<QString>)> done) override { done(thumbnail); }
-    void videoDuration(const QString &, std::function<void(std::optional<double>)> done) override { done(3.0); }
-};
+using ChatPages::PictureSource;
+using ChatPages::rowWithText;
 
 // One person's open chat page with another.
 std::unique_ptr<TnUserChatPageController> openChat(TestPerson &me, const QString &peerID, const QString &name,
@@ -39,30 +31,15 @@ std::unique_ptr<TnUserChatPageController> openChat(TestPerson &me, const QString
     QVariantMap args{{"id", peerID}, {"type", "user"}, {"showName", name}, {"avatar", ""}};
     if (lastMsgID.isValid())
         args.insert("lastMsgID", lastMsgID);
-    page->setArguments(args);
-    page->setMessaging(me.service.get(), me.manager.get());
-    page->start();
+    ChatPages::start(*page, me, args);
     return page;
 }
 
 std::unique_ptr<TnGroupChatPageController> openGroup(TestPerson &me, const QString &groupID)
 {
     auto page = std::make_unique<TnGroupChatPageController>();
-    page->setArguments(QVariantMap{{"community_chat_config", QVariantMap{{"groupID", ""}, {"topicID", groupID},
-                                                                           {"topicName", "Ferry club"}, {"faceUrl", ""},
-                                                                           {"isAllMute", false}}}});
-    page->setMessaging(me.service.get(), me.manager.get());
-    page->start();
+    ChatPages::start(*page, me, ChatPages::groupChatArguments(QString(), groupID, "Ferry club"));
     return page;
-}
-
-int rowWithText(const ChatMessageList &list, const QString &text)
-{
-    for (int row = 0; row < list.count(); ++row) {
-        if (list.at(row)->content.value_or(QString()) == text)
-            return row;
-    }
-    return -1;
 }
 
 QString textAt(const TnUserChatPageController &page, int row)

@@ -20,6 +20,7 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "services/session/user_service.h"
+#include "support/chat_road.h"
 #include "support/road_window.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
@@ -29,31 +30,11 @@
 class TestPeopleChatRoad : public QObject, protected RoadWindow
 {
     Q_OBJECT
-    QQuickWindow *m_window = nullptr;
 
     QString t(const char *key) const { return LanguageConfig::translate(QString::fromLatin1(key)); }
 
-    // The text shown by the newest cell whose text is `value`.
-    bool cellShows(const QString &value) const
-    {
-        const QList<QQuickItem *> cells = all();
-        for (QQuickItem *c : cells) {
-            if (c->objectName().startsWith(QLatin1String("messageText_")) && c->isVisible()
-                && c->property("text").toString() == value)
-                return true;
-        }
-        return false;
-    }
-
-    // With TALVENOR_ROAD_SHOTS set, the window as it stands goes to that folder.
-    void shot(const QString &name) const
-    {
-        const QString folder = qEnvironmentVariable("TALVENOR_ROAD_SHOTS");
-        if (!folder.isEmpty()) {
-            settle();
-            m_window->grabWindow().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-        }
-    }
+    bool cellShows(const QString &value) const { return ChatRoad::cellShows(*this, value); }
+    void shot(const QString &name) const { ChatRoad::shot(*this, name); }
 
 private slots:
     void initTestCase()
@@ -94,7 +75,6 @@ private slots:
 
         GlobalConfig::init();
         openClientWindow(this);
-        m_window = window();
     }
 
     void signIn()
