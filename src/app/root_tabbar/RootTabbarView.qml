@@ -40,8 +40,10 @@ TNBaseGetXView {
                 id: tabLoader
                 required property var modelData
                 required property int index
-                // Every tab stays alive once built.
-                active: true
+                // A tab is built when first shown and stays alive from then on.
+                property bool shown: false
+                active: shown || tabLoader.index === pages.currentIndex
+                onActiveChanged: if (active) shown = true
                 sourceComponent: tabLoader.index === 0 ? chatsTab : tabLoader.index === 2 ? officialTab : tabLoader.index === 3 ? squareTab : tabLoader.index === 4 ? meTab : placeholderTab
                 Component {
                     id: placeholderTab
