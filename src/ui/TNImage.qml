@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Window
 import Talvenor
 
 // A network picture kept in the client's cache under "tn-catched-image-" + the address as given;
@@ -11,6 +12,9 @@ Item {
     property int fillMode: Image.PreserveAspectCrop
     property string imagePlaceholder: ""
     property bool showLoding: false
+    // Cut to a circle (an avatar): done once per picture and size off the UI thread, and shared
+    // by every item showing it, instead of a mask layer per item. The placeholder stays square.
+    property bool round: false
     readonly property int status: loader.status
 
     TNNetworkImage {
@@ -20,7 +24,11 @@ Item {
     Image {
         anchors.fill: parent
         visible: loader.status === TNNetworkImage.Ready
-        source: loader.source
+        // A picture outside the cache folder has no round form and shows square.
+        source: root.round && loader.roundSource.toString() !== "" ? loader.roundSource : loader.source
+        sourceSize: root.round ? Qt.size(Math.ceil(root.width * Screen.devicePixelRatio),
+                                         Math.ceil(root.height * Screen.devicePixelRatio))
+                               : Qt.size(-1, -1)
         fillMode: root.fillMode
         asynchronous: true
         cache: true
@@ -30,6 +38,7 @@ Item {
         visible: root.imagePlaceholder !== "" && loader.status !== TNNetworkImage.Ready
         source: root.imagePlaceholder === "" ? "" : "qrc:/" + root.imagePlaceholder
         fillMode: root.fillMode
+        asynchronous: true
     }
     Rectangle {
         id: spinner
