@@ -24,11 +24,9 @@ Item {
     Image {
         anchors.fill: parent
         visible: loader.status === TNNetworkImage.Ready
-        // A picture outside the cache folder has no round form and shows square.
-        source: root.round && loader.roundSource.toString() !== "" ? loader.roundSource : loader.source
-        sourceSize: root.round ? Qt.size(Math.ceil(root.width * Screen.devicePixelRatio),
-                                         Math.ceil(root.height * Screen.devicePixelRatio))
-                               : Qt.size(-1, -1)
+        source: root.round ? loader.roundSource : loader.source
+        sourceSize.width: root.round ? Math.ceil(root.width * Screen.devicePixelRatio) : -1
+        sourceSize.height: root.round ? Math.ceil(root.height * Screen.devicePixelRatio) : -1
         fillMode: root.fillMode
         asynchronous: true
         cache: true

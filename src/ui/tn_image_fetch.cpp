@@ -187,7 +187,10 @@ void TNNetworkImage::componentComplete()
 
 QUrl TNNetworkImage::roundSource() const
 {
-    return m_status == Ready ? TNRoundPictureProvider::roundUrl(m_source) : QUrl();
+    if (m_status != Ready)
+        return QUrl();
+    const QUrl round = TNRoundPictureProvider::roundUrl(m_source);
+    return round.isEmpty() ? m_source : round;
 }
 
 QString TNNetworkImage::cacheKey() const

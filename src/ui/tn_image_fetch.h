@@ -64,7 +64,8 @@ class TNNetworkImage : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString link READ link WRITE setLink NOTIFY linkChanged)
     Q_PROPERTY(int status READ status NOTIFY statusChanged)
     Q_PROPERTY(QUrl source READ source NOTIFY statusChanged)
-    // The picture cut to a circle (TNRoundPictureProvider), once it is ready.
+    // The picture cut to a circle (TNRoundPictureProvider) once it is ready; a picture outside
+    // the cache folder has no round form and is given as it is.
     Q_PROPERTY(QUrl roundSource READ roundSource NOTIFY statusChanged)
     Q_PROPERTY(QString cacheKey READ cacheKey NOTIFY linkChanged)
 public:

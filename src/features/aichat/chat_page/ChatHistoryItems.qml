@@ -141,7 +141,7 @@ Item {
                         wrapMode: Text.Wrap
                         // The user's own text is plain; replies are Markdown turned into safe HTML.
                         textFormat: cell.isMine ? Text.PlainText : Text.RichText
-                        text: cell.isMine ? cell.content : pictureReply.item ? pictureReply.item.html : cell.html
+                        text: cell.isMine ? cell.content : pictureReply.item ? pictureReply.item.html : cell.html // qmllint disable type
                         color: cell.isMine ? Qt.rgba(0, 0, 0, 0.8) : Qt.rgba(1, 1, 1, 0.9)
                         font.pixelSize: ScreenUtil.sp(14)
                         onLinkActivated: (link) => UrlLauncher.launchOrToast(link)
@@ -167,7 +167,7 @@ Item {
                 }
 
                 function openMenu(x: real, y: real) {
-                    const menu = menuComponent.createObject(bubble)
+                    const menu = menuComponent.createObject(bubble) as TNMenu
                     menu.popup(x, y)
                 }
 
