@@ -41,9 +41,15 @@ TNBaseGetXView {
                 required property var modelData
                 required property int index
                 // A tab is built when first shown and stays alive from then on.
-                property bool shown: false
-                active: shown || tabLoader.index === pages.currentIndex
-                onActiveChanged: if (active) shown = true
+                active: false
+                Component.onCompleted: if (tabLoader.index === pages.currentIndex) tabLoader.active = true
+                Connections {
+                    target: pages
+                    function onCurrentIndexChanged() {
+                        if (tabLoader.index === pages.currentIndex)
+                            tabLoader.active = true
+                    }
+                }
                 sourceComponent: tabLoader.index === 0 ? chatsTab : tabLoader.index === 2 ? officialTab : tabLoader.index === 3 ? squareTab : tabLoader.index === 4 ? meTab : placeholderTab
                 Component {
                     id: placeholderTab
