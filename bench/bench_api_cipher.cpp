@@ -1,6 +1,9 @@
 // Speed of the API client's request and answer roads for a 1 KB command and a 5 MB picture
 // upload, reported beside the raw AES-128-ECB and base64 speed of OpenSSL measured in the same
-// run (the ratio is what to compare between machines).
+// run (the ratio is what to compare between machines). Then the real post path, from the
+// request's members (a QVariantMap, as every caller builds it) to the encrypted and signed body,
+// beside its floor: AES, base64 and SHA-256 of the same bytes; and the 1 KB command's round trip
+// (encrypt and sign, then decrypt and parse an answer of the same size).
 //
 //   cmake --build build --target bench_api_cipher && build/bench/bench_api_cipher
 
@@ -61,6 +64,29 @@ void rawBase64(const QByteArray &data)
     g_sink = g_sink + size_t(EVP_EncodeBlock(reinterpret_cast<unsigned char *>(out.data()),
                                              reinterpret_cast<const unsigned char *>(data.constData()), int(data.size())));
 }
+
+// The floor of the post path: AES-128-ECB of the JSON, base64 of the ciphertext, SHA-256 of the
+// base64 text, each in one call over whole buffers.
+void floorPath(const QByteArray &key, const QByteArray &plain)
+{
+    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+    EVP_EncryptInit_ex(ctx, EVP_aes_128_ecb(), nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
+                       nullptr);
+    QByteArray cipher(plain.size() + 16, Qt::Uninitialized);
+    int n = 0;
+    int m = 0;
+    EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char *>(cipher.data()), &n,
+                      reinterpret_cast<const unsigned char *>(plain.constData()), int(plain.size()));
+    EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(cipher.data()) + n, &m);
+    EVP_CIPHER_CTX_free(ctx);
+    QByteArray text(4 * ((n + m + 2) / 3) + 1, Qt::Uninitialized);
+    const int t = EVP_EncodeBlock(reinterpret_cast<unsigned char *>(text.data()),
+                                  reinterpret_cast<const unsigned char *>(cipher.constData()), n + m);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    EVP_Digest(text.constData(), size_t(t), digest, &size, EVP_sha256(), nullptr);
+    g_sink = g_sink + size_t(t) + digest[0];
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -94,7 +120,7 @@ int main(int argc, char **argv)
         QJsonObject answerObject = c.command;
         answerObject.insert("code", 200);
         answerObject.insert("error", "");
-        const QByteArray answer = "x" + TNEncryptionService::encryptPayload(answerObject, keys)->toBase64();
+        const QByteArray answer = "x" + *TNEncryptionService::encryptPayload(answerObject, keys);
         const Result read = measure(size, [&] { g_sink = g_sink + size_t(DioUtil::dealData(200, answer, {}, false).code); });
 
         for (const auto &[step, r] : {std::pair{"encrypt and sign", sign}, std::pair{"decrypt and parse", read}}) {
@@ -109,6 +135,33 @@ int main(int argc, char **argv)
                        .arg(b64.mbPerSecond / r.mbPerSecond, 9, 'f', 1);
         }
     }
-    out << "(x AES, x base64: how many times slower than the raw library step over the same bytes)\n";
+    out << "(x AES, x base64: how many times slower than the raw library step over the same bytes)\n\n";
+
+    // The real post path, from the members the callers build.
+    const QVariantMap uploadMembers = upload.toVariantMap();
+    const QByteArray uploadJson = TNEncryptionService::commandJson(upload);
+    const Result floor = measure(uploadJson.size(), [&] { floorPath(keys.payloadKey, uploadJson); }, 2000);
+    const Result post = measure(uploadJson.size(), [&] {
+        g_sink = g_sink + DioUtil::setHeaderEachRequest(uploadMembers)->body.size();
+    }, 2000);
+    out << QString("5 MB post path (members to signed body): %1 ms (%2 MB/s); floor AES + base64 + SHA-256: "
+                   "%3 ms (%4 MB/s); speed %5 of the floor (goal >= 0.7)\n")
+               .arg(post.msPerOp, 0, 'f', 2)
+               .arg(post.mbPerSecond, 0, 'f', 1)
+               .arg(floor.msPerOp, 0, 'f', 2)
+               .arg(floor.mbPerSecond, 0, 'f', 1)
+               .arg(post.mbPerSecond / floor.mbPerSecond, 0, 'f', 2);
+
+    const QVariantMap smallMembers = small.toVariantMap();
+    QJsonObject smallAnswer = small;
+    smallAnswer.insert("code", 200);
+    smallAnswer.insert("error", "");
+    const QByteArray smallAnswerBody = "x" + *TNEncryptionService::encryptPayload(smallAnswer, keys);
+    const Result round = measure(1024, [&] {
+        g_sink = g_sink + DioUtil::setHeaderEachRequest(smallMembers)->body.size();
+        g_sink = g_sink + size_t(DioUtil::dealData(200, smallAnswerBody, {}, false).code);
+    }, 1000);
+    out << QString("1 KB command round trip (members to signed body, answer to parsed object): %1 us (keep <= 30 us)\n")
+               .arg(round.msPerOp * 1000.0, 0, 'f', 1);
     return g_sink == 0 ? 1 : 0;
 }

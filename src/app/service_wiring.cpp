@@ -58,6 +58,8 @@ void followSession(Userservice *session)
         if (Registry::instance().isRegisteredKey(QStringLiteral("AnnouncementController")))
             refreshNotices();
     });
+    // Unread flags still waiting to be stored go before the session changes hands.
+    QObject::connect(session, &Userservice::loginChanged, session, [] { TNMessageManager::instance()->flushUnreadFlags(); });
 }
 
 // The open AI chat page as the chat tools reach it.

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QScreen>
@@ -18,6 +19,7 @@
 #include "foundation/tn_logger.h"
 #include "foundation/tntodo.h"
 #include "framework/app_events.h"
+#include "framework/framework_controller.h"
 #include "framework/navigator.h"
 #include "services/notification_center.h"
 #include "app/tap_to_unfocus.h"
@@ -26,6 +28,35 @@
 
 namespace {
 QStringList g_locale;
+
+// A window that draws nothing (minimised, hidden) sends no frames; ready steps then run anyway
+// after this long.
+constexpr int kFrameFallbackMs = 1000;
+
+void installFrameScheduler(QQuickWindow *window)
+{
+    QPointer<QQuickWindow> target(window);
+    FrameworkController::setFrameScheduler([target](QObject *context, std::function<void()> run) {
+        if (!target) {
+            QTimer::singleShot(0, context, std::move(run));
+            return;
+        }
+        // The frame or the fallback, whichever comes first, runs it once.
+        auto pending = std::make_shared<std::function<void()>>(std::move(run));
+        auto once = [pending] {
+            if (!*pending)
+                return;
+            const auto fn = std::move(*pending);
+            *pending = nullptr;
+            fn();
+        };
+        // frameSwapped may come from the render thread; the queued call runs on this one.
+        QObject::connect(target, &QQuickWindow::frameSwapped, context, once,
+                         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        QTimer::singleShot(kFrameFallbackMs, context, once);
+        target->update();
+    });
+}
 }
 
 void GlobalConfig::init()
@@ -73,6 +104,7 @@ bool GlobalConfig::initApp(QQmlApplicationEngine &engine)
         return false;
     if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()))
     {
+        installFrameScheduler(window);
         initConfig(window);
         TapToUnfocus::install(window);
     }

@@ -8,6 +8,25 @@ QVariant &pendingArguments()
     static QVariant value;
     return value;
 }
+
+FrameworkController::FrameScheduler &frameScheduler()
+{
+    static FrameworkController::FrameScheduler scheduler;
+    return scheduler;
+}
+}
+
+void FrameworkController::setFrameScheduler(FrameScheduler scheduler)
+{
+    frameScheduler() = std::move(scheduler);
+}
+
+void FrameworkController::afterNextFrame(QObject *context, std::function<void()> run)
+{
+    if (frameScheduler())
+        frameScheduler()(context, std::move(run));
+    else
+        QTimer::singleShot(0, context, std::move(run));
 }
 
 void FrameworkController::setPendingArguments(const QVariant &value)
@@ -38,7 +57,9 @@ void FrameworkController::start()
     if (!m_argumentsSet)
         setArguments(pendingArguments());
     onInit();
-    QTimer::singleShot(0, this, [this] {
+    // The ready step belongs after the frame that first shows the page, so nothing it starts
+    // (requests, the next route) delays that frame.
+    afterNextFrame(this, [this] {
         if (!m_closed)
             onReady();
     });

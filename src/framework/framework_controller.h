@@ -2,10 +2,11 @@
 
 #include <QObject>
 #include <QVariantMap>
+#include <functional>
 
 // The plain controller of the screen framework: created by a binding, started when the registry
-// hands it out for the first time (onInit, then onReady on the next turn of the event loop),
-// closed when its route closes (onClose), then deleted.
+// hands it out for the first time (onInit, then onReady once the frame that shows its view has
+// been drawn), closed when its route closes (onClose), then deleted.
 class FrameworkController : public QObject
 {
     Q_OBJECT
@@ -28,6 +29,13 @@ public:
     // The navigator sets the arguments of the route being opened, so a controller created by that
     // route's binding reads them before onInit.
     static void setPendingArguments(const QVariant &value);
+
+    // Runs `run` (unless `context` is gone) after the next frame of the window the pages are
+    // drawn in. The app installs the window's scheduler; without one (no window, as in most
+    // tests) `run` comes on the next turn of the event loop.
+    using FrameScheduler = std::function<void(QObject *context, std::function<void()> run)>;
+    static void setFrameScheduler(FrameScheduler scheduler);
+    static void afterNextFrame(QObject *context, std::function<void()> run);
 
 signals:
     void argumentsChanged();

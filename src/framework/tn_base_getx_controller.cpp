@@ -41,8 +41,8 @@ void TNBaseGetXController::onInit()
 void TNBaseGetXController::addObserver()
 {
     AppEvents::instance()->addObserver(this);
-    // The first frame after the page is built; the next turn of the event loop stands in for it.
-    QTimer::singleShot(0, this, [this] {
+    // The first frame after the page is built.
+    afterNextFrame(this, [this] {
         if (!isClosed())
             configWidgetRenderingCompleted();
     });

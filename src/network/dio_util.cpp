@@ -60,8 +60,7 @@ QString DioUtil::logLine(const QVariantMap &params, qsizetype bodyBytes, qint64 
 
 std::optional<TNSignedRequest> DioUtil::setHeaderEachRequest(const QVariantMap &params)
 {
-    return TNEncryptionService::signRequest(QJsonObject::fromVariantMap(params),
-                                            QDateTime::fromMSecsSinceEpoch(TNClock::nowMs(), QTimeZone::utc()));
+    return TNEncryptionService::signRequest(params, QDateTime::fromMSecsSinceEpoch(TNClock::nowMs(), QTimeZone::utc()));
 }
 
 QString DioUtil::buildAuthorizationHeader(const QString &signature, const QString &date)

@@ -47,6 +47,10 @@ public:
 
     // Compact JSON text of a command (no spaces, non-ASCII characters written as they are).
     static QByteArray commandJson(const QJsonObject &command);
+    // The same text written straight from the command's members, byte for byte what the
+    // QJsonObject form gives (members in key order), appended to `out`.
+    static void appendCommandJson(const QVariantMap &command, QByteArray &out);
+    static QByteArray commandJson(const QVariantMap &command);
 
     // Command -> request body (base64 of the AES ciphertext of its JSON).
     static std::optional<QByteArray> encryptPayload(const QJsonObject &command,
@@ -74,6 +78,11 @@ public:
     // Encrypts and signs a command at the instant `nowUtc` (timestamp and date from that one
     // reading). Empty when the command cannot be encrypted.
     static std::optional<TNSignedRequest> signRequest(const QJsonObject &command, const QDateTime &nowUtc,
+                                                      const TNSigningKeys &keys = TNSigningKeys::fromConfig());
+    // The same from the command's members, without an intermediate JSON object: the text is
+    // written once into a buffer kept between requests, then encrypted, encoded and hashed in
+    // one pass over small pieces.
+    static std::optional<TNSignedRequest> signRequest(const QVariantMap &command, const QDateTime &nowUtc,
                                                       const TNSigningKeys &keys = TNSigningKeys::fromConfig());
 
     // Cipher of locally stored strings (the saved password) under the local-string key.

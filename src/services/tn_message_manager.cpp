@@ -1,5 +1,6 @@
 #include "tn_message_manager.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QQmlEngine>
@@ -42,9 +43,19 @@ TNMessageManager *TNMessageManager::create(QQmlEngine *, QJSEngine *)
 TNMessageManager::TNMessageManager(V2TIMManager *client, ImSessionBridge *session, QObject *parent)
     : QObject(parent), m_client(client), m_session(session)
 {
+    m_unreadWrite = new QTimer(this);
+    m_unreadWrite->setSingleShot(true);
+    m_unreadWrite->setInterval(kUnreadWriteDelayMs);
+    connect(m_unreadWrite, &QTimer::timeout, this, &TNMessageManager::flushUnreadFlags);
+    // Changes still waiting are stored before the program ends.
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &TNMessageManager::flushUnreadFlags);
 }
 
-TNMessageManager::~TNMessageManager() = default;
+TNMessageManager::~TNMessageManager()
+{
+    flushUnreadFlags();
+}
 
 // ---------------------------------------------------------------- unread flags
 
@@ -64,7 +75,23 @@ TNMessageManager *TNMessageManager::init()
 
 void TNMessageManager::changeUnreadItem(const QString &key, bool flag)
 {
+    const auto it = m_unreadStorage.constFind(key);
+    if (it != m_unreadStorage.cend() && it.value() == flag)
+        return;
     m_unreadStorage.insert(key, flag);
+    m_unreadPending = true;
+    // Every message of a busy conversation changes a flag; the whole map is written once for all
+    // the changes of a short while.
+    if (!m_unreadWrite->isActive())
+        m_unreadWrite->start();
+}
+
+void TNMessageManager::flushUnreadFlags()
+{
+    m_unreadWrite->stop();
+    if (!m_unreadPending)
+        return;
+    m_unreadPending = false;
     QJsonObject json;
     for (auto it = m_unreadStorage.begin(); it != m_unreadStorage.end(); ++it)
         json.insert(it.key(), it.value());

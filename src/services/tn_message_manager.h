@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QTimer>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -68,7 +69,12 @@ public:
     // ---- unread flags
     TNMessageManager *init();
     bool isInit() const { return m_isInit; }
+    // Changes one flag. The flags are stored a moment later, together with every other change
+    // made meanwhile (kUnreadWriteDelayMs); a flag set to what it already is stores nothing.
     void changeUnreadItem(const QString &key, bool flag);
+    // Stores changed flags now (on quit, on sign-out); nothing when nothing changed.
+    void flushUnreadFlags();
+    static constexpr int kUnreadWriteDelayMs = 300;
     bool unreadFlag(const QString &key) const { return m_unreadStorage.value(key, false); }
     QMap<QString, bool> unreadStorage() const { return m_unreadStorage; }
 
@@ -147,6 +153,8 @@ private:
     std::shared_ptr<TNMessageMediaSource> m_media;
     bool m_isInit = false;
     QMap<QString, bool> m_unreadStorage;
+    QTimer *m_unreadWrite = nullptr;
+    bool m_unreadPending = false;
     QList<Chat> m_chats;
     bool m_showBottomView = false;
     bool m_showEmojisView = false;

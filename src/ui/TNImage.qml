@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Window
 import Talvenor
 
 // A network picture kept in the client's cache under "tn-catched-image-" + the address as given;
@@ -11,6 +12,9 @@ Item {
     property int fillMode: Image.PreserveAspectCrop
     property string imagePlaceholder: ""
     property bool showLoding: false
+    // Cut to a circle (an avatar): done once per picture and size off the UI thread, and shared
+    // by every item showing it, instead of a mask layer per item. The placeholder stays square.
+    property bool round: false
     readonly property int status: loader.status
 
     TNNetworkImage {
@@ -20,7 +24,9 @@ Item {
     Image {
         anchors.fill: parent
         visible: loader.status === TNNetworkImage.Ready
-        source: loader.source
+        source: root.round ? loader.roundSource : loader.source
+        sourceSize.width: root.round ? Math.ceil(root.width * Screen.devicePixelRatio) : -1
+        sourceSize.height: root.round ? Math.ceil(root.height * Screen.devicePixelRatio) : -1
         fillMode: root.fillMode
         asynchronous: true
         cache: true
@@ -30,6 +36,7 @@ Item {
         visible: root.imagePlaceholder !== "" && loader.status !== TNNetworkImage.Ready
         source: root.imagePlaceholder === "" ? "" : "qrc:/" + root.imagePlaceholder
         fillMode: root.fillMode
+        asynchronous: true
     }
     Rectangle {
         id: spinner

@@ -13,6 +13,8 @@
 
 #include "foundation/tn_cache_util.h"
 #include "ui/tn_image_util.h"
+#include "ui/tn_round_picture.h"
+#include <QQmlEngine>
 #include "network/app_config.h"
 #include "framework/tn_lifetime.h"
 #include "network/tn_network.h"
@@ -168,6 +170,29 @@ TNNetworkImage::TNNetworkImage(QObject *parent)
 {
 }
 
+namespace {
+// The pictures already in the cache folder this run, by cache key: a row made again (a list
+// scrolled back) shows its picture at once, without reading the file through the fetcher.
+QHash<QString, QString> &readyPictures()
+{
+    static QHash<QString, QString> ready;
+    return ready;
+}
+} // namespace
+
+void TNNetworkImage::componentComplete()
+{
+    TNRoundPictureProvider::ensureInstalled(qmlEngine(this));
+}
+
+QUrl TNNetworkImage::roundSource() const
+{
+    if (m_status != Ready)
+        return QUrl();
+    const QUrl round = TNRoundPictureProvider::roundUrl(m_source);
+    return round.isEmpty() ? m_source : round;
+}
+
 QString TNNetworkImage::cacheKey() const
 {
     return TNImageUtils::cacheKey(m_link);
@@ -191,13 +216,22 @@ void TNNetworkImage::load()
         emit statusChanged();
         return;
     }
+    const QString key = cacheKey();
+    const auto known = readyPictures().constFind(key);
+    if (known != readyPictures().cend() && QFileInfo::exists(known.value())) {
+        m_source = QUrl::fromLocalFile(known.value());
+        m_status = Ready;
+        emit statusChanged();
+        return;
+    }
     m_status = Loading;
     emit statusChanged();
     const QUrl address(TNImageUtils::transitionRealImgUrl(m_link));
-    TNImageFetcher::instance()->fetch(address, cacheKey(), this, [this, generation](const auto &result) {
+    TNImageFetcher::instance()->fetch(address, key, this, [this, generation, key](const auto &result) {
         if (generation != m_generation)
             return;
         if (result.ok && !result.localPath.isEmpty()) {
+            readyPictures().insert(key, result.localPath);
             m_source = QUrl::fromLocalFile(result.localPath);
             m_status = Ready;
         } else {

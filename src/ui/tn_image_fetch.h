@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QtQml/qqmlparserstatus.h>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
@@ -55,13 +56,17 @@ private:
 };
 
 // The network picture of TNImage: downloads through the fetcher and hands QML a local file.
-class TNNetworkImage : public QObject
+class TNNetworkImage : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString link READ link WRITE setLink NOTIFY linkChanged)
     Q_PROPERTY(int status READ status NOTIFY statusChanged)
     Q_PROPERTY(QUrl source READ source NOTIFY statusChanged)
+    // The picture cut to a circle (TNRoundPictureProvider) once it is ready; a picture outside
+    // the cache folder has no round form and is given as it is.
+    Q_PROPERTY(QUrl roundSource READ roundSource NOTIFY statusChanged)
     Q_PROPERTY(QString cacheKey READ cacheKey NOTIFY linkChanged)
 public:
     enum Status { Null = 0, Loading = 1, Ready = 2, Error = 3 };
@@ -71,6 +76,9 @@ public:
     void setLink(const QString &link);
     int status() const { return m_status; }
     QUrl source() const { return m_source; }
+    QUrl roundSource() const;
+    void classBegin() override {}
+    void componentComplete() override;
     QString cacheKey() const;
 
 signals:

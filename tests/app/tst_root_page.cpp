@@ -59,7 +59,32 @@ private slots:
         QVERIFY(GlobalConfig::initApp(*m_engine));
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
         QVERIFY(m_window);
+        // What the first frame shows: the root page alone, its ready step not run yet (the
+        // sign-in page opens after that frame), and of the tabs only the one shown built.
+        bool framed = false;
+        QStringList routesAtFirstFrame;
+        bool readyBeforeFirstFrame = true;
+        QList<bool> tabsBuilt;
+        const QMetaObject::Connection watch = QObject::connect(
+            m_window, &QQuickWindow::frameSwapped, this,
+            [&] {
+                if (framed)
+                    return;
+                framed = true;
+                routesAtFirstFrame = Navigator::instance()->routeStack();
+                readyBeforeFirstFrame = controller() && controller()->timer()->isActive();
+                if (QQuickItem *pages = item(QStringLiteral("rootTabPages")))
+                    for (QQuickItem *tab : pages->childItems())
+                        if (tab->inherits("QQuickLoader"))
+                            tabsBuilt << (tab->property("item").value<QObject *>() != nullptr);
+            },
+            Qt::DirectConnection);
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QTRY_VERIFY_WITH_TIMEOUT(framed, 20000);
+        QObject::disconnect(watch);
+        QCOMPARE(routesAtFirstFrame, QStringList{QStringLiteral("/root-tabbar")});
+        QVERIFY(!readyBeforeFirstFrame);
+        QCOMPARE(tabsBuilt, (QList<bool>{true, false, false, false, false}));
     }
 
     void withoutStoredSignInTheSignInPageOpensWithoutBack()

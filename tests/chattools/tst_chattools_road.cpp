@@ -52,6 +52,8 @@ private slots:
         QVERIFY(m_window);
         attach(m_window);
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        // The root page's ready step, after its first frame, finds no session: the sign-in page.
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/quick-login"), 20000);
         link.realApi = true;
         link.realUi = true;
         link.install();

@@ -543,8 +543,29 @@ private slots:
         manager.init();
         QVERIFY(manager.unreadFlag(QStringLiteral("user9")));
         manager.changeUnreadItem(QStringLiteral("scene7"), true);
+        // The changes are stored together a moment later, or at once when flushed (quit, sign-out).
+        QCOMPARE(*SharedPreferencesTool::getObject(QStringLiteral("message_unread")), QJsonObject());
+        manager.flushUnreadFlags();
         const QJsonObject stored = *SharedPreferencesTool::getObject(QStringLiteral("message_unread"));
         QCOMPARE(stored, (QJsonObject{{"bot25", false}, {"user9", true}, {"scene7", true}}));
+
+        // A flag set to what it is stores nothing; a change is stored by the timer alone.
+        SharedPreferencesTool::putString(QStringLiteral("message_unread"), QStringLiteral("{}"));
+        manager.changeUnreadItem(QStringLiteral("scene7"), true);
+        manager.flushUnreadFlags();
+        QCOMPARE(*SharedPreferencesTool::getObject(QStringLiteral("message_unread")), QJsonObject());
+        manager.changeUnreadItem(QStringLiteral("scene7"), false);
+        manager.changeUnreadItem(QStringLiteral("bot25"), true);
+        QTRY_COMPARE_WITH_TIMEOUT(*SharedPreferencesTool::getObject(QStringLiteral("message_unread")),
+                                  (QJsonObject{{"bot25", true}, {"user9", true}, {"scene7", false}}), 20000);
+
+        // A manager that goes keeps no change unstored.
+        {
+            TNMessageManager leaving(alice->client.get(), &alice->bridge);
+            leaving.init();
+            leaving.changeUnreadItem(QStringLiteral("user9"), false);
+        }
+        QCOMPARE(SharedPreferencesTool::getObject(QStringLiteral("message_unread"))->value("user9"), QJsonValue(false));
 
         SharedPreferencesTool::putString(QStringLiteral("message_unread"), QStringLiteral("not json"));
         TNMessageManager fresh(alice->client.get(), &alice->bridge);

@@ -113,6 +113,78 @@ private slots:
         QCOMPARE(late->timestamp, QString::number(local.toSecsSinceEpoch()));
     }
 
+    // The command written straight from its members is byte for byte Qt's JSON of the same map.
+    void commandJsonFromMembersMatchesQt_data()
+    {
+        QTest::addColumn<QVariantMap>("command");
+        const QString controls = QString::fromUtf16(u"a\u0001b\u001fc\u007fd\te\nf\rg\bh\fi\"j\\k/l");
+        QString loneHigh = QStringLiteral("x");
+        loneHigh.append(QChar(0xd83d));
+        loneHigh.append(QLatin1Char('y'));
+        QString loneLow = QStringLiteral("x");
+        loneLow.append(QChar(0xde00));
+        QTest::newRow("plain") << QVariantMap{{"type", "get_Version"}, {"ID", "10001"}, {"verify", QVariant()}};
+        QTest::newRow("escapes and controls") << QVariantMap{{"text", controls}, {controls, 1}};
+        QTest::newRow("non-ASCII") << QVariantMap{{"name", QString::fromUtf8("Änne 名前 😀 é")}, {"ключ", "значение"}};
+        QTest::newRow("lone surrogates") << QVariantMap{{"a", loneHigh}, {"b", loneLow}};
+        QTest::newRow("numbers") << QVariantMap{{"i", -7}, {"u", 4000000000u}, {"l", qint64(-1) << 62},
+                                                {"ul", quint64(1) << 63}, {"d", 1.5}, {"whole", 3.0},
+                                                {"tiny", 1e-300}, {"nan", qQNaN()}, {"inf", qInf()}};
+        QTest::newRow("bools and nulls") << QVariantMap{{"t", true}, {"f", false}, {"n", QVariant::fromValue(nullptr)},
+                                                        {"none", QVariant()}};
+        QTest::newRow("nested") << QVariantMap{
+            {"list", QVariantList{1, "two", QVariantList{}, QVariantMap{{"z", 1}, {"a", QVariantList{true}}}}},
+            {"strings", QStringList{"a", "b\n"}},
+            {"map", QVariantMap{{"b", 2}, {"a", QVariantMap{}}}},
+            {"hash", QVariantHash{{"k2", 2}, {"k1", 1}}},
+            {"bytes", QByteArray("raw")},
+            {"json", QVariant::fromValue(QJsonObject{{"q", 1}})}};
+        QTest::newRow("empty") << QVariantMap{};
+        QTest::newRow("empty key and value") << QVariantMap{{"", ""}};
+    }
+
+    void commandJsonFromMembersMatchesQt()
+    {
+        QFETCH(QVariantMap, command);
+        QCOMPARE(TNEncryptionService::commandJson(command),
+                 QJsonDocument(QJsonObject::fromVariantMap(command)).toJson(QJsonDocument::Compact));
+    }
+
+    // The request signed from the members equals the one signed from the JSON object, at every
+    // size around the pieces the cipher, the encoding and the hash work in; the body reads back.
+    void signedRequestFromMembers()
+    {
+        const QDateTime instant = QDateTime::fromSecsSinceEpoch(1765000000, Qt::UTC);
+        const QVariantMap base{{"type", "edit_User_AI_Profile"}, {"ID", "10001"}, {"language", "en"}};
+        const qsizetype baseSize = TNEncryptionService::commandJson(base).size() + 11; // ,"avatar":""
+        for (qsizetype target : {qsizetype(0), qsizetype(15), qsizetype(16), qsizetype(47), qsizetype(1024),
+                                 qsizetype(48 * 1024 - 1), qsizetype(48 * 1024), qsizetype(48 * 1024 + 1),
+                                 qsizetype(96 * 1024 + 17), qsizetype(300 * 1024 + 5)}) {
+            QVariantMap command = base;
+            command.insert("avatar", QString(std::max<qsizetype>(0, target - baseSize), QLatin1Char('q')));
+            const auto fromMembers = TNEncryptionService::signRequest(command, instant, m_keys);
+            const auto fromObject =
+                TNEncryptionService::signRequest(QJsonObject::fromVariantMap(command), instant, m_keys);
+            QVERIFY(fromMembers && fromObject);
+            QCOMPARE(fromMembers->body, fromObject->body);
+            QCOMPARE(fromMembers->headers, fromObject->headers);
+            QCOMPARE(fromMembers->body, *TNEncryptionService::encryptPayload(QJsonObject::fromVariantMap(command), m_keys));
+            // The answer road reads the body back (it drops one leading character).
+            QCOMPARE(*TNEncryptionService::decryptResponseBytes("x" + fromMembers->body, m_keys),
+                     TNEncryptionService::commandJson(command));
+            const QString canonical = TNEncryptionService::buildCanonicalRequest(fromMembers->body,
+                                                                                 fromMembers->timestamp, m_keys);
+            const QString signature = TNEncryptionService::calculateSignature(
+                TNEncryptionService::buildStringToSign(canonical, fromMembers->date, fromMembers->timestamp),
+                fromMembers->date, m_keys);
+            QCOMPARE(fromMembers->headers.at(0).second,
+                     TNEncryptionService::buildAuthorizationHeader(signature, fromMembers->date, m_keys).toUtf8());
+        }
+        TNSigningKeys shortKey = m_keys;
+        shortKey.payloadKey = "short";
+        QVERIFY(!TNEncryptionService::signRequest(base, instant, shortKey));
+    }
+
     void localStringCipher()
     {
         for (const QJsonValue &v : m_vectors.value("local_strings").toArray()) {

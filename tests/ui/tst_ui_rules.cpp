@@ -15,6 +15,8 @@
 #include "ui/tn_markdown.h"
 #include "ui/tn_picture_interceptor.h"
 #include "ui/tn_refresh_state.h"
+#include "ui/tn_image_fetch.h"
+#include "ui/tn_round_picture.h"
 #include "ui/tn_reward_sheet.h"
 
 class TestUiRules : public QObject
@@ -53,6 +55,7 @@ private slots:
     void refreshStates();
     void loadStates();
     void flexibleHeader();
+    void roundPictures();
 };
 
 void TestUiRules::byteLimit_data()
@@ -576,6 +579,49 @@ void TestUiRules::flexibleHeader()
     QVERIFY(!header.visible());
     header.layout(10, 1000, true);
     QCOMPARE(header.height(), 240.0);
+}
+
+// Round avatars: cut once to a circle at the size shown, only from the picture cache.
+void TestUiRules::roundPictures()
+{
+    QImage wide(300, 100, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    // The middle of a wide picture fills the circle; the corners are clear.
+    for (int x = 100; x < 200; ++x)
+        for (int y = 0; y < 100; ++y)
+            wide.setPixel(x, y, qRgb(0, 0, 255));
+    const QImage round = TNRoundPictureProvider::cutRound(wide, 40);
+    QCOMPARE(round.size(), QSize(40, 40));
+    QCOMPARE(qAlpha(round.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(round.pixel(39, 39)), 0);
+    QCOMPARE(round.pixel(20, 20), qRgb(0, 0, 255));
+    QCOMPARE(round.pixel(20, 2), qRgb(0, 0, 255));
+
+    const QString cached = TNImageFetcher::cachePathFor(QStringLiteral("https://example.invalid/a.png"));
+    QVERIFY(QDir().mkpath(QFileInfo(cached).absolutePath()));
+    QVERIFY(wide.save(cached, "PNG"));
+    const QUrl url = TNRoundPictureProvider::roundUrl(QUrl::fromLocalFile(cached));
+    QCOMPARE(url.scheme(), QStringLiteral("image"));
+    QCOMPARE(url.host(), QStringLiteral("tnround"));
+    TNRoundPictureProvider provider;
+    QSize size;
+    const QImage served = provider.requestImage(QFileInfo(cached).fileName(), &size, QSize(52, 52));
+    QCOMPARE(size, QSize(52, 52));
+    QCOMPARE(served.pixel(26, 26), qRgb(0, 0, 255));
+    QCOMPARE(qAlpha(served.pixel(0, 0)), 0);
+
+    // Nothing outside the cache folder, and no path in the name.
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QFileInfo(cached).fileName());
+    QVERIFY(wide.save(outside, "PNG"));
+    QVERIFY(TNRoundPictureProvider::roundUrl(QUrl::fromLocalFile(outside)).isEmpty());
+    QVERIFY(TNRoundPictureProvider::roundUrl(QUrl(QStringLiteral("qrc:/assets/images/chat.svg"))).isEmpty());
+    for (const QString &id : {QStringLiteral("../") + QFileInfo(cached).fileName(), outside, QStringLiteral("x"), QString()}) {
+        QSize none(-1, -1);
+        QVERIFY(provider.requestImage(id, &none, QSize(52, 52)).isNull());
+        QCOMPARE(none, QSize(0, 0));
+    }
+    QFile::remove(cached);
 }
 
 QTEST_MAIN(TestUiRules)

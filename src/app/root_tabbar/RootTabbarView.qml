@@ -41,8 +41,16 @@ TNBaseGetXView {
                 id: tabLoader
                 required property var modelData
                 required property int index
-                // Every tab stays alive once built.
-                active: true
+                // A tab is built when first shown and stays alive from then on.
+                active: false
+                Component.onCompleted: if (tabLoader.index === pages.currentIndex) tabLoader.active = true
+                Connections {
+                    target: pages
+                    function onCurrentIndexChanged() {
+                        if (tabLoader.index === pages.currentIndex)
+                            tabLoader.active = true
+                    }
+                }
                 sourceComponent: tabLoader.index === 0 ? chatsTab : tabLoader.index === 1 ? communitiesTab : tabLoader.index === 2 ? officialTab : tabLoader.index === 3 ? squareTab : tabLoader.index === 4 ? meTab : placeholderTab
                 Component {
                     id: placeholderTab

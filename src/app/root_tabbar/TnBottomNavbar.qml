@@ -15,13 +15,21 @@ Item {
     property Item blurSource: null
     readonly property real radius: ScreenUtil.w(10)
 
-    // The part of the content under the bar, blurred and clipped to the panel's corners.
+    // The part of the content under the bar, blurred and clipped to the panel's corners. Built
+    // after the window's first frame, so that frame shows the veiled panel at once; from then on
+    // the texture follows the content below (it is redrawn only when that content changes).
+    property bool blurReady: false
+    Connections {
+        target: bar.Window.window
+        enabled: !bar.blurReady
+        function onFrameSwapped() { bar.blurReady = true }
+    }
     ShaderEffectSource {
         id: behind
         anchors.fill: parent
         visible: false
-        live: true
-        sourceItem: bar.blurSource
+        live: bar.blurReady
+        sourceItem: bar.blurReady ? bar.blurSource : null
         sourceRect: bar.blurSource
                     ? Qt.rect(bar.x - bar.blurSource.x, bar.y - bar.blurSource.y, bar.width, bar.height)
                     : Qt.rect(0, 0, 0, 0)
@@ -41,7 +49,7 @@ Item {
     }
     OpacityMask {
         anchors.fill: parent
-        visible: bar.blurSource !== null
+        visible: bar.blurReady && bar.blurSource !== null
         source: blurred
         maskSource: panelShape
     }

@@ -6,13 +6,16 @@ import Talvenor.AiChat
 
 // One message: notices and time line above, the speaker's picture in scenes, the bubble (the
 // user's text plain, the AI's reply as Markdown), the regenerate row under the newest reply and
-// the long-press menu.
+// the long-press menu (built when it opens).
 Item {
     id: cell
     required property TnChat2BotController controller
     required property int index
     required property string msgID
     required property string content
+    // The reply's Markdown as rich text, rendered once and kept with the message in the list.
+    required property string html
+    required property bool hasPictures
     required property string avatar
     required property string nickName
     required property string timeText
@@ -117,10 +120,18 @@ Item {
                         textFormat: Text.PlainText
                         color: ThemManger.theme.gradientBEnd; font.pixelSize: ScreenUtil.sp(11)
                     }
-                    TNMarkdownDocument {
-                        id: markdown
-                        aiReply: true
-                        text: cell.isMine ? "" : cell.content
+                    // A reply with pictures renders here as well, to fetch and show them.
+                    Loader {
+                        id: pictureReply
+                        active: cell.hasPictures && !cell.isMine
+                        sourceComponent: Item {
+                            readonly property string html: pictureDocument.html
+                            TNMarkdownDocument {
+                                id: pictureDocument
+                                aiReply: true
+                                text: cell.content
+                            }
+                        }
                     }
                     Text {
                         id: body
@@ -130,7 +141,7 @@ Item {
                         wrapMode: Text.Wrap
                         // The user's own text is plain; replies are Markdown turned into safe HTML.
                         textFormat: cell.isMine ? Text.PlainText : Text.RichText
-                        text: cell.isMine ? cell.content : markdown.html
+                        text: cell.isMine ? cell.content : pictureReply.item ? pictureReply.item.html : cell.html // qmllint disable type
                         color: cell.isMine ? Qt.rgba(0, 0, 0, 0.8) : Qt.rgba(1, 1, 1, 0.9)
                         font.pixelSize: ScreenUtil.sp(14)
                         onLinkActivated: (link) => UrlLauncher.launchOrToast(link)
@@ -150,22 +161,33 @@ Item {
                         if (cell.sendFailed && mouse.button === Qt.LeftButton)
                             cell.controller.resendFailed(cell.index)
                         else if (mouse.button === Qt.RightButton)
-                            menu.popup(mouse.x - 10, mouse.y - 6)
+                            bubble.openMenu(mouse.x - 10, mouse.y - 6)
                     }
-                    onPressAndHold: (mouse) => menu.popup(mouse.x - 10, mouse.y - 6)
+                    onPressAndHold: (mouse) => bubble.openMenu(mouse.x - 10, mouse.y - 6)
                 }
 
-                TNMenu {
-                    id: menu
-                    Repeater {
-                        model: cell.menuItems
-                        delegate: TNMenuItem {
-                            required property string modelData
-                            text: Lang.t(modelData)
-                            onTriggered: {
-                                if (modelData === "copy") cell.controller.copyContent(cell.index)
-                                else if (modelData === "delete") cell.controller.deletHistory(cell.msgID)
-                                else if (modelData === "edit") cell.controller.editHistory(cell.msgID)
+                function openMenu(x: real, y: real) {
+                    const menu = menuComponent.createObject(bubble) as TNMenu
+                    menu.popup(x, y)
+                }
+
+                Component {
+                    id: menuComponent
+                    TNMenu {
+                        id: menu
+                        objectName: "messageMenu"
+                        // Gone once closed; the next press builds it again.
+                        onClosed: menu.destroy()
+                        Repeater {
+                            model: cell.menuItems
+                            delegate: TNMenuItem {
+                                required property string modelData
+                                text: Lang.t(modelData)
+                                onTriggered: {
+                                    if (modelData === "copy") cell.controller.copyContent(cell.index)
+                                    else if (modelData === "delete") cell.controller.deletHistory(cell.msgID)
+                                    else if (modelData === "edit") cell.controller.editHistory(cell.msgID)
+                                }
                             }
                         }
                     }

@@ -255,11 +255,13 @@ void AiChatLoader::getBotHistory()
             // opened again over it.
             if (history.list.isEmpty() && history.dropped == 0 && !self->m_viewModel->isOfficial())
                 emit self->historyEmpty();
-            self->m_messages->clear();
             const QString uid = AiChatSession::userId();
-            for (const ChatItem &entry : history.list)
-                self->m_messages->prepend(AiChatRules::historyRecord(entry, self->m_viewModel->id(),
-                                                                     self->m_viewModel->avatar(), uid,
-                                                                     self->m_viewModel->sceneRoles()));
+            // The answer lists the oldest first; the list holds the newest first.
+            QList<AiChatRecord> newestFirst;
+            newestFirst.reserve(history.list.size());
+            for (auto it = history.list.crbegin(); it != history.list.crend(); ++it)
+                newestFirst.append(AiChatRules::historyRecord(*it, self->m_viewModel->id(), self->m_viewModel->avatar(),
+                                                              uid, self->m_viewModel->sceneRoles()));
+            self->m_messages->setHistory(newestFirst);
         });
 }

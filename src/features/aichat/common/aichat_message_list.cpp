@@ -3,6 +3,7 @@
 #include "ui/tn_markdown.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 #include "features/aichat/common/aichat_rules.h"
 
@@ -41,6 +42,7 @@ QVariant AiChatMessageList::data(const QModelIndex &index, int role) const
     case ShowRegenerateRole: return AiChatRules::showRegenerateRow(m_items, row, m_chatType, m_userId);
     case MenuItemsRole: return AiChatRules::menuItems(m, m_chatType);
     case SendFailedRole: return m.sendFailed;
+    case HasPicturesRole: return !mine && hasPictures(row);
     }
     return {};
 }
@@ -50,11 +52,19 @@ const QString &AiChatMessageList::renderedHtml(int row) const
     Rendered &r = m_rendered[row];
     const QString &content = m_items.at(row).content;
     if (!r.ready || r.source != content) {
-        r.html = TNMarkdown::toHtml(TNMarkdown::keepLineBreaks(TNMarkdown::repairAiText(content)), {});
+        QStringList pictures;
+        r.html = TNMarkdown::toHtml(TNMarkdown::keepLineBreaks(TNMarkdown::repairAiText(content)), {}, &pictures);
         r.source = content;
+        r.pictures = !pictures.isEmpty();
         r.ready = true;
     }
     return r.html;
+}
+
+bool AiChatMessageList::hasPictures(int row) const
+{
+    renderedHtml(row);
+    return m_rendered.at(row).pictures;
 }
 
 QHash<int, QByteArray> AiChatMessageList::roleNames() const
@@ -80,6 +90,7 @@ QHash<int, QByteArray> AiChatMessageList::roleNames() const
         {ShowRegenerateRole, "showRegenerate"},
         {MenuItemsRole, "menuItems"},
         {SendFailedRole, "sendFailed"},
+        {HasPicturesRole, "hasPictures"},
     };
 }
 
@@ -109,14 +120,25 @@ void AiChatMessageList::clear()
     emit countChanged();
 }
 
+void AiChatMessageList::setHistory(const QList<AiChatRecord> &newestFirst)
+{
+    const bool countChanges = newestFirst.size() != m_items.size();
+    beginResetModel();
+    m_items = newestFirst;
+    m_rendered = QList<Rendered>(m_items.size());
+    endResetModel();
+    if (countChanges)
+        emit countChanged();
+}
+
 void AiChatMessageList::prepend(const AiChatRecord &record)
 {
     beginInsertRows({}, 0, 0);
     m_items.prepend(record);
     m_rendered.prepend(Rendered());
     endInsertRows();
-    // The rows around the new one change their time line, notice and regenerate row.
-    refreshAll();
+    // The row below the new one loses its regenerate row.
+    refreshAround(1);
     emit countChanged();
 }
 
@@ -125,7 +147,7 @@ void AiChatMessageList::replaceAt(int row, const AiChatRecord &record)
     if (row < 0 || row >= m_items.size())
         return;
     m_items[row] = record;
-    refreshAll();
+    refreshAround(row);
 }
 
 void AiChatMessageList::removeAt(int row)
@@ -136,7 +158,8 @@ void AiChatMessageList::removeAt(int row)
     m_items.removeAt(row);
     m_rendered.removeAt(row);
     endRemoveRows();
-    refreshAll();
+    // The row above takes the removed row's place below it; the oldest may be a new one.
+    refreshAround(std::min(row, int(m_items.size()) - 1));
     emit countChanged();
 }
 
@@ -150,6 +173,24 @@ int AiChatMessageList::removeAll(const QString &msgID)
         }
     }
     return removed;
+}
+
+void AiChatMessageList::refreshAround(int row)
+{
+    // A row's time line reads the row below it (older); the notice reads whether it is the
+    // oldest; the regenerate row is the newest row's alone.
+    const int last = int(m_items.size()) - 1;
+    if (last < 0)
+        return;
+    QList<int> rows{0, last};
+    if (row >= 0 && row <= last)
+        rows << row;
+    if (row - 1 >= 0 && row - 1 <= last)
+        rows << row - 1;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (int r : std::as_const(rows))
+        emit dataChanged(index(r), index(r));
 }
 
 void AiChatMessageList::refreshAll()

@@ -35,6 +35,7 @@ public:
         ShowRegenerateRole,
         MenuItemsRole,
         SendFailedRole,
+        HasPicturesRole,
     };
 
     explicit AiChatMessageList(QObject *parent = nullptr);
@@ -50,6 +51,8 @@ public:
 
     void setContext(const QString &chatType, const QString &userId);
     void clear();
+    // The whole history at once, newest first: one reset instead of a change per message.
+    void setHistory(const QList<AiChatRecord> &newestFirst);
     void prepend(const AiChatRecord &record);
     void replaceAt(int row, const AiChatRecord &record);
     void removeAt(int row);
@@ -61,8 +64,12 @@ signals:
 
 private:
     void refreshAll();
+    // The rows whose display rules read the rows around `row` (its own, the one above it, the
+    // newest and the oldest), after a change at `row`.
+    void refreshAround(int row);
     // The rich text of row `row`'s Markdown, rendered the first time it is asked for.
     const QString &renderedHtml(int row) const;
+    bool hasPictures(int row) const;
     QList<AiChatRecord> m_items;
     // Beside each row: its rendered Markdown and the text it was rendered from (a changed text
     // renders again). The rich text has no font size, so the text scale does not change it.
@@ -70,6 +77,8 @@ private:
         QString source;
         QString html;
         bool ready = false;
+        // The reply holds https pictures: the cell fetches and shows them itself.
+        bool pictures = false;
     };
     mutable QList<Rendered> m_rendered;
     QString m_chatType;

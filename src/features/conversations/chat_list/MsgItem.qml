@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Talvenor
 
 // One conversation row: picture, name, time, preview and unread dot; dragging it toward its
@@ -65,14 +64,7 @@ SwipeDelegate {
             TNImage {
                 anchors.fill: parent
                 link: row.avatar
-                layer.enabled: true
-                layer.effect: OpacityMask {
-                    maskSource: Rectangle {
-                        width: avatarFrame.width
-                        height: avatarFrame.height
-                        radius: width / 2
-                    }
-                }
+                round: true
             }
         }
         Column {

@@ -1,0 +1,177 @@
+// Start-up of the client beside a minimal Qt Quick window built on the same Qt: the time from
+// starting the process to the root page's first frame, and the resident memory at that frame.
+// Runs several pairs, alternating which goes first, each client with a fresh empty profile (the
+// signed-out start), and prints the medians and their ratios.
+//
+//   cmake --build build --target bench_startup bench_startup_reference
+//   build/bench/bench_startup [pairs]            (DISPLAY or QT_QPA_PLATFORM picks the screen;
+//                                                 offscreen when neither is set)
+//
+// The same program started with "--client" is the client's start-up exactly as main() runs it,
+// reporting its first frame.
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "app/startup.h"
+#include "foundation/tn_error_log.h"
+
+Q_IMPORT_QML_PLUGIN(TalvenorPlugin)
+
+namespace {
+qint64 monotonicNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+qint64 residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+int runClient(int argc, char **argv)
+{
+    qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    TNGuardedApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Talvenor"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Talvenor"));
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+    GlobalConfig::init();
+    QQmlApplicationEngine engine;
+    if (!GlobalConfig::initApp(engine))
+        return 1;
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (!window)
+        return 1;
+    // The root page is on the stack now; the first frame drawn shows it.
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [] {
+            std::printf("frame %lld rss %lld\n", monotonicNs(), residentKb());
+            std::fflush(stdout);
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        },
+        Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
+    return app.exec();
+}
+
+struct Run {
+    double ms = 0;
+    double rssMb = 0;
+    bool ok = false;
+};
+
+Run runOne(const QString &program, const QStringList &args)
+{
+    QTemporaryDir profile;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("DISPLAY")) && !env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        const QString dir = profile.path() + QLatin1Char('/') + QLatin1String(name);
+        QDir().mkpath(dir);
+        env.insert(QLatin1String(name), dir);
+    }
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    const qint64 started = monotonicNs();
+    process.start(program, args);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() == 4 && parts[0] == "frame")
+            return {double(parts[1].toLongLong() - started) / 1e6, double(parts[3].toLongLong()) / 1024.0, true};
+    }
+    return {};
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "--client") == 0)
+        return runClient(argc, argv);
+
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    const int pairs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 7;
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString reference = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_startup_reference");
+    if (!QFile::exists(reference)) {
+        out << "no " << reference << ": build the target bench_startup_reference\n";
+        return 1;
+    }
+    // One run of each first, not counted: disk caches warm for both.
+    runOne(reference, {});
+    runOne(self, {QStringLiteral("--client")});
+
+    QList<double> clientMs, referenceMs, clientMb, referenceMb;
+    out << "pair  client ms  reference ms  ratio   client MB  reference MB  ratio\n";
+    for (int i = 0; i < pairs; ++i) {
+        Run c, r;
+        if (i % 2 == 0) {
+            r = runOne(reference, {});
+            c = runOne(self, {QStringLiteral("--client")});
+        } else {
+            c = runOne(self, {QStringLiteral("--client")});
+            r = runOne(reference, {});
+        }
+        if (!c.ok || !r.ok) {
+            out << "pair " << i + 1 << ": a run drew no frame\n";
+            return 1;
+        }
+        clientMs << c.ms;
+        referenceMs << r.ms;
+        clientMb << c.rssMb;
+        referenceMb << r.rssMb;
+        out << QString("%1 %2 %3 %4 %5 %6 %7\n")
+                   .arg(i + 1, 4)
+                   .arg(c.ms, 10, 'f', 1)
+                   .arg(r.ms, 13, 'f', 1)
+                   .arg(c.ms / r.ms, 6, 'f', 2)
+                   .arg(c.rssMb, 11, 'f', 1)
+                   .arg(r.rssMb, 13, 'f', 1)
+                   .arg(c.rssMb / r.rssMb, 6, 'f', 2);
+        out.flush();
+    }
+    const double cm = median(clientMs), rm = median(referenceMs), cr = median(clientMb), rr = median(referenceMb);
+    out << QString("median: start to first frame %1 ms vs %2 ms, ratio %3 (goal <= 1.3); "
+                   "RSS at first frame %4 MB vs %5 MB, ratio %6 (goal <= 1.2)\n")
+               .arg(cm, 0, 'f', 1)
+               .arg(rm, 0, 'f', 1)
+               .arg(cm / rm, 0, 'f', 2)
+               .arg(cr, 0, 'f', 1)
+               .arg(rr, 0, 'f', 1)
+               .arg(cr / rr, 0, 'f', 2);
+    return 0;
+}

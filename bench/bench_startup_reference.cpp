@@ -1,0 +1,50 @@
+// The reference of bench_startup: a minimal Qt Quick window of the client's size with one text,
+// reporting its first frame (monotonic time and resident memory) and quitting.
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+long long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QQuickView view;
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    QQmlComponent component(view.engine());
+    component.setData("import QtQuick\nRectangle { color: \"#1c1c1e\"; Text { anchors.centerIn: parent;"
+                      " text: \"start-up reference\"; color: \"white\" } }\n",
+                      QUrl());
+    view.setContent(QUrl(), &component, component.create());
+    view.resize(390, 844);
+    QObject::connect(
+        &view, &QQuickWindow::frameSwapped, &view,
+        [] {
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                std::chrono::steady_clock::now().time_since_epoch())
+                                .count();
+            std::printf("frame %lld rss %lld\n", static_cast<long long>(ns), residentKb());
+            std::fflush(stdout);
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        },
+        Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
+    view.show();
+    return app.exec();
+}
