@@ -207,7 +207,8 @@ private slots:
         auto *map = Registry::instance().find<RolesRegionController>();
         QVERIFY(map);
         QTRY_COMPARE_WITH_TIMEOUT(text("regionTitle"), t("Tidewater"), 5000);
-        QVERIFY(!text("regionBlurb").isEmpty());
+        // The character's own region is selected once the page has drawn its first frame.
+        QTRY_VERIFY_WITH_TIMEOUT(!text("regionBlurb").isEmpty(), 5000);
         waitStill("regionPanel");
         // The wheel zooms, a drag pans.
         const double zoom = map->zoom();
