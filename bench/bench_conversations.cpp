@@ -2,15 +2,23 @@
 // through its controller over a scripted service link, beside floors measured in the same run:
 //
 // - reload: the controller reads both sources, merges them and shows the rows (with the two tab
-//   filters attached); the floor sorts 5,000 rows and resets a plain list model once.
+//   filters attached), each time with one new message from a person; the floor sorts 5,000 rows
+//   and resets a plain list model once.
+// - reload to the next frame: the same, with the chats tab's own list of AI conversations shown in
+//   a window; the floor resets the plain model under a list of one line of text per row.
 // - live update: one message from the person at the bottom of the list, which moves that row to
 //   the top; the floor changes one row of a plain list model and moves it to the top.
 //
 //   cmake --build build --target bench_conversations && build/bench/bench_conversations
 
 #include <QAbstractListModel>
-#include <QJsonArray>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 #include <QTextStream>
 #include <algorithm>
 
@@ -89,6 +97,66 @@ QJsonObject characterList()
                                                             {QStringLiteral("Scene_Custom"), QJsonArray()}}}};
 }
 
+const char *kTabList = R"(
+import QtQuick
+import Talvenor.Conversations
+ConversationListView {
+    required property ChatListPageController chats
+    controller: chats
+    model: chats.roleList
+}
+)";
+
+const char *kPlainList = R"(
+import QtQuick
+ListView {
+    id: list
+    required property QtObject rows
+    model: rows
+    delegate: Text {
+        required property string display
+        width: list.width
+        height: 76
+        text: display
+    }
+}
+)";
+
+// A window showing `qml` made with `property` set to `model`; `change` runs, then the next frame
+// is awaited. Returns the milliseconds from the change to that frame, the median of `runs`.
+template <typename Change>
+double toNextFrame(QQmlEngine &engine, const char *qml, const char *property, QObject *model, Change change, int runs)
+{
+    QQuickWindow window;
+    window.resize(390, 844);
+    QQmlComponent component(&engine);
+    component.setData(qml, QUrl(QStringLiteral("qrc:/bench/List.qml")));
+    std::unique_ptr<QObject> made(component.createWithInitialProperties({{QLatin1String(property), QVariant::fromValue(model)}}));
+    auto *list = qobject_cast<QQuickItem *>(made.get());
+    if (!list) {
+        QTextStream(stderr) << component.errorString();
+        return 0;
+    }
+    list->setParentItem(window.contentItem());
+    list->setSize(QSizeF(390, 844));
+    int frames = 0;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { ++frames; }, Qt::DirectConnection);
+    window.show();
+    QTest::qWaitFor([&] { return frames > 0; }, 20000);
+    QList<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const int before = frames;
+        QElapsedTimer t;
+        t.start();
+        change();
+        window.update();
+        QTest::qWaitFor([&] { return frames > before; }, 20000);
+        times.append(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
 QString ratio(double value, double floor)
 {
     return QString::number(value / floor, 'f', 2);
@@ -115,8 +183,10 @@ int main(int argc, char **argv)
     for (int i = 0; i < kPeople; ++i)
         people.append(person(i));
     link.conversations = people;
-    const QJsonObject characters = characterList();
-    link.answers.insert(QStringLiteral("get_AI_Chat_List"), [characters](const QVariantMap &) { return LinkDouble::ok(characters); });
+    // The answer is decoded once, as it would arrive from the service: decoding the wire is the
+    // cipher benchmark's measure, not this one's.
+    const TNRespones<> characters = LinkDouble::ok(characterList());
+    link.answers.insert(QStringLiteral("get_AI_Chat_List"), [characters](const QVariantMap &) { return characters; });
     link.answers.insert(QStringLiteral("edit_User_AI_Top"), [](const QVariantMap &) {
         return LinkDouble::ok(QJsonObject{{QStringLiteral("code"), 200}, {QStringLiteral("list"), QJsonObject()}});
     });
@@ -125,7 +195,12 @@ int main(int argc, char **argv)
     TNClock::setNowSource([&now] { return now; });
     auto *controller = new ChatListPageController();
     controller->start();
+    // Each reload brings the rows back with one new message: that person's row comes to the top.
+    int bumped = 0;
+    qint64 newest = 1750000000;
     auto reload = [&] {
+        V2TimConversation &c = (*link.conversations)[bumped++ % kPeople];
+        c.lastMessage->timestamp = ++newest;
         bool done = false;
         controller->getConversationList([&done] { done = true; });
         while (!done)
@@ -146,6 +221,12 @@ int main(int argc, char **argv)
     const double reloadMs = benchMsPerRun(reload, 2000);
     PlainModel plain;
     const double reloadFloorMs = benchMsPerRun([&] { plain.reset(shuffled); }, 2000);
+
+    // The same reload, each to the next frame of a window showing the list.
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    const double frameMs = toNextFrame(engine, kTabList, "chats", controller, reload, 60);
+    const double frameFloorMs = toNextFrame(engine, kPlainList, "rows", &plain, [&] { plain.reset(shuffled); }, 60);
 
     // Live updates: each from the person whose row is lowest, newer than every row.
     now += 5000; // past the hold after a reload
@@ -174,6 +255,8 @@ int main(int argc, char **argv)
     out << "5,000 conversations             client ms   floor ms   ratio\n";
     out << "reload (sources to rows shown)" << QString::number(reloadMs, 'f', 2).rightJustified(12)
         << QString::number(reloadFloorMs, 'f', 2).rightJustified(11) << ratio(reloadMs, reloadFloorMs).rightJustified(8) << "\n";
+    out << "reload to the next frame      " << QString::number(frameMs, 'f', 2).rightJustified(12)
+        << QString::number(frameFloorMs, 'f', 2).rightJustified(11) << ratio(frameMs, frameFloorMs).rightJustified(8) << "\n";
     out << "one live update (row to top)  " << QString::number(updateMs, 'f', 3).rightJustified(12)
         << QString::number(updateFloorMs, 'f', 3).rightJustified(11) << ratio(updateMs, updateFloorMs).rightJustified(8) << "\n";
     out << "model resets per live update: " << resetsPerUpdate << "\n";

@@ -1,4 +1,5 @@
 #include <QAbstractItemModelTester>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QtTest>
 #include <algorithm>
@@ -169,6 +170,114 @@ private slots:
         model.setRows(fixture());
         QCOMPARE(shown(people), expectedTab(model, ConversationFilterModel::FriendChat));
         QCOMPARE(shown(ai), expectedTab(model, ConversationFilterModel::RoleChat));
+    }
+
+    // A reload that brings back mostly the same rows reaches the views as a few removals,
+    // inserts, moves and changed rows, and the tabs follow; a reorder past a few dozen steps,
+    // a repeated row or an empty side resets instead.
+    void reloadAsSmallChanges()
+    {
+        const QList<ConversationData> start = fixture(); // p1 p2 p3 a b c d e f
+        auto changedText = [](ConversationData r) {
+            r.lastMsg = QStringLiteral("changed");
+            return r;
+        };
+        auto pick = [&](const QStringList &order) {
+            QList<ConversationData> out;
+            for (const QString &id : order) {
+                const auto found = std::find_if(start.cbegin(), start.cend(), [&](const ConversationData &r) { return r.botID == id; });
+                out.append(found != start.cend() ? *found : row(id, 5));
+            }
+            return out;
+        };
+        QList<ConversationData> oneChanged = start;
+        oneChanged[4] = changedText(oneChanged[4]);
+        QList<ConversationData> sameIdOtherKind = start;
+        sameIdOtherKind[3].type = QStringLiteral("scene");
+        QList<QList<ConversationData>> sizes{{}, {row("x", 1)}};
+        for (int n : {60, 61}) {
+            QList<ConversationData> many;
+            for (int i = 0; i < n; ++i)
+                many.append(row(QString::number(i), i));
+            sizes.append(many);
+        }
+        QList<ConversationData> reversedMany = sizes.last();
+        std::reverse(reversedMany.begin(), reversedMany.end());
+
+        struct Case {
+            const char *name;
+            QList<ConversationData> before;
+            QList<ConversationData> after;
+            bool reset;
+        };
+        const QList<Case> cases{
+            {"same rows", start, start, false},
+            {"one row's text", start, oneChanged, false},
+            {"bottom row to the top", start, pick({"f", "p1", "p2", "p3", "a", "b", "c", "d", "e"}), false},
+            {"top row to the bottom", start, pick({"p2", "p3", "a", "b", "c", "d", "e", "f", "p1"}), false},
+            {"two swapped far apart", start, pick({"p1", "e", "p3", "a", "b", "c", "d", "p2", "f"}), false},
+            {"rows gone and new ones", start, pick({"n1", "p1", "a", "n2", "c", "f", "n3"}), false},
+            {"reversed", start, pick({"f", "e", "d", "c", "b", "a", "p3", "p2", "p1"}), false},
+            {"same ID, other kind", start, sameIdOtherKind, false},
+            {"a row twice", start, pick({"p1", "p2", "p2", "a"}), true},
+            {"to nothing", start, {}, true},
+            {"from nothing", {}, start, true},
+            {"sixty rows reversed", sizes.at(3), reversedMany, true},
+            {"sixty rows, one more", sizes.at(2), sizes.at(3), false},
+        };
+        for (const Case &c : cases) {
+            ConversationListModel model;
+            model.setRows(c.before);
+            ConversationFilterModel people(ConversationFilterModel::FriendChat, &model);
+            ConversationFilterModel ai(ConversationFilterModel::RoleChat, &model);
+            QAbstractItemModelTester checkModel(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+            QAbstractItemModelTester checkPeople(&people, QAbstractItemModelTester::FailureReportingMode::QtTest);
+            QAbstractItemModelTester checkAi(&ai, QAbstractItemModelTester::FailureReportingMode::QtTest);
+            QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+            QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+            QSignalSpy moves(&model, &QAbstractItemModel::rowsMoved);
+            QSignalSpy counts(&model, &ConversationListModel::countChanged);
+
+            model.setRows(c.after);
+            QVERIFY2(model.rows() == c.after, c.name);
+            QVERIFY2(resets.size() == (c.reset ? 1 : 0), c.name);
+            QCOMPARE(counts.size(), c.before.size() == c.after.size() ? 0 : 1);
+            QCOMPARE(shown(people), expectedTab(model, ConversationFilterModel::FriendChat));
+            QCOMPARE(shown(ai), expectedTab(model, ConversationFilterModel::RoleChat));
+            if (QByteArray(c.name) == "same rows")
+                QCOMPARE(changes.size() + moves.size(), 0);
+            if (QByteArray(c.name) == "one row's text")
+                QVERIFY(changes.size() == 1 && moves.isEmpty());
+            if (QByteArray(c.name) == "top row to the bottom")
+                QCOMPARE(moves.size(), 1);
+        }
+
+        // Random reloads: a shuffled part of the rows, some changed, some new.
+        QRandomGenerator random(20261218);
+        for (int round = 0; round < 300; ++round) {
+            QList<ConversationData> before;
+            for (int i = 0; i < 30; ++i)
+                before.append(row(QString::number(i), i, false, i % 3 ? QStringLiteral("bot") : QStringLiteral("user")));
+            QList<ConversationData> after;
+            for (const ConversationData &r : before)
+                if (random.bounded(10) > 0)
+                    after.append(random.bounded(4) ? r : changedText(r));
+            for (int swaps = random.bounded(6); swaps > 0; --swaps)
+                after.swapItemsAt(random.bounded(int(after.size())), random.bounded(int(after.size())));
+            for (int added = random.bounded(4); added > 0; --added)
+                after.insert(random.bounded(int(after.size()) + 1), row(QStringLiteral("n%1").arg(added), 3, false, QStringLiteral("user")));
+            ConversationListModel model;
+            model.setRows(before);
+            ConversationFilterModel people(ConversationFilterModel::FriendChat, &model);
+            ConversationFilterModel ai(ConversationFilterModel::RoleChat, &model);
+            QAbstractItemModelTester checkModel(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+            QAbstractItemModelTester checkPeople(&people, QAbstractItemModelTester::FailureReportingMode::QtTest);
+            QAbstractItemModelTester checkAi(&ai, QAbstractItemModelTester::FailureReportingMode::QtTest);
+            model.setRows(after);
+            QVERIFY2(model.rows() == after, qPrintable(QStringLiteral("round %1").arg(round)));
+            QCOMPARE(shown(people), expectedTab(model, ConversationFilterModel::FriendChat));
+            QCOMPARE(shown(ai), expectedTab(model, ConversationFilterModel::RoleChat));
+        }
     }
 };
 

@@ -226,6 +226,7 @@ void ChatListPageController::userConversationGet(quint64, std::function<void(QLi
         QList<ConversationData> rows;
         if (result.ok() && result.data) {
             QList<ImConversationInfo> list;
+            list.reserve(result.data->size());
             for (const V2TimConversation &c : *result.data)
                 list.append(ConversationsIm::conversation(c));
             rows = ConversationRules::peopleRows(list, unreadFlags(), &hasUnreadFriend);
@@ -260,7 +261,7 @@ void ChatListPageController::botConversationGet(quint64, QList<ConversationData>
             const PinnedAiLists pins = PinnedAiLists::fromAnswer(answerOf(pinAnswer));
             QList<ConversationData> all = rows;
             all += ConversationRules::aiRows(data->list, pins, officialBots(), unreadFlags());
-            next(all);
+            next(std::move(all));
         });
     });
 }
@@ -292,10 +293,11 @@ void ChatListPageController::finishReload(quint64 generation, QList<Conversation
     }
     ConversationRules::dropDuplicates(rows);
     ConversationRules::sortRows(rows);
-    m_model.setRows(rows);
+    const bool empty = rows.isEmpty();
+    m_model.setRows(std::move(rows));
     m_suspension.reloadFinished(TNClock::nowMs());
     emit refreshFinished();
-    setPlaceHoldType(rows.isEmpty() ? CommonPlaceHold::nothing : CommonPlaceHold::normal);
+    setPlaceHoldType(empty ? CommonPlaceHold::nothing : CommonPlaceHold::normal);
 }
 
 void ChatListPageController::loadDataShowLoading()

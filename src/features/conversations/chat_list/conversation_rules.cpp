@@ -1,8 +1,11 @@
 #include "features/conversations/chat_list/conversation_rules.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonDocument>
+#include <QSet>
 #include <algorithm>
+#include <vector>
 
 #include "models/ai_message.h"
 #include "models/character_id.h"
@@ -55,6 +58,7 @@ QList<ConversationData> peopleRows(const QList<ImConversationInfo> &conversation
                                    bool *hasUnreadFriend)
 {
     QList<ConversationData> rows;
+    rows.reserve(conversations.size());
     for (const ImConversationInfo &c : conversations) {
         if (!c.groupType.isEmpty() || !c.hasLastMessage)
             continue;
@@ -86,7 +90,7 @@ QList<ConversationData> peopleRows(const QList<ImConversationInfo> &conversation
         row.isPinned = c.isPinned;
         row.groupID = c.groupID;
         row.conversationID = c.conversationID;
-        rows.append(row);
+        rows.append(std::move(row));
     }
     return rows;
 }
@@ -95,6 +99,7 @@ QList<ConversationData> aiRows(const ChatList &list, const PinnedAiLists &pins, 
                                const QJsonObject &unreadFlags)
 {
     QList<ConversationData> rows;
+    rows.reserve(list.chatCustom.size() + list.chatOfficial.size() + list.sceneCustom.size() + list.sceneOfficial.size());
     auto make = [&](const ChatBot &bot, const QString &type, const QString &id, const QString &name,
                     const QString &avatar, const QStringList &pinned) {
         const auto date = TNJsonUtil::wholeNumber(bot.dateLast);
@@ -109,7 +114,7 @@ QList<ConversationData> aiRows(const ChatList &list, const PinnedAiLists &pins, 
         row.lastMsgTime = *date - serviceTimeOffset;
         row.isPinned = pinned.contains(id);
         row.isUnread = unreadFlags.value(AIMessageFormat::unreadKey(type, id)).toBool(false);
-        rows.append(row);
+        rows.append(std::move(row));
     };
     const QString bot = QStringLiteral("bot");
     const QString scene = QStringLiteral("scene");
@@ -143,17 +148,43 @@ bool rowBefore(const ConversationData &a, const ConversationData &b)
 
 void sortRows(QList<ConversationData> &rows)
 {
-    std::stable_sort(rows.begin(), rows.end(), rowBefore);
+    // The rows are large; sort their small keys and move each row once.
+    struct Key {
+        bool pinned;
+        qint64 time;
+        qsizetype at;
+    };
+    std::vector<Key> keys;
+    keys.reserve(size_t(rows.size()));
+    bool sorted = true;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        keys.push_back({rows.at(i).isPinned, rows.at(i).lastMsgTime, i});
+        if (i > 0 && rowBefore(rows.at(i), rows.at(i - 1)))
+            sorted = false;
+    }
+    if (sorted)
+        return;
+    std::stable_sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
+        if (a.pinned != b.pinned)
+            return a.pinned;
+        return a.time > b.time;
+    });
+    QList<ConversationData> out;
+    out.reserve(rows.size());
+    for (const Key &k : keys)
+        out.append(std::move(rows[k.at]));
+    rows = std::move(out);
 }
 
 void dropDuplicates(QList<ConversationData> &rows)
 {
-    QSet<QString> seen;
-    seen.reserve(rows.size());
+    // IDs seen per kind of row (a handful of kinds), so no key text is built per row.
+    QHash<QString, QSet<QString>> seen;
     rows.removeIf([&seen](const ConversationData &row) {
-        const qsizetype before = seen.size();
-        seen.insert(row.type + QLatin1Char('\x1f') + row.botID);
-        return seen.size() == before; // already seen: a later occurrence
+        QSet<QString> &ids = seen[row.type];
+        const qsizetype before = ids.size();
+        ids.insert(row.botID);
+        return ids.size() == before; // already seen: a later occurrence
     });
 }
 

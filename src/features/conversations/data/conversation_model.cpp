@@ -1,8 +1,10 @@
 #include "features/conversations/data/conversation_model.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <algorithm>
+#include <vector>
 
 #include "models/tn_json.h"
 #include "foundation/tn_show_time.h"
@@ -15,11 +17,13 @@ QList<ChatBot> botList(const QJsonObject &map, const char *name)
     const QJsonValue value = map.value(QLatin1String(name));
     if (!value.isArray())
         return out;
-    for (const QJsonValue &item : value.toArray()) {
+    const QJsonArray items = value.toArray();
+    out.reserve(items.size());
+    for (const QJsonValue &item : items) {
         if (!item.isObject())
             continue;
         if (auto bot = ChatBot::fromJson(item.toObject()))
-            out.append(*bot);
+            out.append(std::move(*bot));
     }
     return out;
 }
@@ -28,18 +32,20 @@ QList<ChatBot> botList(const QJsonObject &map, const char *name)
 std::optional<ChatBot> ChatBot::fromJson(const QJsonObject &map)
 {
     ChatBot bot;
-    auto id = TNJsonUtil::scalarTextForm(map.value(QStringLiteral("Bot_ID")));
-    if (!id)
-        id = TNJsonUtil::scalarTextForm(map.value(QStringLiteral("Multi_ID")));
-    const auto history = TNJsonUtil::scalarTextForm(map.value(QStringLiteral("History")));
-    if (!id || !history)
+    auto history = TNJsonUtil::scalarTextForm(map.value(QLatin1StringView("History")));
+    if (!history)
         return std::nullopt;
-    bot.id = *id;
-    bot.history = *history;
-    bot.multiID = TNJsonUtil::scalarTextForm(map.value(QStringLiteral("Multi_ID")));
-    bot.dateLast = TNJsonUtil::scalarTextForm(map.value(QStringLiteral("Date_Last"))).value_or(QString());
-    bot.name = TNJsonUtil::scalarTextForm(map.value(QStringLiteral("Name")));
-    bot.avator = TNJsonUtil::scalarTextForm(map.value(QStringLiteral("Avator")));
+    bot.multiID = TNJsonUtil::scalarTextForm(map.value(QLatin1StringView("Multi_ID")));
+    auto id = TNJsonUtil::scalarTextForm(map.value(QLatin1StringView("Bot_ID")));
+    if (!id)
+        id = bot.multiID;
+    if (!id)
+        return std::nullopt;
+    bot.id = std::move(*id);
+    bot.history = std::move(*history);
+    bot.dateLast = TNJsonUtil::scalarTextForm(map.value(QLatin1StringView("Date_Last"))).value_or(QString());
+    bot.name = TNJsonUtil::scalarTextForm(map.value(QLatin1StringView("Name")));
+    bot.avator = TNJsonUtil::scalarTextForm(map.value(QLatin1StringView("Avator")));
     return bot;
 }
 
@@ -141,14 +147,140 @@ QHash<int, QByteArray> ConversationListModel::roleNames() const
     };
 }
 
-void ConversationListModel::setRows(const QList<ConversationData> &rows)
+void ConversationListModel::setRows(QList<ConversationData> rows)
 {
     const int before = count();
-    beginResetModel();
-    m_rows = rows;
-    endResetModel();
+    if (!applyAsChanges(rows)) {
+        beginResetModel();
+        m_rows.swap(rows);
+        endResetModel();
+    }
     if (before != count())
         emit countChanged();
+}
+
+namespace {
+using RowKey = std::pair<QString, QString>;
+RowKey keyOf(const ConversationData &row)
+{
+    return {row.type, row.botID};
+}
+
+// For each entry of `sequence`, whether it belongs to one longest ascending run through it (in
+// O(n log n)); the entries outside it are the fewest that must move.
+std::vector<bool> longestAscending(const std::vector<int> &sequence)
+{
+    std::vector<int> tails;   // positions of the smallest tail of each run length
+    std::vector<int> previous(sequence.size(), -1);
+    for (int i = 0; i < int(sequence.size()); ++i) {
+        const auto at = std::lower_bound(tails.begin(), tails.end(), sequence[size_t(i)],
+                                         [&](int position, int value) { return sequence[size_t(position)] < value; });
+        if (at != tails.begin())
+            previous[size_t(i)] = *(at - 1);
+        if (at == tails.end())
+            tails.push_back(i);
+        else
+            *at = i;
+    }
+    std::vector<bool> kept(sequence.size(), false);
+    for (int i = tails.empty() ? -1 : tails.back(); i >= 0; i = previous[size_t(i)])
+        kept[size_t(i)] = true;
+    return kept;
+}
+}
+
+bool ConversationListModel::applyAsChanges(const QList<ConversationData> &target)
+{
+    // A reload mostly brings the same rows back, a few of them changed or moved; passing that on
+    // as small changes keeps the views' rows (and their pictures and scroll place) as they are.
+    // Past a few dozen steps one reset is cheaper.
+    constexpr int kMaxSteps = 32;
+    if (m_rows.isEmpty() || target.isEmpty())
+        return false;
+    QHash<RowKey, int> targetAt;
+    targetAt.reserve(target.size());
+    for (int i = 0; i < target.size(); ++i)
+        if (targetAt.contains(keyOf(target.at(i))))
+            return false; // the same row twice: nothing to match it by
+        else
+            targetAt.insert(keyOf(target.at(i)), i);
+    // Each current row's place in the target, -1 for a row that goes.
+    std::vector<int> current;
+    current.reserve(size_t(m_rows.size()));
+    std::vector<bool> present(size_t(target.size()), false);
+    int steps = 0;
+    for (const ConversationData &row : std::as_const(m_rows)) {
+        const int at = targetAt.value(keyOf(row), -1);
+        if (at >= 0 && present[size_t(at)])
+            return false;
+        if (at >= 0)
+            present[size_t(at)] = true;
+        else if (current.empty() || current.back() >= 0)
+            ++steps; // one removal per run of rows that go
+        current.push_back(at);
+    }
+    std::vector<int> staying;
+    for (int at : current)
+        if (at >= 0)
+            staying.push_back(at);
+    const std::vector<bool> kept = longestAscending(staying);
+    std::vector<bool> settled(size_t(target.size()), false);
+    for (size_t i = 0; i < staying.size(); ++i)
+        settled[size_t(staying[i])] = kept[i];
+    for (size_t t = 0; t < settled.size(); ++t)
+        if (!settled[t] && ++steps > kMaxSteps)
+            return false;
+
+    // The rows that go, from the bottom so the places above stay valid.
+    for (int end = int(current.size()); end > 0;) {
+        if (current[size_t(end - 1)] >= 0) {
+            --end;
+            continue;
+        }
+        int first = end - 1;
+        while (first > 0 && current[size_t(first - 1)] < 0)
+            --first;
+        beginRemoveRows({}, first, end - 1);
+        m_rows.remove(first, end - first);
+        current.erase(current.begin() + first, current.begin() + end);
+        endRemoveRows();
+        end = first;
+    }
+    // The rows out of place and the new ones, in the target's order, each right after the row
+    // that precedes it there (already in place by then).
+    for (int t = 0; t < int(target.size()); ++t) {
+        if (settled[size_t(t)])
+            continue;
+        int to = 0;
+        if (t > 0)
+            to = int(std::find(current.begin(), current.end(), t - 1) - current.begin()) + 1;
+        const auto found = std::find(current.begin(), current.end(), t);
+        if (found == current.end()) {
+            beginInsertRows({}, to, to);
+            m_rows.insert(to, target.at(t));
+            current.insert(current.begin() + to, t);
+            endInsertRows();
+            continue;
+        }
+        const int from = int(found - current.begin());
+        if (from == to || from + 1 == to)
+            continue;
+        beginMoveRows({}, from, from, {}, to);
+        const int dest = to > from ? to - 1 : to;
+        m_rows.move(from, dest);
+        current.erase(current.begin() + from);
+        current.insert(current.begin() + dest, t);
+        endMoveRows();
+    }
+    // Every row is in place now: pass on the ones whose content changed.
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i) == target.at(i))
+            continue;
+        m_rows[i] = target.at(i);
+        const QModelIndex at = index(i);
+        emit dataChanged(at, at);
+    }
+    return true;
 }
 
 void ConversationListModel::refresh()

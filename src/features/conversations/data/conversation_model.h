@@ -96,8 +96,9 @@ public:
 
     int count() const { return int(m_rows.size()); }
     const QList<ConversationData> &rows() const { return m_rows; }
-    // Replaces every row and notifies the views.
-    void setRows(const QList<ConversationData> &rows);
+    // Replaces every row and notifies the views: by small changes when the rows are mostly the
+    // same ones, else by a reset.
+    void setRows(QList<ConversationData> rows);
     // Tells the views that rows changed in place.
     void refresh();
     QList<ConversationData> &mutableRows() { return m_rows; }
@@ -116,6 +117,10 @@ signals:
     void countChanged();
 
 private:
+    // Turns the rows into `target` by a few removals, inserts, moves and changed rows; false
+    // (nothing done) when that would take more steps than one reset.
+    bool applyAsChanges(const QList<ConversationData> &target);
+
     QList<ConversationData> m_rows;
 };
 
