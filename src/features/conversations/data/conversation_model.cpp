@@ -197,20 +197,37 @@ bool ConversationListModel::applyAsChanges(const QList<ConversationData> &target
     constexpr int kMaxSteps = 32;
     if (m_rows.isEmpty() || target.isEmpty())
         return false;
+    // The rows at both ends that are where they were need no look-up.
+    auto sameRow = [](const ConversationData &a, const ConversationData &b) { return a.botID == b.botID && a.type == b.type; };
+    const int rowsNow = int(m_rows.size());
+    const int rowsThen = int(target.size());
+    int head = 0;
+    while (head < rowsNow && head < rowsThen && sameRow(m_rows.at(head), target.at(head)))
+        ++head;
+    int tail = 0;
+    while (tail < rowsNow - head && tail < rowsThen - head
+           && sameRow(m_rows.at(rowsNow - 1 - tail), target.at(rowsThen - 1 - tail)))
+        ++tail;
     QHash<RowKey, int> targetAt;
-    targetAt.reserve(target.size());
-    for (int i = 0; i < target.size(); ++i)
+    targetAt.reserve(rowsThen - head - tail);
+    for (int i = head; i < rowsThen - tail; ++i)
         if (targetAt.contains(keyOf(target.at(i))))
             return false; // the same row twice: nothing to match it by
         else
             targetAt.insert(keyOf(target.at(i)), i);
     // Each current row's place in the target, -1 for a row that goes.
     std::vector<int> current;
-    current.reserve(size_t(m_rows.size()));
-    std::vector<bool> present(size_t(target.size()), false);
+    current.reserve(size_t(rowsNow));
+    std::vector<bool> present(size_t(rowsThen), false);
     int steps = 0;
-    for (const ConversationData &row : std::as_const(m_rows)) {
-        const int at = targetAt.value(keyOf(row), -1);
+    for (int i = 0; i < rowsNow; ++i) {
+        int at = -1;
+        if (i < head)
+            at = i;
+        else if (i >= rowsNow - tail)
+            at = rowsThen - (rowsNow - i);
+        else
+            at = targetAt.value(keyOf(m_rows.at(i)), -1);
         if (at >= 0 && present[size_t(at)])
             return false;
         if (at >= 0)
