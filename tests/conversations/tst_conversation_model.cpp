@@ -55,6 +55,23 @@ QStringList expectedTab(const ConversationListModel &model, ConversationFilterMo
             out.append(r.botID);
     return out;
 }
+
+// The list with both tabs on it, every model's signals checked for consistency as they come.
+struct WatchedList {
+    explicit WatchedList(const QList<ConversationData> &rows) { model.setRows(rows); }
+    ConversationListModel model;
+    ConversationFilterModel people{ConversationFilterModel::FriendChat, &model};
+    ConversationFilterModel ai{ConversationFilterModel::RoleChat, &model};
+    QAbstractItemModelTester checkModel{&model, QAbstractItemModelTester::FailureReportingMode::QtTest};
+    QAbstractItemModelTester checkPeople{&people, QAbstractItemModelTester::FailureReportingMode::QtTest};
+    QAbstractItemModelTester checkAi{&ai, QAbstractItemModelTester::FailureReportingMode::QtTest};
+    // Whether both tabs show what they should of the list as it now is.
+    bool tabsFollow() const
+    {
+        return shown(people) == expectedTab(model, ConversationFilterModel::FriendChat)
+            && shown(ai) == expectedTab(model, ConversationFilterModel::RoleChat);
+    }
+};
 }
 
 class TestConversationModel : public QObject
@@ -72,13 +89,10 @@ private slots:
         for (int index = 0; index < start.size(); ++index) {
             for (const qint64 time : times) {
                 for (const bool pinned : {false, true}) {
-                    ConversationListModel model;
-                    model.setRows(start);
-                    ConversationFilterModel people(ConversationFilterModel::FriendChat, &model);
-                    ConversationFilterModel ai(ConversationFilterModel::RoleChat, &model);
-                    QAbstractItemModelTester checkModel(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-                    QAbstractItemModelTester checkPeople(&people, QAbstractItemModelTester::FailureReportingMode::QtTest);
-                    QAbstractItemModelTester checkAi(&ai, QAbstractItemModelTester::FailureReportingMode::QtTest);
+                    WatchedList list(start);
+                    ConversationListModel &model = list.model;
+                    ConversationFilterModel &people = list.people;
+                    ConversationFilterModel &ai = list.ai;
                     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
                     QSignalSpy moves(&model, &QAbstractItemModel::rowsMoved);
                     QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
@@ -227,13 +241,8 @@ private slots:
             {"sixty rows, one more", sizes.at(2), sizes.at(3), false},
         };
         for (const Case &c : cases) {
-            ConversationListModel model;
-            model.setRows(c.before);
-            ConversationFilterModel people(ConversationFilterModel::FriendChat, &model);
-            ConversationFilterModel ai(ConversationFilterModel::RoleChat, &model);
-            QAbstractItemModelTester checkModel(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-            QAbstractItemModelTester checkPeople(&people, QAbstractItemModelTester::FailureReportingMode::QtTest);
-            QAbstractItemModelTester checkAi(&ai, QAbstractItemModelTester::FailureReportingMode::QtTest);
+            WatchedList list(c.before);
+            ConversationListModel &model = list.model;
             QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
             QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
             QSignalSpy moves(&model, &QAbstractItemModel::rowsMoved);
@@ -243,8 +252,7 @@ private slots:
             QVERIFY2(model.rows() == c.after, c.name);
             QVERIFY2(resets.size() == (c.reset ? 1 : 0), c.name);
             QCOMPARE(counts.size(), c.before.size() == c.after.size() ? 0 : 1);
-            QCOMPARE(shown(people), expectedTab(model, ConversationFilterModel::FriendChat));
-            QCOMPARE(shown(ai), expectedTab(model, ConversationFilterModel::RoleChat));
+            QVERIFY2(list.tabsFollow(), c.name);
             if (QByteArray(c.name) == "same rows")
                 QCOMPARE(changes.size() + moves.size(), 0);
             if (QByteArray(c.name) == "one row's text")
@@ -267,17 +275,9 @@ private slots:
                 after.swapItemsAt(random.bounded(int(after.size())), random.bounded(int(after.size())));
             for (int added = random.bounded(4); added > 0; --added)
                 after.insert(random.bounded(int(after.size()) + 1), row(QStringLiteral("n%1").arg(added), 3, false, QStringLiteral("user")));
-            ConversationListModel model;
-            model.setRows(before);
-            ConversationFilterModel people(ConversationFilterModel::FriendChat, &model);
-            ConversationFilterModel ai(ConversationFilterModel::RoleChat, &model);
-            QAbstractItemModelTester checkModel(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-            QAbstractItemModelTester checkPeople(&people, QAbstractItemModelTester::FailureReportingMode::QtTest);
-            QAbstractItemModelTester checkAi(&ai, QAbstractItemModelTester::FailureReportingMode::QtTest);
-            model.setRows(after);
-            QVERIFY2(model.rows() == after, qPrintable(QStringLiteral("round %1").arg(round)));
-            QCOMPARE(shown(people), expectedTab(model, ConversationFilterModel::FriendChat));
-            QCOMPARE(shown(ai), expectedTab(model, ConversationFilterModel::RoleChat));
+            WatchedList list(before);
+            list.model.setRows(after);
+            QVERIFY2(list.model.rows() == after && list.tabsFollow(), qPrintable(QStringLiteral("round %1").arg(round)));
         }
     }
 };
