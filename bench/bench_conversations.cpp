@@ -14,15 +14,11 @@
 #include <QAbstractListModel>
 #include <QGuiApplication>
 #include <QJsonArray>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QTest>
 #include <QTextStream>
 #include <algorithm>
 
 #include "bench_timing.h"
+#include "bench_window.h"
 #include "features/conversations/chat_list/chat_list_page_controller.h"
 #include "foundation/tn_clock.h"
 #include "framework/registry.h"
@@ -122,37 +118,17 @@ ListView {
 }
 )";
 
-// A window showing `qml` made with `property` set to `model`; `change` runs, then the next frame
-// is awaited. Returns the milliseconds from the change to that frame, the median of `runs`.
+// The median milliseconds from a change to the next frame of a window showing `qml` made with
+// `property` set to `model`, over `runs` changes.
 template <typename Change>
 double toNextFrame(QQmlEngine &engine, const char *qml, const char *property, QObject *model, Change change, int runs)
 {
-    QQuickWindow window;
-    window.resize(390, 844);
-    QQmlComponent component(&engine);
-    component.setData(qml, QUrl(QStringLiteral("qrc:/bench/List.qml")));
-    std::unique_ptr<QObject> made(component.createWithInitialProperties({{QLatin1String(property), QVariant::fromValue(model)}}));
-    auto *list = qobject_cast<QQuickItem *>(made.get());
-    if (!list) {
-        QTextStream(stderr) << component.errorString();
+    BenchWindow shown(engine, qml, {{QLatin1String(property), QVariant::fromValue(model)}});
+    if (!shown.item)
         return 0;
-    }
-    list->setParentItem(window.contentItem());
-    list->setSize(QSizeF(390, 844));
-    int frames = 0;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { ++frames; }, Qt::DirectConnection);
-    window.show();
-    QTest::qWaitFor([&] { return frames > 0; }, 20000);
     QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const int before = frames;
-        QElapsedTimer t;
-        t.start();
-        change();
-        window.update();
-        QTest::qWaitFor([&] { return frames > before; }, 20000);
-        times.append(double(t.nsecsElapsed()) / 1e6);
-    }
+    for (int i = 0; i < runs; ++i)
+        times.append(shown.toNextFrame(change));
     std::sort(times.begin(), times.end());
     return times.at(times.size() / 2);
 }
