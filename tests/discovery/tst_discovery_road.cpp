@@ -82,6 +82,21 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(items("roleRow").size() >= 8, 10000);
         auto *list = qobject_cast<QQuickItem *>(item("squareList0"));
         QVERIFY(list);
+        // Rows run on under the floating bar: a tap on its buttons (or between them) opens none
+        // of them, and the tab buttons still switch tabs.
+        const QPointF barButton = item("tabButton3")->mapToScene(QPointF(10, 10));
+        bool rowUnderBar = false;
+        for (QQuickItem *row : items("roleRow")) {
+            const QRectF r = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+            rowUnderBar = rowUnderBar || (row->isVisible() && r.contains(barButton));
+        }
+        QVERIFY(rowUnderBar);
+        tap(item("tabButton3"));
+        tap(item("tabButton4"));
+        QTRY_COMPARE(Registry::instance().find<RootTabbarController>()->currentIndex(), 4);
+        tap(item("tabButton3"));
+        QTRY_COMPARE(Registry::instance().find<RootTabbarController>()->currentIndex(), 3);
+        QCOMPARE(Navigator::instance()->routeStack(), QStringList{"/root-tabbar"});
         // The wheel scrolls; at the end the next page comes.
         const qreal before = list->property("contentY").toReal();
         wheel(list, -3);

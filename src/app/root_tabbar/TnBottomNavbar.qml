@@ -15,6 +15,14 @@ Item {
     property Item blurSource: null
     readonly property real radius: ScreenUtil.w(10)
 
+    // A press on the bar, on a button or between them, stays with the bar: the rows it floats
+    // over never see it (their tap handlers would open what lies under the button). The wheel
+    // still scrolls the content below.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
+
     // The part of the content under the bar, blurred and clipped to the panel's corners. Built
     // after the window's first frame, so that frame shows the veiled panel at once; from then on
     // the texture follows the content below (it is redrawn only when that content changes).
@@ -109,7 +117,11 @@ Item {
                     x: parent.width - width - ScreenUtil.w(4)
                     y: ScreenUtil.w(4)
                 }
-                TapHandler { onTapped: bar.controller.changeCurrentPageIndex(button.index) }
+                TapHandler {
+                    // Holds the press (as a button does), so the bar's press catcher below lets it be.
+                    gesturePolicy: TapHandler.ReleaseWithinBounds
+                    onTapped: bar.controller.changeCurrentPageIndex(button.index)
+                }
             }
         }
     }
