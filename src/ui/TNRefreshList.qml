@@ -95,7 +95,11 @@ ListView {
             font.pixelSize: ScreenUtil.sp(16)
         }
         HoverHandler { id: hover }
-        TapHandler { onTapped: refreshState.requestRefresh() }
+        // Takes the press, so the row under the control does not open as well.
+        MouseArea {
+            anchors.fill: parent
+            onClicked: refreshState.requestRefresh()
+        }
         ToolTip.visible: hover.hovered
         ToolTip.text: Lang.t("refresh")
     }

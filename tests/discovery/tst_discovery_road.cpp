@@ -97,6 +97,14 @@ private slots:
         tap(item("tabButton3"));
         QTRY_COMPARE(Registry::instance().find<RootTabbarController>()->currentIndex(), 3);
         QCOMPARE(Navigator::instance()->routeStack(), QStringList{"/root-tabbar"});
+        // So does the refresh control over the first row: it reloads and opens nothing.
+        QQuickItem *refresh = item("refreshButton", list);
+        QVERIFY(refresh);
+        const QRectF firstRow = items("roleRow").first()->mapRectToScene(QRectF(0, 0, items("roleRow").first()->width(), items("roleRow").first()->height()));
+        QVERIFY(firstRow.contains(refresh->mapToScene(QPointF(refresh->width() / 2, refresh->height() / 2))));
+        tap(refresh);
+        QTRY_VERIFY_WITH_TIMEOUT(items("roleRow").size() >= 8, 10000);
+        QCOMPARE(Navigator::instance()->routeStack(), QStringList{"/root-tabbar"});
         // The wheel scrolls; at the end the next page comes.
         const qreal before = list->property("contentY").toReal();
         wheel(list, -3);
