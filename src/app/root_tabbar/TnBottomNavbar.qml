@@ -62,6 +62,13 @@ Item {
         border.color: Qt.rgba(ThemManger.theme.white.r, ThemManger.theme.white.g, ThemManger.theme.white.b, 0.06)
     }
 
+    // The bar takes its own presses and clicks, on and between the buttons: the page under it
+    // must not react to them too. The wheel still scrolls the page below.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
+
     Row {
         id: row
         anchors.verticalCenter: parent.verticalCenter
