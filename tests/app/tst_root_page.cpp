@@ -153,7 +153,10 @@ private slots:
         QVERIFY(bar);
         QTRY_COMPARE(bar->y() + bar->height(), m_window->height() - w(28));
         QQmlComponent component(m_engine);
-        component.setData("import QtQuick\nMouseArea { property int clicks: 0; onClicked: clicks++ }", QUrl());
+        // Rows of the lists react through mouse areas and tap handlers alike.
+        component.setData("import QtQuick\nMouseArea { id: area; property int clicks: 0; property int taps: 0;"
+                          " onClicked: clicks++; TapHandler { onTapped: area.taps++ } }",
+                          QUrl());
         QScopedPointer<QQuickItem> under(qobject_cast<QQuickItem *>(component.create()));
         QVERIFY(under);
         under->setParentItem(bar->parentItem());
@@ -170,9 +173,11 @@ private slots:
         tap(item(QStringLiteral("tabButton0")));
         QTRY_COMPARE(controller()->currentIndex(), 0);
         QCOMPARE(under->property("clicks").toInt(), 0);
+        QCOMPARE(under->property("taps").toInt(), 0);
         // Above the bar the page takes its taps.
         QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, QPoint(m_window->width() / 2, int(bar->y()) - 20));
         QTRY_COMPARE(under->property("clicks").toInt(), 1);
+        QCOMPARE(under->property("taps").toInt(), 1);
     }
 
     void theDotFollowsUnreadAnnouncements()

@@ -116,7 +116,11 @@ Item {
                     x: parent.width - width - ScreenUtil.w(4)
                     y: ScreenUtil.w(4)
                 }
-                TapHandler { onTapped: bar.controller.changeCurrentPageIndex(button.index) }
+                // A tap handler here would let tap handlers under the bar see the tap too.
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: bar.controller.changeCurrentPageIndex(button.index)
+                }
             }
         }
     }
