@@ -8,10 +8,13 @@
 //                                                 offscreen when neither is set)
 //
 // The same program started with "--client" is the client's start-up exactly as main() runs it,
-// reporting its first frame.
+// reporting its first frame. "--marks [runs]" prints instead when each step of the start ends
+// (the client: main, the application object, the services, the root page; the reference: main),
+// medians over the runs.
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -22,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <tuple>
 
 #include "app/startup.h"
 #include "foundation/tn_error_log.h"
@@ -47,18 +51,30 @@ qint64 residentKb()
     return -1;
 }
 
+// With TALVENOR_STARTUP_MARKS set, the client prints the moment each step of its start ends.
+void mark(const char *step)
+{
+    static const bool on = qEnvironmentVariableIsSet("TALVENOR_STARTUP_MARKS");
+    if (on)
+        std::printf("mark %lld %s\n", monotonicNs(), step);
+}
+
 int runClient(int argc, char **argv)
 {
+    mark("main");
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
     TNGuardedApplication app(argc, argv);
+    mark("application");
     QGuiApplication::setApplicationName(QStringLiteral("Talvenor"));
     QGuiApplication::setOrganizationName(QStringLiteral("Talvenor"));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     GlobalConfig::init();
+    mark("services");
     QQmlApplicationEngine engine;
     if (!GlobalConfig::initApp(engine))
         return 1;
+    mark("root page");
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     if (!window)
         return 1;
@@ -78,9 +94,10 @@ struct Run {
     double ms = 0;
     double rssMb = 0;
     bool ok = false;
+    QList<std::pair<QByteArray, double>> marks;
 };
 
-Run runOne(const QString &program, const QStringList &args)
+Run runOne(const QString &program, const QStringList &args, bool marks = false)
 {
     QTemporaryDir profile;
     QProcess process;
@@ -92,6 +109,8 @@ Run runOne(const QString &program, const QStringList &args)
         QDir().mkpath(dir);
         env.insert(QLatin1String(name), dir);
     }
+    if (marks)
+        env.insert(QStringLiteral("TALVENOR_STARTUP_MARKS"), QStringLiteral("1"));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     const qint64 started = monotonicNs();
@@ -101,12 +120,18 @@ Run runOne(const QString &program, const QStringList &args)
         process.waitForFinished();
         return {};
     }
+    Run run;
     for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> parts = line.split(' ');
-        if (parts.size() == 4 && parts[0] == "frame")
-            return {double(parts[1].toLongLong() - started) / 1e6, double(parts[3].toLongLong()) / 1024.0, true};
+        if (parts.size() >= 3 && parts[0] == "mark")
+            run.marks.append({line.mid(line.indexOf(' ', 5) + 1), double(parts[1].toLongLong() - started) / 1e6});
+        if (parts.size() == 4 && parts[0] == "frame") {
+            run.ms = double(parts[1].toLongLong() - started) / 1e6;
+            run.rssMb = double(parts[3].toLongLong()) / 1024.0;
+            run.ok = true;
+        }
     }
-    return {};
+    return run;
 }
 
 double median(QList<double> values)
@@ -124,13 +149,40 @@ int main(int argc, char **argv)
 
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    const int pairs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 7;
-    const QString self = QCoreApplication::applicationFilePath();
     const QString reference = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_startup_reference");
     if (!QFile::exists(reference)) {
         out << "no " << reference << ": build the target bench_startup_reference\n";
         return 1;
     }
+    if (argc > 1 && qstrcmp(argv[1], "--marks") == 0) {
+        // Where the start goes: the median moment each step ends, from the process start, for the
+        // client and for the reference.
+        const int runs = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 9;
+        for (const auto &[name, program, args] :
+             {std::tuple{QStringLiteral("client"), QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--client")}},
+              std::tuple{QStringLiteral("reference"), reference, QStringList()}}) {
+            runOne(program, args);
+            QList<QByteArray> steps;
+            QHash<QByteArray, QList<double>> at;
+            QList<double> frames;
+            for (int i = 0; i < runs; ++i) {
+                const Run run = runOne(program, args, true);
+                for (const auto &[step, ms] : run.marks) {
+                    if (!steps.contains(step))
+                        steps.append(step);
+                    at[step].append(ms);
+                }
+                frames.append(run.ms);
+            }
+            out << name << ":\n";
+            for (const QByteArray &step : steps)
+                out << QString("%1 ms  %2\n").arg(median(at.value(step)), 7, 'f', 1).arg(QString::fromUtf8(step));
+            out << QString("%1 ms  first frame\n").arg(median(frames), 7, 'f', 1);
+        }
+        return 0;
+    }
+    const int pairs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 7;
+    const QString self = QCoreApplication::applicationFilePath();
     // One run of each first, not counted: disk caches warm for both.
     runOne(reference, {});
     runOne(self, {QStringLiteral("--client")});

@@ -25,6 +25,13 @@ long long residentKb()
 
 int main(int argc, char *argv[])
 {
+    // bench_startup --marks: when main() starts.
+    if (qEnvironmentVariableIsSet("TALVENOR_STARTUP_MARKS")) {
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+        std::printf("mark %lld main\n", static_cast<long long>(ns));
+    }
     QGuiApplication app(argc, argv);
     QQuickView view;
     view.setResizeMode(QQuickView::SizeRootObjectToView);

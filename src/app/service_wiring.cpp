@@ -159,6 +159,10 @@ void ServiceWiring::afterStoreOpened()
 {
     GyroscopeService::registerService();
     SettingLinechangeController::restoreChosenLine();
+}
+
+void ServiceWiring::startMessaging()
+{
     TNMessageService::instance()->initTUI();
 }
 
@@ -198,6 +202,8 @@ void ServiceWiring::connectAreas()
 
 void ServiceWiring::startListeners()
 {
+    // Without a window there is no first frame to start the client after.
+    startMessaging();
     TNMessageService::instance()->initMsgListener();
 }
 

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include "framework/app_events.h"
 #include "framework/framework_controller.h"
 #include "framework/navigator.h"
+#include "framework/screen_registry.h"
 #include "services/notification_center.h"
 #include "app/tap_to_unfocus.h"
 #include "ui/tn_picture_interceptor.h"
@@ -99,12 +101,22 @@ bool GlobalConfig::initApp(QQmlApplicationEngine &engine)
     font.setFamily(Font::family());
     QGuiApplication::setFont(font);
     Navigator::instance()->setViewHost(true);
-    engine.load(QUrl(QStringLiteral("qrc:/Talvenor/App/Main.qml")));
+    const QUrl mainUrl(QStringLiteral("qrc:/Talvenor/App/Main.qml"));
+    // The window's types load first; the first route's page types then load on the engine's
+    // loader thread while this thread makes the window, and are ready when the route opens.
+    QQmlComponent windowTypes(&engine, mainUrl);
+    const QString firstPage = ScreenRegistry::find(QStringLiteral("RootTabbarView")).viewUrl;
+    if (!firstPage.isEmpty())
+        new QQmlComponent(&engine, QUrl(firstPage), QQmlComponent::Asynchronous, &engine);
+    engine.load(mainUrl);
     if (engine.rootObjects().isEmpty())
         return false;
     if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()))
     {
         installFrameScheduler(window);
+        // Nothing on the first page needs the messaging connection; it opens after that frame,
+        // before the root page's ready step (which may start a stored sign-in).
+        FrameworkController::afterNextFrame(QCoreApplication::instance(), [] { ServiceWiring::startMessaging(); });
         initConfig(window);
         TapToUnfocus::install(window);
     }

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QMutex>
 #include <QRegularExpression>
 
 #include "foundation/tn_logger.h"
@@ -14,6 +15,33 @@ QList<QPair<QString, LanguageConfig::Table>> &tables()
 {
     static QList<QPair<QString, LanguageConfig::Table>> value;
     return value;
+}
+// The packaged tables not read yet, by name: each is read when a lookup first needs it. Lookups
+// may come from worker threads (error texts of answers decoded there), so the tables and this
+// list are only touched under the lock.
+QStringList &pendingTables()
+{
+    static QStringList value;
+    return value;
+}
+QMutex &tablesLock()
+{
+    static QMutex lock;
+    return lock;
+}
+QString packagedTablePath(const QString &name)
+{
+    return QStringLiteral(":/assets/json/%1.json").arg(name);
+}
+// Reads a pending packaged table into its place. Called with the lock held.
+void readIfPending(QPair<QString, LanguageConfig::Table> &pair)
+{
+    if (!pendingTables().removeOne(pair.first))
+        return;
+    QString error;
+    pair.second = LanguageConfig::loadLanguageFromJson(packagedTablePath(pair.first), &error);
+    if (!error.isEmpty())
+        Log::d(QStringLiteral("Translation table: %1").arg(error));
 }
 QString &interfaceLocaleValue()
 {
@@ -25,11 +53,14 @@ QPair<QString, QString> &currentLocaleValue()
     static QPair<QString, QString> value;
     return value;
 }
+// Called with the lock held.
 const LanguageConfig::Table *tableNamed(const QString &name)
 {
-    for (const auto &pair : tables()) {
-        if (pair.first == name)
+    for (auto &pair : tables()) {
+        if (pair.first == name) {
+            readIfPending(pair);
             return &pair.second;
+        }
     }
     return nullptr;
 }
@@ -83,24 +114,28 @@ LanguageConfig::Table LanguageConfig::loadLanguageFromJson(const QString &path, 
 
 void LanguageConfig::loadAllLanguages()
 {
-    tables().clear();
-    for (const QString &name : tableNames()) {
-        QString error;
-        Table table = loadLanguageFromJson(QStringLiteral(":/assets/json/%1.json").arg(name), &error);
-        if (!error.isEmpty())
-            Log::d(QStringLiteral("Translation table: %1").arg(error));
-        tables().append({name, table});
+    {
+        QMutexLocker locker(&tablesLock());
+        tables().clear();
+        pendingTables() = tableNames();
+        for (const QString &name : tableNames())
+            tables().append({name, Table()});
     }
     emit instance()->localeChanged();
 }
 
 const QList<QPair<QString, LanguageConfig::Table>> &LanguageConfig::allTraslations()
 {
+    QMutexLocker locker(&tablesLock());
+    for (auto &pair : tables())
+        readIfPending(pair);
     return tables();
 }
 
 void LanguageConfig::setTable(const QString &name, const Table &table)
 {
+    QMutexLocker locker(&tablesLock());
+    pendingTables().removeOne(name);
     for (auto &pair : tables()) {
         if (pair.first == name) {
             pair.second = table;
@@ -129,6 +164,7 @@ QString LanguageConfig::translate(const QString &key)
 
 QString LanguageConfig::translate(const QString &key, const QString &locale)
 {
+    QMutexLocker locker(&tablesLock());
     if (const Table *table = tableNamed(locale)) {
         const auto it = table->constFind(key);
         if (it != table->constEnd())
@@ -136,8 +172,11 @@ QString LanguageConfig::translate(const QString &key, const QString &locale)
     }
     const QString language = locale.section(QLatin1Char('_'), 0, 0);
     const Table *sameLanguage = nullptr;
-    for (const auto &pair : tables()) {
-        if (pair.first.section(QLatin1Char('_'), 0, 0) == language && pair.second.contains(key))
+    for (auto &pair : tables()) {
+        if (pair.first.section(QLatin1Char('_'), 0, 0) != language)
+            continue;
+        readIfPending(pair);
+        if (pair.second.contains(key))
             sameLanguage = &pair.second; // the later loaded table wins
     }
     if (sameLanguage)

@@ -27,7 +27,9 @@ public:
     static QStringList tableNames();
     // Reads a packaged table; an unreadable table or a non-object gives an empty map.
     static Table loadLanguageFromJson(const QString &path, QString *error = nullptr);
-    // Loads the four tables from the packaged assets.
+    // Takes the four tables from the packaged assets. Each is read when a lookup first needs it
+    // (so a start in English reads the English table, and the Simplified Chinese one only when a
+    // key is missing there); allTraslations() reads them all.
     static void loadAllLanguages();
     static const QList<QPair<QString, Table>> &allTraslations();
     static void setTable(const QString &name, const Table &table);

@@ -28,7 +28,18 @@ Item {
         anchors.fill: parent
     }
 
-    PickerLayer {}
+    // The file dialog and its module load after the window's first frame, off the start.
+    Loader {
+        id: pickerLayer
+        active: false
+        asynchronous: true
+        source: "PickerLayer.qml"
+        Connections {
+            target: host.Window.window
+            enabled: !pickerLayer.active
+            function onFrameSwapped() { pickerLayer.active = true }
+        }
+    }
 
     Shortcut {
         objectName: "backShortcut"

@@ -145,6 +145,41 @@ private slots:
         QCOMPARE(item(QStringLiteral("rootTabPages"))->property("currentIndex").toInt(), 0);
     }
 
+    // The bar floats over the page: a tap on a button or between the buttons goes to the bar
+    // alone, never also to what lies under it (a list row would open its page too).
+    void tapsOnTheBarStayOnTheBar()
+    {
+        QQuickItem *bar = item(QStringLiteral("bottomNavbar"));
+        QVERIFY(bar);
+        QTRY_COMPARE(bar->y() + bar->height(), m_window->height() - w(28));
+        QQmlComponent component(m_engine);
+        // Rows of the lists react through mouse areas and tap handlers alike.
+        component.setData("import QtQuick\nMouseArea { id: area; property int clicks: 0; property int taps: 0;"
+                          " onClicked: clicks++; TapHandler { onTapped: area.taps++ } }",
+                          QUrl());
+        QScopedPointer<QQuickItem> under(qobject_cast<QQuickItem *>(component.create()));
+        QVERIFY(under);
+        under->setParentItem(bar->parentItem());
+        under->stackBefore(bar);
+        under->setSize(bar->parentItem()->size());
+
+        controller()->changeCurrentPageIndex(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!TNLoading::instance()->showing(), 15000);
+        tap(item(QStringLiteral("tabButton3")));
+        QTRY_COMPARE(controller()->currentIndex(), 3);
+        const QPointF between = bar->mapToScene(QPointF(bar->width() / 2 + w(30), bar->height() - 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, between.toPoint());
+        QTRY_VERIFY_WITH_TIMEOUT(!TNLoading::instance()->showing(), 15000);
+        tap(item(QStringLiteral("tabButton0")));
+        QTRY_COMPARE(controller()->currentIndex(), 0);
+        QCOMPARE(under->property("clicks").toInt(), 0);
+        QCOMPARE(under->property("taps").toInt(), 0);
+        // Above the bar the page takes its taps.
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, QPoint(m_window->width() / 2, int(bar->y()) - 20));
+        QTRY_COMPARE(under->property("clicks").toInt(), 1);
+        QCOMPARE(under->property("taps").toInt(), 1);
+    }
+
     void theDotFollowsUnreadAnnouncements()
     {
         const auto dots = items(QStringLiteral("unreadDot"));

@@ -63,6 +63,41 @@ private slots:
         LanguageConfig::loadAllLanguages();
     }
 
+    // The packaged tables are read when a lookup first needs them: every key must read the same
+    // as with all four tables read, in every kind of locale, also when the first lookups come
+    // from several threads at once.
+    void tablesReadOnDemandGiveTheSameTexts()
+    {
+        LanguageConfig::loadAllLanguages();
+        const QStringList keys = LanguageConfig::allTraslations().first().second.keys();
+        QVERIFY(keys.size() > 100);
+        const QStringList locales{"en_US", "en_GB", "ja_JP", "zh_CN", "zh_TW", "zh_HK", "fr_FR"};
+        const auto readAll = [&keys](const QString &locale) {
+            QStringList texts;
+            for (const QString &key : keys)
+                texts << LanguageConfig::translate(key, locale);
+            texts << LanguageConfig::translate(QStringLiteral("no_such_key"), locale);
+            return texts;
+        };
+        QHash<QString, QStringList> whole;
+        for (const QString &locale : locales)
+            whole.insert(locale, readAll(locale));
+        for (const QString &locale : locales) {
+            LanguageConfig::loadAllLanguages();
+            QList<QStringList> seen(4);
+            QThreadPool pool;
+            for (int i = 0; i < 4; ++i)
+                pool.start([&, i] { seen[i] = readAll(locale); });
+            pool.waitForDone();
+            for (const QStringList &texts : seen)
+                QVERIFY2(texts == whole.value(locale), qPrintable(locale));
+        }
+        const qsizetype traditional = keys.indexOf("page_coming_soon");
+        QCOMPARE(whole.value("zh_HK").value(traditional), whole.value("zh_TW").value(traditional));
+        QVERIFY(whole.value("zh_HK").value(traditional) != whole.value("zh_CN").value(traditional));
+        QVERIFY(whole.value("en_GB") == whole.value("en_US"));
+    }
+
     void tablesHoldTheSameKeys()
     {
         const auto &tables = LanguageConfig::allTraslations();

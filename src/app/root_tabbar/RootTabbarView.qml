@@ -2,10 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Talvenor
 import Talvenor.App
-import Talvenor.Communities
 import Talvenor.Conversations
-import Talvenor.Discovery
-import Talvenor.Me
 
 // Five kept-alive tabs under a floating bar of round icon buttons.
 TNBaseGetXView {
@@ -14,11 +11,11 @@ TNBaseGetXView {
     needScaffold: false
 
     readonly property var tabs: [
-        { title: "tab_chats", empty: "tab_chats_empty", hint: "tab_chats_hint", icon: "qrc:/assets/images/chat.svg", w: 33, h: 22, view: "" },
-        { title: "tab_communities", empty: "tab_communities_empty", hint: "tab_communities_hint", icon: "qrc:/assets/images/community_icon.svg", w: 35, h: 22, view: "" },
-        { title: "tab_official", empty: "tab_official_empty", hint: "tab_official_hint", icon: "qrc:/assets/images/OfficalAISquare.svg", w: 32, h: 22, view: "" },
-        { title: "tab_square", empty: "tab_square_empty", hint: "tab_square_hint", icon: "qrc:/assets/images/AISquare.svg", w: 32, h: 22, view: "" },
-        { title: "tab_me", empty: "tab_me_empty", hint: "tab_me_hint", icon: "qrc:/assets/images/personal.svg", w: 26, h: 26, view: "" }
+        { title: "tab_chats", icon: "qrc:/assets/images/chat.svg", w: 33, h: 22, page: "" },
+        { title: "tab_communities", icon: "qrc:/assets/images/community_icon.svg", w: 35, h: 22, page: "CommunitiesTab.qml" },
+        { title: "tab_official", icon: "qrc:/assets/images/OfficalAISquare.svg", w: 32, h: 22, page: "OfficialTab.qml" },
+        { title: "tab_square", icon: "qrc:/assets/images/AISquare.svg", w: 32, h: 22, page: "SquareTab.qml" },
+        { title: "tab_me", icon: "qrc:/assets/images/personal.svg", w: 26, h: 26, page: "MeTab.qml" }
     ]
 
     Rectangle {
@@ -41,25 +38,20 @@ TNBaseGetXView {
                 id: tabLoader
                 required property var modelData
                 required property int index
-                // A tab is built when first shown and stays alive from then on.
-                active: false
-                Component.onCompleted: if (tabLoader.index === pages.currentIndex) tabLoader.active = true
+                // A tab is built when first shown and stays alive from then on. The tabs after the
+                // first come from their own files, so their pages' types load only when opened.
+                function build() {
+                    if (tabLoader.status !== Loader.Null || tabLoader.index !== pages.currentIndex)
+                        return
+                    if (tabLoader.index === 0)
+                        tabLoader.sourceComponent = chatsTab
+                    else
+                        tabLoader.source = Qt.resolvedUrl(tabLoader.modelData.page)
+                }
+                Component.onCompleted: tabLoader.build()
                 Connections {
                     target: pages
-                    function onCurrentIndexChanged() {
-                        if (tabLoader.index === pages.currentIndex)
-                            tabLoader.active = true
-                    }
-                }
-                sourceComponent: tabLoader.index === 0 ? chatsTab : tabLoader.index === 1 ? communitiesTab : tabLoader.index === 2 ? officialTab : tabLoader.index === 3 ? squareTab : tabLoader.index === 4 ? meTab : placeholderTab
-                Component {
-                    id: placeholderTab
-                    TabPlaceholder {
-                        title: Lang.t(tabLoader.modelData.title)
-                        heading: Lang.t(tabLoader.modelData.empty)
-                        hint: Lang.t(tabLoader.modelData.hint)
-                        icon: tabLoader.modelData.icon
-                    }
+                    function onCurrentIndexChanged() { tabLoader.build() }
                 }
             }
             // qmllint enable unqualified
@@ -69,23 +61,6 @@ TNBaseGetXView {
     Component {
         id: chatsTab
         ChatListPage { controller: ConversationsScreens.chatList() }
-    }
-    Component {
-        id: communitiesTab
-        CommunityHomeView { controller: CommunitiesScreens.home() }
-    }
-    Component {
-        id: meTab
-        PersonalView { controller: MeScreens.personal() }
-    }
-
-    Component {
-        id: officialTab
-        OfficialProfileView { controller: DiscoveryScreens.official() }
-    }
-    Component {
-        id: squareTab
-        AiSquareView { controller: DiscoveryScreens.square() }
     }
 
     TnBottomNavbar {

@@ -15,14 +15,6 @@ Item {
     property Item blurSource: null
     readonly property real radius: ScreenUtil.w(10)
 
-    // A press on the bar, on a button or between them, stays with the bar: the rows it floats
-    // over never see it (their tap handlers would open what lies under the button). The wheel
-    // still scrolls the content below.
-    MouseArea {
-        anchors.fill: parent
-        acceptedButtons: Qt.AllButtons
-    }
-
     // The part of the content under the bar, blurred and clipped to the panel's corners. Built
     // after the window's first frame, so that frame shows the veiled panel at once; from then on
     // the texture follows the content below (it is redrawn only when that content changes).
@@ -68,6 +60,13 @@ Item {
         color: Qt.rgba(ThemManger.theme.black.r, ThemManger.theme.black.g, ThemManger.theme.black.b, 0.4)
         border.width: 1
         border.color: Qt.rgba(ThemManger.theme.white.r, ThemManger.theme.white.g, ThemManger.theme.white.b, 0.06)
+    }
+
+    // The bar takes its own presses and clicks, on and between the buttons: the page under it
+    // must not react to them too. The wheel still scrolls the page below.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
     }
 
     Row {
@@ -117,10 +116,10 @@ Item {
                     x: parent.width - width - ScreenUtil.w(4)
                     y: ScreenUtil.w(4)
                 }
-                TapHandler {
-                    // Holds the press (as a button does), so the bar's press catcher below lets it be.
-                    gesturePolicy: TapHandler.ReleaseWithinBounds
-                    onTapped: bar.controller.changeCurrentPageIndex(button.index)
+                // A tap handler here would let tap handlers under the bar see the tap too.
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: bar.controller.changeCurrentPageIndex(button.index)
                 }
             }
         }
