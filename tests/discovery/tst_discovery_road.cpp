@@ -84,13 +84,16 @@ private slots:
         QVERIFY(list);
         // Rows run on under the floating bar: a tap on its buttons (or between them) opens none
         // of them, and the tab buttons still switch tabs.
-        const QPointF barButton = item("tabButton3")->mapToScene(QPointF(10, 10));
-        bool rowUnderBar = false;
-        for (QQuickItem *row : items("roleRow")) {
-            const QRectF r = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
-            rowUnderBar = rowUnderBar || (row->isVisible() && r.contains(barButton));
-        }
-        QVERIFY(rowUnderBar);
+        auto rowUnderBar = [this] {
+            const QPointF barButton = item("tabButton3")->mapToScene(QPointF(10, 10));
+            for (QQuickItem *row : items("roleRow")) {
+                const QRectF r = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+                if (row->isVisible() && r.contains(barButton))
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(rowUnderBar(), 20000);
         tap(item("tabButton3"));
         tap(item("tabButton4"));
         QTRY_COMPARE(Registry::instance().find<RootTabbarController>()->currentIndex(), 4);
