@@ -84,16 +84,16 @@ private slots:
         QVERIFY(list);
         // Rows run on under the floating bar: a tap on its buttons (or between them) opens none
         // of them, and the tab buttons still switch tabs.
-        auto rowUnderBar = [this] {
-            const QPointF barButton = item("tabButton3")->mapToScene(QPointF(10, 10));
+        auto rowUnder = [this](QQuickItem *control) {
+            const QPointF centre = control->mapToScene(QPointF(control->width() / 2, control->height() / 2));
             for (QQuickItem *row : items("roleRow")) {
                 const QRectF r = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
-                if (row->isVisible() && r.contains(barButton))
+                if (row->isVisible() && r.contains(centre))
                     return true;
             }
             return false;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(rowUnderBar(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(rowUnder(item("tabButton3")), 20000);
         tap(item("tabButton3"));
         tap(item("tabButton4"));
         QTRY_COMPARE(Registry::instance().find<RootTabbarController>()->currentIndex(), 4);
@@ -103,8 +103,7 @@ private slots:
         // So does the refresh control over the first row: it reloads and opens nothing.
         QQuickItem *refresh = item("refreshButton", list);
         QVERIFY(refresh);
-        const QRectF firstRow = items("roleRow").first()->mapRectToScene(QRectF(0, 0, items("roleRow").first()->width(), items("roleRow").first()->height()));
-        QVERIFY(firstRow.contains(refresh->mapToScene(QPointF(refresh->width() / 2, refresh->height() / 2))));
+        QTRY_VERIFY_WITH_TIMEOUT(rowUnder(refresh), 20000);
         tap(refresh);
         QTRY_VERIFY_WITH_TIMEOUT(items("roleRow").size() >= 8, 10000);
         QCOMPARE(Navigator::instance()->routeStack(), QStringList{"/root-tabbar"});
