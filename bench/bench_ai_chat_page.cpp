@@ -1,10 +1,13 @@
 // The AI chat page's message list with a history of 2,000 Markdown replies, drawn by the page's
 // own cell in a window, beside a plain Markdown list (a ListView of Text items in Markdown format
 // over the same model), measured in the same run:
-//   - history in the model to the next frame (the history arrives while the page is shown);
+//   - history in the model to the next frame (the history arrives while the page is shown; the
+//     median of five arrivals, the list emptied in between);
 //   - scrolled end to end: from the newest to the oldest reply, one screen per frame.
 //
-//   cmake --build build --target bench_ai_chat_page && build/bench/bench_ai_chat_page
+//   cmake --build build --target bench_ai_chat_page && build/bench/bench_ai_chat_page [rounds] [page|plain]
+//
+// With "page" or "plain" only that list runs (for a profiler); no ratios are printed then.
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -24,6 +27,7 @@
 
 namespace {
 constexpr int kReplies = 2000;
+constexpr int kArrivals = 5;
 
 QString replyText(int i)
 {
@@ -125,16 +129,30 @@ Figures run(QQmlEngine &engine, const char *qml, const QList<AiChatRecord> &hist
     int frames = 0;
     QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { ++frames; }, Qt::DirectConnection);
     window.show();
-    QTest::qWaitFor([&] { return frames > 0; }, 20000);
+    (void)QTest::qWaitFor([&] { return frames > 0; }, 20000);
 
     Figures f;
     QElapsedTimer t;
-    t.start();
     int before = frames;
-    fill(*chat.messageList(), history);
-    window.update();
-    QTest::qWaitFor([&] { return frames > before; }, 20000);
-    f.toFrameMs = double(t.nsecsElapsed()) / 1e6;
+    // One history arriving is a single short event: it is timed several times (the list emptied
+    // and drawn in between) and the median kept.
+    QList<double> toFrame;
+    for (int i = 0; i < kArrivals; ++i) {
+        if (i > 0) {
+            chat.messageList()->clear();
+            before = frames;
+            window.update();
+            (void)QTest::qWaitFor([&] { return frames > before; }, 20000);
+        }
+        t.start();
+        before = frames;
+        fill(*chat.messageList(), history);
+        window.update();
+        (void)QTest::qWaitFor([&] { return frames > before; }, 20000);
+        toFrame << double(t.nsecsElapsed()) / 1e6;
+    }
+    std::sort(toFrame.begin(), toFrame.end());
+    f.toFrameMs = toFrame.at(toFrame.size() / 2);
 
     // From the newest reply (at the bottom) to the oldest, a screen at a time.
     t.restart();
@@ -143,7 +161,7 @@ Figures run(QQmlEngine &engine, const char *qml, const QList<AiChatRecord> &hist
         list->setProperty("contentY", list->property("contentY").toReal() - list->height());
         before = frames;
         window.update();
-        QTest::qWaitFor([&] { return frames > before; }, 20000);
+        (void)QTest::qWaitFor([&] { return frames > before; }, 20000);
     }
     f.scrollMs = double(t.nsecsElapsed()) / 1e6;
     f.frames = int(frames - started);
@@ -181,6 +199,17 @@ int main(int argc, char **argv)
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     const int rounds = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 3;
+    const QByteArray only = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+    if (only == "page" || only == "plain") {
+        for (int i = 0; i < rounds; ++i) {
+            const Figures f = run(engine, only == "page" ? kPageList : kPlainList, history);
+            out << QString("%1 round %2: to frame %3 ms, scroll %4 ms (%5 frames)\n")
+                       .arg(QString::fromLatin1(only)).arg(i + 1).arg(f.toFrameMs, 0, 'f', 1)
+                       .arg(f.scrollMs, 0, 'f', 1).arg(f.frames);
+            out.flush();
+        }
+        return 0;
+    }
     QList<double> openRatios, scrollRatios;
     out << "2,000 Markdown replies     page: to frame ms  scroll ms   plain: to frame ms  scroll ms\n";
     for (int i = 0; i < rounds; ++i) {

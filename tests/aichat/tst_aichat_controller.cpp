@@ -27,6 +27,7 @@
 #include "support/test_support.h"
 #include "ui/tn_dialog.h"
 #include "ui/tn_image_fetch.h"
+#include "ui/tn_image_util.h"
 #include "ui/tn_picture_interceptor.h"
 #include "ui/tn_toast.h"
 
@@ -548,6 +549,95 @@ private slots:
         }
         QVERIFY(background);
         QCOMPARE(background->property("source").toUrl(), QUrl());
+    }
+
+    // A cell builds what its message shows and no more: a plain reply is a bubble and its text,
+    // notices and the time line come with the oldest message only, a reply with a picture renders
+    // it (without a QML warning) and the bubble takes the width of its text.
+    void cellsFitTheirMessages()
+    {
+        const QString picture = "https://example.invalid/cell-map.png";
+        const QString cached = TNImageFetcher::cachePathFor(TNImageUtils::cacheKey(picture));
+        QVERIFY(QDir().mkpath(QFileInfo(cached).absolutePath()));
+        QImage square(8, 8, QImage::Format_RGB32);
+        square.fill(Qt::blue);
+        QVERIFY(square.save(cached, "PNG"));
+        const QString longText = QString("The harbour lights went out one by one. ").repeated(8);
+        history = {historyEntry("user", "u1", "hello", 100),
+                   historyEntry("bot", "short", "**hi**", 110, 11),
+                   historyEntry("bot", "long", longText, 120, 11),
+                   historyEntry("bot", "pic", "look ![map](" + picture + ")", 130, 11),
+                   historyEntry("bot", "link", "[" + QString("The harbour lights. ").repeated(6) + "](https://example.com/harbour)", 140, 11)};
+        storyline.insert("bg", "");
+        auto *c = open("bot", "10025");
+        QTRY_COMPARE(c->messageList()->count(), 5);
+        auto previous = qInstallMessageHandler([](QtMsgType t, const QMessageLogContext &, const QString &m) {
+            if (t == QtWarningMsg || t == QtCriticalMsg)
+                QTest::qFail(qPrintable(QStringLiteral("QML warning: ") + m), __FILE__, __LINE__);
+        });
+        {
+            QQmlEngine engine;
+            QString error;
+            QScopedPointer<QObject> page(createPage(engine, c, &error));
+            QVERIFY2(page, qPrintable(error));
+            auto *root = qobject_cast<QQuickItem *>(page.data());
+            root->setSize({390, 844});
+            const auto under = [](QQuickItem *top) {
+                QList<QQuickItem *> all, todo{top};
+                while (!todo.isEmpty()) {
+                    QQuickItem *next = todo.takeFirst();
+                    all.append(next);
+                    todo.append(next->childItems());
+                }
+                return all;
+            };
+            const auto cell = [&](const QString &id) -> QQuickItem * {
+                for (QQuickItem *i : under(root))
+                    if (i->objectName() == "messageCell" && i->property("msgID").toString() == id)
+                        return i;
+                return nullptr;
+            };
+            const auto named = [&](QQuickItem *top, const char *name) -> QQuickItem * {
+                for (QQuickItem *i : under(top))
+                    if (i->objectName() == name)
+                        return i;
+                return nullptr;
+            };
+            const auto texts = [&](QQuickItem *top) {
+                int n = 0;
+                for (QQuickItem *i : under(top))
+                    n += i->inherits("QQuickText");
+                return n;
+            };
+            QTRY_VERIFY(cell("u1") && cell("short") && cell("long") && cell("link") && cell("pic"));
+
+            // The oldest message carries the notice and the time line (the lines above a message
+            // are built together: revoked, notice and time line); a plain reply is only its
+            // bubble's text, with the speaker's name where it has one, and nothing else.
+            QCOMPARE(texts(cell("u1")), 4);
+            const int speaker = c->messageList()->at(c->messageList()->indexOf("short")).nickName.isEmpty() ? 0 : 1;
+            QCOMPARE(texts(cell("short")), 1 + speaker);
+            QCOMPARE(texts(cell("long")), 1 + speaker);
+            QVERIFY(!named(cell("short"), "avatarPicture"));
+            QVERIFY(!named(cell("short"), "regenerateRow"));
+            QVERIFY(named(cell("link"), "regenerateRow"));
+
+            // The bubble takes the width of its text, up to the widest bubble.
+            QQuickItem *shortBubble = named(cell("short"), "bubble");
+            QQuickItem *longBubble = named(cell("long"), "bubble");
+            QQuickItem *shortText = named(cell("short"), "bubbleText");
+            const qreal pad = longBubble->width() - named(cell("long"), "bubbleText")->width();
+            QVERIFY(shortBubble->width() < longBubble->width() / 3);
+            QCOMPARE(shortBubble->width(), shortText->implicitWidth() + pad);
+            QVERIFY(shortText->height() > 0);
+            QCOMPARE(shortText->height(), shortText->property("contentHeight").toReal());
+
+            // The picture is fetched (here from the cache) and shown in the reply.
+            QQuickItem *picText = named(cell("pic"), "bubbleText");
+            QTRY_VERIFY(picText->property("text").toString().contains(QUrl::fromLocalFile(cached).toString()));
+        }
+        qInstallMessageHandler(previous);
+        QFile::remove(cached);
     }
 
     // The send button lets one tap through per 500 ms of the one clock.

@@ -199,6 +199,18 @@ private slots:
         list.replaceAt(2, reply("a", "edited, no picture"));
         QVERIFY(!pictures(2));
     }
+
+    // Only a row that draws a time line has its text.
+    void timeTextOnlyWhereTheTimeLineShows()
+    {
+        AiChatMessageList list;
+        list.setContext(QStringLiteral("bot"), QStringLiteral("me"));
+        list.setHistory({timed("c", 5000), timed("b", 1100), timed("a", 1000)});
+        const auto text = [&](int row) { return list.data(list.index(row), AiChatMessageList::TimeTextRole).toString(); };
+        QVERIFY(!text(0).isEmpty()); // over 15 minutes after the row below
+        QVERIFY(text(1).isEmpty());
+        QVERIFY(!text(2).isEmpty()); // the oldest
+    }
 };
 
 QTEST_MAIN(TestAiChatMessageList)

@@ -1,12 +1,19 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Talvenor
 import Talvenor.AiChat
 
+// The pieces a message may lack come through Loaders, and the 6.4 Loader cannot build a bound
+// component, so this file is not bound: the pieces reach the cell by its id, which the linter
+// cannot follow.
+// qmllint disable unqualified
+
 // One message: notices and time line above, the speaker's picture in scenes, the bubble (the
 // user's text plain, the AI's reply as Markdown), the regenerate row under the newest reply and
 // the long-press menu (built when it opens).
+// A long chat makes thousands of these, so a cell builds only what its message shows: most are a
+// bubble and its text; the notices, the picture, the speaker's name, the resend line and the
+// regenerate row are loaded where the message has them.
 Item {
     id: cell
     required property TnChat2BotController controller
@@ -32,41 +39,58 @@ Item {
     readonly property string chatType: controller.viewModel.type
     readonly property bool revoked: status === 4 || status === 6
     readonly property bool hasPicture: chatType !== "bot"
+    readonly property bool showTime: showTimeLine && controller.viewModel.timeShow
+    readonly property real gap: ScreenUtil.h(6)
     objectName: "messageCell"
     height: column.implicitHeight
 
     Column {
         id: column
         width: parent.width
-        spacing: ScreenUtil.h(6)
+        spacing: cell.gap
 
-        Text {
-            visible: cell.revoked
+        Loader {
+            active: cell.revoked || cell.showAiNotice || cell.showTime
+            visible: active
             anchors.horizontalCenter: parent.horizontalCenter
-            text: (cell.isMine ? Lang.t("you") : cell.nickName) + Lang.t("message_revoked")
-            textFormat: Text.PlainText
-            color: ThemManger.theme.captionTextColor; font.pixelSize: ScreenUtil.sp(11)
-        }
-
-        Repeater {
-            model: cell.revoked ? [] : [
-                cell.showAiNotice ? Lang.t("aiGeneratedContent") : "",
-                cell.showTimeLine && cell.controller.viewModel.timeShow ? cell.timeText : ""
-            ]
-            delegate: Rectangle {
-                required property string modelData
-                visible: modelData.length > 0
-                anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
-                width: noticeText.implicitWidth + ScreenUtil.w(16)
-                height: visible ? noticeText.implicitHeight + ScreenUtil.h(4) : 0
-                radius: height / 2
-                color: Qt.rgba(0, 0, 0, 0.45)
+            sourceComponent: Column {
+                spacing: cell.gap
                 Text {
-                    id: noticeText
-                    anchors.centerIn: parent
-                    text: parent.modelData
+                    visible: cell.revoked
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: (cell.isMine ? Lang.t("you") : cell.nickName) + Lang.t("message_revoked")
                     textFormat: Text.PlainText
-                    color: "white"; font.pixelSize: ScreenUtil.sp(10)
+                    color: ThemManger.theme.captionTextColor; font.pixelSize: ScreenUtil.sp(11)
+                }
+                Rectangle {
+                    visible: !cell.revoked && cell.showAiNotice
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: noticeLabel.implicitWidth + ScreenUtil.w(16)
+                    height: visible ? noticeLabel.implicitHeight + ScreenUtil.h(4) : 0
+                    radius: height / 2
+                    color: Qt.rgba(0, 0, 0, 0.45)
+                    Text {
+                        id: noticeLabel
+                        anchors.centerIn: parent
+                        text: Lang.t("aiGeneratedContent")
+                        textFormat: Text.PlainText
+                        color: "white"; font.pixelSize: ScreenUtil.sp(10)
+                    }
+                }
+                Rectangle {
+                    visible: !cell.revoked && cell.showTime
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: timeLabel.implicitWidth + ScreenUtil.w(16)
+                    height: visible ? timeLabel.implicitHeight + ScreenUtil.h(4) : 0
+                    radius: height / 2
+                    color: Qt.rgba(0, 0, 0, 0.45)
+                    Text {
+                        id: timeLabel
+                        anchors.centerIn: parent
+                        text: cell.timeText
+                        textFormat: Text.PlainText
+                        color: "white"; font.pixelSize: ScreenUtil.sp(10)
+                    }
                 }
             }
         }
@@ -74,26 +98,27 @@ Item {
         Item {
             visible: !cell.revoked
             width: parent.width
-            height: Math.max(bubble.height + (regenRow.visible ? regenRow.height + ScreenUtil.h(6) : 0),
-                             picture.visible ? picture.height : 0)
+            height: Math.max(bubble.height + (regenRow.active ? regenRow.height + cell.gap : 0), picture.height)
 
-            Rectangle {
+            Loader {
                 id: picture
-                visible: cell.hasPicture
-                width: ScreenUtil.w(36); height: width; radius: width / 2
-                x: cell.isMine ? parent.width - width - ScreenUtil.w(12) : ScreenUtil.w(12)
-                color: Qt.rgba(1, 1, 1, 0.2)
-                clip: true
-                // Through the one picture path: only addresses the picture rule allows load.
-                TNImage {
-                    objectName: "avatarPicture"
-                    anchors.fill: parent
-                    fillMode: Image.PreserveAspectCrop
-                    link: cell.isMine ? cell.controller.userAvatar : cell.avatar
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    onPressAndHold: cell.controller.addressSpeaker(cell.index)
+                active: cell.hasPicture
+                x: cell.isMine ? parent.width - ScreenUtil.w(48) : ScreenUtil.w(12)
+                sourceComponent: Rectangle {
+                    width: ScreenUtil.w(36); height: width; radius: width / 2
+                    color: Qt.rgba(1, 1, 1, 0.2)
+                    clip: true
+                    // Through the one picture path: only addresses the picture rule allows load.
+                    TNImage {
+                        objectName: "avatarPicture"
+                        anchors.fill: parent
+                        fillMode: Image.PreserveAspectCrop
+                        link: cell.isMine ? cell.controller.userAvatar : cell.avatar
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onPressAndHold: cell.controller.addressSpeaker(cell.index)
+                    }
                 }
             }
 
@@ -108,17 +133,34 @@ Item {
                 color: cell.isMine ? Qt.rgba(1, 1, 1, 0.6) : Qt.rgba(0, 0, 0, 0.7)
                 border.color: cell.sendFailed ? "#e05050" : "transparent"
 
+                // Under the text, so a link in the reply takes its own tap; everywhere else a tap,
+                // a right click or a long press reaches the bubble.
+                MouseArea {
+                    anchors.fill: parent
+                    acceptedButtons: Qt.LeftButton | Qt.RightButton
+                    onClicked: (mouse) => {
+                        if (cell.sendFailed && mouse.button === Qt.LeftButton)
+                            cell.controller.resendFailed(cell.index)
+                        else if (mouse.button === Qt.RightButton)
+                            bubble.openMenu(mouse.x - 10, mouse.y - 6)
+                    }
+                    onPressAndHold: (mouse) => bubble.openMenu(mouse.x - 10, mouse.y - 6)
+                }
+
                 Column {
                     id: bubbleColumn
                     x: ScreenUtil.w(12); y: ScreenUtil.h(8)
                     width: parent.width - ScreenUtil.w(24)
                     spacing: 2
-                    Text {
+                    Loader {
                         id: nick
-                        visible: !cell.isMine && cell.nickName.length > 0
-                        text: cell.nickName
-                        textFormat: Text.PlainText
-                        color: ThemManger.theme.gradientBEnd; font.pixelSize: ScreenUtil.sp(11)
+                        active: !cell.isMine && cell.nickName.length > 0
+                        visible: active
+                        sourceComponent: Text {
+                            text: cell.nickName
+                            textFormat: Text.PlainText
+                            color: ThemManger.theme.gradientBEnd; font.pixelSize: ScreenUtil.sp(11)
+                        }
                     }
                     // A reply with pictures renders here as well, to fetch and show them.
                     Loader {
@@ -137,6 +179,9 @@ Item {
                         id: body
                         objectName: "bubbleText"
                         width: Math.min(implicitWidth, ScreenUtil.w(276))
+                        // The laid-out height, never zero: rich text laid out again whenever its
+                        // height grows from zero, and the first layout would then run twice.
+                        height: Math.max(1, contentHeight)
                         visible: cell.msgType === "text" || cell.msgType === "tip"
                         wrapMode: Text.Wrap
                         // The user's own text is plain; replies are Markdown turned into safe HTML.
@@ -146,24 +191,15 @@ Item {
                         font.pixelSize: ScreenUtil.sp(14)
                         onLinkActivated: (link) => UrlLauncher.launchOrToast(link)
                     }
-                    Text {
-                        visible: cell.sendFailed
-                        text: Lang.t("aichat_tap_to_resend")
-                        textFormat: Text.PlainText
-                        color: "#e05050"; font.pixelSize: ScreenUtil.sp(10)
+                    Loader {
+                        active: cell.sendFailed
+                        visible: active
+                        sourceComponent: Text {
+                            text: Lang.t("aichat_tap_to_resend")
+                            textFormat: Text.PlainText
+                            color: "#e05050"; font.pixelSize: ScreenUtil.sp(10)
+                        }
                     }
-                }
-
-                MouseArea {
-                    anchors.fill: parent
-                    acceptedButtons: Qt.LeftButton | Qt.RightButton
-                    onClicked: (mouse) => {
-                        if (cell.sendFailed && mouse.button === Qt.LeftButton)
-                            cell.controller.resendFailed(cell.index)
-                        else if (mouse.button === Qt.RightButton)
-                            bubble.openMenu(mouse.x - 10, mouse.y - 6)
-                    }
-                    onPressAndHold: (mouse) => bubble.openMenu(mouse.x - 10, mouse.y - 6)
                 }
 
                 function openMenu(x: real, y: real) {
@@ -194,47 +230,50 @@ Item {
                 }
             }
 
-            Row {
+            Loader {
                 id: regenRow
-                objectName: "regenerateRow"
-                visible: cell.showRegenerate && !cell.regenerating
+                active: cell.showRegenerate && !cell.regenerating
                 anchors.top: bubble.bottom
-                anchors.topMargin: ScreenUtil.h(6)
+                anchors.topMargin: cell.gap
                 x: bubble.x
-                spacing: ScreenUtil.w(8)
-                height: ScreenUtil.h(24)
-                Repeater {
-                    model: cell.hasAlternative ? ["replyAgain", "switchResponse"] : ["replyAgain"]
-                    delegate: Rectangle {
-                        id: chip
-                        required property string modelData
-                        objectName: "chip_" + modelData
-                        width: chipRow.implicitWidth + ScreenUtil.w(16)
-                        height: regenRow.height
-                        radius: height / 2
-                        color: Qt.rgba(0, 0, 0, 0.5)
-                        Row {
-                            id: chipRow
-                            anchors.centerIn: parent
-                            spacing: 4
-                            Image {
-                    sourceSize.width: 96; sourceSize.height: 96
-                    fillMode: Image.PreserveAspectFit
-                                width: ScreenUtil.w(12); height: width
-                                anchors.verticalCenter: parent.verticalCenter
-                                source: chip.modelData === "replyAgain" ? "qrc:/assets/images/aichat_reply.svg"
-                                                                   : "qrc:/assets/images/aichat_switch.svg"
+                sourceComponent: Row {
+                    id: chips
+                    objectName: "regenerateRow"
+                    spacing: ScreenUtil.w(8)
+                    height: ScreenUtil.h(24)
+                    Repeater {
+                        model: cell.hasAlternative ? ["replyAgain", "switchResponse"] : ["replyAgain"]
+                        delegate: Rectangle {
+                            id: chip
+                            required property string modelData
+                            objectName: "chip_" + modelData
+                            width: chipRow.implicitWidth + ScreenUtil.w(16)
+                            height: chips.height
+                            radius: height / 2
+                            color: Qt.rgba(0, 0, 0, 0.5)
+                            Row {
+                                id: chipRow
+                                anchors.centerIn: parent
+                                spacing: 4
+                                Image {
+                                    sourceSize.width: 96; sourceSize.height: 96
+                                    fillMode: Image.PreserveAspectFit
+                                    width: ScreenUtil.w(12); height: width
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    source: chip.modelData === "replyAgain" ? "qrc:/assets/images/aichat_reply.svg"
+                                                                           : "qrc:/assets/images/aichat_switch.svg"
+                                }
+                                Text {
+                                    text: Lang.t(chip.modelData)
+                                    color: "white"; font.pixelSize: ScreenUtil.sp(11)
+                                }
                             }
-                            Text {
-                                text: Lang.t(chip.modelData)
-                                color: "white"; font.pixelSize: ScreenUtil.sp(11)
-                            }
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: {
-                                if (chip.modelData === "replyAgain") cell.controller.askRegenerate(cell.msgID)
-                                else cell.controller.sendMsgtoRBTregenerateSelect(cell.msgID, cell.content)
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: {
+                                    if (chip.modelData === "replyAgain") cell.controller.askRegenerate(cell.msgID)
+                                    else cell.controller.sendMsgtoRBTregenerateSelect(cell.msgID, cell.content)
+                                }
                             }
                         }
                     }

@@ -29,7 +29,10 @@ QVariant AiChatMessageList::data(const QModelIndex &index, int role) const
     case NickNameRole: return m.nickName;
     case SenderRole: return m.sender;
     case TimeRole: return m.time;
-    case TimeTextRole: return TNshowTime::formatMessageTime(m.time * 1000);
+    // Only a row that shows its time line needs the text; formatting it for every row costs each
+    // cell of a long chat a date conversion.
+    case TimeTextRole:
+        return AiChatRules::showTimeLine(m_items, row) ? TNshowTime::formatMessageTime(m.time * 1000) : QString();
     case StatusRole: return m.status;
     case IsAiRole: return m.isAIMessage;
     case IsMineRole: return mine;
