@@ -11,14 +11,10 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QTest>
 #include <QTextStream>
 #include <algorithm>
 
+#include "bench_window.h"
 #include "features/aichat/chat_page/tn_chat2_bot_controller.h"
 #include "features/aichat/common/aichat_message_list.h"
 #include "services/session/user_service.h"
@@ -114,58 +110,31 @@ struct Figures {
 Figures run(QQmlEngine &engine, const char *qml, const QList<AiChatRecord> &history)
 {
     BenchChat chat;
-    QQuickWindow window;
-    window.resize(390, 844);
-    QQmlComponent component(&engine);
-    component.setData(qml, QUrl(QStringLiteral("qrc:/bench/List.qml")));
-    QObject *made = component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue<QObject *>(&chat)}});
-    auto *list = qobject_cast<QQuickItem *>(made);
-    if (!list) {
-        QTextStream(stderr) << component.errorString();
+    BenchWindow shown(engine, qml, {{QStringLiteral("controller"), QVariant::fromValue<QObject *>(&chat)}});
+    QQuickItem *list = shown.item;
+    if (!list)
         return {};
-    }
-    list->setParentItem(window.contentItem());
-    list->setSize(QSizeF(390, 844));
-    int frames = 0;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { ++frames; }, Qt::DirectConnection);
-    window.show();
-    (void)QTest::qWaitFor([&] { return frames > 0; }, 20000);
 
     Figures f;
-    QElapsedTimer t;
-    int before = frames;
     // One history arriving is a single short event: it is timed several times (the list emptied
     // and drawn in between) and the median kept.
     QList<double> toFrame;
     for (int i = 0; i < kArrivals; ++i) {
-        if (i > 0) {
-            chat.messageList()->clear();
-            before = frames;
-            window.update();
-            (void)QTest::qWaitFor([&] { return frames > before; }, 20000);
-        }
-        t.start();
-        before = frames;
-        fill(*chat.messageList(), history);
-        window.update();
-        (void)QTest::qWaitFor([&] { return frames > before; }, 20000);
-        toFrame << double(t.nsecsElapsed()) / 1e6;
+        if (i > 0)
+            shown.toNextFrame([&] { chat.messageList()->clear(); });
+        toFrame << shown.toNextFrame([&] { fill(*chat.messageList(), history); });
     }
     std::sort(toFrame.begin(), toFrame.end());
     f.toFrameMs = toFrame.at(toFrame.size() / 2);
 
     // From the newest reply (at the bottom) to the oldest, a screen at a time.
-    t.restart();
-    const qint64 started = frames;
-    for (int step = 0; step < 100000 && !list->property("atYBeginning").toBool(); ++step) {
-        list->setProperty("contentY", list->property("contentY").toReal() - list->height());
-        before = frames;
-        window.update();
-        (void)QTest::qWaitFor([&] { return frames > before; }, 20000);
-    }
+    QElapsedTimer t;
+    t.start();
+    const qint64 started = shown.frames;
+    for (int step = 0; step < 100000 && !list->property("atYBeginning").toBool(); ++step)
+        shown.toNextFrame([&] { list->setProperty("contentY", list->property("contentY").toReal() - list->height()); });
     f.scrollMs = double(t.nsecsElapsed()) / 1e6;
-    f.frames = int(frames - started);
-    delete made;
+    f.frames = int(shown.frames - started);
     return f;
 }
 } // namespace

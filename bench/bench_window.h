@@ -30,7 +30,7 @@ public:
         item->setSize(QSizeF(390, 844));
         QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [this] { ++frames; }, Qt::DirectConnection);
         window.show();
-        QTest::qWaitFor([this] { return frames > 0; }, 20000);
+        (void)QTest::qWaitFor([this] { return frames > 0; }, 20000);
     }
 
     // Milliseconds from running `change` to the next frame shown.
@@ -42,7 +42,7 @@ public:
         t.start();
         change();
         window.update();
-        QTest::qWaitFor([&] { return frames > before; }, 20000);
+        (void)QTest::qWaitFor([&] { return frames > before; }, 20000);
         return double(t.nsecsElapsed()) / 1e6;
     }
 
