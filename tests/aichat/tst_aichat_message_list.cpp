@@ -132,6 +132,11 @@ private slots:
         list.clear();
         list.prepend(reply("e", "_five_"));
         QCOMPARE(html(list, 0), fresh("_five_"));
+        // A link reads on the dark reply bubble: light, not the renderer's default blue.
+        list.prepend(reply("f", "read [the guide](https://talvenor.test/guide)"));
+        QVERIFY2(html(list, 0).contains(QStringLiteral("color:#89f7fe")), qPrintable(html(list, 0)));
+        QVERIFY(!html(list, 0).contains(QStringLiteral("color:#0000ff")));
+        list.removeAt(0);
         QCOMPARE(list.removeAll(QStringLiteral("e")), 1);
         QCOMPARE(list.count(), 0);
     }

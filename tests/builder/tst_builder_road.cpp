@@ -100,7 +100,7 @@ class TestBuilderRoad : public QObject, protected RoadWindow
     void type(const QString &field, const QString &text)
     {
         tap(field);
-        QTRY_VERIFY(item(field)->hasActiveFocus());
+        QTRY_VERIFY(item(field) && item(field)->hasActiveFocus());
         for (const QChar c : text)
             QTest::keyClick(m_window, c.toLatin1());
     }

@@ -172,6 +172,7 @@ Item {
                                 id: pictureDocument
                                 aiReply: true
                                 text: cell.content
+                                linkColor: "#89f7fe" // as the cached replies: light on the dark bubble
                             }
                         }
                     }

@@ -50,13 +50,24 @@ QVariant AiChatMessageList::data(const QModelIndex &index, int role) const
     return {};
 }
 
+namespace {
+// A reply's bubble is dark in every palette: its links take a light colour that reads on it (the
+// renderer's default blue does not).
+TNMarkdown::TNMarkdownStyle replyStyle()
+{
+    TNMarkdown::TNMarkdownStyle style;
+    style.link = QColor(0x89, 0xF7, 0xFE);
+    return style;
+}
+}
+
 const QString &AiChatMessageList::renderedHtml(int row) const
 {
     Rendered &r = m_rendered[row];
     const QString &content = m_items.at(row).content;
     if (!r.ready || r.source != content) {
         QStringList pictures;
-        r.html = TNMarkdown::toHtml(TNMarkdown::keepLineBreaks(TNMarkdown::repairAiText(content)), {}, &pictures);
+        r.html = TNMarkdown::toHtml(TNMarkdown::keepLineBreaks(TNMarkdown::repairAiText(content)), {}, &pictures, replyStyle());
         r.source = content;
         r.pictures = !pictures.isEmpty();
         r.ready = true;
