@@ -44,6 +44,16 @@ QJsonObject historyEntry(const char *role, const QString &msgId, const QString &
 
 // The chat page's view on a controller, in an engine that finds the modules; null with the
 // component's error text when it cannot be made.
+// Fails the running test on every warning (QML reports its faults as warnings); returns the
+// handler it replaced.
+QtMessageHandler failOnWarnings()
+{
+    return qInstallMessageHandler([](QtMsgType t, const QMessageLogContext &, const QString &m) {
+        if (t == QtWarningMsg || t == QtCriticalMsg)
+            QTest::qFail(qPrintable(QStringLiteral("QML warning: ") + m), __FILE__, __LINE__);
+    });
+}
+
 QObject *createPage(QQmlEngine &engine, TnChat2BotController *c, QString *error)
 {
     engine.addImportPath("qrc:/");
@@ -472,10 +482,7 @@ private slots:
         auto *c = open(type, id);
         QTRY_COMPARE(c->messageList()->count(), 2);
         QList<QtMsgType> warnings;
-        auto previous = qInstallMessageHandler([](QtMsgType t, const QMessageLogContext &, const QString &m) {
-            if (t == QtWarningMsg || t == QtCriticalMsg)
-                QTest::qFail(qPrintable(QStringLiteral("QML warning: ") + m), __FILE__, __LINE__);
-        });
+        auto previous = failOnWarnings();
         {
             QQmlEngine engine;
             QString error;
@@ -571,10 +578,7 @@ private slots:
         storyline.insert("bg", "");
         auto *c = open("bot", "10025");
         QTRY_COMPARE(c->messageList()->count(), 5);
-        auto previous = qInstallMessageHandler([](QtMsgType t, const QMessageLogContext &, const QString &m) {
-            if (t == QtWarningMsg || t == QtCriticalMsg)
-                QTest::qFail(qPrintable(QStringLiteral("QML warning: ") + m), __FILE__, __LINE__);
-        });
+        auto previous = failOnWarnings();
         {
             QQmlEngine engine;
             QString error;
