@@ -2,6 +2,7 @@
 
 #include <QUrl>
 
+#include "foundation/language.h"
 #include "services/link/ui_port.h"
 #include "services/message_service.h"
 
@@ -50,6 +51,19 @@ QString CommunityAdminController::textArgument(const char *key) const
 {
     const QVariant value = arguments().value(QLatin1String(key));
     return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+std::optional<V2TimTopicInfo> CommunityAdminController::topicArgument() const
+{
+    const QVariant topic = arguments().value(QStringLiteral("topicInfo"));
+    if (topic.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    return CommunityAdmin::topicFromMap(topic.toMap());
+}
+
+QString CommunityAdminController::tx(const char *key)
+{
+    return LanguageConfig::translate(QString::fromLatin1(key));
 }
 
 void CommunityAdminController::showRefusal(int code, const QString &desc)

@@ -5,6 +5,7 @@
 // the topic record as it travels between pages, and the reading of a topic deletion's results.
 
 #include <QPointer>
+#include <optional>
 #include <QStringList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -36,6 +37,10 @@ public:
 protected:
     // A text argument of the route; "" when absent.
     QString textArgument(const char *key) const;
+    // The topic a topic page was opened on ("topicInfo"); none when it adds a new topic.
+    std::optional<V2TimTopicInfo> topicArgument() const;
+    // The interface text of a translation key.
+    static QString tx(const char *key);
     // Shows a refusal of the service: its description, else its code.
     static void showRefusal(int code, const QString &desc);
 

@@ -5,13 +5,6 @@
 #include "framework/navigator.h"
 #include "services/link/ui_port.h"
 
-namespace {
-QString tx(const char *key)
-{
-    return LanguageConfig::translate(QString::fromLatin1(key));
-}
-}
-
 CommunityInfoEditController::CommunityInfoEditController(QObject *parent)
     : CommunityAdminController(parent)
 {

@@ -6,13 +6,6 @@
 #include "framework/navigator.h"
 #include "services/link/ui_port.h"
 
-namespace {
-QString tx(const char *key)
-{
-    return LanguageConfig::translate(QString::fromLatin1(key));
-}
-}
-
 CommunityTopicManagementController::CommunityTopicManagementController(QObject *parent)
     : CommunityAdminController(parent)
 {
@@ -21,10 +14,9 @@ CommunityTopicManagementController::CommunityTopicManagementController(QObject *
 void CommunityTopicManagementController::onInit()
 {
     m_groupId = textArgument("groupID");
-    const QVariant topic = arguments().value(QStringLiteral("topicInfo"));
-    m_received = topic.typeId() == QMetaType::QVariantMap;
-    if (m_received)
-        m_topic = CommunityAdmin::topicFromMap(topic.toMap());
+    const auto topic = topicArgument();
+    m_received = topic.has_value();
+    m_topic = topic.value_or(V2TimTopicInfo());
     setName(m_topic.topicName);
     setIsAllMute(m_topic.isAllMute);
 }
