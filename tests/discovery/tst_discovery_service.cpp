@@ -135,6 +135,12 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(finished.count(), 2);
         QCOMPARE(list->rows()->count(), 20);
+        // The same first page again leaves the shown rows (and their place on screen) alone.
+        QSignalSpy reset(list->rows(), &QAbstractItemModel::modelReset);
+        list->refresh();
+        QTRY_COMPARE(finished.count(), 3);
+        QCOMPARE(list->rows()->count(), 20);
+        QCOMPARE(reset.count(), 0);
     }
 
     void filterIsStoredAndRestoredAfterARestart()

@@ -10,6 +10,8 @@
 #include "app/root_tabbar/root_tabbar_controller.h"
 #include "app/service_wiring.h"
 #include "app/startup.h"
+#include "features/discovery/common/discovery_pager.h"
+#include "features/discovery/square/ai_square_controller.h"
 #include "features/discovery/official/officail_role_detail_controller.h"
 #include "features/discovery/official/official_profile_controller.h"
 #include "features/discovery/region/roles_region_controller.h"
@@ -271,13 +273,18 @@ private slots:
         tapNamed("tabButton3");
         QTRY_COMPARE(Registry::instance().find<RootTabbarController>()->currentIndex(), 3);
         tapNamed("squareTab1");
+        // Selecting a tab reloads its lists: the rows shown before that answer are replaced by it.
+        AiSquareSubController *scenes = AiSquareController::instance()->scenes();
+        QTRY_COMPARE(AiSquareController::instance()->selectedIndex(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!scenes->newest()->refreshing() && scenes->newest()->rows()->count() > 0, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(item("sceneRow"), 10000);
         waitStill("sceneRow");
         // The first card on screen.
         QQuickItem *card = nullptr;
         for (QQuickItem *row : items("sceneRow")) {
             const QPointF top = row->mapToScene(QPointF(0, 0));
-            if (top.y() >= 0 && top.y() + row->height() < m_window->height() - 120) {
+            if (top.x() >= 0 && top.x() + row->width() <= m_window->width() && top.y() >= 0
+                && top.y() + row->height() < m_window->height() - 120) {
                 card = row;
                 break;
             }

@@ -24,7 +24,8 @@ QHash<int, QByteArray> DiscoveryRows::roleNames() const
 
 void DiscoveryRows::reset(const QList<QVariantMap> &rows)
 {
-    if (rows.isEmpty() && m_rows.isEmpty())
+    // A refresh that brings what is shown already keeps the rows, their pictures and the place.
+    if (rows == m_rows)
         return;
     beginResetModel();
     m_rows = rows;
