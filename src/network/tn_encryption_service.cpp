@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 
 #include "network/app_config.h"
 
@@ -317,7 +318,12 @@ QByteArray TNEncryptionService::sha256Hex(const QByteArray &data)
 
 QByteArray TNEncryptionService::hmacSha256(const QByteArray &key, const QByteArray &message)
 {
-    return QMessageAuthenticationCode::hash(message, key, QCryptographicHash::Sha256);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (!HMAC(EVP_sha256(), key.constData(), int(key.size()), reinterpret_cast<const unsigned char *>(message.constData()),
+              size_t(message.size()), digest, &size))
+        return QMessageAuthenticationCode::hash(message, key, QCryptographicHash::Sha256);
+    return QByteArray(reinterpret_cast<const char *>(digest), int(size));
 }
 
 QByteArray TNEncryptionService::commandJson(const QJsonObject &command)
@@ -404,9 +410,18 @@ QString TNEncryptionService::buildStringToSign(const QString &canonicalRequest, 
 QString TNEncryptionService::calculateSignature(const QString &stringToSign, const QString &date,
                                                 const TNSigningKeys &keys)
 {
-    const QByteArray dateKey = hmacSha256(QByteArray("TC3") + keys.secretKey.toUtf8(), date.toUtf8());
-    const QByteArray serviceKey = hmacSha256(dateKey, kService);
-    const QByteArray signingKey = hmacSha256(serviceKey, kRequestType);
+    // The signing key depends only on the secret and the day, so it is derived once a day (per
+    // thread: answers and uploads may be signed off the UI thread).
+    thread_local QString derivedFor;
+    thread_local QString derivedOn;
+    thread_local QByteArray signingKey;
+    if (signingKey.isEmpty() || derivedOn != date || derivedFor != keys.secretKey) {
+        const QByteArray dateKey = hmacSha256(QByteArray("TC3") + keys.secretKey.toUtf8(), date.toUtf8());
+        const QByteArray serviceKey = hmacSha256(dateKey, kService);
+        signingKey = hmacSha256(serviceKey, kRequestType);
+        derivedOn = date;
+        derivedFor = keys.secretKey;
+    }
     return QString::fromLatin1(hmacSha256(signingKey, stringToSign.toUtf8()).toHex());
 }
 

@@ -1,3 +1,4 @@
+#include <QMessageAuthenticationCode>
 #include <QtTest>
 
 #include "network/tn_encryption_service.h"
@@ -83,6 +84,25 @@ private slots:
         QCOMPARE(signature, s.value("signature").toString());
         QCOMPARE(TNEncryptionService::buildAuthorizationHeader(signature, date, m_keys),
                  s.value("authorization").toString());
+
+        // The key derived for one day and secret is kept, and never used for another day or secret.
+        const auto reference = [&](const QString &secret, const QString &day) {
+            const auto mac = [](const QByteArray &key, const QByteArray &text) {
+                return QMessageAuthenticationCode::hash(text, key, QCryptographicHash::Sha256);
+            };
+            const QByteArray signingKey = mac(mac(mac("TC3" + secret.toUtf8(), day.toUtf8()), TNEncryptionService::kService), TNEncryptionService::kRequestType);
+            return QString::fromLatin1(mac(signingKey, toSign.toUtf8()).toHex());
+        };
+        QCOMPARE(reference(m_keys.secretKey, date), signature);
+        TNSigningKeys otherSecret = m_keys;
+        otherSecret.secretKey += QLatin1Char('x');
+        const QString nextDay = QDate::fromString(date, Qt::ISODate).addDays(1).toString(Qt::ISODate);
+        for (int round = 0; round < 2; ++round) {
+            QCOMPARE(TNEncryptionService::calculateSignature(toSign, nextDay, m_keys), reference(m_keys.secretKey, nextDay));
+            QCOMPARE(TNEncryptionService::calculateSignature(toSign, date, otherSecret),
+                     reference(otherSecret.secretKey, date));
+            QCOMPARE(TNEncryptionService::calculateSignature(toSign, date, m_keys), signature);
+        }
     }
 
     // The whole request from one clock reading: the vector's instant gives the vector's headers.
