@@ -15,6 +15,8 @@ int main(int argc, char *argv[])
     TNGuardedApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Talvenor"));
     QGuiApplication::setOrganizationName(QStringLiteral("Talvenor"));
+    // Ties the window to its desktop entry (assets/desktop/talvenor.desktop).
+    QGuiApplication::setDesktopFileName(QStringLiteral("talvenor"));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     GlobalConfig::init();
