@@ -97,6 +97,7 @@ bool GlobalConfig::initApp(QQmlApplicationEngine &engine)
     engine.addImportPath(QStringLiteral("qrc:/"));
     TNPictureInterceptor::install(&engine);
     TNErrorLog::attach(&engine);
+    Font::installEmojiFallback();
     QFont font = QGuiApplication::font();
     font.setFamily(Font::family());
     QGuiApplication::setFont(font);

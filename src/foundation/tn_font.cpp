@@ -28,6 +28,11 @@ QString Font::family()
     return QStringLiteral("Noto Sans CJK SC");
 }
 
+void Font::installEmojiFallback()
+{
+    QFont::insertSubstitution(family(), QStringLiteral("Noto Color Emoji"));
+}
+
 TNTextStyle Font::_textStyle(int weight, const QColor &color, double size, Scale scale, qreal lineHeight)
 {
     const TNScreenAdapter *adapter = TNScreenAdapter::instance();

@@ -45,6 +45,10 @@ class Font : public QObject
 public:
     // The packaged font family every palette uses.
     static QString family();
+    // Makes the colour emoji font the first fallback of the interface font, so emoji are drawn
+    // in colour wherever text is drawn (without it the first font that happens to hold a
+    // glyph draws it, in outline, or a missing-glyph box). Call before the first text is laid out.
+    static void installEmojiFallback();
 
     static TNTextStyle xxxl();
     static TNTextStyle xxxl_CutomHeight();

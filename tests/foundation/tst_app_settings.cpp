@@ -1,3 +1,4 @@
+#include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -111,6 +112,30 @@ private slots:
 
     // Enter in a chat's input: Ctrl+Enter always sends, Shift+Enter never, a bare Enter follows
     // the enter-to-send switch.
+    // The emoji of the picker are drawn in colour with the interface font (the colour emoji font
+    // is its first fallback), not as outlines from whichever font holds the code point first.
+    void emojiDrawnInColour()
+    {
+        Font::installEmojiFallback();
+        for (char32_t code : {U'\U0001F600', U'\U0001F60A', U'\U0001F300', U'\U0001F355'}) {
+            QImage image(64, 64, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            QFont font = Font::st4(Qt::black).font;
+            font.setPixelSize(40);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(image.rect(), Qt::AlignCenter, QString::fromUcs4(&code, 1));
+            painter.end();
+            int coloured = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (QColor(image.pixel(x, y)).hsvSaturation() > 120)
+                        ++coloured;
+            QVERIFY2(coloured > 100, qPrintable(QStringLiteral("U+%1 drawn without colour").arg(uint(code), 0, 16)));
+        }
+    }
+
     void returnKeyInAChat_data()
     {
         QTest::addColumn<bool>("enterToSend");
