@@ -282,6 +282,51 @@ private slots:
         QTRY_VERIFY(!c->isRegenerating());
         QCOMPARE(c->messageList()->at(0).content, QString("the answer"));
         QCOMPARE(TNToast::instance()->lastText(), LanguageConfig::translate("aichat_send_failed"));
+
+        // A reply that never comes gives the input back with the answer as it was.
+        link.aiSendCode = 0;
+        c->road()->setRegenerateReplyTimeoutMs(50);
+        c->sendMsgtoRBTregenerate("b1", "the answer");
+        QVERIFY(c->isRegenerating());
+        QTRY_VERIFY(!c->isRegenerating());
+        QCOMPARE(c->messageList()->at(0).content, QString("the answer"));
+        QVERIFY(!c->messageList()->at(0).regenerating);
+        QCOMPARE(TNToast::instance()->lastText(), LanguageConfig::translate("aichat_reply_timed_out"));
+        // A reply in time stops the clock: no late error follows it.
+        c->road()->setRegenerateReplyTimeoutMs(100);
+        c->sendMsgtoRBTregenerate("b1", "the answer");
+        AiChatLinkScript::reply(link, {{"botID", "10025"}, {"contentType", 1}, {"content", "in time"}, {"AI_MsgID", "b1"}});
+        TNToast::instance()->showText("marker");
+        QTest::qWait(200);
+        QCOMPARE(TNToast::instance()->lastText(), QString("marker"));
+        QCOMPARE(c->messageList()->at(0).content, QString("in time"));
+    }
+
+    void resetConfirmationSendsOnceAndClosesOnlyItself()
+    {
+        history = {historyEntry("bot", "b1", "hi", 110)};
+        auto *c = open("bot", "10025");
+        QTRY_COMPARE(c->messageList()->count(), 1);
+        const int before = link.aiSends.size();
+        c->sendMsgtoRBTReset("/resetnow");
+        TNDialog::instance()->confirmTapped();
+        TNDialog::instance()->confirmTapped();
+        QCOMPARE(link.aiSends.size(), before + 1);
+        QCOMPARE(link.aiSends.last().text, QString("/resetnow"));
+        QTRY_VERIFY(!TNDialog::instance()->isShowing());
+
+        // Dismissed while the command is on its way, then another dialog opens: the late answer
+        // leaves that one alone.
+        c->sendMsgtoRBTReset("/reset");
+        TNDialog::instance()->confirmTapped();
+        TNDialog::instance()->barrierTapped();
+        QVERIFY(!TNDialog::instance()->isShowing());
+        QVERIFY(TNDialog::defaultDialogConfirm(false, "cancel", "ack", "another", [] {}, "title"));
+        QTest::qWait(20);
+        QCOMPARE(link.aiSends.size(), before + 2);
+        QVERIFY(TNDialog::instance()->isShowing());
+        QCOMPARE(TNDialog::instance()->content(), QString("another"));
+        TNDialog::instance()->close();
     }
 
     void sendFailuresAndCommandWords()

@@ -1,5 +1,7 @@
 #include "services/link/ui_port.h"
 
+#include <memory>
+
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "ui/tn_dialog.h"
@@ -59,10 +61,19 @@ void UiPort::closeLoading()
 
 bool UiPort::confirm(const TNConfirm &dialog, std::function<void(bool, Closer)> done)
 {
-    const Closer close = [] { TNDialog::instance()->close(); };
-    return TNDialog::defaultDialogConfirm(
+    // The closer ends this dialog only: once it has gone, another one on top stays.
+    auto serial = std::make_shared<int>(0);
+    const Closer close = [serial] {
+        TNDialog *open = TNDialog::instance();
+        if (*serial != 0 && open->isShowing() && open->serial() == *serial)
+            open->close();
+    };
+    const bool shown = TNDialog::defaultDialogConfirm(
         dialog.barrierDismissible, dialog.cancelText, dialog.confirmText, dialog.content,
         [done, close] { done(true, close); }, dialog.title, [done, close] { done(false, close); });
+    if (shown)
+        *serial = TNDialog::instance()->serial();
+    return shown;
 }
 
 int UiPort::openFrame(const QString &contentUrl, bool barrierDismissible, std::function<void()> closed)

@@ -1,6 +1,7 @@
 #include "features/aichat/chat_page/ai_chat_message_road.h"
 
 #include <QJsonDocument>
+#include <memory>
 
 #include "features/aichat/common/aichat_queries.h"
 #include "foundation/language.h"
@@ -22,6 +23,19 @@ QString tr_(const char *key)
 AiChatMessageRoad::AiChatMessageRoad(QObject *page, AiChatMessageList *messages, QObject *parent)
     : QObject(parent), m_page(page), m_messages(messages), m_confirm(new AiChatConfirm(this))
 {
+    m_regenerateTimer.setSingleShot(true);
+    m_regenerateTimer.setInterval(kRegenerateReplyTimeoutMs);
+    connect(&m_regenerateTimer, &QTimer::timeout, this, [this] {
+        if (!m_isRegenerating)
+            return;
+        // No reply came: the input comes back with the answer as it was.
+        cancelregenerate();
+        UiPort::instance()->toast(tr_("aichat_reply_timed_out"));
+    });
+    connect(this, &AiChatMessageRoad::isRegeneratingChanged, this, [this] {
+        if (!m_isRegenerating)
+            m_regenerateTimer.stop();
+    });
 }
 
 AiChatMessageRoad::~AiChatMessageRoad()
@@ -158,13 +172,16 @@ void AiChatMessageRoad::sendMsgtoRBTReset(const QString &command)
 {
     Log::d(QStringLiteral("sendMsgtoRBT /reset "));
     QPointer<AiChatMessageRoad> self(this);
+    // One command per confirmation: further taps while it is on its way send nothing.
+    auto sent = std::make_shared<bool>(false);
     m_confirm->show(QStringLiteral("warning"), QStringLiteral("resetMemoryConfirm"), QStringLiteral("ack"),
-                QStringLiteral("cancel"), true, [self, command] {
-                    if (!self)
+                QStringLiteral("cancel"), true, [self, command, sent] {
+                    if (!self || *sent)
                         return;
+                    *sent = true;
                     ServiceLink::instance()->sendBotMsg(self->m_viewModel->type(), self->m_viewModel->id(), command,
                                                          std::nullopt, self->m_page, [self](const TNImResult<> &result) {
-                                             const bool ok = result.ok();
+                                                             const bool ok = result.ok();
                                                              if (!self)
                                                                  return;
                                                              self->m_confirm->close();
@@ -216,6 +233,7 @@ void AiChatMessageRoad::sendMsgtoRBTregenerate(const QString &msgIDArg, const QS
     m_regenerateMsgID = msgID;
     m_regenerateContent = content;
     m_confirm->close();
+    m_regenerateTimer.start();
     QPointer<AiChatMessageRoad> self(this);
     ServiceLink::instance()->sendBotMsg(m_viewModel->type(), m_viewModel->id(), AIMessageFormat::regenerate,
                                          std::nullopt, m_page, [self](const TNImResult<> &result) {

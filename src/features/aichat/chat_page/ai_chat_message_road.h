@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <functional>
 
 #include "features/aichat/chat_page/ai_chat_confirm.h"
@@ -52,6 +53,9 @@ public:
     void sendMsgtoRBTregenerateSelect(const QString &msgID, const QString &content);
     QString regenerateMsgID() const { return m_regenerateMsgID; }
     QString regenerateContent() const { return m_regenerateContent; }
+    // How long a regenerate waits for its reply before the old answer comes back with an error.
+    static constexpr int kRegenerateReplyTimeoutMs = 60000;
+    void setRegenerateReplyTimeoutMs(int ms) { m_regenerateTimer.setInterval(ms); }
 
     void deletHistory(const QString &msgID);
     void editHistory(const QString &msgID);
@@ -87,4 +91,5 @@ private:
     QString m_regenerateBackup; // the reply's text while it is being regenerated
     bool m_regenerateHadAlternative = false;
     int m_failedCounter = 0;
+    QTimer m_regenerateTimer;
 };
