@@ -119,18 +119,22 @@ private slots:
 
     void amountInput_data()
     {
+        QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("digits") << "200" << "200";
-        QTest::newRow("letters dropped") << "2a0b0" << "200";
-        QTest::newRow("capped in digits") << "123456789012345" << "1234567890";
-        QTest::newRow("paste of a long text") << QString(200, 'x') + "12" << "12";
-        QTest::newRow("no digits") << "abc" << "";
+        QTest::newRow("digits") << "" << "200" << "200";
+        QTest::newRow("letters dropped") << "20" << "2a0b0" << "200";
+        QTest::newRow("ten digits fit") << "" << "1234567890" << "1234567890";
+        QTest::newRow("too long a paste is refused, not cut") << "12" << "123456789012345" << "12";
+        QTest::newRow("an eleventh digit is refused") << "1234567890" << "12345678901" << "1234567890";
+        QTest::newRow("paste of a long text") << "" << QString(200, 'x') + "12" << "12";
+        QTest::newRow("no digits") << "5" << "abc" << "";
     }
     void amountInput()
     {
+        QFETCH(QString, before);
         QFETCH(QString, typed);
-        QTEST(filterAmount(typed), "kept");
+        QTEST(filterAmount(before, typed), "kept");
     }
 
     void exchangeRecords_data()

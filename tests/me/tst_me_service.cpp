@@ -85,8 +85,15 @@ private slots:
         sheet.setBotId("27");
         QCOMPARE(sheet.exp(), qint64(880));
         QCOMPARE(sheet.editAmount("2a0b0"), QString("200"));
+        // A paste too long for the field is refused whole; the amount sent is the one shown.
+        QSignalSpy reset(&sheet, &ExpExchangeModel::amountReset);
+        QCOMPARE(sheet.editAmount("20012345678901"), QString("200"));
+        QCOMPARE(reset.size(), 1);
+        QCOMPARE(reset.first().first().toString(), QString("200"));
         sheet.expExchange();
         QTRY_VERIFY_WITH_TIMEOUT(!sheet.busy(), 5000);
+        QCOMPARE(StandinControl::requests("charge_AI_Single_Exp").last().toObject().value("request").toObject()
+                     .value("amount").toString(), QString("200"));
         QCOMPARE(TNToast::instance()->lastText(), LanguageConfig::translate("exchange_success"));
         // The input is cleared, the sheet's block and the shared records follow at once.
         QCOMPARE(sheet.amountText(), QString());

@@ -105,13 +105,13 @@ QString balanceText(const QString &text)
     return QString::number(ok ? std::max<qint64>(n, 0) : 0);
 }
 
-QString filterAmount(const QString &text)
+QString filterAmount(const QString &oldText, const QString &text)
 {
     QString digits;
     for (const QChar c : text)
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             digits.append(c);
-    return digits.left(maxAmountDigits);
+    return digits.size() > maxAmountDigits ? oldText : digits;
 }
 
 std::optional<QList<BotRank>> applyExchange(const QList<BotRank> &records, const QString &botId,

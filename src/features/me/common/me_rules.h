@@ -57,8 +57,9 @@ QString balanceText(const QString &text);
 
 // ---- experience exchange
 constexpr int maxAmountDigits = 10;
-// The amount input keeps only digits, at most maxAmountDigits of them.
-QString filterAmount(const QString &text);
+// The amount input keeps only the digits of an edit; an edit with more than maxAmountDigits of them
+// is refused and the old text stays (a longer number is never cut into another one).
+QString filterAmount(const QString &oldText, const QString &text);
 // The records after an exchange: the record that readers use (the last one of the character)
 // grows by the amount; without one, a record of the amount is appended. None when the amount
 // or the character ID is not a whole number.

@@ -40,7 +40,7 @@ void ExpExchangeModel::setBusy(bool busy)
 
 QString ExpExchangeModel::editAmount(const QString &text)
 {
-    const QString kept = MeRules::filterAmount(text);
+    const QString kept = MeRules::filterAmount(m_amount, text);
     if (kept != m_amount) {
         m_amount = kept;
         emit amountTextChanged();
