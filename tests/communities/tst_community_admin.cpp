@@ -506,6 +506,7 @@ private slots:
         manage = qobject_cast<CommunityTopicManagementController *>(Navigator::instance()->controllerOf(Navigator::instance()->topPageId()));
         manage->showDeletWarning();
         QTRY_VERIFY(TNDialog::instance()->isShowing());
+        QCOMPARE(TNDialog::instance()->content(), LanguageConfig::translate("operation_caution"));
         TNDialog::instance()->confirmTapped();
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/topic-management-home"), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(titles(), (QStringList{defaultLabel, "General"}), 10000);

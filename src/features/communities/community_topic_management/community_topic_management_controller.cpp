@@ -71,7 +71,7 @@ void CommunityTopicManagementController::showDeletWarning()
 {
     if (!m_received || m_topic.topicID.isEmpty())
         return;
-    TNConfirm dialog{tx("warning"), tx("delete_topic_caution"), tx("cancel"), tx("ack"), true};
+    TNConfirm dialog{tx("warning"), tx("operation_caution"), tx("cancel"), tx("ack"), true};
     QPointer<CommunityTopicManagementController> self(this);
     UiPort::instance()->confirm(dialog, [self](bool confirmed, const UiPort::Closer &close) {
         if (!confirmed || !self || self->isClosed()) {
