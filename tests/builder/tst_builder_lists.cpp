@@ -532,6 +532,24 @@ private slots:
         QCOMPARE(record.gender, role.value("Gender").toString());
     }
 
+    void aSceneRoleEndsThePickerWithASelectRoleConfig()
+    {
+        QVariant result;
+        nav()->toNamed("/create-scene-sl-slecterole", QVariantMap{{"from_page_name", "/create-scene-add-roles"}},
+                       [&result](const QVariant &value) { result = value; });
+        auto *picker = Registry::instance().find<CreateSceneSlSlecteroleController>();
+        QTRY_COMPARE_WITH_TIMEOUT(picker->placeHoldType(), CommonPlaceHoldType::normal, 10000);
+        QVERIFY(picker->sceneRoles()->rows()->count() > 0);
+        const QString sceneRole = picker->sceneRoles()->rows()->at(0).value("Bot_ID").toString();
+        picker->getSeceneRoleDetail(0);
+        QTRY_VERIFY_WITH_TIMEOUT(result.isValid(), 10000);
+        QCOMPARE(nav()->currentRoute(), QString("/base"));
+        QVERIFY(result.metaType() == QMetaType::fromType<SelectRoleConfig>());
+        const SelectRoleConfig picked = result.value<SelectRoleConfig>();
+        QVERIFY(picked.isPicked);
+        QCOMPARE(picked.detailInfo.botID, sceneRole);
+    }
+
     // ---- copying a role
 
     void aCopiedRoleKeepsItsAvatarAndCommitsAsANewRole()

@@ -276,11 +276,14 @@ private slots:
         QCOMPARE(story->aiBooks().value(0).key, QString("tide"));
         shot("world-book");
 
+        // The first storyline of a new role returns to the page the editor came from.
         tap("commitStoryline");
-        waitRoute("/tn-chat-c2-c-user");
-        QCOMPARE(Navigator::instance()->routeStack(), (QStringList{"/root-tabbar", "/tn-chat-c2-c-user"}));
-        QTRY_VERIFY(item("chatPage"));
-        shot("chat");
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->routeStack(), QStringList{"/root-tabbar"}, 10000);
+        // The creation sheet waited beneath the editor and offers its two choices again.
+        QTRY_VERIFY(item("createCharacterCardRow"));
+        shot("back-after-commit");
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_COMPARE(TNbottomsheet::instance()->count(), 0);
 
         const QJsonObject stored = StandinControl::store().value("aichat").toObject().value("characters").toObject().value(roleId).toObject();
         QCOMPARE(stored.value("Name").toString(), QString("Mira"));

@@ -126,7 +126,7 @@ void TestBuilderService::cleanup()
         nav()->back();
 }
 
-void TestBuilderService::aRoleFromCardToChat()
+void TestBuilderService::aRoleFromCardToItsFirstStoryline()
 {
     const int rolesBefore = characters().size();
     auto *card = openPage<CreatRolesController>("/creat-roles", {{"create_role_config", QVariantMap{{"type", "create"}}}});
@@ -172,10 +172,9 @@ void TestBuilderService::aRoleFromCardToChat()
     Probe probe;
     TNNotifacationCenter::instance().addNotifacationCenterObsever(NotificationNames::roleInfoChange, &probe);
     story->stepThreecommit();
-    QTRY_COMPARE_WITH_TIMEOUT(nav()->currentRoute(), QString("/tn-chat-c2-c-user"), 10000);
+    // Back to where the editor came from; no chat opens over it.
+    QTRY_COMPARE_WITH_TIMEOUT(nav()->routeStack(), QStringList{"/base"}, 10000);
     TNNotifacationCenter::instance().removeObserver(&probe);
-    QCOMPARE(nav()->routeStack(), (QStringList{"/base", "/tn-chat-c2-c-user"}));
-    QCOMPARE(nav()->argumentsOf(nav()->topPageId()).toMap().value("id").toString(), roleId);
     QCOMPARE(probe.heard.size(), 1);
     QCOMPARE(probe.heard.first().second.toMap(), (QVariantMap{{"roleID", roleId}, {"storyLineID", "1"}}));
 
@@ -229,7 +228,7 @@ void TestBuilderService::editingAStorylineChangesThatStoryline()
     story->setDetailValue("home", "a cabin");
     story->stepTwocommit();
     story->stepThreecommit();
-    QTRY_COMPARE_WITH_TIMEOUT(nav()->currentRoute(), QString("/tn-chat-c2-c-user"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(nav()->routeStack(), QStringList{"/base"}, 10000);
     cleanup();
 
     auto *edit = openPage<CreateStoryLineController>(

@@ -13,7 +13,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void aRoleFromCardToChat();
+    void aRoleFromCardToItsFirstStoryline();
     void aSecondCommitChangesTheRoleItMade();
     void editingAStorylineChangesThatStoryline();
     void aFailedLoadSendsNothing();

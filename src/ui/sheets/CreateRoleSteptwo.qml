@@ -21,11 +21,9 @@ SheetLayout {
         icon: "qrc:/assets/images/createRBT.svg"
         title: Lang.t("create_character_card")
         subtitle: Lang.t("scene_role_card_only_for_scene_mode_call")
-        // The sheet goes first: left open it would take the editor's first back for itself.
-        onTapped: {
-            TNbottomsheet.dismiss(sheet.sheetId)
-            Navigator.open("/creat-roles", { "create_role_config": TNbottomsheet.createModeConfig() })
-        }
+        // The sheet stays beneath the editor (hidden while a page covers it) and shows again,
+        // with its two choices, when the user comes back.
+        onTapped: Navigator.open("/creat-roles", { "create_role_config": TNbottomsheet.createModeConfig() })
     }
     SheetMenuRow {
         objectName: "copyRoleRow"

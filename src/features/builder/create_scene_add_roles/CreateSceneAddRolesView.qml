@@ -37,7 +37,7 @@ TNBaseGetXView {
                 height: introLabel.height
                 Text {
                     id: introLabel
-                    text: Lang.t("storyLineIntroduction")
+                    text: Lang.t("introduction")
                     textFormat: Text.PlainText
                     color: ThemManger.theme.titleTextColor
                     font.pixelSize: ScreenUtil.sp(16); font.weight: Font.Bold

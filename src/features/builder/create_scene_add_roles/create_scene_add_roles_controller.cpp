@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "features/builder/common/builder_support.h"
+#include "features/builder/create_scene_sl_slecterole/create_scene_sl_slecterole_controller.h"
 #include "framework/navigator.h"
 #include "network/tn_respones.h"
 #include "services/link/service_link.h"
@@ -156,7 +157,18 @@ void CreateSceneAddRolesController::toSelecteRoleCallBack()
                                   this, [this](const QVariant &result) {
                                       if (result.metaType() == QMetaType::fromType<StorylineDetailInfoModel>())
                                           addRoleFromRolesStoryLine(result.value<StorylineDetailInfoModel>());
+                                      else if (result.metaType() == QMetaType::fromType<SelectRoleConfig>())
+                                          addSceneRoleCopy(result.value<SelectRoleConfig>());
                                   });
+}
+
+void CreateSceneAddRolesController::addSceneRoleCopy(const SelectRoleConfig &picked)
+{
+    // A scene role is copied as it stands: no "botID", and its home stays its own.
+    if (!picked.isPicked || !canAdd())
+        return;
+    m_roles.append(CreateScenesRoleModel::fromRecord(picked.detailInfo, false));
+    emit roleListChanged();
 }
 
 void CreateSceneAddRolesController::addRoleFromRolesStoryLine(const StorylineDetailInfoModel &record)

@@ -12,6 +12,8 @@
 
 // The roles of one scene storyline: at most eight, added (a new role or a copy of an existing
 // one), edited, moved and removed here, then committed as the storyline's whole role list.
+struct SelectRoleConfig;
+
 class CreateSceneAddRolesController : public TNBaseGetXController
 {
     Q_OBJECT
@@ -55,6 +57,8 @@ public:
     Q_INVOKABLE void toSelecteRoleCallBack();
     // A role taken from a storyline of one of the user's own roles.
     void addRoleFromRolesStoryLine(const StorylineDetailInfoModel &record);
+    // A role of one of the user's scenes, chosen on the picker's scene-role tab.
+    void addSceneRoleCopy(const SelectRoleConfig &picked);
     Q_INVOKABLE void roleItemClick(int position);
     // A role handed back by the role editor: appended (create) or put in the place of the role
     // that was opened (edit).

@@ -95,15 +95,27 @@ void CreateSceneSlSlecteroleController::getSeceneRoleDetail(int index)
         const auto entry = info->find(roleID.toStdString());
         if (entry == info->end() || !entry->is_object())
             return;
-        if (const auto record = StorylineDetailInfoModel::fromJson(*entry))
+        const auto record = StorylineDetailInfoModel::fromJson(*entry);
+        if (!record)
+            return;
+        if (endsInEditor()) {
             finish(*record);
+            return;
+        }
+        Navigator::instance()->back(QVariant::fromValue(SelectRoleConfig{true, *record}));
     });
+}
+
+bool CreateSceneSlSlecteroleController::endsInEditor() const
+{
+    const QString from = arguments().value(QStringLiteral("from_page_name")).toString().trimmed();
+    return from == kRoleList || from == kChatStorylines;
 }
 
 void CreateSceneSlSlecteroleController::finish(const StorylineDetailInfoModel &record)
 {
     const QString from = arguments().value(QStringLiteral("from_page_name")).toString().trimmed();
-    if (from != kRoleList && from != kChatStorylines) {
+    if (!endsInEditor()) {
         Navigator::instance()->back(QVariant::fromValue(record));
         return;
     }

@@ -10,7 +10,16 @@
 // storylines on the storyline picker) or a role of one of the user's scenes. The road ends as the
 // page that opened it asked ("from_page_name"): from the role list or a chat's storyline page a
 // new storyline of "from_page_name_botid" opens in the storyline editor; every other opener
-// receives the chosen storyline's record (a `StorylineDetailInfoModel`) as this page's result.
+// receives, as this page's result, the chosen storyline's record (a `StorylineDetailInfoModel`)
+// for an own role, or a `SelectRoleConfig` for a role of one of the user's scenes.
+
+// The picker's result when a scene role was chosen: its record as the service keeps it.
+struct SelectRoleConfig {
+    bool isPicked = false;
+    StorylineDetailInfoModel detailInfo;
+};
+Q_DECLARE_METATYPE(SelectRoleConfig)
+
 class CreateSceneSlSlecteroleController : public TNBaseGetXController
 {
     Q_OBJECT
@@ -39,6 +48,8 @@ protected:
     void onInit() override;
 
 private:
+    // The road ends in the storyline editor (opened from the role list or a chat's storylines).
+    bool endsInEditor() const;
     void settleState();
     BuilderPager *m_ownRoles = nullptr;
     BuilderPager *m_sceneRoles = nullptr;

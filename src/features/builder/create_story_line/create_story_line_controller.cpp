@@ -4,6 +4,7 @@
 
 #include "features/builder/common/builder_dialogs.h"
 #include "features/builder/common/builder_support.h"
+#include "features/builder/create_scene_sl_slecterole/create_scene_sl_slecterole_controller.h"
 #include "features/builder/common/detail_tables.h"
 #include "features/builder/common/storyline_budget.h"
 #include "foundation/language.h"
@@ -448,14 +449,16 @@ void CreateStoryLineController::moveAiBook(int from, int to)
 
 void CreateStoryLineController::toSelectedStroyLine()
 {
-    // The pickers hand back the storyline record whose world book is imported; anything else
-    // (a scene role, or nothing) imports nothing.
+    // The pickers hand back the chosen storyline's record, or a scene role's record; its world
+    // book is imported. Nothing (the picker was left) imports nothing.
     BuilderSupport::openForResult(QStringLiteral("/create-scene-sl-slecterole"),
                                   QVariantMap{{QStringLiteral("from_page_name"), QStringLiteral("/create-story-line")},
                                               {QStringLiteral("from_page_name_botid"), QStringLiteral("")}},
                                   this, [this](const QVariant &result) {
                                       if (result.metaType() == QMetaType::fromType<StorylineDetailInfoModel>())
                                           importAibookFromRole(result.value<StorylineDetailInfoModel>());
+                                      else if (result.metaType() == QMetaType::fromType<SelectRoleConfig>())
+                                          importAibookFromRole(result.value<SelectRoleConfig>().detailInfo);
                                   });
 }
 
@@ -537,16 +540,6 @@ void CreateStoryLineController::committed(const QString &storyLineId)
     TNNotifacationCenter::instance().postNotifacationWith(
         QVariantMap{{QStringLiteral("roleID"), roleId}, {QStringLiteral("storyLineID"), storyLineId}},
         NotificationNames::roleInfoChange);
-    const bool firstOfNewRole = m_config.isShowSkip && m_config.type == CreateStoryLineType::create;
-    const BuildRoleCardModel role = m_config.roleCardModel;
+    // Back to the page the editor came from; no chat opens over it.
     BuilderSupport::closeUntil({returnRoute()});
-    if (firstOfNewRole && !role.roleID.isEmpty()) {
-        // A role written from scratch is ready to talk to: its chat opens over the page returned to.
-        Navigator::instance()->toNamed(QStringLiteral("/tn-chat-c2-c-user"),
-                                       QVariantMap{{QStringLiteral("id"), role.roleID},
-                                                   {QStringLiteral("type"), QStringLiteral("bot")},
-                                                   {QStringLiteral("avatar"), orEmpty(role.avatar)},
-                                                   {QStringLiteral("showName"), orEmpty(role.cardName)},
-                                                   {QStringLiteral("lastMsgID"), QStringLiteral("")}});
-    }
 }
