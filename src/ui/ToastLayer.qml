@@ -1,37 +1,25 @@
 import QtQuick
 import Talvenor
 
-// Shows text toasts for 2 s, one after another: an opaque panel just below the top bar, so the
-// text reads on its own and never covers the input bar, the tab bar or a form's buttons, which
-// sit at the bottom where the user is about to press. It takes no input.
+// Shows the text toast: centred, 80 % of the way from the window's centre to its bottom edge, for
+// 2 s. A newer toast replaces the one showing at once. It takes no input.
 Item {
     id: layer
-    property var queue: []
     enabled: false
-
-    function showNext() {
-        if (queue.length === 0 || timer.running)
-            return
-        label.text = queue.shift()
-        panel.opacity = 1
-        timer.restart()
-    }
 
     Connections {
         target: TNToast
         function onToastShown(text) {
-            layer.queue.push(text)
-            layer.showNext()
+            label.text = text
+            panel.opacity = 1
+            timer.restart()
         }
     }
 
     Timer {
         id: timer
-        interval: 2000
-        onTriggered: {
-            panel.opacity = 0
-            layer.showNext()
-        }
+        interval: TNToast.durationMs
+        onTriggered: panel.opacity = 0
     }
 
     Rectangle {
@@ -40,13 +28,12 @@ Item {
         opacity: 0
         visible: opacity > 0
         anchors.horizontalCenter: parent.horizontalCenter
-        y: ScreenUtil.h(96)
-        width: Math.min(label.implicitWidth + ScreenUtil.w(40), parent.width - ScreenUtil.w(40))
+        // Alignment 0.8 below the centre: the panel's centre moves 80 % of the free way down.
+        y: (layer.height - height) / 2 * 1.8
+        width: Math.min(label.implicitWidth, layer.width - ScreenUtil.w(80)) + ScreenUtil.w(40)
         height: label.implicitHeight + ScreenUtil.w(16)
         radius: ScreenUtil.w(4)
-        color: Qt.rgba(0.09, 0.1, 0.12, 0.94)
-        border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.18)
+        color: TNToast.panelColor
         Behavior on opacity { NumberAnimation { duration: 150 } }
         Text {
             id: label
@@ -55,9 +42,8 @@ Item {
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             textFormat: Text.PlainText
-            color: "white"
-            font.pixelSize: ScreenUtil.sp(14)
-            font.weight: Font.Bold
+            color: TNToast.textColor
+            font: TNFont.st4
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include <QJSEngine>
 
+#include "foundation/theme.h"
+
 TNToast::TNToast(QObject *parent)
     : QObject(parent)
 {
@@ -17,6 +19,18 @@ TNToast *TNToast::create(QQmlEngine *, QJSEngine *)
 {
     QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
     return instance();
+}
+
+QColor TNToast::textColor() const
+{
+    return AppTheme::darkThemeBlue().white;
+}
+
+QColor TNToast::panelColor() const
+{
+    QColor c = AppTheme::darkThemeBlue().black;
+    c.setAlphaF(0.4f);
+    return c;
 }
 
 void TNToast::showText(const QString &text)

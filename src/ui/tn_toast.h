@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QJSValue>
 #include <QString>
@@ -10,7 +11,9 @@ class QQmlEngine;
 class QJSEngine;
 
 // Text toasts: controllers call showText; the window's toast layer shows them for 2 s, centred
-// horizontally, 80 % of the way from the window's centre to its bottom edge.
+// horizontally, 80 % of the way from the window's centre to its bottom edge. A new toast takes the
+// place of the one showing, so what the screen says follows what the user just did. The look is
+// the fixed dark blue palette's whatever palette is active: its white on its black at 40 %.
 class TNToast : public QObject
 {
     Q_OBJECT
@@ -18,6 +21,9 @@ class TNToast : public QObject
     QML_SINGLETON
     Q_PROPERTY(QString lastText READ lastText NOTIFY toastShown)
     Q_PROPERTY(int shownCount READ shownCount NOTIFY toastShown)
+    Q_PROPERTY(QColor textColor READ textColor CONSTANT)
+    Q_PROPERTY(QColor panelColor READ panelColor CONSTANT)
+    Q_PROPERTY(int durationMs READ durationMs CONSTANT)
 public:
     static TNToast *instance();
     static TNToast *create(QQmlEngine *, QJSEngine *);
@@ -31,6 +37,10 @@ public:
 
     QString lastText() const { return m_lastText; }
     int shownCount() const { return m_count; }
+    QColor textColor() const;
+    QColor panelColor() const;
+    static constexpr int kDurationMs = 2000;
+    int durationMs() const { return kDurationMs; }
 
 signals:
     void toastShown(const QString &text);

@@ -12,6 +12,11 @@ Item {
         anchors.fill: parent
     }
 
+    ToastLayer {
+        id: toasts
+        anchors.fill: parent
+    }
+
     SignalSpy {
         id: toastSpy
         target: TNToast
@@ -104,6 +109,20 @@ Item {
             compare(overlayWhenToasted, false)
             compare(TNToast.lastText, "failed")
             tryCompare(findByName(host, "loadingOverlay"), "visible", false)
+        }
+
+        function test_toastFollowsTheNewestAndSitsLow() {
+            const panel = findByName(toasts, "toastPanel")
+            TNToast.showText("first")
+            TNToast.showText("second")
+            TNToast.showText("third")
+            // A burst shows its newest text at once, not one after another.
+            tryCompare(panel, "visible", true)
+            compare(panel.children[0].text, "third")
+            const centre = panel.y + panel.height / 2
+            fuzzyCompare(centre, root.height * 0.9 - panel.height / 2 * 0.8, 1)
+            verify(panel.color.a < 0.5)
+            tryCompare(panel, "visible", false, TNToast.durationMs + 1000)
         }
 
         function test_loadingOverlayTakesTaps() {
