@@ -57,15 +57,13 @@ TNVersionUtil::Notice TNVersionUtil::decide(qint64 localCode, const TNVersionMod
     const std::optional<qint64> newest = parseCode(model.version);
     if (!newest)
         return Notice::None;
-    std::optional<qint64> mandatory;
-    if (!blank(model.update)) {
-        mandatory = parseCode(model.update);
-        if (!mandatory)
-            return Notice::None;
-    }
+    // Without a plain "update" code the service has not said whether updating is a must: no notice.
+    const std::optional<qint64> mandatory = parseCode(model.update);
+    if (!mandatory)
+        return Notice::None;
     if (localCode >= *newest)
         return Notice::None;
-    return mandatory && localCode < *mandatory ? Notice::Mandatory : Notice::Optional;
+    return localCode < *mandatory ? Notice::Mandatory : Notice::Optional;
 }
 
 AppUpdateController::AppUpdateController(QObject *parent)

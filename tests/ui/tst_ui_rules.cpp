@@ -414,8 +414,8 @@ void TestUiRules::versionDecision_data()
     QTest::newRow("older") << QVariantMap{{"version", "20106"}, {"update", "20100"}, {"url", url}} << int(N::None);
     QTest::newRow("empty version") << QVariantMap{{"version", ""}, {"update", "20100"}, {"url", url}} << int(N::None);
     QTest::newRow("dotted version") << QVariantMap{{"version", "2.1.8"}, {"update", "20100"}, {"url", url}} << int(N::None);
-    QTest::newRow("no update: optional") << QVariantMap{{"version", "20108"}, {"url", url}} << int(N::Optional);
-    QTest::newRow("blank update: optional") << QVariantMap{{"version", "20108"}, {"update", " "}, {"url", url}} << int(N::Optional);
+    QTest::newRow("no update: none") << QVariantMap{{"version", "20108"}, {"url", url}} << int(N::None);
+    QTest::newRow("blank update: none") << QVariantMap{{"version", "20108"}, {"update", " "}, {"url", url}} << int(N::None);
     QTest::newRow("malformed update") << QVariantMap{{"version", "20108"}, {"update", "x1"}, {"url", url}} << int(N::None);
     QTest::newRow("blank url") << QVariantMap{{"version", "20108"}, {"update", "20100"}, {"url", " "}} << int(N::None);
     QTest::newRow("signed version") << QVariantMap{{"version", "+20108"}, {"url", url}} << int(N::None);
