@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QVariantMap>
 
 #include "foundation/language.h"
 #include "foundation/tn_clock.h"
@@ -166,4 +167,42 @@ std::optional<QString> BotImageStorage::saveBotImage(const QString &id, const QS
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
         return std::nullopt;
     return path;
+}
+
+namespace {
+QVariantMap option(const QString &name, const char *code)
+{
+    return QVariantMap{{QStringLiteral("showname"), name}, {QStringLiteral("code"), QLatin1String(code)}};
+}
+}
+
+QVariantList TNAppConfig::genderList()
+{
+    return {option(LanguageConfig::translate(QStringLiteral("woman")), "0"),
+            option(LanguageConfig::translate(QStringLiteral("man")), "1"),
+            option(LanguageConfig::translate(QStringLiteral("none")), "2")};
+}
+
+QVariantList TNAppConfig::replyLanguageList()
+{
+    return {option(QStringLiteral("简体中文"), "zh"), option(QStringLiteral("English"), "en"),
+            option(QStringLiteral("日本語"), "jp")};
+}
+
+QStringList TNAppConfig::replyLanguageCodes()
+{
+    QStringList codes;
+    for (const QVariant &entry : replyLanguageList())
+        codes << entry.toMap().value(QStringLiteral("code")).toString();
+    return codes;
+}
+
+QString AppFunctionNames::squareNewst()
+{
+    return LanguageConfig::translate(QStringLiteral("newest"));
+}
+
+QString AppFunctionNames::squareRandom()
+{
+    return LanguageConfig::translate(QStringLiteral("random"));
 }

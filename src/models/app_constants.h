@@ -2,9 +2,24 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 // Small constants that several areas share.
+
+// The option lists of the square's filter, maps of "showname" and "code". The genders' names are
+// read from the active language table on each call; the reply languages keep their own names.
+namespace TNAppConfig {
+QVariantList genderList();        // woman "0", man "1", none "2"
+QVariantList replyLanguageList(); // "简体中文" "zh", "English" "en", "日本語" "jp"
+QStringList replyLanguageCodes(); // the codes of replyLanguageList, in order
+}
+
+// The names of the character square's two tabs; the square tells the newest tab by its name.
+namespace AppFunctionNames {
+QString squareNewst();
+QString squareRandom();
+}
 
 namespace TNAppKeys {
 // The administrator IDs (a build-time setting).

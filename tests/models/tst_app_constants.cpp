@@ -25,6 +25,23 @@ private slots:
         QCOMPARE(order, QStringList({"TNGenderType.woman=0", "TNGenderType.man=1", "TNGenderType.other=2"}));
     }
 
+    void squareOptionLists()
+    {
+        LanguageConfig::setInterfaceLocale(QStringLiteral("en_US"));
+        QStringList genders;
+        for (const QVariant &g : TNAppConfig::genderList())
+            genders << g.toMap().value("showname").toString() + "=" + g.toMap().value("code").toString();
+        QCOMPARE(genders, QStringList({LanguageConfig::translate("woman") + "=0", LanguageConfig::translate("man") + "=1",
+                                       LanguageConfig::translate("none") + "=2"}));
+        QStringList languages;
+        for (const QVariant &l : TNAppConfig::replyLanguageList())
+            languages << l.toMap().value("showname").toString() + "=" + l.toMap().value("code").toString();
+        QCOMPARE(languages, QStringList({QString::fromUtf8("简体中文=zh"), "English=en", QString::fromUtf8("日本語=jp")}));
+        QCOMPARE(TNAppConfig::replyLanguageCodes(), QStringList({"zh", "en", "jp"}));
+        QCOMPARE(AppFunctionNames::squareNewst(), LanguageConfig::translate("newest"));
+        QCOMPARE(AppFunctionNames::squareRandom(), LanguageConfig::translate("random"));
+    }
+
     void admins()
     {
         QCOMPARE(TNAppKeys::adminIDList(), AppConfig::instance().adminIds());

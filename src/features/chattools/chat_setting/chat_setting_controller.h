@@ -6,6 +6,7 @@
 
 #include "framework/tn_base_getx_controller.h"
 #include "framework/tn_property.h"
+#include "models/app_constants.h"
 #include "models/bot_records.h"
 #include "models/discovery_records.h"
 
@@ -35,7 +36,8 @@ class ChatSettingController : public TNBaseGetXController
     TN_PROPERTY(bool, isPublic, setIsPublic, false)
     TN_PROPERTY(bool, isAuthor, setIsAuthor, false)
     TN_PROPERTY(bool, isNotDisturb, setIsNotDisturb, false)
-    TN_PROPERTY(QString, replyLanguage, setReplyLanguage, QStringLiteral("简体中文"))
+    TN_PROPERTY(QString, replyLanguage, setReplyLanguage,
+                TNAppConfig::replyLanguageList().value(0).toMap().value(QStringLiteral("showname")).toString())
     TN_PROPERTY(bool, isBackgroundPostprocessing, setIsBackgroundPostprocessing, false)
 
 public:

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "foundation/tntodo.h"
+#include "models/app_constants.h"
 #include "models/tn_json.h"
 
 namespace Discovery {
@@ -130,7 +131,7 @@ QString filterStoreKey(const QString &userId, const QString &tabKey)
 
 QStringList replyLanguageCodes()
 {
-    return {QStringLiteral("zh"), QStringLiteral("en"), QStringLiteral("jp")};
+    return TNAppConfig::replyLanguageCodes();
 }
 
 TabFilter restoreFilter(const QString &tabKey, const QString &storedText, const QString &interfaceLanguage)

@@ -6,6 +6,7 @@
 #include "foundation/shared_preferences.h"
 #include "foundation/tntodo.h"
 #include "framework/registry.h"
+#include "models/app_constants.h"
 #include "services/link/ui_port.h"
 
 using namespace Discovery;
@@ -75,7 +76,7 @@ AiSquareSubController::~AiSquareSubController()
 
 QStringList AiSquareSubController::listKeys() const
 {
-    return {LanguageConfig::translate(QStringLiteral("newest")), LanguageConfig::translate(QStringLiteral("random"))};
+    return {AppFunctionNames::squareNewst(), AppFunctionNames::squareRandom()};
 }
 
 QString AiSquareSubController::currentUserId() const
@@ -114,14 +115,16 @@ void AiSquareSubController::setOpenTimeValue(int value)
 QVariantList AiSquareSubController::sheetSections() const
 {
     QVariantList languages;
-    const QStringList names{QStringLiteral("简体中文"), QStringLiteral("English"), QStringLiteral("日本語")};
+    const QVariantList names = TNAppConfig::replyLanguageList();
     for (int i = 0; i < names.size(); ++i)
-        languages << QVariantMap{{QStringLiteral("label"), names.at(i)}, {QStringLiteral("value"), i}};
+        languages << QVariantMap{{QStringLiteral("label"), names.at(i).toMap().value(QStringLiteral("showname"))},
+                                 {QStringLiteral("value"), i}};
     QVariantList out{section(QStringLiteral("language"), QStringLiteral("reply_language"), false, languages)};
     if (isRoles()) {
         QVariantList genders;
-        for (const auto &[code, key] : QList<QPair<QString, QString>>{{"0", "woman"}, {"1", "man"}, {"2", "none"}})
-            genders << QVariantMap{{QStringLiteral("label"), LanguageConfig::translate(key)}, {QStringLiteral("value"), code}};
+        for (const QVariant &gender : TNAppConfig::genderList())
+            genders << QVariantMap{{QStringLiteral("label"), gender.toMap().value(QStringLiteral("showname"))},
+                                   {QStringLiteral("value"), gender.toMap().value(QStringLiteral("code"))}};
         out << section(QStringLiteral("second"), QStringLiteral("sex"), true, genders);
         out << section(QStringLiteral("third"), QStringLiteral("race"), true, options(TNTODO::classifyMapList()));
         out << section(QStringLiteral("bodyType"), QStringLiteral("body_type"), true, options(TNTODO::roleBodyTypeMapList()));
