@@ -78,14 +78,17 @@ private slots:
         QCOMPARE(lastRequest("get_AI_Custom_List").value("startNum").toInt(), 20);
         const QStringList shown = ids(newest);
         QCOMPARE(QSet<QString>(shown.cbegin(), shown.cend()).size(), shown.size()); // no row twice
-        // Past the end: the same offset is asked again, nothing is added.
+        // Past the end every pull-up still asks for the next 20 (pages loaded x 20, whatever a
+        // page held); nothing is added.
         const int all = newest->rows()->count();
         newest->loadMore();
         QTRY_VERIFY(!newest->loadingMore());
+        QCOMPARE(lastRequest("get_AI_Custom_List").value("startNum").toInt(), 40);
         newest->loadMore();
         QTRY_VERIFY(!newest->loadingMore());
         QCOMPARE(newest->rows()->count(), all);
-        QCOMPARE(lastRequest("get_AI_Custom_List").value("startNum").toInt(), qint64(all));
+        QCOMPARE(lastRequest("get_AI_Custom_List").value("startNum").toInt(), 60);
+        QVERIFY(!newest->stopsOnShortPage());
 
         // The scenes tab and its random list.
         DiscoveryPager *scenes = square.scenes()->random();

@@ -8,8 +8,6 @@ TNRefreshList {
     id: list
     required property DiscoveryPager pager
     property bool scenes: false
-    // The page size of a full page (a shorter one means no more items).
-    property int pageSize: 20
     signal itemTapped(var row)
 
     model: pager.rows
@@ -31,7 +29,7 @@ TNRefreshList {
                     list.refreshState.refreshFailed()
             } else if (!ok) {
                 list.refreshState.loadFailed()
-            } else if (count >= 0 && count < list.pageSize) {
+            } else if (list.pager.stopsOnShortPage && count >= 0 && count < list.pager.pageSize) {
                 list.refreshState.loadNoMore()
             } else {
                 list.refreshState.loadComplete()

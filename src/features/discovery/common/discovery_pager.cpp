@@ -58,7 +58,7 @@ void DiscoveryPager::send(bool firstPage)
     else
         m_loadSerial = serial;
     emit busyChanged();
-    const qint64 start = firstPage ? 0 : m_received;
+    const qint64 start = firstPage ? 0 : nextStart();
     ServiceLink::instance()->post(m_request(start), this, [this, serial, generation, firstPage](const TNRespones<> &answer) {
         const bool current = firstPage ? serial == m_refreshSerial : (serial == m_loadSerial && generation == m_generation);
         if (!current)
@@ -89,7 +89,7 @@ void DiscoveryPager::send(bool firstPage)
         const QString key = m_scenes ? QStringLiteral("Multi_ID") : QStringLiteral("Bot_ID");
         if (firstPage) {
             m_shownIds.clear();
-            m_received = 0;
+            m_pages = 0;
         }
         QList<QVariantMap> kept;
         for (const QVariantMap &row : items) {
@@ -102,7 +102,7 @@ void DiscoveryPager::send(bool firstPage)
             m_shownIds.insert(id);
             kept << row;
         }
-        m_received += count;
+        ++m_pages; // an empty or short page counts as a page too
         if (firstPage)
             m_rows->reset(kept);
         else

@@ -21,6 +21,8 @@ class DiscoveryPager : public QObject
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY busyChanged)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY busyChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY busyChanged)
+    Q_PROPERTY(int pageSize READ pageSize CONSTANT)
+    Q_PROPERTY(bool stopsOnShortPage READ stopsOnShortPage CONSTANT)
 public:
     using Request = std::function<TNCommand(qint64 startNum)>;
     DiscoveryPager(bool scenes, Request request, QObject *parent = nullptr);
@@ -29,7 +31,16 @@ public:
     bool refreshing() const { return m_refreshSerial != 0; }
     bool loadingMore() const { return m_loadSerial != 0; }
     bool loaded() const { return m_loaded; }
-    qint64 nextStart() const { return m_received; }
+    // The next page starts at pages loaded x page size, whatever those pages held.
+    qint64 nextStart() const { return m_pages * m_pageSize; }
+    int pageSize() const { return m_pageSize; }
+    // Whether a page shorter than the page size ends the list (else every pull-up asks again).
+    bool stopsOnShortPage() const { return m_stopsOnShortPage; }
+    void setPaging(int pageSize, bool stopsOnShortPage)
+    {
+        m_pageSize = pageSize;
+        m_stopsOnShortPage = stopsOnShortPage;
+    }
     bool isScenes() const { return m_scenes; }
     void setRequest(Request request) { m_request = std::move(request); }
     void setScenes(bool scenes) { m_scenes = scenes; }
@@ -53,7 +64,9 @@ private:
     quint64 m_refreshSerial = 0;
     quint64 m_loadSerial = 0;
     quint64 m_generation = 0; // rises with every refresh
-    qint64 m_received = 0;
+    qint64 m_pages = 0; // pages received since the last first page, that one included
+    int m_pageSize = 20;
+    bool m_stopsOnShortPage = false;
     bool m_loaded = false;
     QSet<QString> m_shownIds;
 };

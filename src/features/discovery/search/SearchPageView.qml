@@ -174,7 +174,6 @@ TNBaseGetXView {
         anchors.bottom: parent.bottom
         pager: view.controller.results
         scenes: !view.controller.isRoles
-        pageSize: 50
         selfRefresh: false
         onRefreshRequested: view.controller.onRefresh()
         onItemTapped: row => view.controller.openItem(row)

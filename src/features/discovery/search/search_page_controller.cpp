@@ -16,6 +16,8 @@ SearchPageController::SearchPageController(QObject *parent)
     m_results = new DiscoveryPager(false, [this](qint64 start) {
         return searchRequest(m_superTag, mode(), m_text, start, m_storedFilter);
     }, this);
+    // Search pages hold 50; a shorter one is the last.
+    m_results->setPaging(50, true);
     connect(m_results, &DiscoveryPager::finished, this, [this](bool, bool ok, int) {
         const bool any = m_results->rows()->count() > 0;
         setPlaceHoldType(any ? CommonPlaceHold::normal : (ok ? CommonPlaceHold::nothing : CommonPlaceHold::nonetwork));
