@@ -305,6 +305,12 @@ void TNPicker::getImagePath(std::function<void(const QString &)> done)
     pickPath(Image, false, std::move(done));
 }
 
+void TNPicker::getSaveTextPath(const QString &suggestedName, std::function<void(const QString &)> done)
+{
+    instance()->m_suggestedName = suggestedName;
+    pickPath(SaveText, false, std::move(done));
+}
+
 void TNPicker::getVideo(bool fromCamera, Done done)
 {
     pickPath(Video, fromCamera, [=](const QString &path) {

@@ -53,7 +53,7 @@ class TNPicker : public QObject
     QML_ELEMENT
     QML_SINGLETON
 public:
-    enum Kind { Image = 0, Video = 1 };
+    enum Kind { Image = 0, Video = 1, SaveText = 2 };
     Q_ENUM(Kind)
     struct Picked {
         QString path;
@@ -72,6 +72,11 @@ public:
     // The path of a picture file the user picked, "" when cancelled or when no dialog can open.
     static void getImagePath(std::function<void(const QString &)> done);
     static void getVideo(bool fromCamera, Done done);
+    // Where to save a text file: the save-file dialog opens with the suggested name and only
+    // ".txt" files; the chosen path, "" when cancelled or when no dialog can open.
+    static void getSaveTextPath(const QString &suggestedName, std::function<void(const QString &)> done);
+    // The name the last save dialog suggested.
+    Q_INVOKABLE QString suggestedName() const { return m_suggestedName; }
     // Scales encoded picture bytes to fit; the same bytes when they already fit; empty on error.
     static QByteArray scaledToFit(const QByteArray &bytes, int maxWidth, int maxHeight);
 
@@ -97,6 +102,7 @@ private:
     QHash<int, std::function<void(const QString &)>> m_pending;
     int m_nextId = 1;
     int m_layers = 0;
+    QString m_suggestedName;
     QQmlEngine *m_engine = nullptr;
     int m_available = -1;
 };

@@ -28,6 +28,7 @@
 #include "support/road_window.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
+#include "ui/tn_image_util.h"
 #include "ui/tn_bottom_sheet.h"
 #include "ui/tn_dialog.h"
 #include "ui/tn_loading.h"
@@ -72,7 +73,10 @@ private slots:
         TestSupport::initialise();
         QVERIFY2(StandinControl::available(), "the stand-in service fixture is not running");
         QVERIFY(StandinControl::reset());
-        ChatHistoryExportPreviewController::setExportFolderForTests(m_exports.path());
+        // The system's save dialog stands in as a choice of the suggested name in a test folder.
+        TNPicker::setBackend([this](TNPicker::Kind kind, std::function<void(const QString &)> answer) {
+            answer(kind == TNPicker::SaveText ? m_exports.filePath(TNPicker::instance()->suggestedName()) : QString());
+        });
         ChatHistoryExportModel r;
         r.id = "25";
         r.chatType = "bot";
@@ -254,7 +258,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        ChatHistoryExportPreviewController::setExportFolderForTests({});
+        TNPicker::setBackend({});
         ThemManger::instance()->changeThemeModel(1);
         ThemManger::instance()->changeThemeData(1);
     }

@@ -18,11 +18,14 @@
 #include "framework/registry.h"
 #include "services/link/service_link.h"
 #include "services/session/user_service.h"
+#include "services/tn_update_util.h"
+#include "ui/tn_dialog.h"
 #include "foundation/language.h"
 #include "models/tn_json.h"
 #include "support/standin_control.h"
 #include "services/session/database_service.h"
 #include "support/test_support.h"
+#include "ui/tn_image_util.h"
 #include "ui/tn_loading.h"
 #include "ui/tn_toast.h"
 
@@ -68,6 +71,39 @@ private slots:
         StandinControl::clearFaults();
         StandinControl::imClearFailures();
         QTRY_VERIFY_WITH_TIMEOUT(!TNLoading::instance()->showing(), 5000);
+    }
+
+    void helpCentreStartsWithNoTopicMarked()
+    {
+        auto *help = Registry::instance().find<HelpPageController>();
+        QVERIFY(help);
+        QCOMPARE(help->selectedTopic(), QString());
+        QCOMPARE(help->shownTopic(), QString("type_of_points"));
+        help->setSelectedTopic("experience level");
+        QCOMPARE(help->shownTopic(), QString("experience level"));
+    }
+
+    void latestVersionTapSaysWhenNothingIsNewer()
+    {
+        SharedPreferencesTool::remove(TNVersionUtil::newestVersionKey);
+        auto *about = open<SettingAboutController>("/setting-about");
+        QVERIFY(about);
+        QCOMPARE(about->latestVersion(), about->currentVersion());
+        const int asked = sent("get_Version");
+        about->checkVersion();
+        QCOMPARE(TNToast::instance()->lastText(), LanguageConfig::translate("alreadyLatestVersion"));
+        QTest::qWait(50);
+        QCOMPARE(sent("get_Version"), asked);
+        // A newer version reported earlier: the tap asks the service again.
+        Navigator::instance()->back();
+        SharedPreferencesTool::putString(TNVersionUtil::newestVersionKey, "20108");
+        about = open<SettingAboutController>("/setting-about");
+        about->checkVersion();
+        QTRY_COMPARE(sent("get_Version"), asked + 1);
+        QTest::qWait(100);
+        if (TNDialog::instance()->isShowing())
+            TNDialog::instance()->close();
+        SharedPreferencesTool::remove(TNVersionUtil::newestVersionKey);
     }
 
     void policyAndStatusAreKeptAndARefusalPutsThemBack()
@@ -248,7 +284,6 @@ private slots:
     void transcriptExportedReadBackAndDeleted()
     {
         QTemporaryDir dir;
-        ChatHistoryExportPreviewController::setExportFolderForTests(dir.path());
         TNDatabaseService *db = TNDatabaseService::instance();
         QVERIFY(db->initDB(QStringLiteral("10001")).ok);
         QVERIFY(db->clearTranscripts().ok);
@@ -279,26 +314,44 @@ private slots:
         list->toPreview(0);
         auto *preview = Registry::instance().find<ChatHistoryExportPreviewController>();
         QVERIFY(preview);
-        const QString path = preview->exportTo();
-        QVERIFY(path.startsWith(dir.path()));
-        QVERIFY(path.endsWith("bot-C-1-2026-02-03_09-05-07.txt"));
-        QFile file(path);
+        // The save dialog suggests the file name; the file goes where the user chose.
+        QList<TNPicker::Kind> asked;
+        const QString chosen = dir.filePath("my transcript.txt");
+        TNPicker::setBackend([&](TNPicker::Kind kind, std::function<void(const QString &)> answer) {
+            asked << kind;
+            answer(chosen);
+        });
+        preview->exportFile();
+        QCOMPARE(asked, QList<TNPicker::Kind>{TNPicker::SaveText});
+        QCOMPARE(TNPicker::instance()->suggestedName(), QString("bot-C-1-2026-02-03_09-05-07.txt"));
+        QFile file(chosen);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(file.readAll()), QString::fromUtf8("line one\n第二行 C"));
+        file.close();
 
-        // A folder that cannot be written: the failure is told, nothing claims success.
+        // A cancelled dialog writes nothing.
+        TNPicker::setBackend([](TNPicker::Kind, std::function<void(const QString &)> answer) { answer(QString()); });
+        QVERIFY(QFile::remove(chosen));
+        preview->exportFile();
+        QVERIFY(!QFile::exists(chosen));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+
+        // A place that cannot be written: the failure is told, nothing claims success.
         QFile blocker(dir.filePath("blocked"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        QCOMPARE(preview->exportTo(dir.filePath("blocked/sub")), QString());
+        TNPicker::setBackend([&](TNPicker::Kind, std::function<void(const QString &)> answer) {
+            answer(dir.filePath("blocked/sub/x.txt"));
+        });
+        preview->exportFile();
         QCOMPARE(TNToast::instance()->lastText(), LanguageConfig::translate("save_failed"));
+        TNPicker::setBackend({});
 
         closeAll();
         list = open<ChatHistoryExportController>("/chat-history-export");
         list->clearhistory();
         QCOMPARE(list->count(), 0);
         QVERIFY(!SharedPreferencesTool::contains("chat_history_list"));
-        ChatHistoryExportPreviewController::setExportFolderForTests({});
     }
 };
 

@@ -24,7 +24,7 @@ TNBaseGetXView {
             textFormat: Text.PlainText
             color: view.theme.titleTextColor
             font.pixelSize: ScreenUtil.sp(14)
-            MouseArea { anchors.fill: parent; anchors.margins: -ScreenUtil.w(6); onClicked: view.controller.exportTo("") }
+            MouseArea { anchors.fill: parent; anchors.margins: -ScreenUtil.w(6); onClicked: view.controller.exportFile() }
         }
     ]
 

@@ -32,7 +32,7 @@ TNBaseGetXView {
             Text {
                 objectName: "helpTitle"
                 width: parent.width
-                text: Lang.t(view.controller.selectedTopic)
+                text: Lang.t(view.controller.shownTopic)
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: view.theme.titleTextColor
@@ -42,7 +42,7 @@ TNBaseGetXView {
             Text {
                 objectName: "helpDetail"
                 width: parent.width
-                text: Lang.t(view.controller.selectedTopic + "_detail")
+                text: Lang.t(view.controller.shownTopic + "_detail")
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: view.theme.bodyColor

@@ -1,8 +1,7 @@
 #include "features/settings/pages/settings_pages.h"
 
-#include <QDir>
+#include <QPointer>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include "features/settings/common/settings_rules.h"
 #include "foundation/app_util.h"
@@ -20,6 +19,7 @@
 #include "services/session/database_service.h"
 #include "services/tn_update_util.h"
 #include "ui/tn_bottom_sheet.h"
+#include "ui/tn_image_util.h"
 #include "ui/tn_url_launcher.h"
 
 namespace {
@@ -170,7 +170,11 @@ void SettingAboutController::onInit()
 
 void SettingAboutController::checkVersion()
 {
-    // The stored newest version may be old: ask the service on every tap.
+    // The newest version the service reported (at start-up or the last tap) is the one shown.
+    if (currentVersion() == latestVersion()) {
+        UiPort::instance()->toast(LanguageConfig::translate(QStringLiteral("alreadyLatestVersion")));
+        return;
+    }
     AppUpdateController::instance()->getVersionInfo();
 }
 
@@ -672,14 +676,6 @@ void ChatHistoryExportController::clearhistory()
     emit historiesChanged();
 }
 
-namespace {
-QString &exportFolderOverride()
-{
-    static QString folder;
-    return folder;
-}
-}
-
 ChatHistoryExportPreviewController::ChatHistoryExportPreviewController(QObject *parent)
     : FrameworkController(parent)
 {
@@ -697,28 +693,22 @@ void ChatHistoryExportPreviewController::copyAll()
     UiPort::instance()->toast(textOf("copy_success"));
 }
 
-QString ChatHistoryExportPreviewController::exportFolder()
+void ChatHistoryExportPreviewController::exportFile()
 {
-    if (!exportFolderOverride().isEmpty())
-        return exportFolderOverride();
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Talvenor exports");
+    QPointer<ChatHistoryExportPreviewController> self(this);
+    TNPicker::getSaveTextPath(SettingsRules::exportFileName(m_model), [self](const QString &path) {
+        if (self && !path.isEmpty())
+            self->writeTo(path);
+    });
 }
 
-void ChatHistoryExportPreviewController::setExportFolderForTests(const QString &folder)
+bool ChatHistoryExportPreviewController::writeTo(const QString &path)
 {
-    exportFolderOverride() = folder;
-}
-
-QString ChatHistoryExportPreviewController::exportTo(const QString &folder)
-{
-    const QString dir = folder.isEmpty() ? exportFolder() : folder;
-    const QString path = QDir(dir).filePath(SettingsRules::exportFileName(m_model));
     QSaveFile file(path);
     const QByteArray bytes = m_model.content.toUtf8();
-    if (!QDir().mkpath(dir) || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         UiPort::instance()->toast(textOf("save_failed"));
-        return QString();
+        return false;
     }
-    UiPort::instance()->toast(textOf("saveSuccess") + QStringLiteral(": ") + path);
-    return path;
+    return true;
 }

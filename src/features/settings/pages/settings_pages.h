@@ -118,9 +118,12 @@ class HelpPageController : public TNBaseGetXController
     Q_PROPERTY(QVariantList helpTopics READ helpTopics CONSTANT)
     TN_PROPERTY(bool, leftViewShown, setLeftViewShown, false)
     TN_PROPERTY(QVariantList, expandedCategories, setExpandedCategories, QVariantList())
-    TN_PROPERTY(QString, selectedTopic, setSelectedTopic, QStringLiteral("type_of_points"))
+    // The topic shown on the right: the chosen one, or the first topic while none is chosen.
+    Q_PROPERTY(QString shownTopic READ shownTopic NOTIFY selectedTopicChanged)
+    TN_PROPERTY(QString, selectedTopic, setSelectedTopic, QString())
 public:
     explicit HelpPageController(QObject *parent = nullptr);
+    QString shownTopic() const { return m_selectedTopic.isEmpty() ? QStringLiteral("type_of_points") : m_selectedTopic; }
     QVariantList helpCategories() const;
     QVariantList helpTopics() const;
     Q_INVOKABLE void toggleCategory(int index);
@@ -298,11 +301,12 @@ public:
     explicit ChatHistoryExportPreviewController(QObject *parent = nullptr);
     QString content() const { return m_model.content; }
     Q_INVOKABLE void copyAll();
-    // Writes the transcript into `folder` ("" : the export folder); the path written, "" on failure.
-    Q_INVOKABLE QString exportTo(const QString &folder = QString());
-    // The folder exports go to: <documents>/Talvenor exports (tests may point it elsewhere).
-    static QString exportFolder();
-    static void setExportFolderForTests(const QString &folder);
+    // Saves the transcript as a ".txt" file where the user chooses in the save-file dialog, which
+    // suggests its file name; a cancelled dialog does nothing.
+    Q_INVOKABLE void exportFile();
+    // Writes the transcript to `path` as UTF-8, replacing any file there; false (and a toast) when
+    // it could not be written.
+    bool writeTo(const QString &path);
 protected:
     void onInit() override;
 private:
