@@ -24,6 +24,7 @@
 #include "support/road_window.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
+#include "ui/tn_bottom_sheet.h"
 #include "ui/tn_dialog.h"
 #include "ui/tn_toast.h"
 
@@ -125,6 +126,13 @@ private slots:
         tapNamed("plusButton");
         QTRY_VERIFY(item("plusPanel")->height() > 100);
         QVERIFY(shown("plusEntry_send_image"));
+        QVERIFY(!item("plusEntry_send_video"));
+        // A picture first asks where it comes from; "cancel" closes the sheet and sends nothing.
+        tapNamed("plusEntry_send_image");
+        QTRY_VERIFY(item("sheetRow_Album"));
+        QVERIFY(!item("sheetRow_take_a_photo"));
+        tapNamed("sheetRow_cancel");
+        QTRY_COMPARE(TNbottomsheet::instance()->count(), 0);
         tapNamed("plusButton");
         QTRY_COMPARE(item("plusPanel")->height(), 0.0);
 

@@ -242,7 +242,7 @@ Item {
                                 if (entry.modelData.video)
                                     bar.controller.pickVideo(false)
                                 else
-                                    bar.controller.pickPictures(false)
+                                    bar.controller.showTakeBottomSheet()
                             }
                         }
                     }

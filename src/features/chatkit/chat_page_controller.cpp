@@ -1,11 +1,14 @@
 #include "features/chatkit/chat_page_controller.h"
 
+#include "ui/tn_bottom_sheet.h"
+
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUuid>
@@ -16,6 +19,7 @@
 #include "foundation/language.h"
 #include "foundation/tn_clock.h"
 #include "services/link/ui_port.h"
+#include "ui/tn_bottom_sheet.h"
 #include "ui/tn_dialog.h"
 #include "ui/tn_image_saver.h"
 #include "ui/tn_toast.h"
@@ -160,6 +164,20 @@ void ChatPageController::tapOutside()
         m_manager->setShowBottomView(false);
         m_manager->setShowEmojisView(false);
     }
+}
+
+int ChatPageController::showTakeBottomSheet()
+{
+    const int sheet = TNbottomsheet::showBottomSheetCustomWidget(
+        QStringLiteral("qrc:/Talvenor/ChatKit/ChatPictureSourceSheet.qml"),
+        {{QStringLiteral("rows"), QStringList{QStringLiteral("Album"), QStringLiteral("cancel")}}});
+    QPointer<ChatPageController> self(this);
+    TNbottomsheet::setActions(sheet, {{QStringLiteral("Album"), [self] {
+                                           if (self)
+                                               self->pickPictures(false);
+                                       }},
+                                      {QStringLiteral("cancel"), [] {}}});
+    return sheet;
 }
 
 void ChatPageController::sendVideoMsg(bool fromCamera)

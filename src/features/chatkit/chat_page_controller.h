@@ -44,8 +44,8 @@ public:
     bool hasReplyTarget() const { return bool(replyTarget()); }
     QString replyPreview() const;
     bool loadingOlder() const { return m_loadingOlder; }
-    // The "+" panel offers videos too (the desktop can pick video files).
-    bool offersVideo() const { return true; }
+    // The "+" panel offers videos only on phones; the desktop panel holds pictures alone.
+    bool offersVideo() const { return false; }
 
     // ---- the input bar
     // The send button and Enter: sends the text as typed unless it is blank.
@@ -57,6 +57,9 @@ public:
     Q_INVOKABLE void toggleEmojiPanel();
     Q_INVOKABLE void appendEmoji(const QString &emoji);
     Q_INVOKABLE void pickPictures(bool fromCamera) { sendImagesMsg(fromCamera); }
+    // The "send_image" entry: first where the picture comes from. This computer takes no photo,
+    // so the sheet offers the album and "cancel"; hands back the sheet's id.
+    Q_INVOKABLE int showTakeBottomSheet();
     Q_INVOKABLE void pickVideo(bool fromCamera) { sendVideoMsg(fromCamera); }
     // Pictures dropped or pasted into the input (local file URLs or paths).
     Q_INVOKABLE void sendPictureFiles(const QVariantList &files);
