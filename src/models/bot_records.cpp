@@ -143,13 +143,21 @@ std::optional<StorylineDetailInfoModel> StorylineDetailInfoModel::fromJson(const
     StorylineDetailInfoModel m;
     m.botID = lenientText(r, "Bot_ID");
     m.indexID = lenientText(r, "indexID");
+    m.authorID = lenientText(r, "Author_ID");
     m.name = lenientText(r, "Name");
     m.desc = lenientText(r, "Desc");
     m.avatar = lenientText(r, "Avator");
     m.bg = lenientText(r, "Bg", QStringLiteral(""));
     m.gender = lenientText(r, "Gender", QStringLiteral("2"));
     m.order = lenientText(r, "Order", QStringLiteral("1"));
+    m.category = lenientText(r, "Category", QStringLiteral(""));
+    const TNJson &tag = r.value("Tag");
+    m.tag = tag.is_null() ? QVariant(QStringLiteral("")) : TNJsonUtil::toVariant(tag);
     m.sort = lenientText(r, "Sort", QStringLiteral(""));
+    m.public_ = lenientText(r, "Public", QStringLiteral(""));
+    m.language = lenientText(r, "Language");
+    m.dateCreate = lenientText(r, "Date_Create");
+    m.datePublish = lenientText(r, "Date_Publish");
     const TNJson &botlist = r.value("Botlist");
     if (botlist.is_array()) {
         m.botlist = TNJsonUtil::toVariant(botlist).toList();
@@ -169,6 +177,42 @@ std::optional<StorylineDetailInfoModel> StorylineDetailInfoModel::fromJson(const
             r.fail(QStringLiteral("AI_Info: ") + why);
     }
     return tnFinish(r, std::move(m), error);
+}
+
+TNJson StorylineAIInfo::toJson() const
+{
+    TNJson j = TNJson::object();
+    for (const QString &key : textKeys()) {
+        const std::string name = key == QLatin1String("AI_All") ? std::string("AI_all") : key.toStdString();
+        j[name] = tnText(texts.value(key));
+    }
+    j["isAll"] = isAll;
+    j["AI_book"] = aiBook;
+    return j;
+}
+
+TNJson StorylineDetailInfoModel::toJson() const
+{
+    TNJson j = TNJson::object();
+    j["Bot_ID"] = tnText(botID);
+    j["indexID"] = tnText(indexID);
+    j["Author_ID"] = tnText(authorID);
+    j["Gender"] = tnText(gender);
+    j["Order"] = tnText(order);
+    j["Category"] = tnText(category);
+    j["Tag"] = TNJsonUtil::fromVariant(tag);
+    j["Name"] = tnText(name);
+    j["Desc"] = tnText(desc);
+    j["Avator"] = tnText(avatar);
+    j["Bg"] = tnText(bg);
+    j["Sort"] = tnText(sort);
+    j["AI_Info"] = aiInfo ? aiInfo->toJson() : TNJson();
+    j["Public"] = tnText(public_);
+    j["Language"] = tnText(language);
+    j["Date_Create"] = tnText(dateCreate);
+    j["Date_Publish"] = tnText(datePublish);
+    j["Botlist"] = TNJsonUtil::fromVariant(botlist);
+    return j;
 }
 
 std::optional<TNStoryLineTotalModel> TNStoryLineTotalModel::fromJson(const TNJson &json, QString *error)

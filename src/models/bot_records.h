@@ -62,23 +62,35 @@ struct StorylineAIInfo {
     QString text(const char *key) const { return texts.value(QLatin1String(key)); }
     static const QStringList &textKeys();
     static std::optional<StorylineAIInfo> fromJson(const TNJson &json, QString *error = nullptr);
+    // The debug form: the text members in key order, the free text under "AI_all", then "isAll"
+    // and "AI_book".
+    TNJson toJson() const;
 };
 
 // A published storyline of a user-made character, also the record of a scene role.
 struct StorylineDetailInfoModel {
     QString botID;
     QString indexID;
+    QString authorID; // "Author_ID"
     QString name;
     QString desc;
     QString avatar; // "Avator"
     QString bg;     // "" when missing
     QString gender; // "2" when missing
     QString order;  // "1" when missing
+    QString category; // "" when missing
+    QVariant tag;     // kept as it arrives; "" when missing or null
     QString sort;   // "" when missing
+    QString public_;  // "1" when published; "" when missing
+    QString language;
+    QString dateCreate;
+    QString datePublish;
     QVariantList botlist;
     std::optional<StorylineAIInfo> aiInfo; // none when missing or ""
 
     static std::optional<StorylineDetailInfoModel> fromJson(const TNJson &json, QString *error = nullptr);
+    // The debug form, in the keys' order; "AI_Info" holds the profile's debug form (null without).
+    TNJson toJson() const;
 };
 
 Q_DECLARE_METATYPE(StorylineDetailInfoModel)

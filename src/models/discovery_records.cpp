@@ -154,6 +154,20 @@ BotData BotData::fromJson(const TNJson &item)
     return out;
 }
 
+BotData SceneStoryItem::toBotData() const
+{
+    BotData out;
+    out.id = multiID;
+    out.name = name;
+    out.desc = desc;
+    out.bg = bg;
+    out.sort = sort;
+    out.index = index;
+    out.order = order;
+    out.dateActive = dateActive;
+    return out;
+}
+
 QVariantMap BotData::toMap() const
 {
     QVariantMap map;
@@ -184,31 +198,3 @@ bool tnIsBlockedAuthor(const QString &authorID, const QVariantList &blocked)
     return false;
 }
 
-std::optional<SceneDetailInfo> SceneDetailInfo::fromJson(const TNJson &json, QString *error)
-{
-    if (!json.is_object()) {
-        tnSetError(error, QStringLiteral("the answer must be an object"));
-        return std::nullopt;
-    }
-    const auto it = json.find("info");
-    if (it == json.end() || !it->is_object()) {
-        tnSetError(error, QStringLiteral("\"info\" must be an object"));
-        return std::nullopt;
-    }
-    SceneDetailInfo out;
-    out.info = TNSceneItem::fromJson(*it);
-    const auto tag = it->find("Tag");
-    if (tag != it->end()) {
-        TNJson list = *tag;
-        if (tag->is_string()) {
-            if (const auto decoded = TNJsonUtil::parse(TNJsonUtil::fromStd(tag->get<std::string>())))
-                list = *decoded;
-        }
-        if (list.is_array()) {
-            out.tagIsList = true;
-            for (const TNJson &element : list)
-                out.tags << (element.is_string() ? TNJsonUtil::fromStd(element.get<std::string>()) : TNJsonUtil::textForm(element));
-        }
-    }
-    return out;
-}

@@ -6,6 +6,7 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "models/scene_records.h"
 #include "models/tn_json.h"
 
 // Records of the list answers of "get_AI_Custom_List" and "get_AI_Multi_List". Lists are read
@@ -58,15 +59,6 @@ struct TNSceneItem {
 struct TNSceneListData {
     QList<TNSceneItem> list;
     static std::optional<TNSceneListData> fromJson(const TNJson &json, QString *error = nullptr);
-};
-
-// The answer of "get_AI_Multi_Info" for a scene's card ("info"): the scene and its tags. "Tag" is
-// a list (each element read as text), or JSON text holding one; `tagIsList` is false otherwise.
-struct SceneDetailInfo {
-    TNSceneItem info;
-    QStringList tags;
-    bool tagIsList = false;
-    static std::optional<SceneDetailInfo> fromJson(const TNJson &json, QString *error = nullptr);
 };
 
 // One storyline of a role or scene.

@@ -60,3 +60,88 @@ std::optional<SceneStorylineInfo> SceneStorylineInfo::fromJson(const TNJson &jso
         tnReadInfo(r, d.info);
     return tnFinish(r, std::move(d), error);
 }
+
+namespace {
+// The text form of a scalar member; `missing` for a missing or null member (or a list, an object).
+QString scalarText(const TNJson &object, const char *key, const QString &missing)
+{
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null() || it->is_array() || it->is_object())
+        return missing;
+    return TNJsonUtil::textForm(*it);
+}
+}
+
+SceneInfo SceneInfo::fromJson(const TNJson &json)
+{
+    SceneInfo out;
+    if (!json.is_object())
+        return out;
+    out.multiID = scalarText(json, "Multi_ID", QString());
+    out.authorID = scalarText(json, "Author_ID", QString());
+    out.category1 = scalarText(json, "Category_1", QString());
+    out.category2 = scalarText(json, "Category_2", QString());
+    out.name = scalarText(json, "Name", QString());
+    out.desc = scalarText(json, "Desc", QString());
+    out.bg = scalarText(json, "Bg", QString());
+    const auto tag = json.find("Tag");
+    if (tag != json.end()) {
+        TNJson list = *tag;
+        if (tag->is_string()) {
+            if (const auto decoded = TNJsonUtil::parse(TNJsonUtil::fromStd(tag->get<std::string>())))
+                list = *decoded;
+        }
+        if (list.is_array()) {
+            out.tagIsList = true;
+            for (const TNJson &element : list)
+                out.tags << (element.is_string() ? TNJsonUtil::fromStd(element.get<std::string>()) : TNJsonUtil::textForm(element));
+        }
+    }
+    return out;
+}
+
+std::optional<SceneDetailInfo> SceneDetailInfo::fromJson(const TNJson &json, QString *error)
+{
+    if (!json.is_object()) {
+        tnSetError(error, QStringLiteral("the answer must be an object"));
+        return std::nullopt;
+    }
+    const auto it = json.find("info");
+    if (it == json.end() || !it->is_object()) {
+        tnSetError(error, QStringLiteral("\"info\" must be an object"));
+        return std::nullopt;
+    }
+    return SceneDetailInfo{SceneInfo::fromJson(*it)};
+}
+
+SceneStoryItem SceneStoryItem::fromJson(const TNJson &json)
+{
+    SceneStoryItem out;
+    const QString none = QStringLiteral("");
+    if (!json.is_object())
+        return out;
+    out.multiID = scalarText(json, "Multi_ID", none);
+    out.index = scalarText(json, "Index", none);
+    out.name = scalarText(json, "Name", none);
+    out.desc = scalarText(json, "Desc", none);
+    out.bg = scalarText(json, "Bg", none);
+    out.sort = scalarText(json, "Sort", none);
+    out.dateActive = scalarText(json, "Date_Active", none);
+    out.order = scalarText(json, "Order", none);
+    return out;
+}
+
+std::optional<SceneDetailStoryList> SceneDetailStoryList::fromJson(const TNJson &json, QString *)
+{
+    SceneDetailStoryList out;
+    if (!json.is_object())
+        return out;
+    const auto it = json.find("list");
+    if (it == json.end() || !it->is_array())
+        return out;
+    for (const TNJson &item : *it) {
+        if (item.is_object())
+            out.list.append(SceneStoryItem::fromJson(item));
+    }
+    return out;
+}

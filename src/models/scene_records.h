@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
 #include "models/tn_json.h"
 
-// Records of scenes: a scene storyline's profile. Same rules as the character records: a member
+struct BotData;
+
+// Records of scenes: a scene's card, a scene storyline's profile and a scene's storylines. Same rules as the character records: a member
 // of a type its key does not allow fails the whole conversion; missing optional keys never fail.
 // A null QString is an absent text.
 
@@ -40,4 +44,48 @@ struct StoryLineInfo {
 struct SceneStorylineInfo {
     StoryLineInfo info;
     static std::optional<SceneStorylineInfo> fromJson(const TNJson &json, QString *error = nullptr);
+};
+
+// A scene's card ("get_AI_Multi_Info", "getType" 1, member "info"). Every kept member but the tags
+// takes any scalar and keeps its text form; a missing or null member stays absent (null QString).
+// "Tag" is a list (each element read as text) or JSON text holding one; `tagIsList` is false
+// otherwise.
+struct SceneInfo {
+    QString multiID;   // "Multi_ID"
+    QString authorID;  // "Author_ID"
+    QString category1; // "Category_1": the background class's "index"
+    QString category2; // "Category_2": the theme's "index"
+    QStringList tags;  // "Tag"
+    bool tagIsList = false;
+    QString name;
+    QString desc;
+    QString bg;
+    static SceneInfo fromJson(const TNJson &json);
+};
+
+// The answer holding a scene's card; "info" must be an object.
+struct SceneDetailInfo {
+    SceneInfo info;
+    static std::optional<SceneDetailInfo> fromJson(const TNJson &json, QString *error = nullptr);
+};
+
+// One storyline of a scene (the scene's storylines, "get_AI_Multi_List" searched by the scene's
+// ID). Every member keeps the text form of what arrives; a missing or null member gives "".
+struct SceneStoryItem {
+    QString multiID;    // "Multi_ID"
+    QString index;      // "Index"
+    QString name;
+    QString desc;
+    QString bg;
+    QString sort;       // "Sort", the partition
+    QString dateActive; // "Date_Active"
+    QString order;      // "Order"
+    static SceneStoryItem fromJson(const TNJson &json);
+    // The storyline as the storyline lists show it.
+    BotData toBotData() const;
+};
+
+struct SceneDetailStoryList {
+    QList<SceneStoryItem> list; // in answer order; elements that are no object are left out
+    static std::optional<SceneDetailStoryList> fromJson(const TNJson &json, QString *error = nullptr);
 };

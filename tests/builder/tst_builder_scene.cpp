@@ -12,6 +12,7 @@
 #include "features/builder/creat_scene_full/create_scene_full_controller.h"
 #include "features/builder/creat_scene_subroles/creat_scene_subroles_controller.h"
 #include "features/builder/create_scene_add_roles/create_scene_add_roles_controller.h"
+#include "features/builder/create_scene_sl_slecterole/create_scene_sl_slecterole_controller.h"
 #include "features/builder/create_scene_story_line/create_scene_story_line_controller.h"
 #include "features/builder/scene_storyline_priveiw/scene_storyline_priveiw_controller.h"
 #include "foundation/language.h"
@@ -235,6 +236,20 @@ private slots:
         QVERIFY(roles->roleList().at(2).botID.isEmpty());
         QCOMPARE(roles->roleList().at(2).indexID, QString("2"));
         QCOMPARE(roles->roleList().at(2).profile.value("home"), QString("crew"));
+        // A role storyline's home state stands in for the relation; a copied scene role keeps its own.
+        QJsonObject withHome = ownRecord;
+        QJsonObject ai = withHome.value("AI_Info").toObject();
+        ai.insert("AI_homeState", "harbour");
+        withHome.insert("AI_Info", ai);
+        const auto homeLine = StorylineDetailInfoModel::fromJson(TNJsonUtil::fromQJson(withHome));
+        roles->addRoleFromRolesStoryLine(*homeLine);
+        QCOMPARE(roles->roleList().at(3).profile.value("home"), QString("harbour"));
+        roles->addSceneRoleCopy(SelectRoleConfig{true, *homeLine});
+        QCOMPARE(roles->roleList().at(4).profile.value("home"), QString("crew"));
+        QVERIFY(roles->roleList().at(4).botID.isEmpty());
+        roles->removeRole(4);
+        roles->removeRole(3);
+        QCOMPARE(roles->roleCount(), 3);
         // Mira first, then Wren and Tam.
         roles->moveRole(2, -1);
         roles->moveRole(1, -1);
@@ -479,8 +494,10 @@ private slots:
         const BuildSceneCardModel draft = BuildSceneCardModel::fromJson(
             *TNJsonUtil::parse(TNDatabaseService::instance()->getAllDatas().first().modelJson));
         QCOMPARE(draft.name, QString("Card draft 2"));
-        // No class chosen is kept as 999; reopened, the theme comes back as the first one.
+        // No class or theme chosen is kept as 999; reopened, both stay unpicked and the commit
+        // asks for them.
         QCOMPARE(draft.classify1, QString("999"));
+        QCOMPARE(draft.classify2, QString("999"));
         CreateSceneConfig reopen;
         reopen.type = CreateStoryLineType::draftboxEdit;
         reopen.sceneCardModel = draft;
@@ -488,7 +505,8 @@ private slots:
         auto *again = openPage<CreateSceneFullController>("/creat-scene_full", {{"create_scene_config", QVariant::fromValue(reopen)}});
         QCOMPARE(again->name(), QString("Card draft 2"));
         QCOMPARE(again->backClassifyName(), QString("--"));
-        QCOMPARE(again->themeClassifyIndex(), 0);
+        QCOMPARE(again->themeClassifyIndex(), 999);
+        QCOMPARE(again->themeClassifyName(), QString("--"));
     }
 };
 

@@ -132,6 +132,13 @@ private slots:
 
         page->storyCategoryItemClick(1);
         QCOMPARE(shownIndexes(page), (QStringList{"2", "3"}));
+        // Back on the first chip: the default partition alone, no longer every storyline.
+        page->storyCategoryItemClick(0);
+        const QStringList defaults = shownIndexes(page);
+        QVERIFY(!defaults.isEmpty());
+        QVERIFY(!defaults.contains("2") && !defaults.contains("3"));
+        page->storyCategoryItemClick(1);
+        QCOMPARE(shownIndexes(page), (QStringList{"2", "3"}));
 
         // Deleting asks first; a refusal leaves the page as it was.
         QVERIFY(StandinControl::fault("status500", "delete_AI_Multi_Scene", "*", {{"count", 1}}));

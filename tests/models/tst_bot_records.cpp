@@ -61,4 +61,32 @@ void TestBotRecords::cardShapes()
     QVERIFY(debug.endsWith(R"("AI_Book":null,"isAll":0})"));
 }
 
+void TestBotRecords::storylineRecord()
+{
+    const auto m = StorylineDetailInfoModel::fromJson(fixture(
+        R"({"Bot_ID":"10025","indexID":2,"Author_ID":10001,"Category":"12","Tag":["sea"],"Name":"Dawn",)"
+        R"("Public":"1","Language":"en","Date_Create":"2026-01-01 00:00:00","Date_Publish":"2026-01-02 00:00:00",)"
+        R"("AI_Info":{"AI_name":"Mira","AI_All":"free text","isAll":1,"AI_book":"[]"}})"));
+    QVERIFY(m);
+    QCOMPARE(m->authorID, QString("10001"));
+    QCOMPARE(m->category, QString("12"));
+    QCOMPARE(m->tag.toList(), QVariantList({"sea"}));
+    QCOMPARE(m->public_, QString("1"));
+    QCOMPARE(m->language, QString("en"));
+    QCOMPARE(m->dateCreate, QString("2026-01-01 00:00:00"));
+    QCOMPARE(m->datePublish, QString("2026-01-02 00:00:00"));
+    // Missing members take their defaults; a null tag reads as "".
+    const auto bare = StorylineDetailInfoModel::fromJson(fixture(R"({"Tag":null})"));
+    QCOMPARE(bare->category, QString(""));
+    QCOMPARE(bare->tag.toString(), QString(""));
+    QCOMPARE(bare->public_, QString(""));
+    QVERIFY(bare->authorID.isNull());
+    // The debug forms: the profile's free text goes out under "AI_all".
+    const QString debug = text(m->toJson());
+    QVERIFY(debug.startsWith(R"({"Bot_ID":"10025","indexID":"2","Author_ID":"10001","Gender":"2","Order":"1","Category":"12","Tag":["sea"])"));
+    QVERIFY(debug.contains(R"("AI_all":"free text")"));
+    QVERIFY(!debug.contains(R"("AI_All")"));
+    QVERIFY(debug.endsWith(R"("Date_Publish":"2026-01-02 00:00:00","Botlist":[]})"));
+}
+
 QTEST_MAIN(TestBotRecords)

@@ -11,4 +11,5 @@ private slots:
     void card_data();
     void card();
     void cardShapes();
+    void storylineRecord();
 };

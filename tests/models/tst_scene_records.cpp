@@ -2,6 +2,7 @@
 
 #include "tst_scene_records.h"
 
+#include "models/discovery_records.h"
 #include "models/scene_records.h"
 #include "record_test_util.h"
 #include "support/test_support.h"
@@ -47,6 +48,44 @@ void TestSceneRecords::storyline()
     QCOMPARE(ids.join(','), roles);
     if (hasProfile)
         QCOMPARE(d->info.aiInfo->aiWorldview, QStringLiteral("w"));
+}
+
+void TestSceneRecords::sceneCard()
+{
+    const auto d = SceneDetailInfo::fromJson(fixture(
+        R"({"code":200,"info":{"Multi_ID":7,"Author_ID":"10001","Category_1":"3","Category_2":null,)"
+        R"("Tag":"[\"sea\",2]","Name":"Harbour","Desc":"Fog","Bg":"https://a/b.png","Public":"1"}})"));
+    QVERIFY(d);
+    QCOMPARE(d->info.multiID, QString("7"));
+    QCOMPARE(d->info.authorID, QString("10001"));
+    QCOMPARE(d->info.category1, QString("3"));
+    QVERIFY(d->info.category2.isNull()); // no theme stays unpicked
+    QVERIFY(d->info.tagIsList);
+    QCOMPARE(d->info.tags, QStringList({"sea", "2"}));
+    QCOMPARE(d->info.name, QString("Harbour"));
+    // "info" that is no object fails the answer; a tag that is no list is not a list.
+    QVERIFY(!SceneDetailInfo::fromJson(fixture(R"({"code":200,"info":"x"})")));
+    QVERIFY(!SceneDetailInfo::fromJson(fixture(R"({"code":200,"info":{"Tag":"sea"}})"))->info.tagIsList);
+}
+
+void TestSceneRecords::sceneStorylines()
+{
+    const auto d = SceneDetailStoryList::fromJson(fixture(
+        R"({"code":200,"list":[{"Multi_ID":"7","Index":2,"Name":"Crossing","Sort":null,"Order":"3","Author_ID":"1"},)"
+        R"(5,{"Multi_ID":"7","Index":"1","Date_Active":"2026-01-02 03:04:05"}]})"));
+    QVERIFY(d);
+    QCOMPARE(d->list.size(), 2);
+    const SceneStoryItem &first = d->list.first();
+    QCOMPARE(first.index, QString("2"));
+    QCOMPARE(first.sort, QString(""));
+    QVERIFY(!first.sort.isNull());
+    QCOMPARE(first.desc, QString(""));
+    QCOMPARE(first.order, QString("3"));
+    const BotData row = d->list.at(1).toBotData();
+    QCOMPARE(row.id, QString("7"));
+    QCOMPARE(row.index, QString("1"));
+    QCOMPARE(row.dateActive, QString("2026-01-02 03:04:05"));
+    QVERIFY(SceneDetailStoryList::fromJson(fixture(R"({"code":200})"))->list.isEmpty());
 }
 
 QTEST_MAIN(TestSceneRecords)

@@ -10,4 +10,6 @@ private slots:
     void initTestCase();
     void storyline_data();
     void storyline();
+    void sceneCard();
+    void sceneStorylines();
 };

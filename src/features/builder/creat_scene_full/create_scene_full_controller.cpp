@@ -1,12 +1,10 @@
 #include "features/builder/creat_scene_full/create_scene_full_controller.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 #include "features/builder/common/builder_support.h"
 #include "foundation/language.h"
 #include "foundation/tntodo.h"
 #include "framework/navigator.h"
+#include "models/scene_records.h"
 #include "network/tn_respones.h"
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"
@@ -32,11 +30,6 @@ int knownIndex(int kind, int index)
 {
     const QVariantList list = options(kind);
     return index >= 0 && index < list.size() ? index : 999;
-}
-
-QString textMember(const QJsonObject &o, const char *key)
-{
-    return TNJsonUtil::textFormOrAbsent(o.value(QLatin1String(key))).value_or(QString());
 }
 }
 
@@ -105,9 +98,10 @@ void CreateSceneFullController::resetSceneValues()
     setIntro(m_model.introduction.isNull() ? QStringLiteral("") : m_model.introduction);
     setBgImageUrl(m_model.chatPic.isNull() ? QStringLiteral("") : m_model.chatPic);
     setBackClassifyIndex(knownIndex(0, wholeOr(m_model.classify1, none)));
-    // A card without a theme comes back with the first theme chosen.
+    // A card without a theme (a draft saved before one was picked) comes back with none chosen,
+    // so the commit asks for one; a theme the list does not hold falls back to the first.
     const int theme = wholeOr(m_model.classify2, none);
-    setThemeClassifyIndex(theme <= 8 ? knownIndex(1, theme) : 0);
+    setThemeClassifyIndex(theme == none ? none : theme <= 8 ? knownIndex(1, theme) : 0);
     setTags(m_model.tag.value_or(QStringList()));
     if (m_model.isbase64BgImage)
         setPickedBgImage(m_model.uintbgImage());
@@ -119,27 +113,21 @@ void CreateSceneFullController::getInfo()
     command.set(QStringLiteral("getType"), 1);
     command.set(QStringLiteral("getID"), m_config.sceneID);
     command.set(QStringLiteral("getIndex"), m_config.sceneCardModel ? QVariant(m_config.sceneCardModel->indexID) : QVariant());
-    ServiceLink::instance()->post(command, this, [this](const TNRespones<> &r) {
-        const QJsonObject info = r.json ? r.json->value(QStringLiteral("info")).toObject() : QJsonObject();
-        if (!r.isSuccess || info.isEmpty()) {
+    ServiceLink::instance()->post<SceneDetailInfo>(command, this, [this](const TNRespones<SceneDetailInfo> &r) {
+        if (!r.isSuccess || !r.data) {
             m_loadError = r.isSuccess ? Api::unKnowErrowTip() : r.error;
             UiPort::instance()->requestErrorTip({}, m_loadError);
             return;
         }
+        const SceneInfo &info = r.data->info;
         BuildSceneCardModel model;
-        model.botID = textMember(info, "Multi_ID");
-        model.name = textMember(info, "Name");
-        model.chatPic = textMember(info, "Bg");
-        model.introduction = textMember(info, "Desc");
-        model.classify1 = textMember(info, "Category_1");
-        model.classify2 = textMember(info, "Category_2");
-        QJsonValue tag = info.value(QStringLiteral("Tag"));
-        if (tag.isString())
-            tag = QJsonDocument::fromJson(tag.toString().toUtf8()).array();
-        QStringList tags;
-        for (const QJsonValue &t : tag.toArray())
-            tags << TNJsonUtil::textForm(t);
-        model.tag = tags;
+        model.botID = info.multiID;
+        model.name = info.name;
+        model.chatPic = info.bg;
+        model.introduction = info.desc;
+        model.classify1 = info.category1;
+        model.classify2 = info.category2;
+        model.tag = info.tagIsList ? info.tags : QStringList();
         m_model = model;
         resetSceneValues();
         m_loaded = true;

@@ -7,6 +7,7 @@
 #include "foundation/language.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
+#include "models/scene_records.h"
 #include "models/session_records.h"
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"
@@ -57,6 +58,7 @@ void SceneDetailController::takeArguments(const QVariantMap &arguments)
     m_storyLines.clear();
     m_groups.clear();
     m_selectedIndex = 0;
+    m_chipChosen = false;
     m_shown->reset({});
     setAuthorID(QString());
     setAuthorName(QString());
@@ -112,7 +114,7 @@ void SceneDetailController::getInfo()
             storylines();
             return;
         }
-        const TNSceneItem &scene = answer.data->info;
+        const SceneInfo &scene = answer.data->info;
         const bool owner = !signedInId().isEmpty() && scene.authorID == signedInId();
         if (owner != m_isOwner) {
             m_isOwner = owner;
@@ -127,8 +129,8 @@ void SceneDetailController::getInfo()
         emit sceneLoadedChanged();
         setIntroduction(scene.desc.isNull() ? QString() : scene.desc);
         setBg(scene.bg.isNull() ? QString() : scene.bg);
-        if (answer.data->tagIsList)
-            setTags(answer.data->tags);
+        if (scene.tagIsList)
+            setTags(scene.tags);
         getAuthor(storylines);
     });
 }
@@ -161,7 +163,7 @@ void SceneDetailController::requestStorylines(std::function<void()> done)
         .set(QStringLiteral("search"), m_sceneID)
         .set(QStringLiteral("startNum"), 0);
     const quint64 serial = m_serial;
-    ServiceLink::instance()->post<TNBotStoryLineItemData>(command, this, [this, done, serial](const TNRespones<TNBotStoryLineItemData> &answer) {
+    ServiceLink::instance()->post<SceneDetailStoryList>(command, this, [this, done, serial](const TNRespones<SceneDetailStoryList> &answer) {
         if (done)
             done();
         if (serial != m_serial)
@@ -170,7 +172,11 @@ void SceneDetailController::requestStorylines(std::function<void()> done)
             UiPort::instance()->toast(answer.error);
             return;
         }
-        const QList<BotData> list = answer.data ? answer.data->list : QList<BotData>();
+        QList<BotData> list;
+        if (answer.data) {
+            for (const SceneStoryItem &item : answer.data->list)
+                list << item.toBotData();
+        }
         if (!list.isEmpty()) {
             const QString latest = Discovery::latestActiveDate(list);
             if (!latest.isNull())
@@ -194,8 +200,10 @@ void SceneDetailController::requestStorylines(std::function<void()> done)
 
 void SceneDetailController::showList()
 {
-    // Until a chip is chosen every storyline shows.
-    const QList<BotData> &shown = m_selectedIndex == 0 ? m_storyLines : m_groups.at(m_selectedIndex);
+    // Until a chip is chosen every storyline shows; from then on the chosen partition, the first
+    // chip included.
+    const bool partition = m_chipChosen && m_selectedIndex < m_groups.size();
+    const QList<BotData> &shown = partition ? m_groups.at(m_selectedIndex) : m_storyLines;
     QList<QVariantMap> rows;
     for (const BotData &entry : shown)
         rows << entry.toMap();
@@ -207,6 +215,7 @@ void SceneDetailController::storyCategoryItemClick(int index)
     if (index == m_selectedIndex || index < 0 || index >= m_groups.size())
         return;
     m_selectedIndex = index;
+    m_chipChosen = true;
     emit selectedIndexChanged();
     showList();
 }

@@ -101,6 +101,7 @@ private:
     QList<BotData> m_storyLines;
     QList<QList<BotData>> m_groups;
     int m_selectedIndex = 0;
+    bool m_chipChosen = false; // a partition chip was tapped since the scene was opened
     DiscoveryRows *m_shown = nullptr;
     quint64 m_serial = 0;
 };
