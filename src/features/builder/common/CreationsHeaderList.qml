@@ -138,19 +138,5 @@ Item {
         height: ScreenUtil.w(200)
     }
 
-    Rectangle {
-        objectName: "listBack"
-        z: 2
-        x: ScreenUtil.w(12); y: ScreenUtil.w(12)
-        width: ScreenUtil.w(40); height: width
-        radius: ScreenUtil.w(10)
-        color: Qt.rgba(root.theme.black.r, root.theme.black.g, root.theme.black.b, 0.4)
-        TintedIcon {
-            anchors.centerIn: parent
-            width: ScreenUtil.w(20); height: width
-            source: "qrc:/assets/images/backIcon.svg"
-            color: "white"
-        }
-        TapHandler { onTapped: Navigator.back() }
-    }
+    TnBaseSliverAppbarBackIcon { objectName: "listBack" }
 }

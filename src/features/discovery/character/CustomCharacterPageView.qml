@@ -11,29 +11,8 @@ import Talvenor.Discovery
 TNBaseGetXView {
     id: view
     required property CustomCharacterPageController controller
-    pageName: controller.shownName
-    barActions: [
-        Text {
-            objectName: "characterMore"
-            text: "\u22EF"
-            textFormat: Text.PlainText
-            color: ThemManger.theme.titleTextColor
-            font.pixelSize: ScreenUtil.sp(22)
-            TapHandler { onTapped: view.controller.moreTapped() }
-            Menu {
-                id: reportMenu
-                MenuItem {
-                    objectName: "reportCharacter"
-                    text: Lang.t("report_this_character")
-                    onTriggered: view.controller.toReportRole()
-                }
-            }
-            Connections {
-                target: view.controller
-                function onReportMenuRequested() { reportMenu.popup() }
-            }
-        }
-    ]
+    // The header scrolls with the page: no app bar, the round back button over the picture.
+    needAppBar: false
 
     Item {
         id: headerArea
@@ -293,5 +272,31 @@ TNBaseGetXView {
         anchors.bottomMargin: ScreenUtil.w(20)
         title: Lang.t("go_chat")
         onTapped: view.controller.toChat("")
+    }
+
+    TnBaseSliverAppbarBackIcon { objectName: "characterBack" }
+    Text {
+        objectName: "characterMore"
+        anchors.right: parent.right
+        anchors.rightMargin: ScreenUtil.w(20)
+        y: ScreenUtil.w(12)
+        z: 2
+        text: "\u22EF"
+        textFormat: Text.PlainText
+        color: ThemManger.theme.titleTextColor
+        font.pixelSize: ScreenUtil.sp(22)
+        TapHandler { onTapped: view.controller.moreTapped() }
+        Menu {
+            id: reportMenu
+            MenuItem {
+                objectName: "reportCharacter"
+                text: Lang.t("report_this_character")
+                onTriggered: view.controller.toReportRole()
+            }
+        }
+        Connections {
+            target: view.controller
+            function onReportMenuRequested() { reportMenu.popup() }
+        }
     }
 }

@@ -416,22 +416,7 @@ TNBaseGetXView {
         color: ThemManger.theme.titleTextColor
         font: TNFont.st2
     }
-    Rectangle {
-        objectName: "officialDetailBack"
-        x: 10
-        y: 13
-        width: 30
-        height: 30
-        radius: 15
-        color: Qt.rgba(0, 0, 0, 0.4)
-        Image {
-            anchors.centerIn: parent
-            width: 10
-            height: 19
-            source: "qrc:/assets/images/backIcon.svg"
-        }
-        MouseArea { anchors.fill: parent; onClicked: Navigator.back() }
-    }
+    TnBaseSliverAppbarBackIcon { objectName: "officialDetailBack" }
 
     TNDefaultGradientBlurContainer {
         objectName: "officialGoChat"

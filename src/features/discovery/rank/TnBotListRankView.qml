@@ -6,7 +6,8 @@ import Talvenor.Discovery
 TNBaseGetXView {
     id: view
     required property TnBotListRankController controller
-    pageName: controller.title
+    // The header scrolls with the page: no app bar, the round back button over the header.
+    needAppBar: false
 
     Rectangle {
         id: header
@@ -38,4 +39,5 @@ TNBaseGetXView {
         scenes: view.controller.botType !== "bot"
         onItemTapped: row => view.controller.openItem(row)
     }
+    TnBaseSliverAppbarBackIcon { objectName: "rankBack" }
 }

@@ -300,22 +300,7 @@ TNBaseGetXView {
         color: ThemManger.theme.backgroundColor
         opacity: Math.min(1, Math.max(0, page.contentY / ScreenUtil.w(194)))
     }
-    Rectangle {
-        objectName: "sceneBack"
-        x: 10
-        y: 13
-        width: 30
-        height: 30
-        radius: 15
-        color: Qt.rgba(0, 0, 0, 0.4)
-        Image {
-            anchors.centerIn: parent
-            width: 10
-            height: 19
-            source: "qrc:/assets/images/backIcon.svg"
-        }
-        MouseArea { anchors.fill: parent; onClicked: Navigator.back() }
-    }
+    TnBaseSliverAppbarBackIcon { objectName: "sceneBack" }
     Row {
         anchors.right: parent.right
         anchors.rightMargin: 20

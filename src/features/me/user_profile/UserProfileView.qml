@@ -136,20 +136,7 @@ TNBaseGetXView {
     }
 
     // Back and, for another user, the more menu.
-    Rectangle {
-        objectName: "profileBack"
-        x: ScreenUtil.w(12); y: ScreenUtil.w(12)
-        width: ScreenUtil.w(40); height: width
-        radius: ScreenUtil.w(10)
-        color: Qt.rgba(view.theme.black.r, view.theme.black.g, view.theme.black.b, 0.4)
-        TintedIcon {
-            anchors.centerIn: parent
-            width: ScreenUtil.w(20); height: width
-            source: "qrc:/assets/images/backIcon.svg"
-            color: view.theme.titleTextColor
-        }
-        TapHandler { onTapped: Navigator.back() }
-    }
+    TnBaseSliverAppbarBackIcon { objectName: "profileBack" }
     Rectangle {
         id: more
         objectName: "profileMore"
