@@ -29,6 +29,7 @@ Item {
         function onPickRequested(requestId, kind, fromCamera) {
             layer.requestId = requestId
             if (kind === TNPicker.SaveText) {
+                saveDialog.currentFolder = TNPicker.startFolder(kind)
                 saveDialog.selectedFile = saveDialog.currentFolder + "/" + TNPicker.suggestedName()
                 saveDialog.open()
                 return
@@ -36,6 +37,7 @@ Item {
             dialog.nameFilters = kind === TNPicker.Video
                     ? [Lang.t("videoFiles") + " (*.mp4 *.mov *.m4v *.webm *.mkv)"]
                     : [Lang.t("imageFiles") + " (*.png *.jpg *.jpeg *.webp *.gif *.bmp)"]
+            dialog.currentFolder = TNPicker.startFolder(kind)
             dialog.open()
         }
     }

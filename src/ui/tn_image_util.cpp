@@ -1,6 +1,9 @@
 #include "ui/tn_image_util.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -244,6 +247,20 @@ void TNPicker::pickPath(Kind kind, bool fromCamera, std::function<void(const QSt
     const int id = self->m_nextId++;
     self->m_pending.insert(id, std::move(answer));
     emit self->pickRequested(id, int(kind), fromCamera);
+}
+
+QUrl TNPicker::startFolder(int kind)
+{
+    const QStandardPaths::StandardLocation where = kind == Video      ? QStandardPaths::MoviesLocation
+                                                   : kind == SaveText ? QStandardPaths::DocumentsLocation
+                                                                      : QStandardPaths::PicturesLocation;
+    // On a desktop without user folders these name the home folder itself, or one that does
+    // not exist; only an existing folder other than home is taken.
+    const QString home = QDir::homePath();
+    const QString folder = QStandardPaths::writableLocation(where);
+    if (!folder.isEmpty() && QDir(folder) != QDir(home) && QFileInfo(folder).isDir())
+        return QUrl::fromLocalFile(QDir(folder).absolutePath());
+    return QUrl::fromLocalFile(home);
 }
 
 void TNPicker::deliver(int requestId, const QUrl &file)

@@ -77,6 +77,9 @@ public:
     static void getSaveTextPath(const QString &suggestedName, std::function<void(const QString &)> done);
     // The name the last save dialog suggested.
     Q_INVOKABLE QString suggestedName() const { return m_suggestedName; }
+    // The folder a dialog of this kind opens in: the user's pictures (videos, documents) folder
+    // when it exists, otherwise the home folder; never the process's working folder.
+    Q_INVOKABLE static QUrl startFolder(int kind);
     // Scales encoded picture bytes to fit; the same bytes when they already fit; empty on error.
     static QByteArray scaledToFit(const QByteArray &bytes, int maxWidth, int maxHeight);
 

@@ -55,6 +55,7 @@ private slots:
     void updateNoticeWaitsForOpenDialog();
     void rewardTransportFailureWarnsBeforeResend();
     void cropperImageIsTheRouteResult();
+    void pickerOpensInTheUsersFolders();
 
 private:
     QStringList m_opened;
@@ -575,6 +576,33 @@ void TestUiServices::cropperImageIsTheRouteResult()
     }
     QCOMPARE(calls, 4);
     TNPicker::setBackend({});
+}
+
+void TestUiServices::pickerOpensInTheUsersFolders()
+{
+    // A home without user folders: every dialog opens at home, not in the working folder.
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
+    const QUrl homeUrl = QUrl::fromLocalFile(QDir(home.path()).absolutePath());
+    for (int kind : {int(TNPicker::Image), int(TNPicker::Video), int(TNPicker::SaveText)})
+        QCOMPARE(TNPicker::startFolder(kind), homeUrl);
+    QVERIFY(QDir::currentPath() != home.path());
+
+    // With the usual folders each kind opens in its own.
+    for (const char *name : {"Pictures", "Videos", "Documents"})
+        QVERIFY(QDir(home.path()).mkdir(name));
+    QCOMPARE(TNPicker::startFolder(TNPicker::Image), QUrl::fromLocalFile(home.path() + "/Pictures"));
+    QCOMPARE(TNPicker::startFolder(TNPicker::Video), QUrl::fromLocalFile(home.path() + "/Videos"));
+    QCOMPARE(TNPicker::startFolder(TNPicker::SaveText), QUrl::fromLocalFile(home.path() + "/Documents"));
+
+    qputenv("HOME", oldHome);
+    if (oldConfig.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 QTEST_MAIN(TestUiServices)
