@@ -161,6 +161,7 @@ const QList<RouteEntry> &AppPages::routes()
             const ScreenRegistry::Screen screen = ScreenRegistry::find(entry.view);
             entry.viewUrl = screen.viewUrl;
             entry.binding = screen.binding;
+            entry.contract = screen.contract;
             list.append(entry);
         }
         return list;

@@ -12,6 +12,8 @@
 #include "features/conversations/announcement/announcement_controller.h"
 #include "features/conversations/chat_list/chat_list_page_controller.h"
 #include "features/conversations/chat_list/conversations_screens.h"
+#include "features/chattools/storyline/chat_storyline_page_controller.h"
+#include "features/discovery/scene/scene_detail_controller.h"
 #include "features/settings/pages/settings_pages.h"
 #include "foundation/shared_preferences.h"
 #include "framework/registry.h"
@@ -24,6 +26,7 @@
 #include "services/message_service.h"
 #include "services/creator_quiz.h"
 #include "services/open_ai_chat.h"
+#include "services/storyline_lists.h"
 #include "services/session/session_setup.h"
 #include "services/session/user_service.h"
 #include "services/tn_message_manager.h"
@@ -153,6 +156,21 @@ void ServiceWiring::installPorts()
         EventBus::instance()->fire(BotImageChangeEvent{chatType, botID});
     });
     CreatorQuiz::install([] { return AnswerVerificationPageController::storedAnswersPass(); });
+    StorylineLists::install(StorylineLists::Reloads{
+        [] {
+            Registry &registry = Registry::instance();
+            if (!registry.isRegistered<SceneDetailController>())
+                return;
+            if (auto *detail = registry.find<SceneDetailController>(); detail && detail->isOwner())
+                detail->getStoryLine();
+        },
+        [] {
+            Registry &registry = Registry::instance();
+            if (!registry.isRegistered<ChatStorylinePageController>())
+                return;
+            if (auto *list = registry.find<ChatStorylinePageController>())
+                list->getData();
+        }});
 }
 
 void ServiceWiring::afterStoreOpened()

@@ -68,6 +68,23 @@ quint64 Navigator::offNamed(const QString &name, const QVariant &arguments)
 quint64 Navigator::pushEntry(const RouteEntry &entry, const QVariant &arguments, ResultHandler onResult,
                              QObject *context, bool replace)
 {
+    if (entry.contract.declared) {
+        const QStringList faults = entry.contract.check(arguments);
+        if (!faults.isEmpty()) {
+            const QString opener = m_stack.isEmpty() ? QStringLiteral("the start") : m_stack.constLast().name;
+            const QString message = QStringLiteral("Route %1 opened from %2 against its contract: %3")
+                                        .arg(entry.name, opener, faults.join(QStringLiteral("; ")));
+#ifndef TALVENOR_RELEASE
+            // Development builds and tests refuse the open, so the opener is mended, not the page
+            // left to guess.
+            qWarning().noquote() << message;
+            emit openRefused(entry.name, opener, faults);
+            return 0;
+#else
+            Log::d(message);
+#endif
+        }
+    }
     Page page;
     page.id = m_nextId++;
     page.name = entry.name;

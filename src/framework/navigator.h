@@ -39,7 +39,8 @@ public:
     // First entry whose name matches; null when there is none.
     const RouteEntry *findRoute(const QString &name) const;
 
-    // Opens a route by name. Returns the page's id, or 0 when no route has that name.
+    // Opens a route by name. Returns the page's id, or 0 when no route has that name, or (in
+    // development builds) when the arguments break the route's contract.
     quint64 toNamed(const QString &name, const QVariant &arguments = {}, ResultHandler onResult = {},
                     QObject *context = nullptr);
     // Pushes a page object that is not in the table (its view and controller given directly).
@@ -93,6 +94,9 @@ signals:
     // For the stack view: show a page.
     void pagePushed(quint64 pageId, const QString &viewUrl, QObject *controller, const QString &routeName,
                     const QVariant &arguments, int transition, int curve, int durationMs, bool replace);
+    // Development builds: an open that broke its route's contract was refused (route, the route
+    // on top that opened it, the faults).
+    void openRefused(const QString &routeName, const QString &opener, const QStringList &faults);
     // For the stack view: remove the given pages (top first).
     void pagesRemoved(const QList<quint64> &pageIds, bool animateTop);
 

@@ -2,6 +2,9 @@
 
 #include "framework/framework_controller.h"
 
+#include <iterator>
+#include <utility>
+
 Registry &Registry::instance()
 {
     static Registry registry;
@@ -32,6 +35,33 @@ bool Registry::putObject(const QString &key, QObject *object, quint64 owner)
     m_order.append(key);
     startInstance(object);
     return true;
+}
+
+bool Registry::lazyPutOwnObject(const QString &key, Factory factory, quint64 owner)
+{
+    auto it = m_entries.find(key);
+    if (it != m_entries.end()) {
+        // Only a route's own controller hides another route's: what the application or this
+        // same route registered stays the one found.
+        if (owner == 0 || it->owner == 0 || it->owner == owner)
+            return false;
+        m_shadowed[key].append(*it);
+        m_entries.erase(it);
+        m_order.removeAll(key);
+    }
+    return lazyPutObject(key, std::move(factory), owner);
+}
+
+void Registry::restoreShadowed(const QString &key)
+{
+    auto it = m_shadowed.find(key);
+    if (it == m_shadowed.end() || m_entries.contains(key))
+        return;
+    Entry entry = it->takeLast();
+    if (it->isEmpty())
+        m_shadowed.erase(it);
+    m_entries.insert(key, entry);
+    m_order.append(key);
 }
 
 bool Registry::lazyPutObject(const QString &key, Factory factory, quint64 owner)
@@ -90,6 +120,7 @@ bool Registry::removeKey(const QString &key)
     QPointer<QObject> object = it->object;
     m_entries.erase(it);
     m_order.removeAll(key);
+    restoreShadowed(key);
     object = closeInstance(object);
     if (object)
         object->deleteLater();
@@ -113,9 +144,21 @@ QList<QPointer<QObject>> Registry::takeOwnedBy(quint64 owner)
         QPointer<QObject> object = entry->object;
         m_entries.erase(entry);
         m_order.removeAll(*it);
+        restoreShadowed(*it);
         object = closeInstance(object);
         if (object)
             taken.append(object);
+    }
+    // A route closed while a newer route of the same kind hid its controller.
+    for (auto shadow = m_shadowed.begin(); shadow != m_shadowed.end();) {
+        for (qsizetype i = shadow->size() - 1; i >= 0; --i) {
+            if (shadow->at(i).owner != owner)
+                continue;
+            QPointer<QObject> object = closeInstance(shadow->takeAt(i).object);
+            if (object)
+                taken.append(object);
+        }
+        shadow = shadow->isEmpty() ? m_shadowed.erase(shadow) : std::next(shadow);
     }
     return taken;
 }
@@ -136,6 +179,15 @@ void Registry::removeOwnedBy(quint64 owner)
 
 void Registry::clear()
 {
+    // Hidden registrations go first, so none comes back while the visible ones are removed.
+    const auto shadowed = std::exchange(m_shadowed, {});
+    for (const QList<Entry> &list : shadowed) {
+        for (const Entry &entry : list) {
+            QPointer<QObject> object = closeInstance(entry.object);
+            if (object)
+                object->deleteLater();
+        }
+    }
     const QStringList all = m_order;
     for (auto it = all.crbegin(); it != all.crend(); ++it)
         removeKey(*it);

@@ -8,7 +8,8 @@
 #include <typeinfo>
 
 // The dependency registry of the screen framework: single instances by type (and an optional
-// tag). The first registration of a key wins. Lazy registrations create their instance on first
+// tag). The first registration of a key wins, except that a route's own controller hides the
+// one of an earlier route of the same kind while it is open. Lazy registrations create their instance on first
 // find. Each registration remembers the route instance that made it, so closing that route
 // deletes what it created and nothing else.
 class Registry
@@ -24,6 +25,10 @@ public:
 
     bool putObject(const QString &key, QObject *object, quint64 owner);
     bool lazyPutObject(const QString &key, Factory factory, quint64 owner);
+    // A route's own controller: registered like lazyPutObject, except that a registration of
+    // the same key made by another route (a page of the same kind lower in the stack) is hidden
+    // until this route closes, so every page gets its own instance and find() gives the newest.
+    bool lazyPutOwnObject(const QString &key, Factory factory, quint64 owner);
     QObject *findObject(const QString &key);
     bool isRegisteredKey(const QString &key) const;
     bool removeKey(const QString &key);
@@ -57,6 +62,11 @@ public:
         return lazyPutObject(keyOf<T>(tag), [] { return static_cast<QObject *>(new T()); }, m_owner);
     }
     template <typename T>
+    bool lazyPutOwn(const QString &tag = {})
+    {
+        return lazyPutOwnObject(keyOf<T>(tag), [] { return static_cast<QObject *>(new T()); }, m_owner);
+    }
+    template <typename T>
     T *find(const QString &tag = {})
     {
         return qobject_cast<T *>(findObject(keyOf<T>(tag)));
@@ -87,7 +97,11 @@ private:
         quint64 owner = 0;
         bool created = false;
     };
+    void restoreShadowed(const QString &key);
+
     QHash<QString, Entry> m_entries;
+    // Registrations hidden by a newer route's own controller of the same key, oldest first.
+    QHash<QString, QList<Entry>> m_shadowed;
     QStringList m_order;
     quint64 m_owner = 0;
 };

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "framework/registry.h"
+#include "framework/route_contract.h"
 
 // Page transitions of the route table.
 enum class RouteTransition { Default, FadeUp, FadeIn, FromBottom };
@@ -24,17 +25,20 @@ struct RouteEntry {
     QString bindingName;       // name of the binding, for diagnostics
     QString viewUrl;           // the built screen; empty while the route shows a placeholder
     RouteBinding binding;
+    RouteContract contract;    // what the route reads; not declared: not checked
     RouteTransition transition = RouteTransition::Default;
     RouteCurve curve = RouteCurve::Linear;
     int durationMs = 300;
     bool topLevel = true;
 };
 
+// A route's own controller: each open page of the route gets its own instance, read from the
+// arguments that page was opened with.
 template <typename Controller>
 RouteBinding bindController()
 {
     return RouteBinding{
-        [] { Registry::instance().lazyPut<Controller>(); },
+        [] { Registry::instance().lazyPutOwn<Controller>(); },
         [] { return static_cast<QObject *>(Registry::instance().find<Controller>()); },
     };
 }

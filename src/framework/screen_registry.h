@@ -10,6 +10,7 @@ namespace ScreenRegistry {
 struct Screen {
     QString viewUrl;
     RouteBinding binding;
+    RouteContract contract;
 };
 
 // Adds the screen of a view; the first screen added for a view name is kept.
@@ -19,6 +20,8 @@ void add(const QString &viewName, const QString &viewUrl)
 {
     add(viewName, viewUrl, bindController<Controller>());
 }
+// Declares what the view's route reads (beside the screen's add); the first declaration is kept.
+void declare(const QString &viewName, const RouteContract &contract);
 // The screen of a view; an empty URL when none was added.
 Screen find(const QString &viewName);
 bool contains(const QString &viewName);

@@ -126,11 +126,8 @@ int TNbottomsheet::openCreateRoleStepTwo()
 
 QVariantMap TNbottomsheet::createModeConfig()
 {
-    return QVariantMap{{QStringLiteral("id"), QString()},
-                       {QStringLiteral("type"), QStringLiteral("create")},
-                       {QStringLiteral("backRoute"), QString()},
-                       {QStringLiteral("model"), QVariant()},
-                       {QStringLiteral("draftId"), QString()}};
+    // A new item: the mode alone, every other member of the editors' records left empty.
+    return QVariantMap{{QStringLiteral("type"), QStringLiteral("create")}};
 }
 
 int TNbottomsheet::show(const QString &contentUrl, const QVariantMap &properties, const QVariantMap &options)

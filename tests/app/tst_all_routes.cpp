@@ -134,7 +134,11 @@ private slots:
         QFETCH(QString, name);
         Navigator *navigator = Navigator::instance();
         const int depth = navigator->depth();
-        QVERIFY2(navigator->toNamed(name, QVariantMap{{QStringLiteral("probe"), name}}) != 0,
+        // A route with a contract opens with the least map it takes; one without gets a key
+        // that no page reads.
+        const RouteContract &contract = navigator->findRoute(name)->contract;
+        const QVariantMap arguments = contract.declared ? contract.sample() : QVariantMap{{QStringLiteral("probe"), name}};
+        QVERIFY2(navigator->toNamed(name, arguments) != 0,
                  qPrintable(name + ": not found by name"));
         QCOMPARE(navigator->currentRoute(), name);
         QTRY_VERIFY2(stackIdle(), qPrintable(name + ": the page did not finish opening"));

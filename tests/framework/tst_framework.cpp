@@ -135,6 +135,53 @@ private slots:
         nav->setRoutes(AppPages::routes());
     }
 
+    // A route opened again while a page of it is lower in the stack gets its own controller, read
+    // from its own arguments; the lower page keeps its own and is the one found again once the
+    // upper page has closed.
+    void reopenedRouteGetsItsOwnController()
+    {
+        Navigator *nav = Navigator::instance();
+        RouteEntry probe;
+        probe.name = QStringLiteral("/probe");
+        probe.binding = bindController<ProbeController>();
+        RouteEntry between;
+        between.name = QStringLiteral("/between");
+        between.binding = bindController<OtherController>();
+        QList<RouteEntry> routes = AppPages::routes();
+        routes.prepend(between);
+        routes.prepend(probe);
+        nav->setRoutes(routes);
+        Registry &registry = Registry::instance();
+
+        nav->toNamed(QStringLiteral("/settings"));
+        const quint64 first = nav->toNamed(QStringLiteral("/probe"), QVariantMap{{QStringLiteral("id"), 1}});
+        nav->toNamed(QStringLiteral("/between"));
+        const quint64 second = nav->toNamed(QStringLiteral("/probe"), QVariantMap{{QStringLiteral("id"), 2}});
+        auto *lower = qobject_cast<ProbeController *>(nav->controllerOf(first));
+        auto *upper = qobject_cast<ProbeController *>(nav->controllerOf(second));
+        QVERIFY(lower && upper && lower != upper);
+        QCOMPARE(upper->arguments().value(QStringLiteral("id")).toInt(), 2);
+        QCOMPARE(lower->arguments().value(QStringLiteral("id")).toInt(), 1);
+        QCOMPARE(registry.find<ProbeController>(), upper);
+        QPointer<ProbeController> upperGuard = upper;
+        QVERIFY(nav->back());
+        QTRY_VERIFY(upperGuard.isNull());
+        QCOMPARE(registry.find<ProbeController>(), lower);
+        QVERIFY(!lower->isClosed());
+
+        // The lower page closes first (everything below the top page goes): its hidden
+        // controller goes with it, and the top page's stays the one found.
+        const quint64 third = nav->toNamed(QStringLiteral("/probe"), QVariantMap{{QStringLiteral("id"), 3}});
+        auto *top = qobject_cast<ProbeController *>(nav->controllerOf(third));
+        QPointer<ProbeController> lowerGuard = lower;
+        nav->removeAllBelow(QStringLiteral("/probe"));
+        QTRY_VERIFY(lowerGuard.isNull());
+        QCOMPARE(registry.find<ProbeController>(), top);
+        nav->reset();
+        QVERIFY(!registry.isRegistered<ProbeController>());
+        nav->setRoutes(AppPages::routes());
+    }
+
     void closedOpenerReceivesNoResult()
     {
         Navigator *nav = Navigator::instance();

@@ -5,6 +5,12 @@
 
 void registerAiChatScreens()
 {
+    using K = RouteKey;
+    ScreenRegistry::declare(QStringLiteral("TnChat2BotPageView"),
+                            {K::text(QStringLiteral("id"), true),
+                             K::text(QStringLiteral("type"), true, {QStringLiteral("bot"), QStringLiteral("scene"), QStringLiteral("user")}),
+                             K::text(QStringLiteral("avatar")), K::text(QStringLiteral("showName")),
+                             K::text(QStringLiteral("lastMsgID")), K::flag(QStringLiteral("isFromChatListPage"))});
     ScreenRegistry::add<TnChat2BotController>(QStringLiteral("TnChat2BotPageView"),
                                               QStringLiteral("qrc:/Talvenor/AiChat/chat_page/TnChat2BotPageView.qml"));
 }

@@ -29,10 +29,97 @@ QString url(const char *path)
 {
     return QStringLiteral("qrc:/Talvenor/Builder/") + QLatin1String(path);
 }
+
+using K = RouteKey;
+
+// The mode of every builder record, by name or in its text form.
+K mode(bool required = true)
+{
+    return K::text(QStringLiteral("type"), required,
+                   {QStringLiteral("create"), QStringLiteral("draftboxEdit"), QStringLiteral("edit"),
+                    QStringLiteral("CreateStoryLineType.create"), QStringLiteral("CreateStoryLineType.draftboxEdit"),
+                    QStringLiteral("CreateStoryLineType.edit")});
+}
+
+// The map form of a scene storyline's configuration (the record itself is taken as it stands).
+QList<K> sceneStoryLineConfig()
+{
+    return {K::text(QStringLiteral("storyIndex")), K::text(QStringLiteral("sceneID")), mode(),
+            K::record(QStringLiteral("sceneCardModel")), K::record(QStringLiteral("storyLineData")),
+            K::text(QStringLiteral("backRouteName")), K::any(QStringLiteral("draftID"))};
+}
+
+QList<K> sceneSubRoleConfig()
+{
+    return {K::text(QStringLiteral("storyLineIndex")), K::text(QStringLiteral("sceneID")), mode(),
+            K::record(QStringLiteral("roleModel")), K::text(QStringLiteral("backRouteName"))};
+}
+
+// Where the role and storyline pickers were opened from.
+QList<K> pickerOrigin()
+{
+    return {K::text(QStringLiteral("from_page_name"), false,
+                    {QStringLiteral("/chat-storyline-page"), QStringLiteral("/selecte-role-list-page"),
+                     QStringLiteral("/create-story-line"), QStringLiteral("/create-scene-add-roles")}),
+            K::text(QStringLiteral("from_page_name_botid"))};
+}
+
+void declareContracts()
+{
+    using ScreenRegistry::declare;
+    declare(QStringLiteral("CreatRolesView"),
+            {K::map(QStringLiteral("create_role_config"),
+                    {K::text(QStringLiteral("roleID")), K::flag(QStringLiteral("isCopy")), mode(),
+                     K::record(QStringLiteral("roleCardModel")), K::any(QStringLiteral("draftID"))},
+                    true)});
+    declare(QStringLiteral("CreateSceneFullView"),
+            {K::map(QStringLiteral("create_scene_config"),
+                    {K::text(QStringLiteral("sceneID")), mode(), K::text(QStringLiteral("backRouteName")),
+                     K::record(QStringLiteral("sceneCardModel")), K::any(QStringLiteral("draftID"))},
+                    true)});
+    declare(QStringLiteral("CreateStoryLineView"),
+            {K::map(QStringLiteral("create_storyLine_config"),
+                    {K::text(QStringLiteral("storyIndex")), mode(), K::record(QStringLiteral("roleCardModel")),
+                     K::text(QStringLiteral("roleID")), K::record(QStringLiteral("storyLineData")),
+                     K::text(QStringLiteral("fromPageName")), K::any(QStringLiteral("draftID")),
+                     K::flag(QStringLiteral("isShowSkip"))},
+                    true)});
+    declare(QStringLiteral("CreateSceneStoryLineView"),
+            {K::map(QStringLiteral("create_scene_storyLine_config"), sceneStoryLineConfig(), true)});
+    declare(QStringLiteral("CreateSceneSlFillInfoView"),
+            {K::map(QStringLiteral("scene_story_line_fill_config"), sceneStoryLineConfig(), true),
+             K::record(QStringLiteral("sceneStoryline_tempFillInfoMap")), K::flag(QStringLiteral("isScene"))});
+    declare(QStringLiteral("CreateSceneAddRolesView"),
+            {K::map(QStringLiteral("CreateSceneAddRolesController"), sceneSubRoleConfig(), true)});
+    declare(QStringLiteral("CreatSceneSubRolesView"),
+            RouteContract({K::map(QStringLiteral("create_scene_subrole_config"), sceneSubRoleConfig(), true)},
+                          QStringLiteral("the finished role (a scene role record) on its commit; nothing on back")));
+    declare(QStringLiteral("CreateCardTagView"),
+            RouteContract({K::list(QStringLiteral("current_card_tags"))},
+                          QStringLiteral("the tag list on confirm; nothing on back")));
+    declare(QStringLiteral("UniversalInputPageView"),
+            RouteContract({K::map(QStringLiteral("UniversalConfig"),
+                                  {K::number(QStringLiteral("limit")), K::text(QStringLiteral("hintText")),
+                                   K::text(QStringLiteral("title")), K::text(QStringLiteral("text")),
+                                   K::number(QStringLiteral("byteLimit"))},
+                                  true)},
+                          QStringLiteral("the text on confirm; nothing on back")));
+    declare(QStringLiteral("StoryLineSubregionView"),
+            RouteContract::none(QStringLiteral("the partition name when one is chosen; nothing on back")));
+    declare(QStringLiteral("CreateSceneSlSlecteroleView"),
+            RouteContract({pickerOrigin().at(0), pickerOrigin().at(1)},
+                          QStringLiteral("the chosen storyline (a storyline record) or a role selection; nothing on back")));
+    declare(QStringLiteral("CreateSceneSlSelecteSlView"),
+            RouteContract({K::record(QStringLiteral("sl_sl_botInfo"), true), pickerOrigin().at(0), pickerOrigin().at(1)},
+                          QStringLiteral("the chosen storyline (a storyline record); nothing on back")));
+    declare(QStringLiteral("SceneStorylinePriveiwView"),
+            {K::record(QStringLiteral("sceneStorylinePreviewItem"), true), K::flag(QStringLiteral("preview_isSelf"))});
+}
 }
 
 void registerBuilderScreens()
 {
+    declareContracts();
     using ScreenRegistry::add;
     add<CreatRolesController>(QStringLiteral("CreatRolesView"), url("creat_roles/CreatRolesView.qml"));
     add<CreateCardTagController>(QStringLiteral("CreateCardTagView"), url("create_card_tag/CreateCardTagView.qml"));
@@ -46,6 +133,8 @@ void registerBuilderScreens()
     add<CreateSceneFullController>(QStringLiteral("CreateSceneFullView"), url("creat_scene_full/CreateSceneFullView.qml"));
     add<CreateSceneStoryLineController>(QStringLiteral("CreateSceneStoryLineView"),
                                         url("create_scene_story_line/CreateSceneStoryLineView.qml"));
+    add(QStringLiteral("CreateSceneSlFillInfoView"), url("create_scene_story_line/CreateSceneSlFillInfoView.qml"),
+        CreateSceneStoryLineController::detailsBinding());
     add<CreateSceneAddRolesController>(QStringLiteral("CreateSceneAddRolesView"),
                                        url("create_scene_add_roles/CreateSceneAddRolesView.qml"));
     add<CreatSceneSubRolesController>(QStringLiteral("CreatSceneSubRolesView"),

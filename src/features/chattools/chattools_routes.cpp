@@ -20,6 +20,17 @@ QString url(const char *path)
 
 void registerChatToolsScreens()
 {
+    using K = RouteKey;
+    const QStringList kinds{QStringLiteral("bot"), QStringLiteral("scene"), QStringLiteral("user")};
+    ScreenRegistry::declare(QStringLiteral("ChatSettingView"),
+                            {K::text(QStringLiteral("id"), true), K::text(QStringLiteral("nick")),
+                             K::text(QStringLiteral("avatar")), K::text(QStringLiteral("chatType"), true, kinds)});
+    ScreenRegistry::declare(QStringLiteral("ChatStorylinePageView"),
+                            {K::map(QStringLiteral("chat_storyline_config"),
+                                    {K::flag(QStringLiteral("fromChatSetting"), true), K::text(QStringLiteral("botID"), true),
+                                     K::flag(QStringLiteral("isAuthor"), true), K::text(QStringLiteral("sceneID"))},
+                                    true),
+                             K::text(QStringLiteral("type"), false, {QStringLiteral("bot"), QStringLiteral("scene")})});
     using ScreenRegistry::add;
     add<TnArchivePageController>(QStringLiteral("TnArchivePageView"), url("archive_page/TnArchivePageView.qml"));
     add<TnArchiveConfirmPageController>(QStringLiteral("TnArchiveConfirmPageView"),

@@ -23,6 +23,15 @@ QString url(const char *path)
 
 void registerDiscoveryScreens()
 {
+    using K = RouteKey;
+    ScreenRegistry::declare(QStringLiteral("SceneDetailView"),
+                            {K::map(QStringLiteral("scene_detail_config"),
+                                    {K::text(QStringLiteral("sceneID"), true), K::flag(QStringLiteral("previewIsSelf")),
+                                     K::text(QStringLiteral("type"))},
+                                    true)});
+    ScreenRegistry::declare(QStringLiteral("CustomCharacterPageView"),
+                            {K::flag(QStringLiteral("from_aiSquare")), K::flag(QStringLiteral("isSelf")),
+                             K::record(QStringLiteral("botModel"), true)});
     ScreenRegistry::add(QStringLiteral("AiSquareView"), url("square/AiSquareView.qml"), aiSquareBinding());
     ScreenRegistry::add<SearchPageController>(QStringLiteral("SearchPageView"), url("search/SearchPageView.qml"));
     ScreenRegistry::add<TnBotListRankController>(QStringLiteral("TnBotListRankView"), url("rank/TnBotListRankView.qml"));

@@ -27,6 +27,9 @@ QString url(const char *path)
 
 void registerMeScreens()
 {
+    ScreenRegistry::declare(QStringLiteral("UserProfileView"),
+                            {RouteKey::text(QStringLiteral("userID")), RouteKey::flag(QStringLiteral("isSelf")),
+                             RouteKey::text(QStringLiteral("userprofile_formpage"))});
     using ScreenRegistry::add;
     add(QStringLiteral("PersonalView"), url("personal/PersonalView.qml"), personalBinding());
     add<UserProfileController>(QStringLiteral("UserProfileView"), url("user_profile/UserProfileView.qml"));

@@ -8,9 +8,11 @@
 #include "features/builder/common/detail_tables.h"
 #include "features/builder/common/scene_queries.h"
 #include "framework/navigator.h"
+#include "framework/registry.h"
 #include "network/tn_respones.h"
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"
+#include "services/storyline_lists.h"
 #include "ui/tn_image_util.h"
 
 namespace {
@@ -26,15 +28,37 @@ CreateSceneStoryLineController::CreateSceneStoryLineController(QObject *parent)
     m_partition = BuilderSupport::tr(QStringLiteral("defaultPartition"));
 }
 
-QString CreateSceneStoryLineController::detailPageUrl()
+RouteBinding CreateSceneStoryLineController::detailsBinding()
 {
-    return QStringLiteral("qrc:/Talvenor/Builder/create_scene_story_line/CreateSceneSlFillInfoView.qml");
+    // Shared with the first page: the first registration (the first page's) is the one found.
+    return RouteBinding{
+        [] { Registry::instance().lazyPut<CreateSceneStoryLineController>(); },
+        [] { return static_cast<QObject *>(Registry::instance().find<CreateSceneStoryLineController>()); },
+    };
 }
 
 void CreateSceneStoryLineController::onInit()
 {
     TNBaseGetXController::onInit();
-    m_config = CreateSceneStoryLineConfig::fromVariant(arguments().value(QStringLiteral("create_scene_storyLine_config")));
+    const QVariantMap args = arguments();
+    if (!args.contains(QStringLiteral("create_scene_storyLine_config"))
+        && args.contains(QStringLiteral("scene_story_line_fill_config"))) {
+        // Opened on the details page: the storyline as the first page handed it on.
+        m_config = CreateSceneStoryLineConfig::fromVariant(args.value(QStringLiteral("scene_story_line_fill_config")));
+        if (m_config.sceneCardModel.botID.isEmpty())
+            m_config.sceneCardModel.botID = m_config.sceneID;
+        if (m_config.storyLineData)
+            m_data = *m_config.storyLineData;
+        const QVariantMap kept = args.value(QStringLiteral("sceneStoryline_tempFillInfoMap")).toMap();
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+            if (CreateSceneSLData::detailKeys().contains(it.key()))
+                m_data.setDetail(it.key(), it.value().toString());
+        }
+        resetValues();
+        m_loaded = true;
+        return;
+    }
+    m_config = CreateSceneStoryLineConfig::fromVariant(args.value(QStringLiteral("create_scene_storyLine_config")));
     if (m_config.sceneCardModel.botID.isEmpty())
         m_config.sceneCardModel.botID = m_config.sceneID;
     if (isEditMode()) {
@@ -174,7 +198,19 @@ void CreateSceneStoryLineController::nextStepClicked()
     if (m_intro.trimmed().isEmpty())
         return BuilderSupport::toastKeys({QStringLiteral("introduction"), QStringLiteral("isEmpty")});
     formIntoData();
-    Navigator::instance()->pushPage(QStringLiteral("/create_scene_sl_fill-info"), detailPageUrl(), this);
+    CreateSceneStoryLineConfig next = m_config;
+    next.storyLineData = m_data;
+    // The detail texts typed on an earlier visit of the details page come back with it.
+    QVariantMap kept;
+    for (const QString &key : CreateSceneSLData::detailKeys()) {
+        if (!m_data.detail(key).isEmpty())
+            kept.insert(key, m_data.detail(key));
+    }
+    Navigator::instance()->toNamed(QStringLiteral("/create_scene_sl_fill-info"),
+                                   QVariantMap{{QStringLiteral("scene_story_line_fill_config"), QVariant::fromValue(next)},
+                                               {QStringLiteral("sceneStoryline_tempFillInfoMap"),
+                                                kept.isEmpty() ? QVariant::fromValue(nullptr) : QVariant(kept)},
+                                               {QStringLiteral("isScene"), true}});
 }
 
 void CreateSceneStoryLineController::saveToDraftbox()
@@ -287,35 +323,47 @@ void CreateSceneStoryLineController::send(TNCommand command)
 {
     UiPort::Closer close = UiPort::instance()->showLoading();
     ServiceLink::instance()->post(command, this, [this, close](const TNRespones<> &r) {
-        m_committing = false;
         if (!r.isSuccess) {
+            m_committing = false;
             UiPort::instance()->requestErrorTip(close, r.error);
             return;
         }
         const QString newId = r.json ? TNJsonUtil::textFormOrAbsent(r.json->value(QStringLiteral("ID"))).value_or(QString())
                                      : QString();
-        close();
-        if (newId.isEmpty()) {
-            UiPort::instance()->toast(Api::unKnowErrowTip());
-            return;
-        }
-        const QString back = m_config.backRouteName.isEmpty() ? QStringLiteral("/root-tabbar") : m_config.backRouteName;
-        if (isEditMode()) {
-            BuilderSupport::closeUntil({back});
-            BuilderSupport::toastKeys({QStringLiteral("saveSuccess")});
-            return;
-        }
-        // Both editor pages go; the roles page of the new storyline takes their place.
-        CreateSceneSubRoleConfig next;
-        next.type = CreateStoryLineType::create;
-        next.sceneID = m_config.sceneID;
-        next.backRouteName = m_config.backRouteName;
-        next.storyLineIndex = newId;
-        const QVariantMap arguments{{QStringLiteral("CreateSceneAddRolesController"), QVariant::fromValue(next)}};
-        // Closing the pages ends this controller: the routes change once this answer is handled.
-        QTimer::singleShot(0, Navigator::instance(), [back, arguments] {
-            BuilderSupport::closeUntil({back});
-            Navigator::instance()->toNamed(QStringLiteral("/create-scene-add-roles"), arguments);
-        });
+        // The service needs a moment before its lists carry the storyline; the overlay stays
+        // up meanwhile, so nothing else starts.
+        QTimer::singleShot(kSettleMs, this, [this, close, newId] { settleCommit(close, newId); });
+    });
+}
+
+void CreateSceneStoryLineController::settleCommit(const UiPort::Closer &close, const QString &newId)
+{
+    m_committing = false;
+    StorylineLists::reloadOwnSceneDetail();
+    close();
+    if (newId.isEmpty()) {
+        UiPort::instance()->toast(Api::unKnowErrowTip());
+        return;
+    }
+    const QString back = m_config.backRouteName.isEmpty() ? QStringLiteral("/root-tabbar") : m_config.backRouteName;
+    // A chat's storyline list that the user returns to shows the storyline as it now stands.
+    if (back == QLatin1String("/chat-storyline-page"))
+        StorylineLists::reloadChatStorylines();
+    if (isEditMode()) {
+        BuilderSupport::closeUntil({back});
+        BuilderSupport::toastKeys({QStringLiteral("saveSuccess")});
+        return;
+    }
+    // Both editor pages go; the roles page of the new storyline takes their place.
+    CreateSceneSubRoleConfig next;
+    next.type = CreateStoryLineType::create;
+    next.sceneID = m_config.sceneID;
+    next.backRouteName = m_config.backRouteName;
+    next.storyLineIndex = newId;
+    const QVariantMap arguments{{QStringLiteral("CreateSceneAddRolesController"), QVariant::fromValue(next)}};
+    // Closing the pages ends this controller: the routes change once this step has returned.
+    QTimer::singleShot(0, Navigator::instance(), [back, arguments] {
+        BuilderSupport::closeUntil({back});
+        Navigator::instance()->toNamed(QStringLiteral("/create-scene-add-roles"), arguments);
     });
 }

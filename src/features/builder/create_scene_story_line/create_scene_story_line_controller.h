@@ -9,7 +9,9 @@
 #include "features/builder/common/builder_records.h"
 #include "framework/tn_base_getx_controller.h"
 #include "framework/tn_property.h"
+#include "framework/route.h"
 #include "services/link/tn_command.h"
+#include "services/link/ui_port.h"
 
 // The scene storyline editor, shared by its two pages: the basics ("/create-scene-story-line")
 // and the five detail texts with the commit ("/create_scene_sl_fill-info"). Both pages work on
@@ -75,7 +77,10 @@ public:
     void setDetailValue(const QString &key, const QString &value);
     Q_INVOKABLE void commit();
 
-    static QString detailPageUrl();
+    // The details page's binding: it shows the editor that the first page opened below it, or,
+    // opened by name with nothing below, an editor of its own on the storyline it was handed.
+    static RouteBinding detailsBinding();
+    static constexpr int kSettleMs = 200;
 
 signals:
     void formReadyChanged();
@@ -95,6 +100,7 @@ private:
     void getStoryLineDetailModel();
     void formIntoData();
     void send(TNCommand command);
+    void settleCommit(const UiPort::Closer &close, const QString &newId);
 
     CreateSceneStoryLineConfig m_config;
     CreateSceneSLData m_data;

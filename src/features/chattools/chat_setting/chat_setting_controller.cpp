@@ -219,13 +219,13 @@ void ChatSettingController::toEditProfile()
             QStringLiteral("/creat-scene_full"),
             QVariantMap{{QStringLiteral("create_scene_config"),
                          QVariantMap{{QStringLiteral("sceneID"), m_sceneInfo ? m_sceneInfo->multiID : m_id},
-                                     {QStringLiteral("mode"), QStringLiteral("edit")},
-                                     {QStringLiteral("backRoute"), kRoot}}}});
+                                     {QStringLiteral("type"), QStringLiteral("edit")},
+                                     {QStringLiteral("backRouteName"), kRoot}}}});
     } else {
         UiPort::instance()->openRoute(
             QStringLiteral("/creat-roles"),
             QVariantMap{{QStringLiteral("create_role_config"),
-                         QVariantMap{{QStringLiteral("roleID"), m_id}, {QStringLiteral("mode"), QStringLiteral("edit")}}}});
+                         QVariantMap{{QStringLiteral("roleID"), m_id}, {QStringLiteral("type"), QStringLiteral("edit")}}}});
     }
 }
 

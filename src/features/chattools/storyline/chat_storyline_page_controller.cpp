@@ -176,9 +176,9 @@ void ChatStorylinePageController::itemClick(int row)
             UiPort::instance()->openRoute(
                 QStringLiteral("/create-scene-story-line"),
                 QVariantMap{{QStringLiteral("create_scene_storyLine_config"),
-                             QVariantMap{{QStringLiteral("index"), entry.index}, {QStringLiteral("sceneID"), entry.id},
+                             QVariantMap{{QStringLiteral("storyIndex"), entry.index}, {QStringLiteral("sceneID"), entry.id},
                                          {QStringLiteral("type"), QStringLiteral("edit")},
-                                         {QStringLiteral("backRoute"), kPage}}}});
+                                         {QStringLiteral("backRouteName"), kPage}}}});
         } else {
             UiPort::instance()->openRoute(
                 QStringLiteral("/create-story-line"),
@@ -318,9 +318,9 @@ void ChatStorylinePageController::toCreateStoryline()
         UiPort::instance()->openRoute(
             QStringLiteral("/create-scene-story-line"),
             QVariantMap{{QStringLiteral("create_scene_storyLine_config"),
-                         QVariantMap{{QStringLiteral("index"), QString()}, {QStringLiteral("sceneID"), m_sceneID},
+                         QVariantMap{{QStringLiteral("storyIndex"), QString()}, {QStringLiteral("sceneID"), m_sceneID},
                                      {QStringLiteral("type"), QStringLiteral("create")},
-                                     {QStringLiteral("backRoute"), kPage}}}});
+                                     {QStringLiteral("backRouteName"), kPage}}}});
         return;
     }
     UiPort::instance()->openRoute(

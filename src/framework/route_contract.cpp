@@ -1,0 +1,182 @@
+#include "framework/route_contract.h"
+
+#include <QMetaType>
+#include <QVariantMap>
+
+namespace {
+bool isNull(const QVariant &value)
+{
+    return !value.isValid() || value.isNull() || value.metaType() == QMetaType::fromType<std::nullptr_t>();
+}
+
+bool isRecord(const QVariant &value)
+{
+    return value.metaType().id() >= QMetaType::User;
+}
+
+QString kindName(RouteKey::Kind kind)
+{
+    switch (kind) {
+    case RouteKey::Kind::Text: return QStringLiteral("text");
+    case RouteKey::Kind::Flag: return QStringLiteral("flag");
+    case RouteKey::Kind::Number: return QStringLiteral("number");
+    case RouteKey::Kind::Map: return QStringLiteral("map");
+    case RouteKey::Kind::List: return QStringLiteral("list");
+    case RouteKey::Kind::Any: return QStringLiteral("value");
+    }
+    return {};
+}
+
+bool kindHolds(RouteKey::Kind kind, const QVariant &value)
+{
+    const int type = value.metaType().id();
+    const bool number = type == QMetaType::Int || type == QMetaType::UInt || type == QMetaType::LongLong
+        || type == QMetaType::ULongLong || type == QMetaType::Double || type == QMetaType::Float;
+    switch (kind) {
+    case RouteKey::Kind::Text:
+        // Readers take the text form: a number is read as its digits.
+        return type == QMetaType::QString || number;
+    case RouteKey::Kind::Flag:
+        return type == QMetaType::Bool;
+    case RouteKey::Kind::Number:
+        return number;
+    case RouteKey::Kind::Map:
+        return type == QMetaType::QVariantMap || type == QMetaType::QJsonObject || isRecord(value);
+    case RouteKey::Kind::List:
+        return type == QMetaType::QVariantList || type == QMetaType::QStringList || type == QMetaType::QJsonArray
+            || isRecord(value);
+    case RouteKey::Kind::Any:
+        return true;
+    }
+    return false;
+}
+
+void checkMap(const QList<RouteKey> &keys, bool open, const QVariantMap &map, const QString &prefix, QStringList &faults)
+{
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        const RouteKey *key = nullptr;
+        for (const RouteKey &k : keys)
+            key = k.name == it.key() ? &k : key;
+        if (!key) {
+            if (!open)
+                faults.append(QStringLiteral("unknown key \"%1%2\"").arg(prefix, it.key()));
+            continue;
+        }
+        const QVariant &value = it.value();
+        if (isNull(value))
+            continue;
+        const QString name = prefix + key->name;
+        if (!kindHolds(key->kind, value)) {
+            faults.append(QStringLiteral("key \"%1\" holds a %2, not a %3")
+                              .arg(name, QString::fromLatin1(value.metaType().name()), kindName(key->kind)));
+            continue;
+        }
+        if (!key->allowed.isEmpty() && !key->allowed.contains(value.toString()))
+            faults.append(QStringLiteral("key \"%1\" holds \"%2\", not one of %3")
+                              .arg(name, value.toString(), key->allowed.join(QStringLiteral(", "))));
+        if (key->kind == RouteKey::Kind::Map && !isRecord(value) && (!key->members.isEmpty() || !key->openMembers))
+            checkMap(key->members, key->openMembers, value.toMap(), name + QLatin1Char('.'), faults);
+    }
+    for (const RouteKey &key : keys) {
+        if (key.required && isNull(map.value(key.name)))
+            faults.append(QStringLiteral("required key \"%1%2\" is missing").arg(prefix, key.name));
+    }
+}
+
+QVariantMap sampleOf(const QList<RouteKey> &keys)
+{
+    QVariantMap map;
+    for (const RouteKey &key : keys) {
+        if (!key.required)
+            continue;
+        QVariant value;
+        switch (key.kind) {
+        case RouteKey::Kind::Text: value = key.allowed.isEmpty() ? QString(QLatin1String("")) : key.allowed.first(); break;
+        case RouteKey::Kind::Flag: value = false; break;
+        case RouteKey::Kind::Number: value = 0; break;
+        case RouteKey::Kind::List: value = QVariantList(); break;
+        case RouteKey::Kind::Map: value = sampleOf(key.members); break;
+        case RouteKey::Kind::Any: value = QString(QLatin1String("")); break;
+        }
+        map.insert(key.name, value);
+    }
+    return map;
+}
+}
+
+RouteKey RouteKey::text(const QString &name, bool required, QStringList allowed)
+{
+    return RouteKey{name, Kind::Text, required, std::move(allowed), {}, false};
+}
+
+RouteKey RouteKey::flag(const QString &name, bool required)
+{
+    return RouteKey{name, Kind::Flag, required, {}, {}, false};
+}
+
+RouteKey RouteKey::number(const QString &name, bool required)
+{
+    return RouteKey{name, Kind::Number, required, {}, {}, false};
+}
+
+RouteKey RouteKey::list(const QString &name, bool required)
+{
+    return RouteKey{name, Kind::List, required, {}, {}, false};
+}
+
+RouteKey RouteKey::any(const QString &name, bool required)
+{
+    return RouteKey{name, Kind::Any, required, {}, {}, false};
+}
+
+RouteKey RouteKey::map(const QString &name, QList<RouteKey> members, bool required)
+{
+    return RouteKey{name, Kind::Map, required, {}, std::move(members), false};
+}
+
+RouteKey RouteKey::record(const QString &name, bool required)
+{
+    return RouteKey{name, Kind::Map, required, {}, {}, true};
+}
+
+RouteContract::RouteContract(std::initializer_list<RouteKey> list, QString resultText)
+    : keys(list)
+    , result(std::move(resultText))
+    , declared(true)
+{
+}
+
+RouteContract RouteContract::none(QString result)
+{
+    RouteContract contract;
+    contract.result = std::move(result);
+    contract.declared = true;
+    return contract;
+}
+
+const RouteKey *RouteContract::key(const QString &name) const
+{
+    for (const RouteKey &k : keys) {
+        if (k.name == name)
+            return &k;
+    }
+    return nullptr;
+}
+
+QStringList RouteContract::check(const QVariant &arguments) const
+{
+    QStringList faults;
+    if (!declared)
+        return faults;
+    if (!isNull(arguments) && !arguments.canConvert<QVariantMap>()) {
+        faults.append(QStringLiteral("the arguments are a %1, not a map").arg(QString::fromLatin1(arguments.metaType().name())));
+        return faults;
+    }
+    checkMap(keys, false, arguments.toMap(), QString(), faults);
+    return faults;
+}
+
+QVariantMap RouteContract::sample() const
+{
+    return sampleOf(keys);
+}

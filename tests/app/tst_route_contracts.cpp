@@ -1,0 +1,444 @@
+// Every opener held to the contract of the route it opens. Each row drives a real opener (a row of
+// the chat settings, an entry of the storyline list, the drafts box, the profile, the scenes list,
+// the chat page, the creation sheet, the builder pages) against the real navigator, which records
+// what was opened; the row checks the route, the values the target must receive, and that the
+// map keeps the target's contract. The navigator itself refuses a map that breaks a contract, so
+// a refused open fails its row with the faults named.
+#include <QBuffer>
+#include <QImage>
+#include <QtTest>
+
+#include "app/service_wiring.h"
+#include "features/aichat/chat_page/tn_chat2_bot_controller.h"
+#include "features/builder/common/builder_records.h"
+#include "features/builder/common/builder_support.h"
+#include "features/builder/create_scene_story_line/create_scene_story_line_controller.h"
+#include "features/builder/drafts_box/drafts_box_controller.h"
+#include "features/builder/my_scenes/my_scenes_controller.h"
+#include "features/builder/scene_storyline_priveiw/scene_storyline_priveiw_controller.h"
+#include "features/chattools/chat_setting/chat_setting_controller.h"
+#include "features/chattools/storyline/chat_storyline_page_controller.h"
+#include "features/discovery/scene/scene_detail_controller.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+#include "framework/route_contract.h"
+#include "services/session/database_service.h"
+#include "services/session/user_service.h"
+#include "support/standin_control.h"
+#include "support/test_support.h"
+#include "ui/tn_bottom_sheet.h"
+#include "ui/tn_dialog.h"
+#include "ui/tn_loading.h"
+#include "ui/tn_toast.h"
+
+namespace {
+Navigator *nav()
+{
+    return Navigator::instance();
+}
+
+template <typename C>
+C *top()
+{
+    return qobject_cast<C *>(nav()->controllerOf(nav()->topPageId()));
+}
+
+bool idle()
+{
+    return QTest::qWaitFor([] { return !TNLoading::instance()->showing(); }, 10000);
+}
+
+// A value inside an argument map by its path ("create_role_config.type"); a typed record is read
+// through its map form where it has one.
+QVariant at(const QVariantMap &arguments, const QString &path)
+{
+    QVariant value = arguments;
+    for (const QString &part : path.split(QLatin1Char('.'))) {
+        if (value.metaType() == QMetaType::fromType<CreateSceneStoryLineConfig>()) {
+            const auto c = value.value<CreateSceneStoryLineConfig>();
+            value = QVariantMap{{"storyIndex", c.storyIndex}, {"sceneID", c.sceneID}, {"type", BuilderMode::text(c.type)},
+                                {"backRouteName", c.backRouteName}};
+        } else if (value.metaType() == QMetaType::fromType<CreateRoleConfig>()) {
+            const auto c = value.value<CreateRoleConfig>();
+            value = QVariantMap{{"roleID", c.roleID}, {"type", BuilderMode::text(c.type)}};
+        } else if (value.metaType() == QMetaType::fromType<CreateSceneConfig>()) {
+            const auto c = value.value<CreateSceneConfig>();
+            value = QVariantMap{{"sceneID", c.sceneID}, {"type", BuilderMode::text(c.type)}, {"backRouteName", c.backRouteName}};
+        } else if (value.metaType() == QMetaType::fromType<CreateStoryLineConfig>()) {
+            const auto c = value.value<CreateStoryLineConfig>();
+            value = QVariantMap{{"storyIndex", c.storyIndex}, {"type", BuilderMode::text(c.type)},
+                                {"roleID", c.roleCardModel.roleID}, {"fromPageName", c.fromPageName}};
+        } else if (value.metaType() == QMetaType::fromType<CreateSceneSubRoleConfig>()) {
+            const auto c = value.value<CreateSceneSubRoleConfig>();
+            value = QVariantMap{{"storyLineIndex", c.storyLineIndex}, {"sceneID", c.sceneID},
+                                {"type", BuilderMode::text(c.type)}, {"backRouteName", c.backRouteName}};
+        }
+        value = value.toMap().value(part);
+    }
+    return value;
+}
+
+QString modeText(const QVariant &value)
+{
+    const auto mode = BuilderMode::fromText(value.toString());
+    return mode ? BuilderMode::text(*mode).mid(20) : value.toString();
+}
+
+QByteArray png()
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkMagenta);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+}
+
+class TestRouteContracts : public QObject
+{
+    Q_OBJECT
+
+    struct Open {
+        QString route;
+        QVariantMap arguments;
+    };
+    QList<Open> m_opens;
+    QStringList m_refusals;
+    QSet<QString> m_routesCovered;
+    int m_openers = 0;
+
+    // The opener of a row; it leaves the opened page on top (or the refusal recorded).
+    using Opener = std::function<void()>;
+
+    ChatSettingController *openSettings(const QString &type, const QString &id, const QString &nick)
+    {
+        nav()->toNamed("/chat-setting", QVariantMap{{"id", id}, {"nick", nick}, {"avatar", ""}, {"chatType", type}});
+        auto *settings = top<ChatSettingController>();
+        if (!settings || !QTest::qWaitFor([settings] { return settings->isAuthor(); }, 10000))
+            return nullptr;
+        idle();
+        return settings;
+    }
+    ChatStorylinePageController *openList(const QString &type, const QString &id, const QString &nick)
+    {
+        ChatSettingController *settings = openSettings(type, id, nick);
+        if (!settings)
+            return nullptr;
+        settings->rowTapped("editStoryline");
+        auto *list = top<ChatStorylinePageController>();
+        if (!list || !QTest::qWaitFor([list] { return !list->allStoryLines().isEmpty(); }, 10000))
+            return nullptr;
+        idle();
+        return list;
+    }
+
+    void closeAll()
+    {
+        if (TNDialog::instance()->isShowing())
+            TNDialog::instance()->close();
+        while (TNbottomsheet::instance()->count() > 0)
+            TNbottomsheet::instance()->dismiss(TNbottomsheet::instance()->sheetAt(0).value("sheetId").toInt());
+        while (nav()->depth() > 1)
+            nav()->back();
+        idle();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestSupport::initialise();
+        QVERIFY2(StandinControl::available(), "the stand-in service fixture is not running");
+        QVERIFY(StandinControl::reset());
+        ServiceWiring::connectSession();
+        Userservice *session = Userservice::instance();
+        session->userLogin("demo@talvenor.test", "talvenor-demo");
+        QTRY_VERIFY2_WITH_TIMEOUT(session->isLogin(), qPrintable(TNToast::instance()->lastText()), 10000);
+        QTRY_VERIFY(TNDatabaseService::instance()->isOpen());
+        connect(nav(), &Navigator::pagePushed, this,
+                [this](quint64, const QString &, QObject *, const QString &route, const QVariant &arguments) {
+                    m_opens.append({route, arguments.toMap()});
+                });
+        connect(nav(), &Navigator::openRefused, this,
+                [this](const QString &route, const QString &opener, const QStringList &faults) {
+                    m_refusals.append(route + " from " + opener + ": " + faults.join("; "));
+                });
+    }
+
+    void init()
+    {
+        if (nav()->depth() == 0)
+            nav()->pushPage("/root-tabbar", QString(), nullptr);
+    }
+    void cleanup() { closeAll(); }
+
+    // The contract itself: a misspelt key, an unknown key, a missing required key and a value out of
+    // its set are each refused, with a message that names the route, the key and the opener.
+    void contractFaultsAreRefusedByName_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QVariantMap>("arguments");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("misspelt member") << "/creat-roles"
+                                         << QVariantMap{{"create_role_config", QVariantMap{{"roleID", "7"}, {"mode", "edit"}}}}
+                                         << "create_role_config.mode";
+        QTest::newRow("unknown key") << "/chat-storyline-page"
+                                     << QVariantMap{{"chat_storyline_config",
+                                                     QVariantMap{{"fromChatSetting", true}, {"botID", "1"}, {"isAuthor", true}}},
+                                                    {"backRoute", "/x"}}
+                                     << "backRoute";
+        QTest::newRow("missing required") << "/create-scene-story-line" << QVariantMap() << "create_scene_storyLine_config";
+        QTest::newRow("value out of set") << "/creat-scene_full"
+                                          << QVariantMap{{"create_scene_config", QVariantMap{{"type", "change"}}}}
+                                          << "create_scene_config.type";
+        QTest::newRow("wrong kind") << "/chat-setting"
+                                    << QVariantMap{{"id", QVariantList{1}}, {"chatType", "bot"}} << "id";
+    }
+    void contractFaultsAreRefusedByName()
+    {
+        QFETCH(QString, route);
+        QFETCH(QVariantMap, arguments);
+        QFETCH(QString, named);
+        m_refusals.clear();
+        const int depth = nav()->depth();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(route) + " opened from /root-tabbar .*"
+                                                              + QRegularExpression::escape(named)));
+        QCOMPARE(nav()->toNamed(route, arguments), quint64(0));
+        QCOMPARE(nav()->depth(), depth);
+        QCOMPARE(m_refusals.size(), 1);
+        QVERIFY2(m_refusals.first().contains(named), qPrintable(m_refusals.first()));
+    }
+
+    // Each real opener: what it opened, and the values the target must receive.
+    void openersKeepTheirTargetsContracts_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QVariantMap>("expected"); // path -> value (modes by name)
+        QTest::addColumn<Opener>("opener");
+        auto settingsRow = [this](const char *type, const char *id, const char *nick, const char *row) {
+            return Opener([this, type, id, nick, row] {
+                if (ChatSettingController *s = openSettings(type, id, nick))
+                    s->rowTapped(row);
+            });
+        };
+        QTest::newRow("chat settings, character: editProfileCard")
+            << "/creat-roles" << QVariantMap{{"create_role_config.type", "edit"}, {"create_role_config.roleID", "10032"}}
+            << settingsRow("bot", "10032", "Cinder", "editProfileCard");
+        QTest::newRow("chat settings, scene: editProfileCard")
+            << "/creat-scene_full"
+            << QVariantMap{{"create_scene_config.type", "edit"}, {"create_scene_config.sceneID", "10"},
+                           {"create_scene_config.backRouteName", "/root-tabbar"}}
+            << settingsRow("scene", "10", "The Observatory", "editProfileCard");
+        QTest::newRow("chat settings, character: editStoryline")
+            << "/chat-storyline-page"
+            << QVariantMap{{"chat_storyline_config.botID", "10032"}, {"chat_storyline_config.fromChatSetting", true},
+                           {"chat_storyline_config.isAuthor", true}}
+            << settingsRow("bot", "10032", "Cinder", "editStoryline");
+        QTest::newRow("chat settings, scene: editStoryline")
+            << "/chat-storyline-page"
+            << QVariantMap{{"type", "scene"}, {"chat_storyline_config.botID", "10"}, {"chat_storyline_config.sceneID", "10"}}
+            << settingsRow("scene", "10", "The Observatory", "editStoryline");
+        QTest::newRow("chat settings, scene: profile card")
+            << "/scene-detail" << QVariantMap{{"scene_detail_config.sceneID", "10"}}
+            << settingsRow("scene", "10", "The Observatory", "profile");
+        QTest::newRow("chat settings, character: profile card")
+            << "/custom-character-page" << QVariantMap{{"botModel.Bot_ID", "10032"}}
+            << settingsRow("bot", "10032", "Cinder", "profile");
+        QTest::newRow("chat storyline list, scene: tapped storyline")
+            << "/create-scene-story-line"
+            << QVariantMap{{"create_scene_storyLine_config.type", "edit"}, {"create_scene_storyLine_config.storyIndex", "1"},
+                           {"create_scene_storyLine_config.sceneID", "10"},
+                           {"create_scene_storyLine_config.backRouteName", "/chat-storyline-page"}}
+            << Opener([this] {
+                   if (auto *list = openList("scene", "10", "The Observatory"))
+                       list->itemClick(0);
+               });
+        QTest::newRow("chat storyline list, scene: new storyline")
+            << "/create-scene-story-line"
+            << QVariantMap{{"create_scene_storyLine_config.type", "create"}, {"create_scene_storyLine_config.storyIndex", ""},
+                           {"create_scene_storyLine_config.sceneID", "10"},
+                           {"create_scene_storyLine_config.backRouteName", "/chat-storyline-page"}}
+            << Opener([this] {
+                   if (auto *list = openList("scene", "10", "The Observatory"))
+                       list->create();
+               });
+        QTest::newRow("chat storyline list, character: tapped storyline")
+            << "/create-story-line"
+            << QVariantMap{{"create_storyLine_config.type", "edit"}, {"create_storyLine_config.roleID", "10032"},
+                           {"create_storyLine_config.fromPageName", "/root-tabbar"}}
+            << Opener([this] {
+                   if (auto *list = openList("bot", "10032", "Cinder"))
+                       list->itemClick(0);
+               });
+        QTest::newRow("chat storyline list, character: new storyline")
+            << "/create-story-line"
+            << QVariantMap{{"create_storyLine_config.type", "create"}, {"create_storyLine_config.roleID", "10032"},
+                           {"create_storyLine_config.fromPageName", "/chat-storyline-page"}}
+            << Opener([this] {
+                   auto *list = openList("bot", "10032", "Cinder");
+                   if (!list)
+                       return;
+                   list->create();
+                   const int sheets = TNbottomsheet::instance()->count();
+                   if (sheets > 0)
+                       TNbottomsheet::instance()->closeAndRun(
+                           TNbottomsheet::instance()->sheetAt(sheets - 1).value("sheetId").toInt(), "create_new_storyline");
+               });
+        QTest::newRow("scene storyline, first page: next step")
+            << "/create_scene_sl_fill-info"
+            << QVariantMap{{"isScene", true}, {"scene_story_line_fill_config.sceneID", "10"},
+                           {"scene_story_line_fill_config.type", "create"}}
+            << Opener([] {
+                   nav()->toNamed("/create-scene-story-line",
+                                  QVariantMap{{"create_scene_storyLine_config",
+                                               QVariantMap{{"sceneID", "10"}, {"type", "create"}, {"backRouteName", "/scene-detail"}}}});
+                   if (auto *story = top<CreateSceneStoryLineController>()) {
+                       story->setPickedBgImage(png());
+                       story->setName("Dusk");
+                       story->setIntro("The lens cools.");
+                       story->nextStepClicked();
+                   }
+               });
+        QTest::newRow("creation sheet: new role")
+            << "/creat-roles" << QVariantMap{{"create_role_config.type", "create"}}
+            << Opener([] { nav()->open("/creat-roles", QVariantMap{{"create_role_config", TNbottomsheet::createModeConfig()}}); });
+        QTest::newRow("creation sheet: new scene")
+            << "/creat-scene_full" << QVariantMap{{"create_scene_config.type", "create"}}
+            << Opener([] { nav()->open("/creat-scene_full", QVariantMap{{"create_scene_config", TNbottomsheet::createModeConfig()}}); });
+        QTest::newRow("scene page: author")
+            << "/user-profile" << QVariantMap{{"userID", "10001"}}
+            << Opener([] {
+                   nav()->toNamed("/scene-detail", QVariantMap{{"scene_detail_config", QVariantMap{{"sceneID", "10"}}}});
+                   auto *scene = top<SceneDetailController>();
+                   if (scene && QTest::qWaitFor([scene] { return !scene->authorID().isEmpty(); }, 10000)) {
+                       idle();
+                       scene->toAuthorPage();
+                   }
+               });
+        QTest::newRow("author's scenes: a scene")
+            << "/scene-detail" << QVariantMap{{"scene_detail_config.previewIsSelf", true}}
+            << Opener([] {
+                   nav()->toNamed("/my-scenes", QVariantMap{{"myscene_page_type", "normal"}, {"isSelf", true}, {"otherID", "10001"}});
+                   auto *scenes = top<MyScenesController>();
+                   if (scenes && QTest::qWaitFor([scenes] { return scenes->pager()->rows()->count() > 0; }, 10000)) {
+                       idle();
+                       scenes->itemClick(0);
+                   }
+               });
+        QTest::newRow("scene storyline preview: edit storyline")
+            << "/create-scene-story-line"
+            << QVariantMap{{"create_scene_storyLine_config.type", "edit"}, {"create_scene_storyLine_config.storyIndex", "1"},
+                           {"create_scene_storyLine_config.sceneID", "10"},
+                           {"create_scene_storyLine_config.backRouteName", "/my-scenes"}}
+            << Opener([] {
+                   nav()->toNamed("/scene-storyline-priveiw",
+                                  QVariantMap{{"sceneStorylinePreviewItem", QVariantMap{{"Multi_ID", "10"}, {"Index", "1"}, {"Name", "Arrival"}}},
+                                              {"preview_isSelf", true}});
+                   idle();
+                   if (auto *preview = top<SceneStorylinePriveiwController>())
+                       preview->toEditSceneSl();
+               });
+        QTest::newRow("AI chat: settings")
+            << "/chat-setting" << QVariantMap{{"chatType", "scene"}, {"id", "10"}}
+            << Opener([] {
+                   nav()->toNamed("/tn-chat-c2-c-user", QVariantMap{{"id", "10"}, {"type", "scene"}, {"avatar", ""},
+                                                                    {"showName", "The Observatory"}, {"lastMsgID", ""}});
+                   idle();
+                   if (auto *chat = top<TnChat2BotController>())
+                       chat->toChatSetting();
+               });
+        auto draftRow = [](int kind, TNJson json, const char *) {
+            return Opener([kind, json] {
+                TNDatabaseService::instance()->clean();
+                std::optional<qint64> id;
+                BuilderSupport::saveDraft(kind, json, id);
+                QTest::qWait(150);
+                nav()->toNamed("/drafts-box");
+                auto *box = top<DraftsBoxController>();
+                if (!box)
+                    return;
+                box->onRefresh();
+                if (QTest::qWaitFor([box] { return box->rows()->count() > 0; }, 5000))
+                    box->itemClick(0);
+            });
+        };
+        BuildRoleCardModel role;
+        role.cardName = QStringLiteral("Drafted");
+        BuildSceneCardModel sceneCard;
+        sceneCard.name = QStringLiteral("Drafted scene");
+        CreateSceneSLData sceneLine;
+        sceneLine.sceneID = QStringLiteral("10");
+        sceneLine.name = QStringLiteral("Drafted line");
+        CreateStoryLineData roleLine;
+        roleLine.botID = QStringLiteral("10032");
+        roleLine.name = QStringLiteral("Drafted line");
+        QTest::newRow("drafts box: role card") << "/creat-roles" << QVariantMap{{"create_role_config.type", "draftboxEdit"}}
+                                               << draftRow(BuilderSupport::RoleCardDraft, role.toJson(), "role");
+        QTest::newRow("drafts box: scene card")
+            << "/creat-scene_full"
+            << QVariantMap{{"create_scene_config.type", "draftboxEdit"}, {"create_scene_config.backRouteName", "/drafts-box"}}
+            << draftRow(BuilderSupport::SceneCardDraft, sceneCard.toJson(), "scene");
+        QTest::newRow("drafts box: scene storyline")
+            << "/create-scene-story-line"
+            << QVariantMap{{"create_scene_storyLine_config.type", "draftboxEdit"},
+                           {"create_scene_storyLine_config.sceneID", "10"},
+                           {"create_scene_storyLine_config.backRouteName", "/drafts-box"}}
+            << draftRow(BuilderSupport::SceneStorylineDraft, sceneLine.toJson(), "scene line");
+        QTest::newRow("drafts box: role storyline")
+            << "/create-story-line" << QVariantMap{{"create_storyLine_config.type", "draftboxEdit"}}
+            << draftRow(BuilderSupport::RoleStorylineDraft, roleLine.toJson(), "role line");
+    }
+    void openersKeepTheirTargetsContracts()
+    {
+        QFETCH(QString, route);
+        QFETCH(QVariantMap, expected);
+        QFETCH(Opener, opener);
+        m_opens.clear();
+        m_refusals.clear();
+        opener();
+        QVERIFY2(m_refusals.isEmpty(), qPrintable(m_refusals.join("\n")));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_opens.isEmpty() && m_opens.constLast().route == route, 5000);
+        const Open open = m_opens.constLast();
+        const RouteEntry *entry = nav()->findRoute(route);
+        QVERIFY(entry);
+        QVERIFY2(entry->contract.declared, qPrintable(route + " declares no contract"));
+        QVERIFY2(entry->contract.check(open.arguments).isEmpty(), qPrintable(entry->contract.check(open.arguments).join("; ")));
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            const QVariant value = at(open.arguments, it.key());
+            if (it.key().endsWith(QLatin1String(".type")) && it.key() != QLatin1String("type"))
+                QCOMPARE(modeText(value), it.value().toString());
+            else
+                QCOMPARE(value.toString(), it.value().toString());
+        }
+        // The screen it opened is the route's own, not the placeholder.
+        QVERIFY2(!entry->viewUrl.isEmpty(), qPrintable(route + " opens the placeholder"));
+        m_routesCovered.insert(route);
+        ++m_openers;
+        idle();
+    }
+
+    // Every route that reads arguments is reachable by name with the least map its contract
+    // takes, and opens its own screen.
+    void everyDeclaredRouteOpensByName()
+    {
+        int declared = 0;
+        QSet<QString> seen;
+        for (const RouteEntry &entry : nav()->routes()) {
+            if (!entry.contract.declared || seen.contains(entry.name))
+                continue;
+            seen.insert(entry.name);
+            ++declared;
+            QVERIFY2(!entry.viewUrl.isEmpty(), qPrintable(entry.name + " opens the placeholder"));
+            QVERIFY2(entry.contract.check(entry.contract.sample()).isEmpty(), qPrintable(entry.name));
+        }
+        qInfo("%d openers checked, over %d routes; %d routes declare a contract", m_openers, int(m_routesCovered.size()),
+              declared);
+        QVERIFY(declared >= m_routesCovered.size());
+    }
+};
+
+Q_DECLARE_METATYPE(std::function<void()>)
+
+QTEST_MAIN(TestRouteContracts)
+#include "tst_route_contracts.moc"
