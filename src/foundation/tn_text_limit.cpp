@@ -21,6 +21,21 @@ QString TNTextLimit::appendWithinLimit(const QString &text, const QString &addit
     return formatEditUpdate(text, text + addition, maxBytes);
 }
 
+QString TNTextLimit::withoutTrailingBreaks(const QString &text)
+{
+    // The blank run at the end goes only when it holds a line break; trailing spaces of a line
+    // stay as they were typed.
+    qsizetype end = text.size();
+    bool sawBreak = false;
+    while (end > 0 && text.at(end - 1).isSpace()) {
+        const QChar c = text.at(end - 1);
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0x2028) || c == QChar(0x2029))
+            sawBreak = true;
+        --end;
+    }
+    return sawBreak ? text.left(end) : text;
+}
+
 QString TNAppTools::truncateStringToMaxBytes(const QString &text, int maxBytes)
 {
     const QByteArray bytes = text.toUtf8();

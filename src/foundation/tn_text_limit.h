@@ -16,6 +16,9 @@ int utf8Length(const QString &text);
 QString formatEditUpdate(const QString &oldText, const QString &newText, int maxBytes);
 // Appends `addition` (an emoji, say) when the result stays within maxBytes; else keeps `text`.
 QString appendWithinLimit(const QString &text, const QString &addition, int maxBytes);
+// The text as a message goes out: without the line breaks (and the blanks between them) at its
+// end, which a key that sends may have left behind.
+QString withoutTrailingBreaks(const QString &text);
 }
 
 namespace TNAppTools {

@@ -42,7 +42,7 @@ Item {
             source: "qrc:/assets/images/backIcon.svg"
             color: bar.backIconColor
         }
-        TapHandler { onTapped: bar.backClicked() }
+        TNTap { onTapped: bar.backClicked() }
     }
 
     Text {

@@ -2,8 +2,9 @@ import QtQuick
 import Talvenor
 
 // Everything drawn over the pages, bottom to top: bottom sheets, the dialog, the loading
-// overlay, and the file picker. Esc and Alt+Left are the back key: they close the top overlay
-// first, otherwise they go back a page (the page may take the request over).
+// overlay, and the file picker. Esc and Alt+Left are the back key: they close the top layer
+// first (an open pop-up menu or picker, then the dialog, then the top sheet), otherwise they go
+// back a page (the page may take the request over).
 Item {
     id: host
     // The page stack that the frosted panels blur.
@@ -46,10 +47,23 @@ Item {
         sequences: ["Escape", "Alt+Left", "Back"]
         enabled: !TNLoading.showing
         onActivated: {
+            if (TNKeyScope.closeTopPopup(host))
+                return
             if (TNDialog.visible)
                 TNDialog.backPressed()
             else if (!sheetHost.closeTop())
                 Navigator.systemBack()
         }
+    }
+
+    // One refresh key for the window: it refreshes the list the user sees.
+    Shortcut {
+        objectName: "refreshShortcut"
+        // StandardKey is an enum QtQuick provides; the 6.4 linter does not know it.
+        // qmllint disable unqualified
+        sequences: [StandardKey.Refresh, "Ctrl+R"]
+        // qmllint enable unqualified
+        enabled: !TNLoading.showing && !TNDialog.visible
+        onActivated: TNKeyScope.refreshShown()
     }
 }

@@ -3,8 +3,9 @@ import QtQuick.Controls.Basic
 import Talvenor
 
 // A list that refreshes when pulled down past its top and loads the next page when scrolled to
-// its end. A mouse wheel does not pull, so F5 / Ctrl+R and the refresh control at the top right
-// refresh too. The page answers refreshRequested / loadRequested and ends each state through
+// its end. A mouse wheel does not pull, so F5 / Ctrl+R (while the list is shown) and the refresh
+// control at the top right refresh too. The control has a strip of its own above the first row,
+// and hides once the list scrolls, so it never lies over a row. The page answers refreshRequested / loadRequested and ends each state through
 // `refreshState` (refreshCompleted, refreshFailed, loadComplete, loadNoMore, loadFailed).
 ListView {
     id: list
@@ -28,7 +29,14 @@ ListView {
         onLoadRequested: list.loadRequested()
     }
 
-    readonly property real pullDistance: Math.max(0, originY - contentY)
+    // The strip above the first row that holds the refresh control.
+    readonly property real controlRoom: enableRefresh ? ScreenUtil.w(36) : 0
+    topMargin: controlRoom
+    readonly property bool atRest: contentY <= originY - topMargin + 1
+    function requestRefresh() { refreshState.requestRefresh() }
+    Component.onCompleted: TNKeyScope.addRefreshTarget(list)
+
+    readonly property real pullDistance: Math.max(0, originY - topMargin - contentY)
     property real endPull: 0
     // Measured against the content without the footer, so the footer showing does not change it.
     onContentYChanged: endPull = Math.max(0, contentY + height - (originY + contentHeight - (footerItem ? footerItem.height : 0)))
@@ -76,11 +84,11 @@ ListView {
     Rectangle {
         objectName: "refreshButton"
         parent: list
-        visible: list.enableRefresh
+        visible: list.enableRefresh && (list.atRest || list.refreshing)
         z: 3
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.margins: ScreenUtil.w(8)
+        anchors.margins: ScreenUtil.w(4)
         width: ScreenUtil.w(28)
         height: width
         radius: width / 2
@@ -102,14 +110,5 @@ ListView {
         }
         ToolTip.visible: hover.hovered
         ToolTip.text: Lang.t("refresh")
-    }
-
-    Shortcut {
-        // StandardKey is an enum QtQuick provides; the 6.4 linter does not know it.
-        // qmllint disable unqualified
-        sequences: [StandardKey.Refresh, "Ctrl+R"]
-        // qmllint enable unqualified
-        enabled: list.enableRefresh && list.visible
-        onActivated: refreshState.requestRefresh()
     }
 }

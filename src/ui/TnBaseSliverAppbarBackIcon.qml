@@ -29,7 +29,7 @@ Item {
         source: "qrc:/assets/images/backIcon.svg"
         color: button.theme.titleTextColor
     }
-    TapHandler {
+    TNTap {
         onTapped: {
             button.tapped()
             if (!button.handled)

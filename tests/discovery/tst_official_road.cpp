@@ -74,17 +74,15 @@ class TestOfficialRoad : public QObject, protected RoadWindow
         return false;
     }
 
-    // A right click on a row reveals its delete, as a swipe does. The revealed part is pressed
-    // through the page's own delete of that row: a synthetic click on it does not reach it offscreen.
+    // A right click on a row opens its menu; its delete is clicked with the mouse.
     void deleteRow(const QString &name)
     {
         QQuickItem *row = item(name);
         QVERIFY(row);
         QTest::mouseClick(m_window, Qt::RightButton, Qt::NoModifier, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
-        waitStill("sceneStorylineDelete");
-        QVERIFY(item("sceneStorylineDelete"));
-        QVERIFY(item("sceneStorylineDelete")->mapToScene(QPointF()).x() < m_window->width());
-        Registry::instance().find<SceneDetailController>()->deleteItem(row->property("index").toInt());
+        QTRY_VERIFY(item("rowMenu_delete"));
+        waitStill("rowMenu_delete");
+        tap(item("rowMenu_delete"));
     }
 
 private slots:

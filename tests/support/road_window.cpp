@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -140,6 +141,42 @@ void RoadWindow::tap(QQuickItem *target) const
     QTest::mouseMove(m_window, centre);
     QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, centre);
     QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, centre, 80);
+}
+
+void RoadWindow::rightClick(QQuickItem *target) const
+{
+    QVERIFY(target);
+    settle();
+    const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+    QTest::mouseMove(m_window, centre);
+    QTest::mousePress(m_window, Qt::RightButton, Qt::NoModifier, centre);
+    QTest::mouseRelease(m_window, Qt::RightButton, Qt::NoModifier, centre, 80);
+}
+
+void RoadWindow::longPress(QQuickItem *target) const
+{
+    QVERIFY(target);
+    settle();
+    const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+    QTest::mouseMove(m_window, centre);
+    QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::qWait(QGuiApplication::styleHints()->mousePressAndHoldInterval() + 300);
+    QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, centre);
+}
+
+void RoadWindow::swipeLeft(QQuickItem *target, qreal distance) const
+{
+    QVERIFY(target);
+    settle();
+    const QPointF start = target->mapToScene(QPointF(target->width() * 0.8, target->height() / 2));
+    QTest::mouseMove(m_window, start.toPoint());
+    QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, start.toPoint());
+    const int steps = 12;
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint p = (start - QPointF(distance * i / steps, 0)).toPoint();
+        QTest::mouseMove(m_window, p, 16);
+    }
+    QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, (start - QPointF(distance, 0)).toPoint(), 16);
 }
 
 void RoadWindow::tapNamed(const QString &name) const

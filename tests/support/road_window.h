@@ -44,6 +44,12 @@ public:
     void waitStill(const QString &name) const;
     // Clicks the centre of an item, pressed and released a moment apart, as a hand does.
     void tap(QQuickItem *target) const;
+    // A right click on the centre of an item.
+    void rightClick(QQuickItem *target) const;
+    // Holds the left button on the centre of an item past the long-press time, then lets go.
+    void longPress(QQuickItem *target) const;
+    // Drags from the centre of an item toward its start by `distance` pixels, in small steps.
+    void swipeLeft(QQuickItem *target, qreal distance) const;
     // Waits for pages to stop moving, the item to show and the loading overlay to go, then taps.
     void tapNamed(const QString &name) const;
     // Taps a field, makes sure it has the focus a click gives and types into it.

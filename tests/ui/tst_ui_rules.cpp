@@ -30,6 +30,8 @@ private slots:
     void emojiAppendObeysLimit();
     void truncation_data();
     void truncation();
+    void sentTextEndsWithoutBreaks_data();
+    void sentTextEndsWithoutBreaks();
     void clickInterval();
     void throttle();
     void addressRewrite_data();
@@ -117,6 +119,26 @@ void TestUiRules::truncation()
     const QString cut = TNAppTools::truncateStringToMaxBytes(text);
     QCOMPARE(cut, expected);
     QVERIFY(cut.toUtf8().size() <= 500);
+}
+
+void TestUiRules::sentTextEndsWithoutBreaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("plain") << "hello" << "hello";
+    QTest::newRow("typed new line") << "hello\n" << "hello";
+    QTest::newRow("breaks and blanks") << "hello \r\n \n" << "hello";
+    QTest::newRow("inner lines kept") << "one\ntwo\n" << "one\ntwo";
+    QTest::newRow("trailing blanks of a line kept") << "hello  " << "hello  ";
+    QTest::newRow("paragraph separator") << QString("hi") + QChar(0x2029) << "hi";
+    QTest::newRow("only a break") << "\n" << "";
+}
+
+void TestUiRules::sentTextEndsWithoutBreaks()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, sent);
+    QCOMPARE(TNTextLimit::withoutTrailingBreaks(text), sent);
 }
 
 void TestUiRules::clickInterval()

@@ -85,7 +85,7 @@ Item {
             if (atYBeginning && count > 0 && visibleArea.heightRatio < 1)
                 history.controller.loadOlder()
         }
-        TapHandler { onTapped: history.controller.tapOutside() }
+        TNTap { onTapped: history.controller.tapOutside() }
         Connections {
             target: history.controller
             function onScrollToRow(row) { list.positionViewAtIndex(row, ListView.Center) }

@@ -18,6 +18,7 @@
 #include "foundation/app_util.h"
 #include "foundation/language.h"
 #include "foundation/tn_clock.h"
+#include "foundation/tn_text_limit.h"
 #include "services/link/ui_port.h"
 #include "ui/tn_bottom_sheet.h"
 #include "ui/tn_dialog.h"
@@ -74,7 +75,7 @@ QString ChatPageController::replyPreview() const
 
 void ChatPageController::sendInput()
 {
-    const QString text = textEditingController()->text();
+    const QString text = TNTextLimit::withoutTrailingBreaks(textEditingController()->text());
     if (text.trimmed().isEmpty())
         return;
     sendTextMsg(text);

@@ -25,7 +25,7 @@ TNBaseGetXView {
                 text: "✕"
                 color: ThemManger.theme.titleTextColor
                 font.pixelSize: ScreenUtil.sp(18)
-                TapHandler { onTapped: root.controller.closeClick() }
+                TNTap { onTapped: root.controller.closeClick() }
             }
             Text {
                 visible: root.controller.currentIndex !== 0
@@ -33,7 +33,7 @@ TNBaseGetXView {
                 color: ThemManger.theme.titleTextColor
                 font.pixelSize: ScreenUtil.sp(14)
                 anchors.verticalCenter: parent.verticalCenter
-                TapHandler { onTapped: root.controller.lastButtonClick() }
+                TNTap { onTapped: root.controller.lastButtonClick() }
             }
         }
         Text {
@@ -49,7 +49,7 @@ TNBaseGetXView {
             color: root.controller.isFinished ? ThemManger.theme.accentColor : ThemManger.theme.titleTextColor
             font.pixelSize: ScreenUtil.sp(14)
             font.weight: Font.Bold
-            TapHandler { onTapped: root.controller.nextOrComplateClick() }
+            TNTap { onTapped: root.controller.nextOrComplateClick() }
         }
     }
 
@@ -134,7 +134,7 @@ TNBaseGetXView {
                                 font.pixelSize: ScreenUtil.sp(13)
                                 anchors.verticalCenter: parent.verticalCenter
                             }
-                            TapHandler { onTapped: root.controller.selectAnswer(page.index, option.index) }
+                            TNTap { onTapped: root.controller.selectAnswer(page.index, option.index) }
                         }
                     }
                 }

@@ -47,5 +47,5 @@ Item {
         anchors.bottom: parent.bottom
         source: "qrc:/assets/images/imagePick.png"
     }
-    TapHandler { onTapped: avatar.tapped() }
+    TNTap { onTapped: avatar.tapped() }
 }

@@ -31,5 +31,5 @@ Item {
         font.pixelSize: ScreenUtil.sp(button.fontSize)
         font.weight: Font.Bold
     }
-    TapHandler { id: tap; onTapped: button.clicked() }
+    TNTap { id: tap; onTapped: button.clicked() }
 }

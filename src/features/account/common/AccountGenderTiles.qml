@@ -36,7 +36,7 @@ Row {
                     gradient: tiles.selected === tile.index
                     tint: ThemManger.theme.white
                 }
-                TapHandler { onTapped: tiles.chosen(tile.index) }
+                TNTap { onTapped: tiles.chosen(tile.index) }
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter

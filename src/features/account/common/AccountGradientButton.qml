@@ -30,7 +30,7 @@ Item {
         font.pixelSize: ScreenUtil.sp(button.fontSize)
         font.weight: Font.Bold
     }
-    TapHandler {
+    TNTap {
         id: tap
         enabled: button.enabled
         onTapped: button.clicked()

@@ -29,7 +29,7 @@ Row {
                 }
             }
         }
-        TapHandler { onTapped: row.toggled() }
+        TNTap { onTapped: row.toggled() }
     }
     Text {
         anchors.verticalCenter: parent.verticalCenter

@@ -27,7 +27,7 @@ TNBaseGetXView {
             width: ScreenUtil.w(14); height: width
             source: "qrc:/assets/images/enterIcon.png"
         }
-        TapHandler { onTapped: entry.clicked() }
+        TNTap { onTapped: entry.clicked() }
     }
 
     Column {

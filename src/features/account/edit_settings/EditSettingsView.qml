@@ -13,7 +13,7 @@ TNBaseGetXView {
             text: Lang.t("clear")
             color: ThemManger.theme.bodyColor
             font.pixelSize: ScreenUtil.sp(14)
-            TapHandler { onTapped: root.controller.editClear() }
+            TNTap { onTapped: root.controller.editClear() }
         }
     ]
 
@@ -45,7 +45,7 @@ TNBaseGetXView {
                     text: Lang.t("reload")
                     color: ThemManger.theme.gradientBEnd
                     font.pixelSize: ScreenUtil.sp(13); font.weight: Font.Bold
-                    TapHandler { onTapped: root.controller.load() }
+                    TNTap { onTapped: root.controller.load() }
                 }
             }
             AccountFieldLabel { text: Lang.t("setting_name") }
@@ -115,7 +115,7 @@ TNBaseGetXView {
                         }
                     }
                 }
-                TapHandler { onTapped: intro.forceActiveFocus() }
+                TNTap { onTapped: intro.forceActiveFocus() }
             }
             Text {
                 width: Math.min(parent.width, ScreenUtil.w(350))

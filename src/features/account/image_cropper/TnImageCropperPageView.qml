@@ -35,7 +35,7 @@ TNBaseGetXView {
                     font.pixelSize: ScreenUtil.sp(tool.modelData.key === "save" ? 15 : 20)
                     font.weight: tool.modelData.key === "save" ? Font.Bold : Font.Normal
                 }
-                TapHandler {
+                TNTap {
                     onTapped: {
                         if (tool.modelData.key === "reset") root.controller.reset()
                         else if (tool.modelData.key === "ratio") ratioDialog.open()

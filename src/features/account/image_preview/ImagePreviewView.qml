@@ -13,7 +13,7 @@ TNBaseGetXView {
             text: Lang.t("save_picture")
             color: ThemManger.theme.titleTextColor
             font.pixelSize: ScreenUtil.sp(14)
-            TapHandler { onTapped: root.controller.saveImage() }
+            TNTap { onTapped: root.controller.saveImage() }
         }
     ]
 
@@ -43,7 +43,7 @@ TNBaseGetXView {
             onActiveChanged: if (active) startScale = root.controller.zoomScale
             onActiveScaleChanged: if (active) root.controller.zoomScale = startScale * activeScale
         }
-        TapHandler { enabled: root.controller.zoomed; onPressedChanged: if (pressed) root.controller.zoomed = false }
+        TNTap { enabled: root.controller.zoomed; onPressedChanged: if (pressed) root.controller.zoomed = false }
     }
 
     // The wheel and Ctrl+plus / Ctrl+minus zoom, Ctrl+0 goes back to the whole picture.

@@ -146,7 +146,7 @@ TNBaseGetXView {
                             color: ThemManger.theme.titleTextColor
                             font.pixelSize: ScreenUtil.sp(11)
                         }
-                        TapHandler {
+                        TNTap {
                             enabled: choice.modelData.show
                             onTapped: {
                                 if (choice.index === 0) root.controller.toRegister()
@@ -172,14 +172,14 @@ TNBaseGetXView {
                     text: Lang.t("user_agreement")
                     color: ThemManger.theme.gradientBEnd
                     font.pixelSize: ScreenUtil.sp(12)
-                    TapHandler { onTapped: root.controller.openUserAgreement() }
+                    TNTap { onTapped: root.controller.openUserAgreement() }
                 }
                 Text { text: "  丨  "; color: ThemManger.theme.captionTextColor; font.pixelSize: ScreenUtil.sp(12) }
                 Text {
                     text: Lang.t("privacy_agreement")
                     color: ThemManger.theme.gradientBEnd
                     font.pixelSize: ScreenUtil.sp(12)
-                    TapHandler { onTapped: root.controller.openPrivacyAgreement() }
+                    TNTap { onTapped: root.controller.openPrivacyAgreement() }
                 }
             }
         }

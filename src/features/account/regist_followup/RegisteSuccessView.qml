@@ -41,7 +41,7 @@ TNBaseGetXView {
                 width: parent.width; height: ScreenUtil.h(48); radius: height / 2
                 color: ThemManger.theme.widgetColor
                 Text { anchors.centerIn: parent; text: Lang.t("login_first"); color: ThemManger.theme.titleTextColor; font.pixelSize: ScreenUtil.sp(15) }
-                TapHandler { onTapped: root.controller.backToLogin() }
+                TNTap { onTapped: root.controller.backToLogin() }
             }
         }
     }

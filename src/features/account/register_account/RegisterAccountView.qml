@@ -59,7 +59,7 @@ TNBaseGetXView {
                         }
                         Image { anchors.verticalCenter: parent.verticalCenter; width: ScreenUtil.w(10); height: ScreenUtil.w(7); source: "qrc:/assets/images/triang.png" }
                     }
-                    TapHandler { onTapped: picker.open() }
+                    TNTap { onTapped: picker.open() }
                 }
             }
             AccountFieldLabel { text: Lang.t("verification_code") }
@@ -129,12 +129,12 @@ TNBaseGetXView {
                 width: picker.width; height: ScreenUtil.h(52)
                 Text { anchors { left: parent.left; leftMargin: ScreenUtil.w(20); verticalCenter: parent.verticalCenter }
                        text: Lang.t("cancel"); color: ThemManger.theme.bodyColor; font.pixelSize: ScreenUtil.sp(15)
-                       TapHandler { onTapped: picker.close() } }
+                       TNTap { onTapped: picker.close() } }
                 Text { anchors.centerIn: parent; text: Lang.t("email"); color: ThemManger.theme.titleTextColor
                        font.pixelSize: ScreenUtil.sp(18); font.weight: Font.Bold }
                 Text { anchors { right: parent.right; rightMargin: ScreenUtil.w(20); verticalCenter: parent.verticalCenter }
                        text: Lang.t("ack"); color: ThemManger.theme.accentColor; font.pixelSize: ScreenUtil.sp(15); font.weight: Font.Bold
-                       TapHandler { onTapped: { root.controller.emailSuffix = root.controller.emailSuffixList[wheel.currentIndex]; picker.close() } } }
+                       TNTap { onTapped: { root.controller.emailSuffix = root.controller.emailSuffixList[wheel.currentIndex]; picker.close() } } }
             }
             Tumbler {
                 id: wheel

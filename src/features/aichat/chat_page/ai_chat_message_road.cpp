@@ -8,6 +8,7 @@
 #include "foundation/tn_click_limit.h"
 #include "foundation/tn_clock.h"
 #include "foundation/tn_logger.h"
+#include "foundation/tn_text_limit.h"
 #include "framework/navigator.h"
 #include "models/ai_message.h"
 #include "models/official_bot_models.h"
@@ -83,7 +84,7 @@ AiChatRecord AiChatMessageRoad::unsentBubble(const QString &text)
 void AiChatMessageRoad::send(const QString &fieldText)
 {
     // A copy: clearing the field below changes what the argument may refer to.
-    const QString text = fieldText;
+    const QString text = TNTextLimit::withoutTrailingBreaks(fieldText);
     if (!m_viewModel || m_isRegenerating)
         return;
     switch (AiChatRules::decideSend(text, m_viewModel->continueBtnOpen())) {

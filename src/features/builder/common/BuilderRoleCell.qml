@@ -95,6 +95,6 @@ Item {
             }
         }
         HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-        TapHandler { onTapped: cell.tapped() }
+        TNTap { onTapped: cell.tapped() }
     }
 }

@@ -66,7 +66,7 @@ Item {
             font: TNFont.st5
         }
         HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-        TapHandler { onTapped: card.tapped() }
+        TNTap { onTapped: card.tapped() }
     }
     Rectangle {
         objectName: "unpublishedMark"

@@ -123,7 +123,7 @@ Item {
                 textFormat: Text.PlainText
                 color: Qt.rgba(1, 1, 1, 0.6)
                 font.pixelSize: ScreenUtil.sp(12)
-                TapHandler { onLongPressed: root.idLongPressed() }
+                TNTap { onLongPressed: root.idLongPressed() }
             }
         }
     }

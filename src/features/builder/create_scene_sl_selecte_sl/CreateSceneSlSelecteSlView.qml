@@ -99,7 +99,7 @@ TNBaseGetXView {
                 }
             }
             HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: view.controller.itemClick(row.index) }
+            TNTap { onTapped: view.controller.itemClick(row.index) }
         }
     }
 }

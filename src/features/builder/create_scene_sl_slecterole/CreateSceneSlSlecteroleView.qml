@@ -56,7 +56,7 @@ TNBaseGetXView {
             font: TNFont.st3
         }
         HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-        TapHandler { onTapped: parent.tapped() }
+        TNTap { onTapped: parent.tapped() }
     }
 
     Flickable {

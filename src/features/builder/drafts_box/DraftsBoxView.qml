@@ -167,7 +167,7 @@ TNBaseGetXView {
                 color: "white"
                 font.pixelSize: ScreenUtil.sp(12)
             }
-            TapHandler { onTapped: content.deleteTapped() }
+            TNTap { onTapped: content.deleteTapped() }
             ToolTip.visible: deleteHover.hovered
             ToolTip.text: Lang.t("delete")
             HoverHandler { id: deleteHover }
@@ -189,7 +189,7 @@ TNBaseGetXView {
             list.refreshState.refreshCompleted()
         }
 
-        delegate: SwipeDelegate {
+        delegate: TNSwipeRow {
             id: cell
             required property var row
             required property int index
@@ -198,31 +198,14 @@ TNBaseGetXView {
             width: list.width - 2 * x
             height: ScreenUtil.w(120)
             padding: 0
-            onClicked: view.controller.itemClick(cell.index)
+            onTapped: view.controller.itemClick(cell.index)
+            actionsRadius: ScreenUtil.w(10)
+            actions: [{ action: "delete", text: Lang.t("delete"), color: view.theme.mainColor }]
+            onActionTriggered: view.controller.deleteItem(cell.index)
             background: Rectangle {
                 radius: ScreenUtil.w(10)
                 color: Qt.rgba(view.theme.widgetColor.r, view.theme.widgetColor.g, view.theme.widgetColor.b,
                                cell.hovered ? 0.8 : 0.5)
-            }
-            swipe.right: Rectangle {
-                anchors.right: parent.right
-                width: parent.width / 2
-                height: parent.height
-                radius: ScreenUtil.w(10)
-                color: view.theme.mainColor
-                Text {
-                    anchors.centerIn: parent
-                    text: Lang.t("delete")
-                    textFormat: Text.PlainText
-                    color: "white"
-                    font: TNFont.st3
-                }
-                TapHandler {
-                    onTapped: {
-                        cell.swipe.close()
-                        view.controller.deleteItem(cell.index)
-                    }
-                }
             }
             contentItem: DraftCellContent {
                 row: cell.row

@@ -89,5 +89,5 @@ Item {
             }
         }
     }
-    TapHandler { onTapped: row.controller.tapRow(row.index) }
+    TNTap { onTapped: row.controller.tapRow(row.index) }
 }

@@ -21,7 +21,7 @@ TNBaseGetXView {
             text: Lang.t(root.editing ? "save" : "edit")
             color: root.theme.titleTextColor
             font.pixelSize: ScreenUtil.sp(14)
-            TapHandler { onTapped: root.controller.toggleEdit() }
+            TNTap { onTapped: root.controller.toggleEdit() }
         }
     ]
 
@@ -69,6 +69,6 @@ TNBaseGetXView {
             font.pixelSize: ScreenUtil.sp(16)
             font.weight: Font.Bold
         }
-        TapHandler { onTapped: root.controller.deleteSave() }
+        TNTap { onTapped: root.controller.deleteSave() }
     }
 }

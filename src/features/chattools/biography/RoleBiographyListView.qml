@@ -73,7 +73,7 @@ TNBaseGetXView {
                     font.weight: Font.Bold
                 }
             }
-            TapHandler { onTapped: root.controller.openStory(tile.index) }
+            TNTap { onTapped: root.controller.openStory(tile.index) }
         }
     }
 }

@@ -19,7 +19,7 @@ TNBaseGetXView {
             text: Lang.t("clear")
             color: root.theme.titleTextColor
             font.pixelSize: ScreenUtil.sp(14)
-            TapHandler { onTapped: root.controller.editClear() }
+            TNTap { onTapped: root.controller.editClear() }
         }
     ]
 
@@ -82,7 +82,7 @@ TNBaseGetXView {
                     color: root.theme.gradientBEnd
                     font.pixelSize: ScreenUtil.sp(13)
                     font.weight: Font.Bold
-                    TapHandler { onTapped: root.controller.initModels() }
+                    TNTap { onTapped: root.controller.initModels() }
                 }
             }
             Label { text: Lang.t("setting_name") }
@@ -141,7 +141,7 @@ TNBaseGetXView {
                                 gradient: root.controller.gender === tile.index
                                 tint: root.theme.white
                             }
-                            TapHandler { onTapped: root.controller.gender = tile.index }
+                            TNTap { onTapped: root.controller.gender = tile.index }
                         }
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
@@ -179,7 +179,7 @@ TNBaseGetXView {
                         onAcceptedTextChanged: root.controller.setIntro(acceptedText)
                     }
                 }
-                TapHandler { onTapped: introField.forceActiveFocus() }
+                TNTap { onTapped: introField.forceActiveFocus() }
             }
             Text {
                 width: parent.width

@@ -25,7 +25,7 @@ Item {
             anchors.leftMargin: ScreenUtil.w(15)
             anchors.rightMargin: ScreenUtil.w(15)
         }
-        TapHandler {
+        TNTap {
             enabled: item.tappable
             onTapped: item.tapped()
         }

@@ -33,7 +33,7 @@ TNBaseGetXView {
             color: root.theme.bodyColor
             font.pixelSize: ScreenUtil.sp(14)
         }
-        TapHandler { onTapped: box.tapped() }
+        TNTap { onTapped: box.tapped() }
     }
 
     Flickable {
@@ -67,7 +67,7 @@ TNBaseGetXView {
                     color: root.theme.gradientBEnd
                     font.pixelSize: ScreenUtil.sp(13)
                     font.weight: Font.Bold
-                    TapHandler { onTapped: root.controller.getMemory() }
+                    TNTap { onTapped: root.controller.getMemory() }
                 }
             }
             Text {

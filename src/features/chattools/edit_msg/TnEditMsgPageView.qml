@@ -18,7 +18,7 @@ TNBaseGetXView {
             text: Lang.t("clear")
             color: root.theme.titleTextColor
             font.pixelSize: ScreenUtil.sp(14)
-            TapHandler { onTapped: root.controller.showDeletWarning() }
+            TNTap { onTapped: root.controller.showDeletWarning() }
         }
     ]
 
@@ -67,7 +67,7 @@ TNBaseGetXView {
                     }
                     onAcceptedTextChanged: root.controller.setText(acceptedText)
                 }
-                TapHandler { onTapped: field.forceActiveFocus() }
+                TNTap { onTapped: field.forceActiveFocus() }
             }
             Text {
                 objectName: "editMsgCounter"

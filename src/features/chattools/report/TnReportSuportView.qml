@@ -126,7 +126,7 @@ TNBaseGetXView {
                             text: chip.modelData.title
                             font.pixelSize: ScreenUtil.sp(13)
                         }
-                        TapHandler { onTapped: root.controller.selectedReason = chip.index + 1 }
+                        TNTap { onTapped: root.controller.selectedReason = chip.index + 1 }
                     }
                 }
             }
@@ -167,7 +167,7 @@ TNBaseGetXView {
                         }
                         onAcceptedTextChanged: root.controller.setContent(acceptedText)
                     }
-                    TapHandler { onTapped: field.forceActiveFocus() }
+                    TNTap { onTapped: field.forceActiveFocus() }
                 }
                 Text {
                     width: parent.width
@@ -194,7 +194,7 @@ TNBaseGetXView {
                     font.pixelSize: ScreenUtil.sp(16)
                     font.weight: Font.Bold
                 }
-                TapHandler { onTapped: root.controller.onCommit() }
+                TNTap { onTapped: root.controller.onCommit() }
             }
         }
     }

@@ -18,7 +18,7 @@ TNBaseGetXView {
             text: Lang.t("create_storyline")
             color: root.theme.titleTextColor
             font.pixelSize: ScreenUtil.sp(14)
-            TapHandler { onTapped: root.controller.create() }
+            TNTap { onTapped: root.controller.create() }
         }
     ]
 
@@ -60,7 +60,7 @@ TNBaseGetXView {
                 color: chip.selected ? "white" : root.theme.titleTextColor
                 font.pixelSize: ScreenUtil.sp(13)
             }
-            TapHandler { onTapped: root.controller.cantoryItemClick(chip.index) }
+            TNTap { onTapped: root.controller.cantoryItemClick(chip.index) }
         }
     }
 

@@ -1,52 +1,34 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Talvenor
 
 // One storyline card: picture, name, "ST" index and description; framed when the chat follows
-// it. When swipeable it slides open from its end to show the delete action.
-Item {
+// it. When swipeable it slides open from its end (or opens its menu) to offer the delete action.
+TNSwipeRow {
     id: card
     property var entry: ({})
     property bool swipeable: false
-    signal tapped()
     signal deleteTapped()
     readonly property var theme: ThemManger.theme
     implicitHeight: ScreenUtil.w(110)
     height: implicitHeight
-    clip: true
+    padding: 0
+    leftPadding: ScreenUtil.w(10)
+    rightPadding: ScreenUtil.w(10)
+    actionsInsetX: ScreenUtil.w(10)
+    actionsWidth: width / 2 - ScreenUtil.w(10)
+    actionsRadius: ScreenUtil.w(10)
+    actions: swipeable ? [{ action: "delete", text: Lang.t("delete"), color: theme.accentColor }] : []
+    onActionTriggered: card.deleteTapped()
+    background: Item {}
 
-    Rectangle {
-        objectName: "storylineDelete"
-        visible: card.swipeable && body.x < 0
-        anchors.right: parent.right
-        anchors.rightMargin: ScreenUtil.w(10)
-        width: card.width / 2
-        height: parent.height
-        radius: ScreenUtil.w(10)
-        color: card.theme.accentColor
-        Text {
-            anchors.right: parent.right
-            anchors.rightMargin: ScreenUtil.w(30)
-            anchors.verticalCenter: parent.verticalCenter
-            text: Lang.t("delete")
-            color: "white"
-            font.pixelSize: ScreenUtil.sp(15)
-        }
-        TapHandler {
-            onTapped: { body.x = 0; card.deleteTapped() }
-        }
-    }
-
-    Rectangle {
+    contentItem: Rectangle { // qmllint disable deferred-property-id
         id: body
         objectName: "storylineCard"
-        width: card.width - ScreenUtil.w(20)
-        height: parent.height
-        x: ScreenUtil.w(10)
         radius: ScreenUtil.w(10)
         color: card.theme.widgetColor
         border.width: card.entry.current ? ScreenUtil.w(1.5) : 0
         border.color: card.theme.gradientBEnd
-        Behavior on x { NumberAnimation { duration: 150 } }
         Rectangle {
             id: picture
             x: ScreenUtil.w(10)
@@ -84,22 +66,6 @@ Item {
                 color: card.theme.secondaryTextColor
                 font.pixelSize: ScreenUtil.sp(12)
             }
-        }
-        TapHandler {
-            onTapped: {
-                if (body.x < ScreenUtil.w(10))
-                    body.x = ScreenUtil.w(10)
-                else
-                    card.tapped()
-            }
-        }
-        DragHandler {
-            enabled: card.swipeable
-            xAxis.enabled: true
-            yAxis.enabled: false
-            xAxis.minimum: ScreenUtil.w(10) - card.width / 2
-            xAxis.maximum: ScreenUtil.w(10)
-            onActiveChanged: if (!active) body.x = body.x < ScreenUtil.w(10) - card.width / 4 ? ScreenUtil.w(10) - card.width / 2 : ScreenUtil.w(10)
         }
     }
 }

@@ -58,5 +58,5 @@ Rectangle {
         fill: cell.userType === 2 ? "#FF9A3D" : "#34C77B"
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: cell.tapped() }
+    TNTap { onTapped: cell.tapped() }
 }

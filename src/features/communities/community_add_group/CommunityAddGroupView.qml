@@ -70,7 +70,7 @@ TNBaseGetXView {
                     arrow: false
                     checked: view.controller.selectedIndex === index
                     onTapped: view.controller.selectedIndex = index
-                    TapHandler { onLongPressed: view.controller.toEditGroup(parent.index) }
+                    TNTap { onLongPressed: view.controller.toEditGroup(parent.index) }
                 }
             }
             RoundedDashContainer {
@@ -87,7 +87,7 @@ TNBaseGetXView {
                     font.pixelSize: ScreenUtil.sp(15)
                 }
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: view.controller.toAddTopic() }
+                TNTap { onTapped: view.controller.toAddTopic() }
             }
         }
     }

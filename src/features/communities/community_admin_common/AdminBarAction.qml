@@ -12,5 +12,5 @@ Text {
     font.pixelSize: ScreenUtil.sp(15)
     font.weight: Font.Medium
     HoverHandler { cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: if (!action.busy) action.tapped() }
+    TNTap { onTapped: if (!action.busy) action.tapped() }
 }

@@ -21,5 +21,5 @@ Rectangle {
         font.weight: Font.Medium
     }
     HoverHandler { cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: button.tapped() }
+    TNTap { onTapped: button.tapped() }
 }

@@ -19,7 +19,7 @@ Rectangle {
                          : Qt.rgba(theme.widgetColor.r, theme.widgetColor.g, theme.widgetColor.b, 0.5)
 
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: row.tapped() }
+    TNTap { onTapped: row.tapped() }
 
     Text {
         id: titleText

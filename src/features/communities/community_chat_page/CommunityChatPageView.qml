@@ -39,7 +39,7 @@ TNBaseGetXView {
                 sourceSize.height: height * 2
             }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: view.controller.goBack() }
+            TNTap { onTapped: view.controller.goBack() }
         }
         Rectangle {
             id: face
@@ -94,7 +94,7 @@ TNBaseGetXView {
                 font.pixelSize: ScreenUtil.sp(22)
             }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: view.controller.toSettings() }
+            TNTap { onTapped: view.controller.toSettings() }
         }
     }
 

@@ -64,7 +64,7 @@ Item {
         height: width
         radius: ScreenUtil.w(12) - header.folded * ScreenUtil.w(4)
         link: header.controller.groupFaceUrl
-        TapHandler { onTapped: header.controller.showCommunityPicture() }
+        TNTap { onTapped: header.controller.showCommunityPicture() }
         HoverHandler { cursorShape: Qt.PointingHandCursor }
     }
     Text {

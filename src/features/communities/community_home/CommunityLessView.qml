@@ -82,7 +82,7 @@ Item {
                         font: TNFont.st3medium
                     }
                     HoverHandler { id: cardHover; cursorShape: Qt.PointingHandCursor }
-                    TapHandler { onTapped: screen.controller.chooseOfficial(card.modelData.index) }
+                    TNTap { onTapped: screen.controller.chooseOfficial(card.modelData.index) }
                 }
             }
             Item { width: 1; height: ScreenUtil.w(4) }

@@ -18,5 +18,5 @@ Rectangle {
         color: "white"
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: button.tapped() }
+    TNTap { onTapped: button.tapped() }
 }

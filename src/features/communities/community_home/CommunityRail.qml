@@ -68,7 +68,7 @@ Rectangle {
                 radius: ScreenUtil.w(11)
                 link: cell.modelData.faceUrl
             }
-            TapHandler { onTapped: rail.controller.communityClick(cell.index) }
+            TNTap { onTapped: rail.controller.communityClick(cell.index) }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
     }

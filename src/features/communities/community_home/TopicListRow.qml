@@ -38,7 +38,7 @@ Item {
             color: row.theme.secondaryTextColor
             font: TNFont.st5
         }
-        TapHandler { enabled: row.isSection; onTapped: row.sectionTapped(row.modelData.label) }
+        TNTap { enabled: row.isSection; onTapped: row.sectionTapped(row.modelData.label) }
         HoverHandler { enabled: row.isSection; cursorShape: Qt.PointingHandCursor }
     }
 
@@ -97,6 +97,6 @@ Item {
             }
         }
         HoverHandler { id: topicHover; enabled: !row.isSection; cursorShape: Qt.PointingHandCursor }
-        TapHandler { enabled: !row.isSection; onTapped: row.topicTapped(row.modelData.topicID) }
+        TNTap { enabled: !row.isSection; onTapped: row.topicTapped(row.modelData.topicID) }
     }
 }

@@ -51,7 +51,7 @@ TNBaseGetXView {
             anchors { left: cellTitle.right; leftMargin: ScreenUtil.w(10); right: parent.right; rightMargin: ScreenUtil.w(12); top: parent.top; bottom: parent.bottom }
         }
         HoverHandler { id: cellHover; cursorShape: Qt.PointingHandCursor }
-        TapHandler { onTapped: cell.tapped() }
+        TNTap { onTapped: cell.tapped() }
     }
 
     Flickable {
@@ -149,7 +149,7 @@ TNBaseGetXView {
                     font: TNFont.st5medium
                 }
                 HoverHandler { id: membersHover; cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: view.controller.openMembers() }
+                TNTap { onTapped: view.controller.openMembers() }
             }
 
             SectionTitle { text: Lang.t("communityDescription") }
@@ -236,7 +236,7 @@ TNBaseGetXView {
                     font: TNFont.st3
                 }
                 HoverHandler { id: exitHover; cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: view.controller.showLeaveConfirm() }
+                TNTap { onTapped: view.controller.showLeaveConfirm() }
             }
         }
     }

@@ -31,7 +31,7 @@ TNBaseGetXView {
                 sourceSize.width: width * 2
                 sourceSize.height: height * 2
             }
-            TapHandler { onTapped: Navigator.back() }
+            TNTap { onTapped: Navigator.back() }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
         Rectangle {

@@ -48,7 +48,7 @@ TNBaseGetXView {
                     }
                 }
                 HoverHandler { id: searchHover; cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: view.controller.openSearch() }
+                TNTap { onTapped: view.controller.openSearch() }
             }
 
             Text {

@@ -112,7 +112,7 @@ TNBaseGetXView {
                 text: "\u2715"
                 color: view.theme.titleTextColor
                 font.pixelSize: ScreenUtil.sp(14)
-                TapHandler { onTapped: picker.close() }
+                TNTap { onTapped: picker.close() }
             }
             Text {
                 anchors.centerIn: parent

@@ -31,7 +31,7 @@ TNBaseGetXView {
                 sourceSize.height: height * 2
             }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: Navigator.back() }
+            TNTap { onTapped: Navigator.back() }
         }
         Rectangle {
             anchors { left: back.right; right: parent.right; rightMargin: ScreenUtil.w(15); verticalCenter: parent.verticalCenter }
@@ -151,7 +151,7 @@ TNBaseGetXView {
                 }
             }
             HoverHandler { id: cellHover; cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: view.controller.historyMsgClick(cell.index) }
+            TNTap { onTapped: view.controller.historyMsgClick(cell.index) }
         }
     }
 }

@@ -16,7 +16,7 @@ TNBaseGetXView {
             color: view.theme.titleTextColor
             font.pixelSize: ScreenUtil.sp(14)
             HoverHandler { cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: view.controller.saveImage() }
+            TNTap { onTapped: view.controller.saveImage() }
         }
     ]
 

@@ -65,7 +65,7 @@ TNBaseGetXView {
                 sourceSize.height: height * 2
             }
             HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: view.controller.toSearchMessage() }
+            TNTap { onTapped: view.controller.toSearchMessage() }
         }
     }
 }

@@ -58,7 +58,7 @@ TNBaseGetXView {
                     font.weight: Font.Bold
                 }
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: view.controller.toggleSection(cell.modelData.label) }
+                TNTap { onTapped: view.controller.toggleSection(cell.modelData.label) }
             }
             AdminRow {
                 id: topicRow

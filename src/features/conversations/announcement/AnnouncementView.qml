@@ -15,7 +15,7 @@ TNBaseGetXView {
             textFormat: Text.PlainText
             color: ThemManger.theme.titleTextColor
             font.pixelSize: ScreenUtil.sp(14)
-            TapHandler { onTapped: view.controller.readAllNotis() }
+            TNTap { onTapped: view.controller.readAllNotis() }
         }
     ]
 
@@ -73,7 +73,7 @@ TNBaseGetXView {
             required property bool isRead
             width: list.width
             sourceComponent: kind === "system" ? systemRow : rewardRow
-            TapHandler { onTapped: view.controller.itemClick(cell.index) }
+            TNTap { onTapped: view.controller.itemClick(cell.index) }
             Component {
                 id: systemRow
                 AnnouncementSystemView {

@@ -93,7 +93,7 @@ Item {
                         font.pixelSize: ScreenUtil.sp(14)
                     }
                 }
-                TapHandler {
+                TNTap {
                     onTapped: button.index === 0 ? pop.notices.gotIt() : pop.notices.viewDetails()
                 }
             }

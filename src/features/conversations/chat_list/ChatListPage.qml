@@ -61,7 +61,7 @@ TNBaseGetXView {
                             GradientStop { position: 1; color: ThemManger.theme.gradientBEnd }
                         }
                     }
-                    TapHandler { onTapped: view.controller.currentTab = tab.index }
+                    TNTap { onTapped: view.controller.currentTab = tab.index }
                 }
             }
         }
@@ -101,7 +101,7 @@ TNBaseGetXView {
                     radius: width / 2
                     color: "#FF3B30"
                 }
-                TapHandler { onTapped: view.controller.toAnnounceView() }
+                TNTap { onTapped: view.controller.toAnnounceView() }
             }
             Item {
                 objectName: "contactsEntry"
@@ -122,7 +122,7 @@ TNBaseGetXView {
                     radius: width / 2
                     color: "#FF3B30"
                 }
-                TapHandler { onTapped: view.controller.toContactPage() }
+                TNTap { onTapped: view.controller.toContactPage() }
             }
         }
     }

@@ -4,8 +4,8 @@ import QtQuick.Controls
 import Talvenor
 
 // One conversation row: picture, name, time, preview and unread dot; dragging it toward its
-// start reveals the pin, hide and delete actions.
-SwipeDelegate {
+// start, a right click or a long press offers the pin, hide and delete actions.
+TNSwipeRow {
     id: row
     required property string botID
     required property string type
@@ -20,6 +20,7 @@ SwipeDelegate {
     signal deleteTapped()
     signal opened()
 
+    objectName: "chatRow_" + type + "_" + botID
     readonly property bool isAi: type !== "user"
     width: ListView.view ? ListView.view.width : implicitWidth
     height: ScreenUtil.w(66) + ScreenUtil.w(10)
@@ -31,11 +32,21 @@ SwipeDelegate {
     topPadding: gapY
     bottomPadding: gapY
 
-    onClicked: {
-        if (swipe.position !== 0)
-            swipe.close()
-        else
-            row.opened()
+    onTapped: row.opened()
+    actionsWidth: (width - 2 * gapX) / 2
+    actionsInsetX: gapX
+    actionsInsetY: gapY
+    actionTextColor: ThemManger.theme.white
+    actions: row.isAi
+             ? [{ action: "pin", text: Lang.t(row.isPinned ? "cancel" : "topping"), color: ThemManger.theme.mainColor },
+                { action: "hide", text: Lang.t("hide"), color: ThemManger.theme.goldColor },
+                { action: "delete", text: Lang.t("delete"), color: ThemManger.theme.accentColor }]
+             : [{ action: "pin", text: Lang.t(row.isPinned ? "cancel" : "topping"), color: ThemManger.theme.mainColor },
+                { action: "delete", text: Lang.t("delete"), color: ThemManger.theme.accentColor }]
+    onActionTriggered: (action) => {
+        if (action === "pin") row.pinTapped()
+        else if (action === "hide") row.hideTapped()
+        else row.deleteTapped()
     }
 
     background: Item {
@@ -128,46 +139,6 @@ SwipeDelegate {
                     height: width
                     radius: width / 2
                     color: ThemManger.theme.accentColor
-                }
-            }
-        }
-    }
-
-    swipe.right: Row {
-        id: actions
-        anchors.right: parent.right
-        anchors.rightMargin: row.gapX
-        height: parent.height - 2 * row.gapY
-        y: row.gapY
-        readonly property real paneWidth: (row.width - 2 * row.gapX) / 2
-        readonly property int shown: row.isAi ? 3 : 2
-        Repeater {
-            model: [
-                { key: row.isPinned ? "cancel" : "topping", action: "pin", color: ThemManger.theme.mainColor, show: true },
-                { key: "hide", action: "hide", color: ThemManger.theme.goldColor, show: row.isAi },
-                { key: "delete", action: "delete", color: ThemManger.theme.accentColor, show: true }
-            ]
-            delegate: Rectangle {
-                id: action
-                required property var modelData
-                visible: modelData.show
-                width: actions.paneWidth / actions.shown
-                height: actions.height
-                color: modelData.color
-                Text {
-                    anchors.centerIn: parent
-                    text: Lang.t(action.modelData.key)
-                    textFormat: Text.PlainText
-                    color: ThemManger.theme.white
-                    font.pixelSize: ScreenUtil.sp(13)
-                }
-                TapHandler {
-                    onTapped: {
-                        row.swipe.close()
-                        if (action.modelData.action === "pin") row.pinTapped()
-                        else if (action.modelData.action === "hide") row.hideTapped()
-                        else row.deleteTapped()
-                    }
                 }
             }
         }

@@ -32,7 +32,7 @@ TNBaseGetXView {
             anchors.fill: parent
             link: view.controller.botBg
             opacity: 0.7
-            TapHandler { onTapped: view.controller.showImagePreview(false) }
+            TNTap { onTapped: view.controller.showImagePreview(false) }
         }
         Rectangle {
             anchors.fill: parent
@@ -57,7 +57,7 @@ TNBaseGetXView {
                     radius: width / 2
                 }
             }
-            TapHandler { onTapped: view.controller.showImagePreview(true) }
+            TNTap { onTapped: view.controller.showImagePreview(true) }
         }
         Column {
             anchors.left: avatar.right
@@ -73,7 +73,7 @@ TNBaseGetXView {
                 elide: Text.ElideRight
                 color: ThemManger.theme.titleTextColor
                 font: TNFont.st2
-                TapHandler { onLongPressed: view.controller.copyText(view.controller.shownName) }
+                TNTap { onLongPressed: view.controller.copyText(view.controller.shownName) }
             }
             Text {
                 width: parent.width
@@ -81,7 +81,7 @@ TNBaseGetXView {
                 textFormat: Text.PlainText
                 color: ThemManger.theme.secondaryTextColor
                 font: TNFont.st5
-                TapHandler { onLongPressed: view.controller.copyText(view.controller.modelID) }
+                TNTap { onLongPressed: view.controller.copyText(view.controller.modelID) }
             }
             Text {
                 objectName: "characterAuthor"
@@ -91,7 +91,7 @@ TNBaseGetXView {
                 elide: Text.ElideRight
                 color: ThemManger.theme.bodyColor
                 font: TNFont.st5
-                TapHandler { onTapped: view.controller.toAuthorPage() }
+                TNTap { onTapped: view.controller.toAuthorPage() }
             }
         }
         Column {
@@ -107,7 +107,7 @@ TNBaseGetXView {
                 source: "qrc:/assets/images/rewardIcon.svg"
             }
             GradientText { text: Lang.t("reward"); font: TNFont.st5 }
-            TapHandler { onTapped: view.controller.openReward() }
+            TNTap { onTapped: view.controller.openReward() }
         }
     }
 
@@ -151,7 +151,7 @@ TNBaseGetXView {
                         GradientStop { position: 1; color: ThemManger.theme.gradientBEnd }
                     }
                 }
-                TapHandler { onTapped: tabs.currentIndex = tabTitle.index }
+                TNTap { onTapped: tabs.currentIndex = tabTitle.index }
             }
         }
     }
@@ -192,7 +192,7 @@ TNBaseGetXView {
                             height: ScreenUtil.w(24)
                             GradientBorder { anchors.fill: parent; radius: ScreenUtil.w(6) }
                             GradientText { id: tagText; anchors.centerIn: parent; text: tagChip.modelData; font: TNFont.st7 }
-                            TapHandler { onTapped: view.controller.toSearchPageByTag(tagChip.modelData) }
+                            TNTap { onTapped: view.controller.toSearchPageByTag(tagChip.modelData) }
                         }
                     }
                 }
@@ -285,7 +285,7 @@ TNBaseGetXView {
         textFormat: Text.PlainText
         color: ThemManger.theme.titleTextColor
         font.pixelSize: ScreenUtil.sp(22)
-        TapHandler { onTapped: view.controller.moreTapped() }
+        TNTap { onTapped: view.controller.moreTapped() }
         Menu {
             id: reportMenu
             MenuItem {

@@ -39,5 +39,5 @@ Item {
         text: chip.shownTitle
         font: TNFont.st5medium
     }
-    TapHandler { onTapped: chip.tapped() }
+    TNTap { onTapped: chip.tapped() }
 }

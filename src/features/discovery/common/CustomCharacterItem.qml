@@ -11,6 +11,8 @@ Item {
     property string index
     property bool isSelected: false
     property real rightInset: ScreenUtil.w(20)
+    // Off where the row around the card takes the taps itself.
+    property bool tappable: true
     signal tapped()
     implicitHeight: ScreenUtil.w(170)
 
@@ -73,6 +75,6 @@ Item {
             color: ThemManger.theme.bodyColor
             font: TNFont.st5
         }
-        TapHandler { onTapped: card.tapped() }
+        TNTap { enabled: card.tappable; onTapped: card.tapped() }
     }
 }

@@ -77,6 +77,6 @@ Item {
                 font: TNFont.st5
             }
         }
-        TapHandler { onTapped: cell.tapped() }
+        TNTap { onTapped: cell.tapped() }
     }
 }

@@ -12,7 +12,7 @@ Item {
     implicitHeight: isExpanded ? 408 : 152
     Behavior on implicitHeight { NumberAnimation { duration: card.duration; easing.type: Easing.OutQuint } }
 
-    TapHandler { onTapped: card.tapped() }
+    TNTap { onTapped: card.tapped() }
 
     TNImage {
         anchors.fill: parent
@@ -102,6 +102,6 @@ Item {
             rotation: card.isExpanded ? 180 : 0
             Behavior on rotation { NumberAnimation { duration: card.duration } }
         }
-        TapHandler { onTapped: card.isExpanded = !card.isExpanded }
+        TNTap { onTapped: card.isExpanded = !card.isExpanded }
     }
 }

@@ -113,7 +113,7 @@ TNBaseGetXView {
                     wrapMode: Text.Wrap
                     color: ThemManger.theme.secondaryTextColor
                     font: TNFont.st4
-                    TapHandler { onTapped: view.controller.getProfile() }
+                    TNTap { onTapped: view.controller.getProfile() }
                 }
                 Row {
                     width: parent.width
@@ -207,7 +207,7 @@ TNBaseGetXView {
                                     source: "qrc:/assets/images/enterIcon.png"
                                 }
                             }
-                            TapHandler { onTapped: view.controller.toRoleRegionPage() }
+                            TNTap { onTapped: view.controller.toRoleRegionPage() }
                         }
                     }
                 }
@@ -309,7 +309,7 @@ TNBaseGetXView {
                         height: 12
                         source: "qrc:/assets/images/enterIcon.png"
                     }
-                    TapHandler { onTapped: view.controller.toRelations() }
+                    TNTap { onTapped: view.controller.toRelations() }
                 }
                 Text {
                     text: Lang.t("role_biography")
@@ -390,7 +390,7 @@ TNBaseGetXView {
                             }
                         }
                     }
-                    TapHandler { onTapped: view.controller.openChapter(chapter.index) }
+                    TNTap { onTapped: view.controller.openChapter(chapter.index) }
                 }
             }
         }

@@ -82,7 +82,7 @@ TNBaseGetXView {
                             GradientStop { position: 1; color: ThemManger.theme.gradientBEnd }
                         }
                     }
-                    TapHandler {
+                    TNTap {
                         onTapped: {
                             view.controller.tabIndex = tabTitle.index
                             view.controller.reload()
@@ -120,7 +120,7 @@ TNBaseGetXView {
                     GradientStop { position: 1; color: ThemManger.theme.gradientBEnd }
                 }
             }
-            TapHandler { onTapped: view.controller.toggleSort() }
+            TNTap { onTapped: view.controller.toggleSort() }
         }
     }
 

@@ -89,5 +89,5 @@ Item {
             font.bold: true
         }
     }
-    TapHandler { onTapped: cell.tapped() }
+    TNTap { onTapped: cell.tapped() }
 }

@@ -39,7 +39,7 @@ TNBaseGetXView {
                 fillMode: Image.Stretch
                 smooth: true
             }
-            TapHandler { onTapped: view.controller.mapTapped() }
+            TNTap { onTapped: view.controller.mapTapped() }
             Repeater {
                 model: view.controller.regions
                 delegate: Item {

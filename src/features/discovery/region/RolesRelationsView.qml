@@ -87,7 +87,7 @@ TNBaseGetXView {
                     color: ThemManger.theme.widgetColor
                 }
                 Avatar { anchors.fill: parent; link: related.modelData.avatar }
-                TapHandler { onTapped: view.controller.selectedIndex = related.index }
+                TNTap { onTapped: view.controller.selectedIndex = related.index }
             }
         }
     }

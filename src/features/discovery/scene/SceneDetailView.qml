@@ -60,7 +60,7 @@ TNBaseGetXView {
                         GradientStop { position: 0; color: "transparent" }
                         GradientStop { position: 1; color: ThemManger.theme.backgroundColor }
                     }
-                    TapHandler { onTapped: view.controller.showImagePreview() }
+                    TNTap { onTapped: view.controller.showImagePreview() }
                 }
                 Text {
                     objectName: "sceneName"
@@ -73,7 +73,7 @@ TNBaseGetXView {
                     elide: Text.ElideRight
                     color: ThemManger.theme.titleTextColor
                     font: TNFont.st2heavy
-                    TapHandler { onLongPressed: view.controller.copyText(view.controller.sceneName) }
+                    TNTap { onLongPressed: view.controller.copyText(view.controller.sceneName) }
                 }
             }
             Column {
@@ -88,7 +88,7 @@ TNBaseGetXView {
                     elide: Text.ElideRight
                     color: ThemManger.theme.bodyColor
                     font: TNFont.st5
-                    TapHandler { onTapped: view.controller.toAuthorPage() }
+                    TNTap { onTapped: view.controller.toAuthorPage() }
                 }
                 Text {
                     visible: view.controller.latestActiveDate !== ""
@@ -112,7 +112,7 @@ TNBaseGetXView {
                             height: ScreenUtil.w(24)
                             GradientBorder { anchors.fill: parent; radius: 4 }
                             GradientText { id: tagText; anchors.centerIn: parent; text: tagChip.modelData; font: TNFont.st7 }
-                            TapHandler { onTapped: view.controller.toSearchPageByTag(tagChip.modelData) }
+                            TNTap { onTapped: view.controller.toSearchPageByTag(tagChip.modelData) }
                         }
                     }
                 }
@@ -135,7 +135,7 @@ TNBaseGetXView {
                         textFormat: Text.PlainText
                         color: ThemManger.theme.secondaryTextColor
                         font: TNFont.st6
-                        TapHandler { onLongPressed: view.controller.copyText(view.controller.sceneID) }
+                        TNTap { onLongPressed: view.controller.copyText(view.controller.sceneID) }
                     }
                 }
                 Item {
@@ -167,7 +167,7 @@ TNBaseGetXView {
                         textFormat: Text.PlainText
                         color: ThemManger.theme.secondaryTextColor
                         font: TNFont.st6
-                        TapHandler { onTapped: view.unfolded = !view.unfolded }
+                        TNTap { onTapped: view.unfolded = !view.unfolded }
                     }
                 }
             }
@@ -205,7 +205,7 @@ TNBaseGetXView {
             Repeater {
                 id: rows
                 model: view.controller.shownList
-                delegate: SwipeDelegate {
+                delegate: TNSwipeRow {
                     id: storyRow
                     required property var row
                     required property int index
@@ -213,38 +213,17 @@ TNBaseGetXView {
                     width: column.width
                     height: ScreenUtil.w(170)
                     padding: 0
-                    swipe.enabled: view.controller.isOwner
+                    actions: view.controller.isOwner
+                             ? [{ action: "delete", text: Lang.t("delete"), color: ThemManger.theme.gradientBEnd }] : []
+                    onActionTriggered: view.controller.deleteItem(storyRow.index)
+                    onTapped: view.controller.storylineItemClick(storyRow.index)
                     background: Item {}
                     contentItem: CustomCharacterItem {
                         bg: storyRow.row.bg || ""
                         name: storyRow.row.name || ""
                         desc: storyRow.row.desc || ""
                         index: storyRow.row.index || ""
-                        onTapped: view.controller.storylineItemClick(storyRow.index)
-                    }
-                    swipe.right: Rectangle {
-                        objectName: "sceneStorylineDelete"
-                        width: storyRow.width / 2
-                        height: storyRow.height
-                        x: storyRow.width - width
-                        color: ThemManger.theme.gradientBEnd
-                        Text {
-                            anchors.centerIn: parent
-                            text: Lang.t("delete")
-                            textFormat: Text.PlainText
-                            color: "white"
-                            font: TNFont.st3medium
-                        }
-                        SwipeDelegate.onClicked: {
-                            storyRow.swipe.close()
-                            view.controller.deleteItem(storyRow.index)
-                        }
-                    }
-                    // A right click opens the row's action, as a swipe does.
-                    TapHandler {
-                        acceptedButtons: Qt.RightButton
-                        enabled: view.controller.isOwner
-                        onTapped: storyRow.swipe.open(SwipeDelegate.Right)
+                        tappable: false
                     }
                 }
             }
@@ -271,7 +250,7 @@ TNBaseGetXView {
                         color: ThemManger.theme.titleTextColor
                         font: TNFont.st4
                     }
-                    TapHandler { onTapped: view.controller.toCreateStoryline() }
+                    TNTap { onTapped: view.controller.toCreateStoryline() }
                 }
                 Text {
                     id: emptyHint

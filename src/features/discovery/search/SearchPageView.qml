@@ -69,7 +69,7 @@ TNBaseGetXView {
                 color: ThemManger.theme.titleTextColor
                 font: TNFont.st5
             }
-            TapHandler { onTapped: modeMenu.popup(modeButton, 0, modeButton.height) }
+            TNTap { onTapped: modeMenu.popup(modeButton, 0, modeButton.height) }
             Menu {
                 id: modeMenu
                 MenuItem { objectName: "modeByName"; text: Lang.t("searchByNameOrId"); onTriggered: view.controller.mode = 1 }
@@ -105,7 +105,7 @@ TNBaseGetXView {
                 textFormat: Text.PlainText
                 color: ThemManger.theme.secondaryTextColor
                 font: TNFont.st5
-                TapHandler { onTapped: view.controller.clearHistory() }
+                TNTap { onTapped: view.controller.clearHistory() }
             }
         }
         Flow {
@@ -130,7 +130,7 @@ TNBaseGetXView {
                         color: ThemManger.theme.titleTextColor
                         font: TNFont.st5
                     }
-                    TapHandler {
+                    TNTap {
                         onTapped: view.controller.historyItemClick(chip.index)
                         onLongPressed: view.controller.historyLongTaped(chip.index)
                     }
@@ -149,7 +149,7 @@ TNBaseGetXView {
                             color: "white"
                             font.pixelSize: ScreenUtil.sp(9)
                         }
-                        TapHandler { onTapped: view.controller.deletHistryItem(chip.index) }
+                        TNTap { onTapped: view.controller.deletHistryItem(chip.index) }
                     }
                 }
             }

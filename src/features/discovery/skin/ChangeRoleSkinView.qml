@@ -84,7 +84,7 @@ TNBaseGetXView {
                             text: cell.modelData
                             font: TNFont.st4medium
                         }
-                        TapHandler { onTapped: view.controller.selectedIndex = cell.index }
+                        TNTap { onTapped: view.controller.selectedIndex = cell.index }
                     }
                 }
             }

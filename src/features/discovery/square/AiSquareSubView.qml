@@ -42,7 +42,7 @@ Item {
                         font: TNFont.st4
                     }
                 }
-                TapHandler { onTapped: page.tab.openSearch() }
+                TNTap { onTapped: page.tab.openSearch() }
             }
             Rectangle {
                 id: filterButton
@@ -57,7 +57,7 @@ Item {
                     height: width
                     source: "qrc:/assets/images/add.png"
                 }
-                TapHandler { onTapped: page.tab.openFilterSheet() }
+                TNTap { onTapped: page.tab.openFilterSheet() }
             }
         }
         Row {
@@ -87,7 +87,7 @@ Item {
                         color: "white"
                         font: TNFont.st4medium
                     }
-                    TapHandler { onTapped: page.tab.openRank(banner.modelData.type) }
+                    TNTap { onTapped: page.tab.openRank(banner.modelData.type) }
                 }
             }
         }

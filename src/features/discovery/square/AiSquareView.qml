@@ -62,7 +62,7 @@ TNBaseGetXView {
                         GradientStop { position: 1; color: ThemManger.theme.gradientBEnd }
                     }
                 }
-                TapHandler { onTapped: view.controller.selectTab(tabTitle.index) }
+                TNTap { onTapped: view.controller.selectTab(tabTitle.index) }
             }
         }
     }

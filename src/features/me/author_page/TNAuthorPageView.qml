@@ -51,7 +51,7 @@ TNBaseGetXView {
                 color: view.theme.secondaryTextColor
                 font: TNFont.st5medium
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
-                TapHandler {
+                TNTap {
                     onLongPressed: view.controller.copyUserId()
                     onTapped: view.controller.copyUserId()
                 }
@@ -121,7 +121,7 @@ TNBaseGetXView {
                             color: view.theme.secondaryTextColor
                         }
                         HoverHandler { id: rowHover; cursorShape: Qt.PointingHandCursor }
-                        TapHandler { onTapped: view.controller.optionClick(entry.index) }
+                        TNTap { onTapped: view.controller.optionClick(entry.index) }
                     }
                 }
             }

@@ -40,7 +40,7 @@ TNBaseGetXView {
                     list.refreshState.refreshFailed()
             }
         }
-        delegate: SwipeDelegate {
+        delegate: TNSwipeRow {
             id: row
             required property var modelData
             objectName: "blockedRow_" + row.modelData.ID
@@ -48,31 +48,15 @@ TNBaseGetXView {
             height: ScreenUtil.w(78)
             padding: 0
             background: Item {}
-            swipe.right: Rectangle {
-                width: row.width / 2
-                height: row.height - ScreenUtil.w(6)
-                anchors.right: parent.right
-                radius: ScreenUtil.w(6)
-                color: view.theme.accentColor
-                Text {
-                    anchors.centerIn: parent
-                    text: Lang.t("delete")
-                    textFormat: Text.PlainText
-                    color: "white"
-                    font: TNFont.st4medium
-                }
-                TapHandler {
-                    onTapped: {
-                        row.swipe.close()
-                        view.controller.cancelBlockAuthor(row.modelData.ID)
-                    }
-                }
-            }
+            actionsInsetY: ScreenUtil.w(3)
+            actionsRadius: ScreenUtil.w(6)
+            actions: [{ action: "unblock", text: Lang.t("unblock"), color: view.theme.accentColor }]
+            onActionTriggered: view.controller.cancelBlockAuthor(row.modelData.ID)
+            onTapped: view.controller.toOtherProfile(row.modelData.ID)
             contentItem: BlockedCard {
                 entry: row.modelData
                 height: row.height - ScreenUtil.w(6)
             }
-            onClicked: view.controller.toOtherProfile(row.modelData.ID)
         }
     }
 
@@ -127,7 +111,7 @@ TNBaseGetXView {
                 font: TNFont.st5medium
             }
             HoverHandler { id: unblockHover; cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: view.controller.cancelBlockAuthor(card.entry.ID) }
+            TNTap { onTapped: view.controller.cancelBlockAuthor(card.entry.ID) }
         }
     }
 }

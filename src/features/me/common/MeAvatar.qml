@@ -28,5 +28,5 @@ Item {
         layer.enabled: true
         layer.effect: OpacityMask { maskSource: mask }
     }
-    TapHandler { onTapped: avatar.tapped() }
+    TNTap { onTapped: avatar.tapped() }
 }

@@ -34,5 +34,5 @@ Rectangle {
         color: ThemManger.theme.secondaryTextColor
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: card.clicked() }
+    TNTap { onTapped: card.clicked() }
 }

@@ -19,5 +19,5 @@ TNDefaultGradientBlurContainer {
         font: TNFont.st3
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: button.clicked() }
+    TNTap { onTapped: button.clicked() }
 }

@@ -71,7 +71,7 @@ Rectangle {
                     font: TNFont.st5medium
                 }
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: card.copyRequested(card.orderId) }
+                TNTap { onTapped: card.copyRequested(card.orderId) }
             }
             Text {
                 visible: card.time !== ""
@@ -126,6 +126,6 @@ Rectangle {
             color: ThemManger.theme.secondaryTextColor
         }
         HoverHandler { id: codeHover; cursorShape: Qt.PointingHandCursor }
-        TapHandler { onTapped: card.copyRequested(card.code) }
+        TNTap { onTapped: card.copyRequested(card.code) }
     }
 }

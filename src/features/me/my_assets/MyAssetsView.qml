@@ -68,7 +68,7 @@ TNBaseGetXView {
                         font: TNFont.st5medium
                     }
                     HoverHandler { id: detailHover; cursorShape: Qt.PointingHandCursor }
-                    TapHandler { onTapped: view.controller.clickPointsDetail() }
+                    TNTap { onTapped: view.controller.clickPointsDetail() }
                 }
             }
 
@@ -162,7 +162,7 @@ TNBaseGetXView {
                             font: TNFont.st5
                         }
                         HoverHandler { id: tileHover; cursorShape: Qt.PointingHandCursor }
-                        TapHandler { onTapped: view.controller.openStore(tile.modelData.Url) }
+                        TNTap { onTapped: view.controller.openStore(tile.modelData.Url) }
                     }
                 }
             }
@@ -224,7 +224,7 @@ TNBaseGetXView {
                         color: view.theme.secondaryTextColor
                     }
                     HoverHandler { id: rowHover; cursorShape: Qt.PointingHandCursor }
-                    TapHandler {
+                    TNTap {
                         onTapped: view.controller.openExchange(expRow.modelData.botId, expRow.modelData.name, expRow.modelData.avatar)
                     }
                 }

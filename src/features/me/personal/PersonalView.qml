@@ -41,7 +41,7 @@ TNBaseGetXView {
                     y: Math.min(0, scroller.contentY)
                     link: view.controller.bgImage
                     visible: view.controller.bgImage !== ""
-                    TapHandler { onTapped: view.controller.showImagePreview(false) }
+                    TNTap { onTapped: view.controller.showImagePreview(false) }
                 }
                 Rectangle {
                     width: parent.width
@@ -151,7 +151,7 @@ TNBaseGetXView {
                         color: view.theme.secondaryTextColor
                     }
                     HoverHandler { id: assetsHover; cursorShape: Qt.PointingHandCursor }
-                    TapHandler { onTapped: view.controller.itemClick("my_assets") }
+                    TNTap { onTapped: view.controller.itemClick("my_assets") }
                 }
                 MeEntryCard {
                     objectName: "entry_creation_station"

@@ -81,7 +81,7 @@ TNBaseGetXView {
                     }
                 }
                 HoverHandler { id: cellHover; cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: view.controller.cellItemClick(cell.index) }
+                TNTap { onTapped: view.controller.cellItemClick(cell.index) }
             }
         }
     }

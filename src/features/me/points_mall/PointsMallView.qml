@@ -14,7 +14,9 @@ TNBaseGetXView {
     readonly property real pad: ScreenUtil.w(16)
     readonly property real cardWidth: (scroller.width - 2 * pad - ScreenUtil.w(12)) / 2
     MouseArea { anchors.fill: parent; z: -1 }
-    Shortcut { sequences: ["F5", "Ctrl+R"]; enabled: Navigator.currentRoute === "/pointsmall"; onActivated: view.controller.getProduct() }
+    // F5 and Ctrl+R reload the products while this page is shown.
+    function requestRefresh() { view.controller.getProduct() }
+    Component.onCompleted: TNKeyScope.addRefreshTarget(view)
 
     Flickable {
         id: scroller
@@ -116,7 +118,7 @@ TNBaseGetXView {
                             }
                         }
                         HoverHandler { id: cardHover; cursorShape: Qt.PointingHandCursor }
-                        TapHandler { onTapped: view.controller.cellItemClick(card.index) }
+                        TNTap { onTapped: view.controller.cellItemClick(card.index) }
                     }
                 }
             }

@@ -70,7 +70,7 @@ TNBaseGetXView {
                             radius: width / 2
                             color: view.theme.white
                             opacity: index === view.controller.pictureIndex ? 1 : 0.4
-                            TapHandler { onTapped: pager.currentIndex = parent.index }
+                            TNTap { onTapped: pager.currentIndex = parent.index }
                         }
                     }
                 }

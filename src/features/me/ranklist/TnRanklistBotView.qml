@@ -50,7 +50,7 @@ TNBaseGetXView {
                     font: view.controller.pageIndex === tab.index ? TNFont.st3 : TNFont.st4
                 }
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: view.show(tab.index) }
+                TNTap { onTapped: view.show(tab.index) }
             }
         }
     }

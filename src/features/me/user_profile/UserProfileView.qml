@@ -36,7 +36,7 @@ TNBaseGetXView {
                     y: Math.min(0, scroller.contentY)
                     opacity: 1 - view.controller.headerOpacity
                     link: view.profile.bg_profile || ""
-                    TapHandler {
+                    TNTap {
                         enabled: !menu.visible
                         onTapped: view.controller.showImagePreview(false)
                     }
@@ -84,7 +84,7 @@ TNBaseGetXView {
                     textFormat: Text.PlainText
                     color: view.theme.secondaryTextColor
                     font: TNFont.st5medium
-                    TapHandler { onLongPressed: view.controller.copuID() }
+                    TNTap { onLongPressed: view.controller.copuID() }
                 }
             }
 
@@ -113,7 +113,7 @@ TNBaseGetXView {
                     source: "qrc:/assets/images/enterIcon.svg"
                     rotation: view.controller.signatureExpanded ? -90 : 90
                     color: view.theme.gradientBEnd
-                    TapHandler { onTapped: view.controller.signatureExpanded = !view.controller.signatureExpanded }
+                    TNTap { onTapped: view.controller.signatureExpanded = !view.controller.signatureExpanded }
                 }
             }
 
@@ -153,7 +153,7 @@ TNBaseGetXView {
             source: "qrc:/assets/images/aichat_more.svg"
             color: view.theme.titleTextColor
         }
-        TapHandler {
+        TNTap {
             onTapped: menu.showBelow(more, ["blockUser"], [view.controller.blockMenuLabel()], function(value) {
                 if (value === "blockUser")
                     view.controller.blockUser()
@@ -259,7 +259,7 @@ TNBaseGetXView {
                 source: "qrc:/assets/images/enterIcon.svg"
                 color: view.theme.secondaryTextColor
             }
-            TapHandler { onTapped: row.clicked() }
+            TNTap { onTapped: row.clicked() }
         }
     }
 }

@@ -97,7 +97,7 @@ TNBaseGetXView {
                     font: TNFont.st5medium
                 }
                 HoverHandler { id: removeHover; cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: view.controller.delecItem(row.modelData.userID) }
+                TNTap { onTapped: view.controller.delecItem(row.modelData.userID) }
             }
         }
     }

@@ -82,5 +82,5 @@ Rectangle {
         }
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: cell.tapped() }
+    TNTap { onTapped: cell.tapped() }
 }

@@ -51,5 +51,5 @@ Rectangle {
         sourceSize.height: height * 2
     }
     HoverHandler { id: barHover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: bar.tapped() }
+    TNTap { onTapped: bar.tapped() }
 }

@@ -17,7 +17,7 @@ TNBaseGetXView {
             source: "qrc:/assets/images/add.png"
             fillMode: Image.PreserveAspectFit
             HoverHandler { cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: view.controller.openSearch() }
+            TNTap { onTapped: view.controller.openSearch() }
         }
     ]
 

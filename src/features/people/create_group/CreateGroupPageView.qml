@@ -19,7 +19,7 @@ TNBaseGetXView {
             color: view.controller.creating ? view.theme.secondaryTextColor : view.theme.mainColor
             font: TNFont.st4
             HoverHandler { cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: view.controller.createGroupCommit() }
+            TNTap { onTapped: view.controller.createGroupCommit() }
         }
     ]
 
@@ -90,7 +90,7 @@ TNBaseGetXView {
                     color: "white"
                     font.pixelSize: ScreenUtil.sp(12)
                 }
-                TapHandler { onTapped: view.controller.togglePick(row.modelData.userID) }
+                TNTap { onTapped: view.controller.togglePick(row.modelData.userID) }
             }
             ContactListItemcell {
                 id: cell

@@ -74,7 +74,7 @@ TNBaseGetXView {
                 color: view.theme.secondaryTextColor
                 font: TNFont.st4medium
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: view.controller.refuseFriend() }
+                TNTap { onTapped: view.controller.refuseFriend() }
             }
         }
     }

@@ -21,7 +21,7 @@ TNBaseGetXView {
             color: view.theme.titleTextColor
             font.pixelSize: ScreenUtil.sp(22)
             HoverHandler { cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: view.controller.toSettings() }
+            TNTap { onTapped: view.controller.toSettings() }
         }
     ]
 

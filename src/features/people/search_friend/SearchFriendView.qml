@@ -26,7 +26,7 @@ TNBaseGetXView {
             source: "qrc:/assets/images/backIcon.svg"
             sourceSize.width: width * 2
             sourceSize.height: height * 2
-            TapHandler { onTapped: Navigator.back() }
+            TNTap { onTapped: Navigator.back() }
         }
         Rectangle {
             anchors { left: back.right; leftMargin: ScreenUtil.w(15); right: parent.right; rightMargin: ScreenUtil.w(15); verticalCenter: parent.verticalCenter }

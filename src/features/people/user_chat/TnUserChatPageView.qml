@@ -18,7 +18,7 @@ TNBaseGetXView {
             color: view.theme.titleTextColor
             font.pixelSize: ScreenUtil.sp(22)
             HoverHandler { cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: view.controller.toChatSetting() }
+            TNTap { onTapped: view.controller.toChatSetting() }
         }
     ]
 
