@@ -99,7 +99,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(TNDialog::instance()->isShowing(), 5000);
         QCOMPARE(text("dialogContent"), t("joinTip"));
         tapNamed("dialogConfirm");
-        QTRY_COMPARE_WITH_TIMEOUT(TNToast::instance()->lastText(), QString("加入成功"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(TNToast::instance()->lastText(), LanguageConfig::translate("community_join_success"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(shown("communityView"), 5000);
         QVERIFY(!shown("communityJoinScreen"));
         QTRY_VERIFY_WITH_TIMEOUT(!text("communityHeaderName").isEmpty(), 5000);

@@ -234,7 +234,7 @@ private slots:
         // Level 3 joins: the community comes first and its sections show.
         QSignalSpy done(c, &CommunityHomeController::refreshFinished);
         c->joinGroup();
-        QTRY_COMPARE_WITH_TIMEOUT(TNToast::instance()->lastText(), QString("加入成功"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(TNToast::instance()->lastText(), LanguageConfig::translate("community_join_success"), 5000);
         QCOMPARE(Userservice::instance()->joinedCommunityIds().value(0), peluneEn);
         QCOMPARE(c->tabState(), 2);
         QTRY_COMPARE_WITH_TIMEOUT(shape(*c), QString("News: Announcements Events | Community: Lounge Story corner | Group 1: Say hello"), 5000);

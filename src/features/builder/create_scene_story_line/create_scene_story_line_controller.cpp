@@ -172,7 +172,7 @@ void CreateSceneStoryLineController::nextStepClicked()
     if (m_name.trimmed().isEmpty())
         return BuilderSupport::toastKeys({QStringLiteral("name"), QStringLiteral("isEmpty")});
     if (m_intro.trimmed().isEmpty())
-        return BuilderSupport::toastKeys({QStringLiteral("introduction"), QStringLiteral("isEmpty")});
+        return BuilderSupport::toastKeys({QStringLiteral("intro_text"), QStringLiteral("isEmpty")});
     formIntoData();
     Navigator::instance()->pushPage(QStringLiteral("/create_scene_sl_fill-info"), detailPageUrl(), this);
 }
