@@ -128,7 +128,7 @@ private slots:
         tapNamed("communityMenuButton");
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/community-info"), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!text("communityInfoName").isEmpty(), 5000);
-        QCOMPARE(text("communityInfoId"), t("communityId") + QStringLiteral("：") + m_groupID);
+        QCOMPARE(text("communityInfoId"), t("communityId") + t("label_colon") + m_groupID);
         QTRY_VERIFY_WITH_TIMEOUT(!text("selfCommunityName").isEmpty(), 5000);
         QVERIFY(!shown("communityManagementPanel")); // a plain member
         shot("info");

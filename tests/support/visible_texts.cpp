@@ -36,6 +36,25 @@ const QSet<QString> &tableKeys()
     return keys;
 }
 
+// Han and kana.
+const QRegularExpression &hanOrKana()
+{
+    static const QRegularExpression cjk(QStringLiteral("[\\x{3040}-\\x{30ff}\\x{3400}-\\x{4dbf}\\x{4e00}-\\x{9fff}]"));
+    return cjk;
+}
+
+// Reviewed content itself, a part of it (a name's initial on an avatar, an elided name), or a
+// text that holds no other Chinese or Japanese once that content is taken out (a mention).
+bool isUserContent(QString text)
+{
+    for (const QString &known : userContent()) {
+        if (known.contains(text))
+            return true;
+        text.remove(known);
+    }
+    return !text.contains(hanOrKana());
+}
+
 bool isTextItem(const QQuickItem *item)
 {
     return item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
@@ -58,7 +77,6 @@ QString VisibleTexts::faults(QQuickWindow *window, const QString &where)
 {
     if (!window)
         return {};
-    static const QRegularExpression cjk(QStringLiteral("[\\x{3040}-\\x{30ff}\\x{3400}-\\x{4dbf}\\x{4e00}-\\x{9fff}]"));
     const QString locale = LanguageConfig::interfaceLocale();
     const bool english = locale.startsWith(QLatin1String("en"));
     QStringList out;
@@ -75,7 +93,7 @@ QString VisibleTexts::faults(QQuickWindow *window, const QString &where)
                                                            : item->objectName();
         if (tableKeys().contains(text) && LanguageConfig::translate(text) != text)
             out << QStringLiteral("  raw key %1 in %2").arg(text, name);
-        else if (english && text.contains(cjk) && !userContent().contains(text.trimmed()))
+        else if (english && text.contains(hanOrKana()) && !isUserContent(text.trimmed()))
             out << QStringLiteral("  fixed Chinese or Japanese \"%1\" in %2").arg(text, name);
     }
     out.removeDuplicates();
