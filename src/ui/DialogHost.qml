@@ -90,6 +90,7 @@ Item {
     Component {
         id: promptBody
         TNDialogTextFieldComponent {
+            title: TNDialog.title
             confirmTitle: TNDialog.confirmTitle
             cancelTitle: TNDialog.cancelTitle
             maxBytes: TNDialog.maxBytes

@@ -3,7 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Talvenor
 
-// A pop-up menu that opens just below an anchor item; chosen(value) when an item is picked,
+// A pop-up menu that opens just below an anchor item (labels are keys or texts, shown translated); chosen(value) when an item is picked,
 // dismissed() when closed without a choice.
 Menu {
     id: menu
@@ -42,7 +42,7 @@ Menu {
             required property int index
             height: menu ? menu.itemHeight : 50
             contentItem: Text {
-                text: menu.labels[entry.index]
+                text: Lang.t(menu.labels[entry.index])
                 textFormat: Text.PlainText
                 color: menu.theme.titleTextColor
                 font.pixelSize: ScreenUtil.sp(14)

@@ -4,7 +4,7 @@ import Talvenor
 // The body of the one-line prompt: a title, the field (with its byte limit) and the buttons.
 TNBlurContainer {
     id: body
-    property string title: "输入自定义身份标识"
+    property string title: Lang.t("input_custom_identity")
     property string confirmTitle
     property string cancelTitle
     property int maxBytes: -1

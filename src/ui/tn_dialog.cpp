@@ -2,6 +2,7 @@
 
 #include <QJSEngine>
 
+#include "foundation/language.h"
 #include "foundation/tn_text_limit.h"
 #include "ui/tn_overlay_routes.h"
 
@@ -78,10 +79,11 @@ bool TNDialog::defaultDialogConfirm(bool barrierDismissible, const QString &canc
     if (!self->begin(Confirm, false))
         return false;
     self->m_barrierDismissible = barrierDismissible;
-    self->m_cancelTitle = cancelTitle;
-    self->m_confirmTitle = confirmTitle;
-    self->m_content = content;
-    self->m_title = title;
+    // Callers hand keys or texts alike; the dialog shows them in the user's language.
+    self->m_cancelTitle = LanguageConfig::translate(cancelTitle);
+    self->m_confirmTitle = LanguageConfig::translate(confirmTitle);
+    self->m_content = LanguageConfig::translate(content);
+    self->m_title = LanguageConfig::translate(title);
     self->m_onConfirm = std::move(onConfirm);
     self->m_onCancel = std::move(onCancel);
     emit self->changed();
@@ -104,14 +106,15 @@ bool TNDialog::defaultDialogWithout(bool barrierDismissible, const QString &cont
 }
 
 bool TNDialog::defaultTextFieldDialogConfirm(const QString &cancelTitle, const QString &confirmTitle, int maxBytes,
-                                             std::function<void(const QString &)> onConfirm)
+                                             std::function<void(const QString &)> onConfirm, const QString &title)
 {
     TNDialog *self = instance();
     if (!self->begin(TextField, false))
         return false;
     self->m_barrierDismissible = true;
-    self->m_cancelTitle = cancelTitle;
-    self->m_confirmTitle = confirmTitle;
+    self->m_title = LanguageConfig::translate(title);
+    self->m_cancelTitle = LanguageConfig::translate(cancelTitle);
+    self->m_confirmTitle = LanguageConfig::translate(confirmTitle);
     self->m_maxBytes = maxBytes;
     self->m_onText = std::move(onConfirm);
     emit self->changed();

@@ -10,8 +10,9 @@
 class QQmlEngine;
 class QJSEngine;
 
-// Confirmations, warnings, content frames and one-line prompts. Only one dialog is on screen at a
-// time: a request made while one is open is dropped and its callbacks never run. The window's
+// Confirmations, warnings, content frames and one-line prompts. Titles, texts and button labels
+// may be translation keys or texts: the dialog translates them, so no caller shows a raw key.
+// Only one dialog is on screen at a time: a request made while one is open is dropped and its callbacks never run. The window's
 // dialog host draws the open dialog from these properties; buttons do not close the dialog by
 // themselves: a callback that should end it goes back (Navigator.back()).
 class TNDialog : public QObject
@@ -49,7 +50,8 @@ public:
                                      const QVariantMap &properties = {}, bool overAllPages = false);
     // A one-line prompt; maxBytes < 0 means no byte limit.
     static bool defaultTextFieldDialogConfirm(const QString &cancelTitle, const QString &confirmTitle, int maxBytes,
-                                              std::function<void(const QString &)> onConfirm);
+                                              std::function<void(const QString &)> onConfirm,
+                                              const QString &title = QStringLiteral("input_custom_identity"));
 
     // The same from QML, with JavaScript callbacks.
     Q_INVOKABLE bool showConfirm(const QVariantMap &options, const QJSValue &onConfirm = {},

@@ -3,6 +3,7 @@
 #include <QJSEngine>
 
 #include "foundation/theme.h"
+#include "foundation/language.h"
 
 TNToast::TNToast(QObject *parent)
     : QObject(parent)
@@ -35,10 +36,11 @@ QColor TNToast::panelColor() const
 
 void TNToast::showText(const QString &text)
 {
+    // Keys and texts alike: the toast shows the user's language, never a raw key.
     TNToast *self = instance();
-    self->m_lastText = text;
+    self->m_lastText = LanguageConfig::translate(text);
     ++self->m_count;
-    emit self->toastShown(text);
+    emit self->toastShown(self->m_lastText);
 }
 
 void TNToast::requestErrorTipHandler(const std::function<void()> &onBefore, const QString &text)

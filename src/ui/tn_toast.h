@@ -10,7 +10,8 @@
 class QQmlEngine;
 class QJSEngine;
 
-// Text toasts: controllers call showText; the window's toast layer shows them for 2 s, centred
+// Text toasts: controllers call showText with a translation key or a text (a key is shown
+// translated); the window's toast layer shows them for 2 s, centred
 // horizontally, 80 % of the way from the window's centre to its bottom edge. A new toast takes the
 // place of the one showing, so what the screen says follows what the user just did. The look is
 // the fixed dark blue palette's whatever palette is active: its white on its black at 40 %.

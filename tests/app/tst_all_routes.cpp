@@ -12,6 +12,7 @@
 #include "foundation/shared_preferences.h"
 #include "framework/navigator.h"
 #include "support/test_support.h"
+#include "support/visible_texts.h"
 
 namespace {
 QStringList g_messages;
@@ -146,6 +147,8 @@ private slots:
         QTest::qWait(30); // the frame after the first one: controllers' ready hooks run here
         QString messages = takeMessages();
         QVERIFY2(messages.isEmpty(), qPrintable(name + " while open:\n    " + messages));
+        const QString texts = VisibleTexts::faults(m_window, name);
+        QVERIFY2(texts.isEmpty(), qPrintable(texts));
 
         // A page may have opened another on top of itself; close back to where we were.
         while (navigator->depth() > depth)

@@ -187,12 +187,12 @@ void TestBuilderRecords::detailTables()
     QCOMPARE(BuilderDetails::find(story, "home")->limit, 1000);
     QCOMPARE(BuilderDetails::find(scene, "home")->limit, 6000);
     QVERIFY(!BuilderDetails::find(scene, "prologue"));
-    // Literal examples are shown as written in every language; keyed ones are translated.
+    // Examples are keys, shown in the user's language; the Simplified Chinese one is the fixed text.
     const QVariantMap first = story.first().toDisplay();
-    QVERIFY(first.value("expamle").toString().startsWith(QString::fromUtf8("（必填）")));
+    QCOMPARE(first.value("expamle").toString(), LanguageConfig::translate("exampleRoleName"));
+    QCOMPARE(LanguageConfig::translate("exampleRoleName", "zh_CN"), QString::fromUtf8("（必填）如：奥利奥利奥"));
     QVERIFY(!first.contains("hintText"));
     QCOMPARE(first.value("limit").toInt(), 300);
-    QVERIFY(story.at(3).exampleIsKey);
 
     // Titles follow the language shown now, not the one at the first use of the table.
     const QString before = LanguageConfig::interfaceLocale();

@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(TNToast::instance()->lastText(), text("name") + text("isEmpty"));
         card->setName(" Night Ferry ");
         card->commit();
-        QCOMPARE(TNToast::instance()->lastText(), text("BackGround") + text("isEmpty"));
+        QCOMPARE(TNToast::instance()->lastText(), text("scene_background_type_missing"));
         card->pickerConfirmed(0, 0);
         card->commit();
         QCOMPARE(TNToast::instance()->lastText(), text("Theme") + text("isEmpty"));

@@ -323,6 +323,28 @@ private slots:
 
     // ---- chat settings
 
+    // The reply-language row names the language, never its code.
+    void replyLanguageNames_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("en") << "en" << "English";
+        QTest::newRow("en_US") << "en_US" << "English";
+        QTest::newRow("zh") << "zh" << QString::fromUtf8("简体中文");
+        QTest::newRow("zh_TW") << "zh-TW" << QString::fromUtf8("繁體中文");
+        QTest::newRow("jp") << "jp" << QString::fromUtf8("日本語");
+        QTest::newRow("preset value") << QString::fromUtf8("日本語(Japanese)") << QString::fromUtf8("日本語");
+        QTest::newRow("plain name") << "English" << "English";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("unknown") << "Deutsch" << "Deutsch";
+    }
+    void replyLanguageNames()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QCOMPARE(ChatToolsRules::replyLanguageName(stored), shown);
+    }
+
     void settingRows_data()
     {
         QTest::addColumn<QString>("type");

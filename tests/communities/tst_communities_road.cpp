@@ -99,7 +99,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(TNDialog::instance()->isShowing(), 5000);
         QCOMPARE(text("dialogContent"), t("joinTip"));
         tapNamed("dialogConfirm");
-        QTRY_COMPARE_WITH_TIMEOUT(TNToast::instance()->lastText(), QString("加入成功"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(TNToast::instance()->lastText(), LanguageConfig::translate("community_join_success"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(shown("communityView"), 5000);
         QVERIFY(!shown("communityJoinScreen"));
         QTRY_VERIFY_WITH_TIMEOUT(!text("communityHeaderName").isEmpty(), 5000);
@@ -128,7 +128,7 @@ private slots:
         tapNamed("communityMenuButton");
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/community-info"), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!text("communityInfoName").isEmpty(), 5000);
-        QCOMPARE(text("communityInfoId"), t("communityId") + QStringLiteral("：") + m_groupID);
+        QCOMPARE(text("communityInfoId"), t("communityId") + t("label_colon") + m_groupID);
         QTRY_VERIFY_WITH_TIMEOUT(!text("selfCommunityName").isEmpty(), 5000);
         QVERIFY(!shown("communityManagementPanel")); // a plain member
         shot("info");

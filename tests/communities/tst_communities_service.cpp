@@ -234,10 +234,10 @@ private slots:
         // Level 3 joins: the community comes first and its sections show.
         QSignalSpy done(c, &CommunityHomeController::refreshFinished);
         c->joinGroup();
-        QTRY_COMPARE_WITH_TIMEOUT(TNToast::instance()->lastText(), QString("加入成功"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(TNToast::instance()->lastText(), LanguageConfig::translate("community_join_success"), 5000);
         QCOMPARE(Userservice::instance()->joinedCommunityIds().value(0), peluneEn);
         QCOMPARE(c->tabState(), 2);
-        QTRY_COMPARE_WITH_TIMEOUT(shape(*c), QString("News: Announcements Events | Community: Lounge Story corner | Group 1: Say hello"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(shape(*c), QString("News: Announcements Events | Community: Lounge Story corner | Section 1: Say hello"), 5000);
         QCOMPARE(c->groupName(), QString("Official Pelune Community"));
         QCOMPARE(c->currentOfficialGroup(), peluneEn);
         // The default section's records keep their blank custom string.
@@ -304,7 +304,7 @@ private slots:
         fresh.topicName = QStringLiteral("Harbour");
         fresh.customString = QStringLiteral("Community");
         owner->client->getGroupManager()->createTopicInCommunity(peluneEn, fresh, {});
-        QTRY_COMPARE_WITH_TIMEOUT(shape(*c), QString("News: Announcements Events | Community: Lounge Story corner Harbour | Group 1: Say hello"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(shape(*c), QString("News: Announcements Events | Community: Lounge Story corner Harbour | Section 1: Say hello"), 5000);
         V2TimGroupInfo renamed;
         renamed.groupID = peluneEn;
         renamed.groupName = QStringLiteral("Pelune Harbour");
@@ -314,7 +314,7 @@ private slots:
 
         // Deleting two topics at once removes both, and the section they leave empty.
         owner->client->getGroupManager()->deleteTopicFromCommunity(peluneEn, {topic("notice"), topic("events")}, {});
-        QTRY_COMPARE_WITH_TIMEOUT(shape(*c), QString("Community: Lounge Story corner Harbour | Group 1: Say hello"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(shape(*c), QString("Community: Lounge Story corner Harbour | Section 1: Say hello"), 5000);
 
         // A folded section keeps its rows hidden across a refresh.
         c->toggleSection("Community");

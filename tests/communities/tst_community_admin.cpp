@@ -225,7 +225,7 @@ private slots:
         const int calls = StandinControl::imCalls("setGroupInfo");
         edit->setShowAvatarLinkInput(true);
         edit->chnageCommunityAvatar("see http somewhere");
-        QCOMPARE(TNToast::instance()->lastText(), QString("封面链接不正确"));
+        QCOMPARE(TNToast::instance()->lastText(), LanguageConfig::translate("cover_link_invalid"));
         QCOMPARE(StandinControl::imCalls("setGroupInfo"), calls);
         edit->chnageCommunityAvatar("https://img.example/beacon.png");
         QTRY_COMPARE_WITH_TIMEOUT(edit->faceUrl(), QString("https://img.example/beacon.png"), 10000);

@@ -108,7 +108,7 @@ private slots:
         QTRY_VERIFY(item("avatarLinkField"));
         typeInto("avatarLinkField", "no link here");
         tapNamed("avatarLinkSave");
-        QTRY_COMPARE_WITH_TIMEOUT(TNToast::instance()->lastText(), QString("封面链接不正确"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(TNToast::instance()->lastText(), LanguageConfig::translate("cover_link_invalid"), 5000);
         escape();
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/community-management"), 10000);
     }

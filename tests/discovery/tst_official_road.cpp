@@ -159,7 +159,7 @@ private slots:
         // Chapters lie below the information: the wheel brings them into view.
         QVERIFY(scrollUntilShown("officialDetailList", "officialChapter2"));
         QVERIFY(item("chapterLock2"));
-        QCOMPARE(item("chapterLock2")->property("text").toString(), QString::fromUtf8("LV.6解锁"));
+        QCOMPARE(item("chapterLock2")->property("text").toString(), LanguageConfig::translate("unlock_at_level").replace("%s", "6"));
         QVERIFY(!item("chapterLock1"));
         // A locked chapter does nothing.
         tapNamed("officialChapter2");

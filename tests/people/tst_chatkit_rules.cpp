@@ -191,11 +191,11 @@ private slots:
         QTest::addColumn<int>("itemType");
         QTest::addColumn<QVariant>("content");
         QTest::addColumn<QString>("preview");
-        QTest::newRow("picture") << 3 << QVariant("/tmp/a.png") << "[Image]";
-        QTest::newRow("video") << 5 << QVariant("cover") << "[Video]";
-        QTest::newRow("reply") << 2 << QVariant("hi") << "[自定义消息]";
+        QTest::newRow("picture") << 3 << QVariant("/tmp/a.png") << LanguageConfig::translate("preview_image");
+        QTest::newRow("video") << 5 << QVariant("cover") << LanguageConfig::translate("preview_video");
+        QTest::newRow("reply") << 2 << QVariant("hi") << LanguageConfig::translate("preview_custom_message");
         QTest::newRow("text") << 1 << QVariant("hello") << "hello";
-        QTest::newRow("nothing") << 1 << QVariant() << "[Message]";
+        QTest::newRow("nothing") << 1 << QVariant() << LanguageConfig::translate("preview_message");
     }
     void previews()
     {

@@ -181,7 +181,7 @@ private slots:
         openBy("rowAddFriend", "/setting-add-firend");
         QVERIFY(item("policy_1")->property("checked").toBool());
         tapNamed("policy_2");
-        QTRY_COMPARE_WITH_TIMEOUT(TNToast::instance()->lastText(), LanguageConfig::translate("setting_change_success"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(TNToast::instance()->lastText(), LanguageConfig::translate("settings_saved"), 5000);
         escape();
         waitRoute("/settings");
         QTRY_COMPARE(trailing("rowAddFriend"), LanguageConfig::translate("do_not_allow_everyone_to_add_me_as_a_friend"));

@@ -119,7 +119,7 @@ private slots:
         QVERIFY(policy);
         QCOMPARE(policy->selectedType(), 1);
         policy->settype(2);
-        QTRY_COMPARE(TNToast::instance()->lastText(), LanguageConfig::translate("setting_change_success"));
+        QTRY_COMPARE(TNToast::instance()->lastText(), LanguageConfig::translate("settings_saved"));
         QVERIFY(Navigator::instance()->systemBack());
         QTRY_COMPARE(home->addFriendType(), 2);
         QCOMPARE(home->addFriendKey(), QString("do_not_allow_everyone_to_add_me_as_a_friend"));

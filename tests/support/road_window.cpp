@@ -14,6 +14,7 @@
 #include "ui/tn_dialog.h"
 #include "ui/tn_loading.h"
 #include "ui/tn_toast.h"
+#include "support/visible_texts.h"
 
 #include <QQmlApplicationEngine>
 
@@ -136,6 +137,9 @@ void RoadWindow::tap(QQuickItem *target) const
         last = now;
     }
     QVERIFY2(guard, "the item went away before it was tapped");
+    // What the page shows before the tap reads in the user's language.
+    const QString texts = VisibleTexts::faults(m_window, QStringLiteral("before tapping ") + target->objectName());
+    QVERIFY2(texts.isEmpty(), qPrintable(texts));
     const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
     QVERIFY2(QRect(QPoint(0, 0), m_window->size()).contains(centre), qPrintable(target->objectName() + " lies outside the window"));
     QTest::mouseMove(m_window, centre);

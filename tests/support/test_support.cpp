@@ -13,6 +13,7 @@
 #include "foundation/shared_preferences.h"
 #include "framework/navigator.h"
 #include "services/session/database_service.h"
+#include "support/visible_texts.h"
 
 namespace {
 QTemporaryDir &prefsDir()
@@ -37,6 +38,7 @@ void TestSupport::initialise()
 void TestSupport::resetPreferences()
 {
     SharedPreferencesTool::setStorePath(prefsDir().filePath(QStringLiteral("prefs-%1.ini").arg(++g_store)));
+    VisibleTexts::applyTestLanguage();
 }
 
 QJsonArray TestSupport::storedTranscripts()

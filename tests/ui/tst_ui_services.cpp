@@ -41,6 +41,7 @@ private slots:
     void dialogGate();
     void dialogClosingPaths();
     void textPrompt();
+    void keysShowTranslated();
     void dialogFollowsPages();
     void errorTipClosesOverlayFirst();
     void loadingClosesOnNavigation();
@@ -124,6 +125,40 @@ void TestUiServices::dialogGate()
     QCOMPARE(Navigator::instance()->currentRoute(), QStringLiteral("/root-tabbar"));
     QVERIFY(TNDialog::defaultDialogConfirm(true, "", "ok", "three", {}, "t"));
     QCOMPARE(TNDialog::instance()->content(), QStringLiteral("three"));
+}
+
+// Callers hand keys or texts; the dialog, the prompt, the toast and the menu show the user's
+// language either way, so no caller can put a raw key on screen.
+void TestUiServices::keysShowTranslated()
+{
+    const QString before = LanguageConfig::interfaceLocale();
+    for (const QString locale : {"en_US", "ja_JP", "zh_TW", "zh_CN"}) {
+        LanguageConfig::setInterfaceLocale(locale);
+        const auto tr = [&](const char *key) { return LanguageConfig::translate(QString::fromLatin1(key), locale); };
+        QVERIFY(tr("overwrite_save") != QStringLiteral("overwrite_save"));
+        QVERIFY(TNDialog::defaultDialogConfirm(true, "cancel", "confirmOverwrite", "confirmOverwriteArchive", {},
+                                               "overwrite_save"));
+        TNDialog *dialog = TNDialog::instance();
+        QCOMPARE(dialog->title(), tr("overwrite_save"));
+        QCOMPARE(dialog->content(), tr("confirmOverwriteArchive"));
+        QCOMPARE(dialog->cancelTitle(), tr("cancel"));
+        QCOMPARE(dialog->confirmTitle(), tr("confirmOverwrite"));
+        dialog->close();
+        // An already translated text and free text pass unchanged.
+        QVERIFY(TNDialog::defaultDialogConfirm(true, tr("cancel"), "ok", "Aria, 2 new", {}, tr("warning")));
+        QCOMPARE(dialog->title(), tr("warning"));
+        QCOMPARE(dialog->cancelTitle(), tr("cancel"));
+        QCOMPARE(dialog->content(), QStringLiteral("Aria, 2 new"));
+        dialog->close();
+        // The prompt's title defaults to its own key, in the user's language.
+        QVERIFY(TNDialog::defaultTextFieldDialogConfirm("cancel", "ack", 30, [](const QString &) {}));
+        QCOMPARE(dialog->title(), tr("input_custom_identity"));
+        QCOMPARE(dialog->confirmTitle(), tr("ack"));
+        dialog->close();
+        TNToast::showText(QStringLiteral("add_to_blacklist"));
+        QCOMPARE(TNToast::instance()->lastText(), tr("add_to_blacklist"));
+    }
+    LanguageConfig::setInterfaceLocale(before);
 }
 
 void TestUiServices::dialogClosingPaths()

@@ -149,7 +149,7 @@ Item {
             height: visible ? ScreenUtil.w(40) : 0
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: "给他个标识"
+                text: Lang.t("give_member_tag")
                 color: root.theme.titleTextColor
                 font.pixelSize: ScreenUtil.sp(15)
             }

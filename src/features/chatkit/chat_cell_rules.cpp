@@ -179,10 +179,10 @@ int jumpResumeStart(int searchedFrom, int previousLength)
 QString conversationPreview(const TNV2MessagModel &record)
 {
     switch (record.itemType) {
-    case 3: return QStringLiteral("[Image]");
-    case 5: return QStringLiteral("[Video]");
-    case 2: return QStringLiteral("[自定义消息]");
-    default: return record.content ? *record.content : QStringLiteral("[Message]");
+    case 3: return LanguageConfig::translate(QStringLiteral("preview_image"));
+    case 5: return LanguageConfig::translate(QStringLiteral("preview_video"));
+    case 2: return LanguageConfig::translate(QStringLiteral("preview_custom_message"));
+    default: return record.content ? *record.content : LanguageConfig::translate(QStringLiteral("preview_message"));
     }
 }
 

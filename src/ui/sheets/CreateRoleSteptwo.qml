@@ -20,7 +20,7 @@ SheetLayout {
         wholeRow: true
         icon: "qrc:/assets/images/createRBT.svg"
         title: Lang.t("create_character_card")
-        subtitle: Lang.t("scene_role_card_only_for_scene_mode_call")
+        subtitle: Lang.t("character_card_for_chats")
         // The sheet stays beneath the editor (hidden while a page covers it) and shows again,
         // with its two choices, when the user comes back.
         onTapped: Navigator.open("/creat-roles", { "create_role_config": TNbottomsheet.createModeConfig() })

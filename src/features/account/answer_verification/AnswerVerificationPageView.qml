@@ -38,7 +38,7 @@ TNBaseGetXView {
         }
         Text {
             anchors.centerIn: parent
-            text: "答题"
+            text: Lang.t("quiz_title")
             color: ThemManger.theme.titleTextColor
             font.pixelSize: ScreenUtil.sp(18)
             font.weight: Font.Bold

@@ -35,7 +35,7 @@ TNBaseGetXView {
                    text: Lang.t("do_you_want_to_start_writing_your_setting_now"); color: ThemManger.theme.titleTextColor
                    font.pixelSize: ScreenUtil.sp(20); font.weight: Font.Bold }
             Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; maximumLineCount: 2
-                   text: "设定(兽设)将用于ai对玩家的第一认知"; color: ThemManger.theme.bodyColor; font.pixelSize: ScreenUtil.sp(14) }
+                   text: Lang.t("persona_first_impression_note"); color: ThemManger.theme.bodyColor; font.pixelSize: ScreenUtil.sp(14) }
             AccountGradientButton { width: parent.width; title: Lang.t("start_writing_setting"); onClicked: root.controller.startEditSettings() }
             Rectangle {
                 width: parent.width; height: ScreenUtil.h(48); radius: height / 2

@@ -3,6 +3,7 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+#include "foundation/language.h"
 #include "framework/tn_base_getx_controller.h"
 
 // The basic-information form that may follow a registration; nothing it collects is sent.
@@ -47,8 +48,9 @@ class RegisteSuccessController : public TNBaseGetXController
     Q_PROPERTY(QString displayID READ displayID CONSTANT)
 public:
     explicit RegisteSuccessController(QObject *parent = nullptr) : TNBaseGetXController(parent) {}
-    QString displayName() const { return QStringLiteral("name"); }
-    QString displayGender() const { return QStringLiteral("male"); }
+    // Fixed sample values, shown in the user's language.
+    QString displayName() const { return LanguageConfig::translate(QStringLiteral("name")); }
+    QString displayGender() const { return LanguageConfig::translate(QStringLiteral("man")); }
     QString displayID() const { return QStringLiteral("13413"); }
     Q_INVOKABLE void startEditSettings() {}
     Q_INVOKABLE void backToLogin() {}

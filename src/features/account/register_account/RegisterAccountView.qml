@@ -19,7 +19,7 @@ TNBaseGetXView {
             x: ScreenUtil.w(36)
             width: parent.width - 2 * x
             spacing: ScreenUtil.h(10)
-            Text { text: "Hi！"; color: ThemManger.theme.titleTextColor; font.pixelSize: ScreenUtil.sp(24); font.weight: Font.Bold }
+            Text { text: Lang.t("register_greeting"); color: ThemManger.theme.titleTextColor; font.pixelSize: ScreenUtil.sp(24); font.weight: Font.Bold }
             Text {
                 width: parent.width; wrapMode: Text.Wrap
                 text: Lang.t("create_an_account_first")

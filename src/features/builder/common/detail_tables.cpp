@@ -5,11 +5,7 @@
 namespace {
 BuilderDetailRow keyed(const char *key, const char *title, const char *example, int limit, bool required)
 {
-    return {QLatin1String(key), QLatin1String(title), QLatin1String(example), true, limit, required};
-}
-BuilderDetailRow literal(const char *key, const char *title, const char *example, int limit, bool required)
-{
-    return {QLatin1String(key), QLatin1String(title), QString::fromUtf8(example), false, limit, required};
+    return {QLatin1String(key), QLatin1String(title), QLatin1String(example), limit, required};
 }
 }
 
@@ -20,7 +16,7 @@ QString BuilderDetailRow::title() const
 
 QString BuilderDetailRow::exampleText() const
 {
-    return exampleIsKey ? LanguageConfig::translate(example) : example;
+    return LanguageConfig::translate(example);
 }
 
 QVariantMap BuilderDetailRow::toDisplay() const
@@ -35,14 +31,14 @@ QVariantMap BuilderDetailRow::toDisplay() const
 const QList<BuilderDetailRow> &CreateStoryDetailList()
 {
     static const QList<BuilderDetailRow> rows{
-        literal("charactername", "role_name", "（必填）如：奥利奥利奥", 300, true),
-        literal("age", "age", "（必填）如：23", 1000, true),
-        literal("gendercontent", "sex", "（必填）如：雄性", 1000, true),
+        keyed("charactername", "role_name", "exampleRoleName", 300, true),
+        keyed("age", "age", "exampleRequiredField", 1000, true),
+        keyed("gendercontent", "sex", "exampleGender", 1000, true),
         keyed("race", "race", "exampleCharacterDescription", 1000, true),
-        literal("prologue", "openingRemarks", "（必填）如：（在公园的入口）好巧呀！你也来这里玩吗？", 6000, true),
-        literal("intro", "characterIntroduction", "（必填）如：vu是一个xx的人", 6000, true),
+        keyed("prologue", "openingRemarks", "examplePrologue", 6000, true),
+        keyed("intro", "characterIntroduction", "exampleIntro", 6000, true),
         keyed("background", "backgroundExperience", "exampleBackgroundExperience", 6000, true),
-        literal("worldview", "worldview", "（必填）如：这是一个充满魔法的世界，生活着许多兽人…", 6000, true),
+        keyed("worldview", "worldview", "exampleRequiredWorldview", 6000, true),
         keyed("home", "interpersonalRelationships", "exampleInterpersonalRelationships", 1000, false),
         keyed("address", "residence", "exampleResidence", 1000, false),
         keyed("career", "occupationIdentity", "exampleOccupationIdentity", 1000, false),

@@ -6,13 +6,12 @@
 
 // One detail field of a written character profile: its key (also its member name in the command
 // and the draft), its title key, its example, its limit in UTF-8 bytes and whether it must be
-// filled. Titles and examples are translation keys (an example may be a literal), looked up each
-// time a row is shown, so a language change shows at once.
+// filled. Titles and examples are translation keys, looked up each time a row is shown, so a
+// language change shows at once.
 struct BuilderDetailRow {
     QString key;
     QString titleKey;
     QString example;
-    bool exampleIsKey = true;
     int limit = 0;
     bool required = false;
 

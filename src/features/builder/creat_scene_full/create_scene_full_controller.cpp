@@ -188,7 +188,7 @@ void CreateSceneFullController::commit()
     if (m_name.trimmed().isEmpty())
         return BuilderSupport::toastKeys({QStringLiteral("name"), QStringLiteral("isEmpty")});
     if (m_backClassifyIndex == none)
-        return BuilderSupport::toastKeys({QStringLiteral("BackGround"), QStringLiteral("isEmpty")});
+        return BuilderSupport::toastKeys({QStringLiteral("scene_background_type_missing")});
     if (m_themeClassifyIndex == none)
         return BuilderSupport::toastKeys({QStringLiteral("Theme"), QStringLiteral("isEmpty")});
     if (m_intro.trimmed().isEmpty())

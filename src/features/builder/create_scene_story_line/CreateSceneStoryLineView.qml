@@ -51,7 +51,7 @@ TNBaseGetXView {
                 spacing: ScreenUtil.w(16)
                 Column {
                     spacing: ScreenUtil.h(8)
-                    BuilderLabel { text: "设置背景  (9:16)" }
+                    BuilderLabel { text: Lang.t("set_background_9_16") }
                     Item {
                         objectName: "sceneStoryBackgroundPicker"
                         width: ScreenUtil.w(140); height: ScreenUtil.w(200)

@@ -196,7 +196,7 @@ void CreateSceneStoryLineController::nextStepClicked()
     if (m_name.trimmed().isEmpty())
         return BuilderSupport::toastKeys({QStringLiteral("name"), QStringLiteral("isEmpty")});
     if (m_intro.trimmed().isEmpty())
-        return BuilderSupport::toastKeys({QStringLiteral("introduction"), QStringLiteral("isEmpty")});
+        return BuilderSupport::toastKeys({QStringLiteral("intro_text"), QStringLiteral("isEmpty")});
     formIntoData();
     CreateSceneStoryLineConfig next = m_config;
     next.storyLineData = m_data;

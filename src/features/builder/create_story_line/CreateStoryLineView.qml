@@ -51,7 +51,7 @@ TNBaseGetXView {
                 spacing: ScreenUtil.w(16)
                 Column {
                     spacing: ScreenUtil.h(8)
-                    BuilderLabel { text: "设置背景  (9:16)" }
+                    BuilderLabel { text: Lang.t("set_background_9_16") }
                     Item {
                         objectName: "storyBackgroundPicker"
                         width: ScreenUtil.w(140); height: ScreenUtil.w(200)
@@ -102,7 +102,7 @@ TNBaseGetXView {
                     }
                     Text {
                         width: parent.width
-                        text: "填入大于0的整数，数额越大排名越靠前，相同数字则按创建时间排序，所有故事线默认编号为1"
+                        text: Lang.t("storyline_order_hint")
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         color: ThemManger.theme.secondaryTextColor

@@ -214,7 +214,7 @@ void CreateStoryLineController::nextStepClicked()
     if (m_name.trimmed().isEmpty())
         return BuilderSupport::toastKeys({QStringLiteral("name"), QStringLiteral("isEmpty")});
     if (m_intro.trimmed().isEmpty())
-        return BuilderSupport::toastKeys({QStringLiteral("introduction"), QStringLiteral("isEmpty")});
+        return BuilderSupport::toastKeys({QStringLiteral("intro_text"), QStringLiteral("isEmpty")});
     formIntoData();
     Navigator::instance()->pushPage(QStringLiteral("/fill-detail-info"), detailPageUrl(), this);
 }

@@ -37,7 +37,7 @@ TNBaseGetXView {
                     background: null
                     selectByMouse: true
                     color: ThemManger.theme.titleTextColor
-                    placeholderText: Lang.t("fillContent")
+                    placeholderText: Lang.t("world_book_entry_key_hint")
                     placeholderTextColor: ThemManger.theme.secondaryTextColor
                     font.pixelSize: ScreenUtil.sp(14)
                     text: root.controller.keyText
@@ -57,7 +57,7 @@ TNBaseGetXView {
                         wrapMode: TextEdit.Wrap
                         selectByMouse: true
                         color: ThemManger.theme.bodyColor
-                        placeholderText: Lang.t("fillContent")
+                        placeholderText: Lang.t("world_book_entry_value_hint")
                         placeholderTextColor: ThemManger.theme.secondaryTextColor
                         font.pixelSize: ScreenUtil.sp(14)
                         text: root.controller.valueText

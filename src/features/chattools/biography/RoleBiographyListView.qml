@@ -68,7 +68,7 @@ TNBaseGetXView {
                 border.color: root.theme.gradientBStart
                 GradientText {
                     anchors.centerIn: parent
-                    text: "LV." + tile.modelData.limit + "解锁"
+                    text: Lang.tf("unlock_at_level", [tile.modelData.limit])
                     font.pixelSize: ScreenUtil.sp(16)
                     font.weight: Font.Bold
                 }

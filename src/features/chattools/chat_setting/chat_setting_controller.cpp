@@ -136,7 +136,7 @@ void ChatSettingController::getBotLanguage()
             return ChatToolsQueries::showError(close, r.error);
         close();
         if (self)
-            self->setReplyLanguage(r.data && !r.data->Language.isNull() ? r.data->Language : QString());
+            self->setReplyLanguage(ChatToolsRules::replyLanguageName(r.data && !r.data->Language.isNull() ? r.data->Language : QString()));
     });
 }
 
@@ -207,7 +207,7 @@ void ChatSettingController::toReplySetting()
         [self](const QVariant &result) {
             const QVariantMap map = result.toMap();
             if (self && map.contains(QStringLiteral("language")))
-                self->setReplyLanguage(map.value(QStringLiteral("language")).toString());
+                self->setReplyLanguage(ChatToolsRules::replyLanguageName(map.value(QStringLiteral("language")).toString()));
         },
         this);
 }

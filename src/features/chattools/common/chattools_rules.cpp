@@ -78,6 +78,21 @@ bool needsText(int selectedReason)
     return selectedReason != reasonWithoutText;
 }
 
+QString replyLanguageName(const QString &stored)
+{
+    const QString code = stored.trimmed().toLower().replace(QLatin1Char('-'), QLatin1Char('_'));
+    if (code == QLatin1String("zh_tw") || code == QLatin1String("zh_hant") || code == QLatin1String("zh_hk"))
+        return QStringLiteral("繁體中文");
+    if (code == QLatin1String("zh") || code.startsWith(QLatin1String("zh_")))
+        return QStringLiteral("简体中文");
+    if (code == QLatin1String("en") || code.startsWith(QLatin1String("en_")))
+        return QStringLiteral("English");
+    if (code == QLatin1String("jp") || code == QLatin1String("ja") || code.startsWith(QLatin1String("ja_")))
+        return QStringLiteral("日本語");
+    const int bracket = stored.indexOf(QLatin1Char('('));
+    return bracket > 0 ? stored.left(bracket).trimmed() : stored;
+}
+
 QString reportContent(const QString &text, bool messageReport, const QString &msgContext)
 {
     if (!messageReport)

@@ -47,6 +47,11 @@ bool needsText(int selectedReason);
 // "content" as sent: the typed text; for a message report followed by the message record.
 QString reportContent(const QString &text, bool messageReport, const QString &msgContext);
 
+// The reply language as the settings row shows it: a stored language code ("en", "zh", "jp",
+// "zh_TW", ...) reads as the language's own name, a stored display value ("English",
+// "简体中文(Simplified Chinese)") as its name before the bracket; anything else as it is.
+QString replyLanguageName(const QString &stored);
+
 // One preview line of the save confirm page.
 struct PreviewLine {
     QString content;

@@ -30,7 +30,7 @@ TNBaseGetXView {
             spacing: ScreenUtil.w(12)
 
             Text {
-                text: "当前" + Lang.t(root.controller.aboutCharacter ? "character" : "scene")
+                text: Lang.t(root.controller.aboutCharacter ? "report_current_character" : "report_current_scene")
                 color: root.theme.titleTextColor
                 font.pixelSize: ScreenUtil.sp(16)
                 font.weight: Font.Bold
@@ -54,14 +54,14 @@ TNBaseGetXView {
                     width: parent.width - ScreenUtil.w(64)
                     spacing: ScreenUtil.w(4)
                     Text {
-                        text: "ID：" + root.controller.targetId
+                        text: "ID" + Lang.t("label_colon") + root.controller.targetId
                         textFormat: Text.PlainText
                         color: root.theme.bodyColor
                         font.pixelSize: ScreenUtil.sp(13)
                     }
                     Text {
                         width: parent.width
-                        text: "昵称：" + root.controller.nick
+                        text: Lang.t("nickname") + Lang.t("label_colon") + root.controller.nick
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1

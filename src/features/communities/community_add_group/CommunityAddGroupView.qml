@@ -27,13 +27,13 @@ TNBaseGetXView {
             width: scroller.width - 2 * x
             spacing: ScreenUtil.w(10)
 
-            AdminLabel { text: "话题名称" }
+            AdminLabel { text: Lang.t("topic_name_label") }
             AdminNameField {
                 fieldName: "sectionNameField"
                 autoFocus: true
                 width: parent.width
                 maxBytes: 50
-                placeholderText: "（填入话题名称）"
+                placeholderText: Lang.t("topic_name_hint")
                 onAcceptedTextChanged: view.controller.name = acceptedText
                 Component.onCompleted: setText(view.controller.name)
             }
@@ -45,7 +45,7 @@ TNBaseGetXView {
                 color: view.theme.bodyColor
                 font.pixelSize: ScreenUtil.sp(12)
             }
-            AdminLabel { text: "发言权限" }
+            AdminLabel { text: Lang.t("speaking_permission") }
             AdminRow {
                 objectName: "sectionMuteRow"
                 width: parent.width
@@ -58,7 +58,7 @@ TNBaseGetXView {
                     onChanged: view.controller.changeAllMute()
                 }
             }
-            AdminLabel { text: "分类话题" }
+            AdminLabel { text: Lang.t("section_topics") }
             Repeater {
                 model: view.controller.topicList
                 delegate: AdminRow {
@@ -81,7 +81,7 @@ TNBaseGetXView {
                 radius: ScreenUtil.w(6)
                 Text {
                     anchors.centerIn: parent
-                    text: "+ 添加话题"
+                    text: Lang.t("add_topic_row")
                     textFormat: Text.PlainText
                     color: view.theme.titleTextColor
                     font.pixelSize: ScreenUtil.sp(15)

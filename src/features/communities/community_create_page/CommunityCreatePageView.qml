@@ -9,7 +9,7 @@ TNBaseGetXView {
     id: view
     required property CommunityCreatePageController controller
     readonly property var theme: ThemManger.theme
-    pageName: "测试添加社区"
+    pageName: Lang.t("community_create_test_title")
 
     Flickable {
         id: scroller
@@ -26,28 +26,28 @@ TNBaseGetXView {
             width: scroller.width - 2 * x
             spacing: ScreenUtil.w(8)
 
-            AdminLabel { text: "社区头像链接" }
+            AdminLabel { text: Lang.t("community_avatar_link") }
             AdminNameField {
                 fieldName: "createFaceUrl"
                 width: parent.width
                 onAcceptedTextChanged: view.controller.faceUrl = acceptedText
                 Component.onCompleted: setText(view.controller.faceUrl)
             }
-            AdminLabel { text: "社区名称" }
+            AdminLabel { text: Lang.t("communityName") }
             AdminNameField {
                 fieldName: "createName"
                 width: parent.width
                 onAcceptedTextChanged: view.controller.communityName = acceptedText
                 Component.onCompleted: setText(view.controller.communityName)
             }
-            AdminLabel { text: "社区介绍" }
+            AdminLabel { text: Lang.t("communityIntroduction") }
             AdminNameField {
                 fieldName: "createIntroduction"
                 width: parent.width
                 onAcceptedTextChanged: view.controller.introduction = acceptedText
                 Component.onCompleted: setText(view.controller.introduction)
             }
-            AdminLabel { text: "社区公告" }
+            AdminLabel { text: Lang.t("community_notice_label") }
             AdminNameField {
                 fieldName: "createNotice"
                 width: parent.width
@@ -67,7 +67,7 @@ TNBaseGetXView {
             TnGradientButton {
                 objectName: "createCommit"
                 anchors.horizontalCenter: parent.horizontalCenter
-                title: "提交"
+                title: Lang.t("community_create_submit")
                 opacity: view.controller.saving ? 0.5 : 1
                 onTapped: view.controller.commit()
             }

@@ -49,7 +49,7 @@ TNBaseGetXView {
         anchors.bottomMargin: ScreenUtil.w(30)
         anchors.horizontalCenter: parent.horizontalCenter
         width: parent.width - ScreenUtil.w(32)
-        text: "删除该讨论组"
+        text: Lang.t("delete_this_topic")
         onTapped: view.controller.showDeletWarning()
     }
 }

@@ -22,7 +22,7 @@ void CommunityCreateTopicController::onInit()
 
 QString CommunityCreateTopicController::title() const
 {
-    return m_received ? m_topic.topicName : QStringLiteral("添加讨论组");
+    return m_received ? m_topic.topicName : tx("add_topic_title");
 }
 
 void CommunityCreateTopicController::save()
@@ -76,7 +76,7 @@ void CommunityCreateTopicController::showDeletWarning()
 {
     if (!m_received)
         return;
-    TNConfirm dialog{tx("warning"), QStringLiteral("删除该讨论组"), tx("cancel"), tx("ack"), true};
+    TNConfirm dialog{tx("warning"), tx("delete_this_topic_confirm"), tx("cancel"), tx("ack"), true};
     QPointer<CommunityCreateTopicController> self(this);
     UiPort::instance()->confirm(dialog, [self](bool confirmed, const UiPort::Closer &close) {
         close();
@@ -94,7 +94,7 @@ void CommunityCreateTopicController::deleteTopic()
     CommunityAdmin::deleteTopics(groups(), m_groupId, {topicID}, this, [this](const CommunityAdmin::TopicDeletion &outcome) {
         setSaving(false);
         if (!outcome.allDeleted()) {
-            UiPort::instance()->toast(QStringLiteral("删除讨论组失败"));
+            UiPort::instance()->toast(tx("delete_topic_failed"));
             return;
         }
         V2TimTopicInfo gone = m_topic;

@@ -484,7 +484,7 @@ void CommunityHomeController::joinGroup()
                 UiPort::instance()->toast(joined.desc.isEmpty() ? QString::number(joined.code) : joined.desc);
                 return;
             }
-            UiPort::instance()->toast(QStringLiteral("加入成功"));
+            UiPort::instance()->toast(t("community_join_success"));
             m_currentOfficialGroup = groupID;
             setCurrentGroupInfo(std::nullopt);
             setSelectedIndex(0);

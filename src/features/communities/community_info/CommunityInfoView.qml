@@ -101,7 +101,7 @@ TNBaseGetXView {
                     objectName: "communityInfoId"
                     anchors { fill: parent; leftMargin: ScreenUtil.w(14); rightMargin: ScreenUtil.w(14) }
                     verticalAlignment: Text.AlignVCenter
-                    text: Lang.t("communityId") + "：" + view.controller.groupId
+                    text: Lang.t("communityId") + Lang.t("label_colon") + view.controller.groupId
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -143,7 +143,7 @@ TNBaseGetXView {
                 }
                 Text {
                     anchors { right: membersArrow.left; rightMargin: ScreenUtil.w(6); verticalCenter: parent.verticalCenter }
-                    text: "1000+名成员"
+                    text: Lang.t("community_members_many")
                     textFormat: Text.PlainText
                     color: view.theme.secondaryTextColor
                     font: TNFont.st5medium

@@ -8,7 +8,7 @@ TNBaseGetXView {
     id: view
     required property CommunityInfoEditController controller
     readonly property var theme: ThemManger.theme
-    pageName: Lang.t("edit_data")
+    pageName: Lang.t("editCommunityInfo")
 
     Connections {
         target: view.controller
@@ -91,7 +91,7 @@ TNBaseGetXView {
                     id: linkField
                     fieldName: "avatarLinkField"
                     width: parent.width - saveLink.width - parent.spacing
-                    placeholderText: "请复制图片的链接到此处"
+                    placeholderText: Lang.t("paste_picture_link_here")
                     onAccepted: view.controller.chnageCommunityAvatar(linkField.text)
                 }
                 AdminBarAction {

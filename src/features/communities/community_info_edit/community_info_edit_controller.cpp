@@ -65,7 +65,7 @@ void CommunityInfoEditController::toEditCommunityDesc()
 void CommunityInfoEditController::chnageCommunityAvatar(const QString &link)
 {
     if (!m_showAvatarLinkInput || !CommunityAdmin::isPictureLink(link)) {
-        UiPort::instance()->toast(QStringLiteral("封面链接不正确"));
+        UiPort::instance()->toast(QStringLiteral("cover_link_invalid"));
         return;
     }
     sendChange(V2TIM_GROUP_INFO_CHANGE_TYPE_FACE, link.trimmed());

@@ -64,7 +64,7 @@ TNBaseGetXView {
             AdminRow {
                 objectName: "topicMuteRow"
                 width: parent.width
-                title: "全体禁言"
+                title: Lang.t("mute_all")
                 arrow: false
                 onTapped: view.controller.changeAllMute()
                 TNSwitch {
@@ -82,7 +82,7 @@ TNBaseGetXView {
             Text {
                 width: parent.width
                 wrapMode: Text.Wrap
-                text: "慢速模式会限制所有成员的发言频率，但管理员不会受到限制"
+                text: Lang.t("slow_mode_note")
                 textFormat: Text.PlainText
                 color: view.theme.secondaryTextColor
                 font.pixelSize: ScreenUtil.sp(12)
@@ -95,7 +95,7 @@ TNBaseGetXView {
         anchors.bottomMargin: ScreenUtil.w(30)
         anchors.horizontalCenter: parent.horizontalCenter
         width: parent.width - ScreenUtil.w(32)
-        text: "删除该讨论组"
+        text: Lang.t("delete_this_topic")
         onTapped: view.controller.showDeletWarning()
     }
 }

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <algorithm>
 
+#include "foundation/tn_show_time.h"
 #include "models/tn_json.h"
 #include "ui/tn_markdown.h"
 
@@ -147,7 +148,8 @@ QVariant NoticeListModel::data(const QModelIndex &index, int role) const
     case NoticeIdRole: return n.ID;
     case TitleRole: return n.Title;
     case ContentRole: return TNMarkdown::toPlainText(n.Content.value_or(QString()));
-    case DateRole: return n.Date_Create.value_or(QString());
+    // A readable date is shown as the chat times are; another form as it came.
+    case DateRole: return n.itmestramp > 0 ? TNshowTime::formatMessageTime(n.itmestramp) : n.Date_Create.value_or(QString());
     case SponsorRole: return n.Sponsor_ID;
     case AmountRole: return n.Amount;
     case MessageRole: return n.Message.value_or(QString());

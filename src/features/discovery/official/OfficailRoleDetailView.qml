@@ -385,7 +385,7 @@ TNBaseGetXView {
                                 objectName: "chapterLock" + chapter.index
                                 visible: !chapter.open
                                 anchors.centerIn: parent
-                                text: "LV." + chapter.modelData.limit + "解锁"
+                                text: Lang.tf("unlock_at_level", [chapter.modelData.limit])
                                 font: TNFont.st3medium
                             }
                         }

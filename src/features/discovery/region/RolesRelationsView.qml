@@ -9,7 +9,7 @@ import Talvenor.Discovery
 TNBaseGetXView {
     id: view
     required property RolesRelationsController controller
-    pageName: controller.selfName + Lang.t("related_roles")
+    pageName: Lang.tf("related_roles_of", [controller.selfName])
 
     readonly property real unit: ScreenUtil.w(1)
     readonly property var places: view.controller.places(width, unit)

@@ -122,7 +122,7 @@ TNBaseGetXView {
                     Text {
                         id: introTitle
                         anchors.bottom: parent.bottom
-                        text: Lang.t("introduction")
+                        text: Lang.t("intro_text")
                         textFormat: Text.PlainText
                         color: ThemManger.theme.titleTextColor
                         font: TNFont.st3medium
@@ -340,7 +340,7 @@ TNBaseGetXView {
                 id: reportMenu
                 MenuItem {
                     objectName: "sceneReportItem"
-                    text: Lang.t("report_this_character")
+                    text: Lang.t("report_this_scene")
                     onTriggered: view.controller.toReportScene()
                 }
             }

@@ -70,7 +70,7 @@ TNBaseGetXView {
                             id: needed
                             objectName: "privilegeNeeded"
                             anchors.horizontalCenter: parent.horizontalCenter
-                            text: "升级还需:" + view.state.stillNeeded
+                            text: Lang.t("exp_still_needed_level_page") + view.state.stillNeeded
                             textFormat: Text.PlainText
                             color: view.theme.bodyColor
                             font: TNFont.st5

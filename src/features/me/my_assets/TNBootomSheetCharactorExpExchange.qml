@@ -68,7 +68,7 @@ SheetLayout {
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.verticalCenter: parent.top
                 anchors.verticalCenterOffset: ScreenUtil.w(10)
-                text: "升级还需：" + model.stillNeeded
+                text: Lang.t("exp_still_needed") + model.stillNeeded
                 textFormat: Text.PlainText
                 color: sheet.theme.titleTextColor
                 font.pixelSize: ScreenUtil.sp(12); font.weight: Font.Bold

@@ -9,7 +9,7 @@ import Talvenor.Me
 TNBaseGetXView {
     id: view
     required property PointsMallController controller
-    pageName: Lang.t("points_exchange")
+    pageName: Lang.t("points_mall_title")
     readonly property var theme: ThemManger.theme
     readonly property real pad: ScreenUtil.w(16)
     readonly property real cardWidth: (scroller.width - 2 * pad - ScreenUtil.w(12)) / 2

@@ -6,7 +6,7 @@ import Talvenor.People
 TNBaseGetXView {
     id: view
     required property TnCustomerServiceController controller
-    pageName: "在线客服"
+    pageName: Lang.t("online_customer_service")
 
     ListView {
         objectName: "customerServiceList"

@@ -95,7 +95,7 @@ void SettingsController::setSelfIMStatus(const QString &status)
             return;
         }
         setOnlineStatusIndex(SettingsRules::onlineStatusIndex(status));
-        UiPort::instance()->toast(LanguageConfig::translate(QStringLiteral("setting_change_success")));
+        UiPort::instance()->toast(LanguageConfig::translate(QStringLiteral("settings_saved")));
     });
 }
 
@@ -215,7 +215,7 @@ void SettingsController::showImStatusSheet()
 
 void SettingsController::logOutTip()
 {
-    UiPort::instance()->confirm({LanguageConfig::translate(QStringLiteral("ack")), LanguageConfig::translate(QStringLiteral("log_out")),
+    UiPort::instance()->confirm({LanguageConfig::translate(QStringLiteral("log_out_title")), LanguageConfig::translate(QStringLiteral("log_out_question")),
                                  LanguageConfig::translate(QStringLiteral("cancel")), LanguageConfig::translate(QStringLiteral("ack")), false},
                                 [this](bool confirmed, UiPort::Closer close) {
         close();

@@ -138,7 +138,7 @@ void SettingAddFirendController::settype(int value)
     setSelectedType(value);
     ServiceLink::instance()->setSelfAllowType(value, this, [this, before, value](const TNImResult<> &r) {
         if (r.ok()) {
-            UiPort::instance()->toast(textOf("setting_change_success"));
+            UiPort::instance()->toast(textOf("settings_saved"));
             return;
         }
         if (m_selectedType == value)
@@ -231,7 +231,7 @@ void SettingLinechangeController::chooseLine(int line)
     }
     ApiLine::setCurrent(address);
     setSelectedLine(line);
-    UiPort::instance()->toast(textOf("setting_change_success"));
+    UiPort::instance()->toast(textOf("settings_saved"));
 }
 
 // ---- help
@@ -381,7 +381,7 @@ void CustomRelaceWordController::commit()
             return;
         }
         Navigator::instance()->back();
-        UiPort::instance()->toast(textOf("setting_change_success"));
+        UiPort::instance()->toast(textOf("replacement_words_saved"));
     });
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QQuickWindow;
+
+// What a user reads on the window must come from the translation tables in the user's language:
+// no visible text item may show a raw key of the tables, and in an English interface none may
+// hold Chinese or Japanese characters, save the names and user content of the stand-in's seed
+// (the reviewed list in visible_texts.cpp).
+namespace VisibleTexts {
+// The faulty texts now on screen, one line each ("" when none); `where` heads the report.
+QString faults(QQuickWindow *window, const QString &where);
+// The language the test's window runs in: TALVENOR_TEST_LANGUAGE ("zh_CN", "zh_TW", "en_US",
+// "ja_JP") when set, stored as the user's choice before the client starts; English otherwise.
+void applyTestLanguage();
+}
