@@ -5,6 +5,8 @@ import time
 
 from standin.handlers import command
 
+from .aichat import _current_index as current_storyline
+
 LISTS = ("Chat_Official", "Chat_Custom", "Scene_Official", "Scene_Custom")
 KINDS = {1: "Chat_Official", 2: "Chat_Custom"}
 # The service's clock runs 8 hours ahead of UTC in "Date_Last".
@@ -54,7 +56,9 @@ def summaries(ctx):
     for chat in data(ctx).get("chats", {}).get(ctx.user["ID"], []):
         when = int(chat.get("date_last", now - 60 * int(chat.get("age_minutes", 0))))
         found[(chat["list"], str(chat["id"]))] = {"history": chat.get("history", ""), "when": when, "source": "seed"}
-    # Every storyline's history of a character or scene counts; the newest entry wins.
+    # A chat is as new as the newest entry of any of its storylines, but its line is the newest
+    # of the storyline the chat shows now ("" when that one has none yet): the row says what the
+    # chat opens on.
     for key, entries in aichat(ctx).get("histories", {}).get(ctx.user["ID"], {}).items():
         parts = key.split("_")
         if len(parts) != 3 or not entries:
@@ -68,9 +72,17 @@ def summaries(ctx):
             continue
         last = max(entries, key=lambda e: int(e.get("timestamp", 0) or 0))
         when = int(last.get("timestamp", 0) or 0)
+        shown = parts[2] == current_storyline(ctx, kind, parts[1])
         current = found.get((name, parts[1]))
-        if current is None or when >= current["when"]:
-            found[(name, parts[1])] = {"history": last.get("content", ""), "when": when, "source": "history"}
+        if current is None or (current["source"] == "seed" and when >= current["when"]):
+            found[(name, parts[1])] = {"history": last.get("content", "") if shown else "", "when": when,
+                                       "source": "history"}
+            continue
+        if current["source"] == "seed":
+            continue
+        if shown:
+            current["history"] = last.get("content", "")
+        current["when"] = max(current["when"], when)
     return found
 
 

@@ -220,10 +220,8 @@ class MessageOps:
     # ---- group tips and topic changes ----
     def topic_message_changed(self, group, topic, stored):
         """After a topic message: topicInfoChanged, with the topic's last message and each member's
-        unread count, to every member but the sender."""
+        unread count, to every member (the sender's count stays as it was)."""
         for m in group["members"]:
-            if m["userID"] == stored["sender"]:
-                continue
             view = dict(topic, lastMessage=self._group_view(stored, m["userID"]),
                         unreadCount=self._unread(m["userID"], topic["topicID"]))
             self.push(m["userID"], "topicInfoChanged", {"groupID": group["info"]["groupID"], "topicInfo": view})

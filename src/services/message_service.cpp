@@ -43,6 +43,13 @@ TNMessageService *TNMessageService::instance()
     return registry.find<TNMessageService>();
 }
 
+TNMessageManager *TNMessageService::messageManager() const
+{
+    if (m_manager)
+        return m_manager;
+    return m_client && m_client == V2TIMManager::instance() ? TNMessageManager::instance() : nullptr;
+}
+
 TNMessageService *TNMessageService::create(QQmlEngine *, QJSEngine *)
 {
     TNMessageService *service = instance();
@@ -258,8 +265,13 @@ void TNMessageService::initMsgListener()
         const QJsonObject muted = SharedPreferencesTool::getObject(QStringLiteral("CommunityMuteMapKey")).value_or(QJsonObject());
         if (muted.value(groupID).toBool(false))
             return;
-        self->checkUnredAnnotationCount(topic.topicID);
-        self->broadcastMessage([&](MessageHandlerMixin *o) { o->imTopicInfoChanged(groupID, topic); });
+        // The topic being read counts nothing unread: its own messages were marked read as they
+        // came, while the count in this event was taken before.
+        V2TimTopicInfo shown = topic;
+        if (TNMessageManager *manager = self->messageManager(); manager && manager->isReadingGroup(topic.topicID))
+            shown.unreadCount = 0;
+        self->checkUnredAnnotationCount(shown.topicID);
+        self->broadcastMessage([&](MessageHandlerMixin *o) { o->imTopicInfoChanged(groupID, shown); });
     };
     m_client->addGroupListener(groups);
 }
@@ -269,6 +281,8 @@ void TNMessageService::onRecvNewMessage(const V2TimMessage &message)
     if (message.elemType == V2TIM_ELEM_TYPE_CUSTOM && message.customElem
         && message.customElem->data == QLatin1String("mgs_checkBlockedByOther"))
         return;
+    if (TNMessageManager *manager = messageManager())
+        manager->messageArrived(message);
     if (!message.groupID.trimmed().isEmpty())
         broadcastMessage([&](MessageHandlerMixin *o) { o->imRecivedCommunityMessage(message); });
     else

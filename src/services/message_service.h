@@ -23,6 +23,7 @@
 
 class QQmlEngine;
 class QJSEngine;
+class TNMessageManager;
 
 // Message events. Every callback does nothing unless the observer overrides it.
 class MessageHandlerMixin
@@ -77,6 +78,10 @@ public:
     static V2TIMManager *imManager() { return V2TIMManager::instance(); }
     V2TIMManager *client() const { return m_client; }
     ImSessionBridge *session() const { return m_session; }
+    // The message manager on the same client, which knows the chat being read: the program's own
+    // for the program's client unless another was set.
+    void setMessageManager(TNMessageManager *manager) { m_manager = manager; }
+    TNMessageManager *messageManager() const;
 
     // ---- start, sign-in and listeners
     void initTUI();
@@ -183,6 +188,7 @@ private:
 
     QPointer<V2TIMManager> m_client;
     ImSessionBridge *m_session;
+    TNMessageManager *m_manager = nullptr;
     bool m_sdkStarted = false;
     bool m_listenersSet = false;
     bool m_forcedLogoutRunning = false;

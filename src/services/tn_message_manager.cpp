@@ -139,6 +139,7 @@ TNMessageManager *TNMessageManager::enterChatWithUser(const QString &type, const
     chat.hasOwner = owner != nullptr;
     m_chats.append(chat);
     emit currentChatChanged();
+    markCurrentChatRead();
     return this;
 }
 
@@ -163,6 +164,50 @@ void TNMessageManager::leaveChat(QObject *owner)
     setShowBottomView(false);
     setShowEmojisView(false);
     emit currentChatChanged();
+    // The chat beneath is in view again: what arrived for it while covered is read now.
+    if (openChatCount() > 0)
+        markCurrentChatRead();
+}
+
+void TNMessageManager::markCurrentChatRead()
+{
+    if (openChatCount() == 0)
+        return;
+    const Chat &chat = top();
+    if (!chat.groupID.isEmpty()) {
+        if (m_client)
+            m_client->getMessageManager()->markGroupMessageAsRead(chat.groupID, {}, this);
+        emit conversationRead(QStringLiteral("group"), chat.groupID);
+        return;
+    }
+    if (chat.id.isEmpty() || chat.type.isEmpty())
+        return;
+    if (chat.type == QLatin1String("user") && m_client)
+        m_client->getMessageManager()->markC2CMessageAsRead(chat.id, {}, this);
+    if (!m_isInit)
+        init();
+    changeUnreadItem(AIMessageFormat::unreadKey(chat.type, chat.id), false);
+    emit conversationRead(chat.type, chat.id);
+}
+
+void TNMessageManager::messageArrived(const V2TimMessage &message)
+{
+    if (openChatCount() == 0)
+        return;
+    const Chat &chat = top();
+    const QString groupID = message.groupID.trimmed();
+    if (!groupID.isEmpty()) {
+        if (groupID == chat.groupID)
+            markCurrentChatRead();
+        return;
+    }
+    if (chat.groupID.isEmpty() && chat.type == QLatin1String("user") && !message.isSelf && message.sender == chat.id)
+        markCurrentChatRead();
+}
+
+bool TNMessageManager::isReadingGroup(const QString &groupID) const
+{
+    return !groupID.isEmpty() && openChatCount() > 0 && top().groupID == groupID;
 }
 
 void TNMessageManager::setDelegate(QObject *owner, TNMessageManagerMixin *delegate)

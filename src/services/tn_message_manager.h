@@ -103,6 +103,17 @@ public:
     void setNickName(const std::optional<QString> &name);
     QList<TNV2MessagModelPtr> msgListData() const;
 
+    // ---- reading. The chat on top of the stack is the one the user reads: it is marked read on
+    // the messaging side (one-to-one: the peer's conversation; group or topic: its group ID) and
+    // its stored flag cleared when it becomes the top (entered, or uncovered by leaving the chat
+    // above it) and again for every message that arrives for it while it is on top. Every
+    // list that shows an unread mark hears `conversationRead`.
+    void markCurrentChatRead();
+    // A message arrived: marks it read when it belongs to the chat on top.
+    void messageArrived(const V2TimMessage &message);
+    // Whether the chat on top is the one of this group or topic ID.
+    bool isReadingGroup(const QString &groupID) const;
+
     // ---- panels
     bool showBottomView() const { return m_showBottomView; }
     bool showEmojisView() const { return m_showEmojisView; }
@@ -123,6 +134,13 @@ public:
     void notifyConversationSent(const QString &peerID, const QString &preview, qint64 seconds, const QString &kind)
     {
         emit conversationSent(peerID, preview, seconds, kind);
+    }
+
+    // An AI chat page loaded its history: the conversation list shows its newest line (`preview`
+    // "" for an empty chat; `seconds` 0 keeps the row's time), so a row describes what its chat shows.
+    void notifyConversationShown(const QString &type, const QString &id, const QString &preview, qint64 seconds)
+    {
+        emit conversationShown(type, id, preview, seconds);
     }
 
     // ---- conversion. `done` runs before this returns unless the online addresses of a video
@@ -164,4 +182,8 @@ signals:
     void showEmojisViewChanged();
     void currentChatChanged();
     void conversationSent(const QString &peerID, const QString &preview, qint64 seconds, const QString &kind);
+    // The user read a conversation: `type` "user", "bot", "scene" with the peer's ID, or "group"
+    // with the group or topic ID.
+    void conversationRead(const QString &type, const QString &id);
+    void conversationShown(const QString &type, const QString &id, const QString &preview, qint64 seconds);
 };

@@ -184,7 +184,8 @@ private slots:
         closeChats();
         link->conversations = QList<V2TimConversation>{person(QStringLiteral("2001"), QStringLiteral("hey"), 1700000500),
                                                        person(QStringLiteral("2002"), QStringLiteral("yo"), 1700000100)};
-        setUnreadFlags(json(J({"user2002": true})));
+        link->conversations->last().unreadCount = 1; // the messaging side counts one unread
+        setUnreadFlags(json(J({"user2001": true}))); // a stale flag of a person's row counts for nothing
         link->answers.insert(QStringLiteral("get_AI_Chat_List"), [](const QVariantMap &) {
             return LinkDouble::ok(json(J({"code": 200, "list": {
                 "Chat_Official": [{"Bot_ID": "3", "History": "official", "Date_Last": 1700028000}],
@@ -219,7 +220,7 @@ private slots:
         QScopedPointer<ChatListPageController> c(make());
         QSignalSpy finished(c.data(), &ChatListPageController::refreshFinished);
         reload(c.data());
-        // Pinned official first, then newest first; the stored flag marks the second person.
+        // Pinned official first, then newest first; the messaging side's count marks the second person.
         QCOMPARE(order(*c), (QStringList{"bot:3", "user:2001", "bot:10001", "user:2002*"}));
         QCOMPARE(find(*c, QStringLiteral("3"), QStringLiteral("bot"))->showName, QStringLiteral("Aria"));
         QVERIFY(c->hasUnreadFriendMessage());
@@ -340,7 +341,7 @@ private slots:
         QScopedPointer<ChatListPageController> c(make());
         reload(c.data());
         now += 2000;
-        c->setUnreadFriendMessage(false);
+        QVERIFY(c->hasUnreadFriendMessage()); // 2002 waits unread
         // One message changes one row and moves it: the views are never reset.
         QSignalSpy resets(c->conversationList(), &QAbstractItemModel::modelReset);
         QSignalSpy moves(c->conversationList(), &QAbstractItemModel::rowsMoved);
@@ -358,17 +359,29 @@ private slots:
         QCOMPARE(link->banners, QStringList{QStringLiteral("2002:[Pic]")});
         QVERIFY(c->hasUnreadFriendMessage());
 
-        // That person's chat is open: the row moves without a mark, no banner, the dot still on.
+        // That person's chat is open: the row moves without a mark and no banner; the dot stays
+        // for 2002, still unread.
         openChat(QStringLiteral("user"), QStringLiteral("2001"));
-        c->setUnreadFriendMessage(false);
         c->imRecivedMessage(fromPerson(QStringLiteral("2001"), QStringLiteral("seen"), 1800000100));
         QCOMPARE(order(*c).at(1), QStringLiteral("user:2001"));
         QCOMPARE(storedUnread(QStringLiteral("user2001"), true), false);
         QCOMPARE(link->banners.size(), 1);
         QVERIFY(c->hasUnreadFriendMessage());
-        // Selecting the friends tab clears the dot.
+        // 2002's chat opened from anywhere (here: not from its row) reads the row and the dot.
+        closeChats();
+        openChat(QStringLiteral("user"), QStringLiteral("2002"));
+        QVERIFY(!find(*c, QStringLiteral("2002"), QStringLiteral("user"))->isUnread);
+        QVERIFY(!c->hasUnreadFriendMessage());
+        closeChats();
+        // The friends tab shows its rows: no dot on it while it is shown, back once it is not.
+        c->imRecivedMessage(fromPerson(QStringLiteral("2001"), QStringLiteral("again"), 1800000200));
+        QVERIFY(c->hasUnreadFriendMessage());
         c->setCurrentTab(1);
         QVERIFY(!c->hasUnreadFriendMessage());
+        c->imRecivedMessage(fromPerson(QStringLiteral("2002"), QStringLiteral("more"), 1800000300));
+        QVERIFY(!c->hasUnreadFriendMessage());
+        c->setCurrentTab(0);
+        QVERIFY(c->hasUnreadFriendMessage());
     }
 
     void aiRepliesMoveTheirRow()
@@ -411,7 +424,7 @@ private slots:
         QScopedPointer<ChatListPageController> c(make());
         reload(c.data());
         now += 2000;
-        c->setUnreadFriendMessage(false);
+        c->setUnread(QStringLiteral("user"), QStringLiteral("2002"), false);
         const QStringList before = order(*c);
         signIn(QStringLiteral("1001"), 5, 10);
 

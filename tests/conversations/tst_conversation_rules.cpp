@@ -88,7 +88,7 @@ private slots:
         QFETCH(bool, kept);
         QFETCH(QString, preview);
         bool unread = false;
-        const auto rows = ConversationRules::peopleRows({conversation}, {}, &unread);
+        const auto rows = ConversationRules::peopleRows({conversation}, &unread);
         QCOMPARE(rows.size(), kept ? 1 : 0);
         if (!kept)
             return;
@@ -102,14 +102,15 @@ private slots:
         QVERIFY(!unread);
     }
 
-    void peopleRowsReadStoredFlags()
+    void peopleRowsAreUnreadWhileTheServiceCountsSo()
     {
         bool unread = false;
-        const auto rows = ConversationRules::peopleRows(
-            {conv(QStringLiteral("1"), 1, QStringLiteral("a")), conv(QStringLiteral("2"), 1, QStringLiteral("b"))},
-            json(J({"user2": true, "bot1": true})), &unread);
+        ImConversationInfo read = conv(QStringLiteral("1"), 1, QStringLiteral("a"));
+        ImConversationInfo waiting = conv(QStringLiteral("2"), 1, QStringLiteral("b"));
+        waiting.unreadCount = 3;
+        const auto rows = ConversationRules::peopleRows({read, waiting}, &unread);
         QCOMPARE(rows.size(), 2);
-        QVERIFY(!rows.at(0).isUnread); // "bot1" is another kind of row
+        QVERIFY(!rows.at(0).isUnread);
         QVERIFY(rows.at(1).isUnread);
         QVERIFY(unread);
     }

@@ -61,10 +61,11 @@ private slots:
         // Live updates are held until a second after the last load, on the test's clock.
 
         // Signing in to instant messaging loads the tab: the AI conversations of the service
-        // and the person's conversation, newest first below the pin.
+        // and the person's conversation, newest first below the pin; what the person wrote is
+        // unread, as the messaging side counts it.
         service->imConnnect();
         QTRY_VERIFY2_WITH_TIMEOUT(c->rows().size() == 5, qPrintable(order(*c).join(QLatin1Char(' '))), 10000);
-        QCOMPARE(order(*c), (QStringList{"bot:26", "user:10002", "bot:10025", "scene:7", "bot:25"}));
+        QCOMPARE(order(*c), (QStringList{"bot:26", "user:10002*", "bot:10025", "scene:7", "bot:25"}));
         QCOMPARE(find(*c, QStringLiteral("10002"), QStringLiteral("user"))->lastMsg, QStringLiteral("Are you there?"));
         QCOMPARE(find(*c, QStringLiteral("10002"), QStringLiteral("user"))->showName, QStringLiteral("Mira"));
         *ahead += 1000;
@@ -79,7 +80,7 @@ private slots:
                                  .replace(QStringLiteral("}"), QStringLiteral(", \"AI_MsgTime\": %1}").arg(now - 30)));
         QTRY_COMPARE_WITH_TIMEOUT(find(*c, QStringLiteral("10025"), QStringLiteral("bot"))->lastMsg, QStringLiteral("The lamp is lit."), 5000);
         QVERIFY(!find(*c, QStringLiteral("10025"), QStringLiteral("bot"))->isUnread);
-        QCOMPARE(order(*c).mid(1, 2), (QStringList{"user:10002", "bot:10025"}));
+        QCOMPARE(order(*c).mid(1, 2), (QStringList{"user:10002*", "bot:10025"}));
         TNMessageManager::instance()->leaveChat();
 
         // A message from another person: a new row at the top with a mark, and a banner.

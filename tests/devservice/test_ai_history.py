@@ -76,5 +76,39 @@ class AiHistoryTest(unittest.TestCase):
             running.stop()
 
 
+class ChatListLineTest(unittest.TestCase):
+    """A row's line is what its chat opens on: the newest entry of the storyline the chat shows."""
+
+    def test_row_follows_the_shown_storyline(self):
+        state = tempfile.mkdtemp(prefix="standin-rows-")
+        self.addCleanup(shutil.rmtree, state, True)
+        running = main.start(settings(), state)
+        self.addCleanup(running.stop)
+        api = _Bound(running)
+        session = api.login()
+
+        def line(list_name, bot_id):
+            rows = api.command("get_AI_Chat_List", session)["list"][list_name]
+            found = [r["History"] for r in rows if r.get("Bot_ID", r.get("Multi_ID")) == bot_id]
+            self.assertEqual(len(found), 1, (list_name, bot_id))
+            return found[0]
+
+        def newest(kind, bot_id, index):
+            entries = api.command("get_AI_Chat_History", session, getType=kind, botID=bot_id, indexID=index)["list"]
+            return entries[-1]["content"] if entries else ""
+
+        # every seeded row opens on the line it shows
+        for list_name, kind, bot_id, index in (("Chat_Official", 1, "26", "2"), ("Chat_Official", 1, "25", "1"),
+                                                ("Chat_Custom", 2, "10025", "1")):
+            self.assertNotEqual(line(list_name, bot_id), "", bot_id)
+            self.assertEqual(line(list_name, bot_id), newest(kind, bot_id, index), bot_id)
+        # another storyline: the chat opens empty, and so does its row; back again, the old line
+        switched = api.command("set_AI_Chat_Storyline", session, editType=2, botID="10025", indexID="2")
+        self.assertEqual(switched["code"], 200)
+        self.assertEqual(line("Chat_Custom", "10025"), "")
+        api.command("set_AI_Chat_Storyline", session, editType=2, botID="10025", indexID="1")
+        self.assertEqual(line("Chat_Custom", "10025"), newest(2, "10025", "1"))
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -74,6 +74,7 @@ struct TestPerson {
         service = std::make_unique<TNMessageService>(client.get(), &bridge);
         service->start();
         manager = std::make_unique<TNMessageManager>(client.get(), &bridge);
+        service->setMessageManager(manager.get());
         service->addMessageObserver(&observer);
         service->addFriedObserver(&observer);
     }

@@ -389,6 +389,65 @@ private slots:
         QCOMPARE(manager.openChatCount(), 0);
     }
 
+    // The chat on top is read on the messaging side when it becomes the top and for every message
+    // that arrives while it is there; a chat covered by another one counts again until uncovered.
+    void theChatOnTopIsRead()
+    {
+        TNMessageManager &manager = *alice->manager;
+        QStringList reads;
+        connect(&manager, &TNMessageManager::conversationRead, this,
+                [&](const QString &type, const QString &id) { reads.append(type + QLatin1Char(':') + id); });
+        auto unreadFromBob = [&] {
+            std::optional<int> count;
+            alice->service->getUsersConversationList([&](std::optional<QList<V2TimConversation>> list) {
+                count = 0;
+                for (const V2TimConversation &c : list.value_or(QList<V2TimConversation>()))
+                    if (c.userID == People::bobID)
+                        count = c.unreadCount;
+            });
+            (void)QTest::qWaitFor([&] { return count.has_value(); }, 5000);
+            return count.value_or(-1);
+        };
+        ChatProbe bobSide;
+        QObject bobPage;
+        bob->manager->enterChatWithUser(QStringLiteral("user"), People::aliceID, TNMessageManager::ChatKind::c2c, {}, {}, &bobPage);
+        bob->manager->setDelegate(&bobSide);
+        auto bobSays = [&](const QString &text) {
+            const int before = int(alice->observer.received.size());
+            bob->manager->sendTextMsg(text);
+            QTRY_COMPARE(int(alice->observer.received.size()), before + 1);
+        };
+
+        bobSays(QStringLiteral("one"));
+        QCOMPARE(unreadFromBob(), 1);
+
+        QObject chatPage, topicPage;
+        manager.enterChatWithUser(QStringLiteral("user"), People::bobID, TNMessageManager::ChatKind::c2c, {}, {}, &chatPage);
+        QTRY_COMPARE(unreadFromBob(), 0);
+        QCOMPARE(reads, QStringList{QStringLiteral("user:") + People::bobID});
+        bobSays(QStringLiteral("two"));
+        QTRY_COMPARE(unreadFromBob(), 0);
+        QCOMPARE(reads.size(), 2);
+
+        // A topic opened over the chat: Bob's messages wait until the chat is in view again.
+        const QString topic = QStringLiteral("@TGS#_pelune_zh@TOPIC#_lounge");
+        manager.enterChatWithUser(QStringLiteral("group"), QString(), TNMessageManager::ChatKind::community, topic,
+                                  QStringLiteral("@TGS#_pelune_zh"), &topicPage);
+        QVERIFY(manager.isReadingGroup(topic));
+        QVERIFY(!manager.isReadingGroup(QStringLiteral("@TGS#_pelune_zh@TOPIC#_events")));
+        QCOMPARE(reads.last(), QStringLiteral("group:") + topic);
+        bobSays(QStringLiteral("three"));
+        QCOMPARE(unreadFromBob(), 1);
+        manager.leaveChat(&topicPage);
+        QTRY_COMPARE(unreadFromBob(), 0);
+        QCOMPARE(reads.last(), QStringLiteral("user:") + People::bobID);
+
+        manager.leaveChat(&chatPage);
+        bobSays(QStringLiteral("four"));
+        QCOMPARE(unreadFromBob(), 1);
+        QVERIFY(!manager.isReadingGroup(topic));
+    }
+
     void ownNameIsReadWhenConverting()
     {
         V2TimMessage own;

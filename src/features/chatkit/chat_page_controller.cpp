@@ -63,6 +63,12 @@ void ChatPageController::onClose()
     TNBaseGetXController::onClose();
 }
 
+void ChatPageController::configAppLifeCycleResumed()
+{
+    if (m_service)
+        m_service->checkImLoginStatus();
+}
+
 QString ChatPageController::replyPreview() const
 {
     const TNV2MessagModelPtr target = replyTarget();

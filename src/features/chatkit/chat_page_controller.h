@@ -122,6 +122,8 @@ signals:
 protected:
     void onInit() override;
     void onClose() override;
+    // Back in the foreground: a messaging sign-in that lapsed meanwhile is noticed and made again.
+    void configAppLifeCycleResumed() override;
     void replyTargetChanged() override { emit replyTargetUpdated(); }
 
     // One older page of history; `done` hears how many records were added (0 when none or failed).

@@ -32,7 +32,6 @@ void GroupChatPageController::onInit()
     connect(textEditingController(), &TNTextEditingController::textChanged, this, [this] {
         textEditingHandle(textEditingController()->text());
     });
-    clearUnreadCount();
 }
 
 void GroupChatPageController::onReady()
@@ -60,8 +59,9 @@ void GroupChatPageController::loadHistoryPage(bool isFirst, std::function<void(i
 
 void GroupChatPageController::clearUnreadCount()
 {
-    if (manager() && manager()->client() && !m_config.topicID.isEmpty())
-        manager()->client()->getMessageManager()->markGroupMessageAsRead(m_config.topicID, {}, this);
+    // Entering the chat and every message that arrives while it is on top mark it read already.
+    if (manager() && manager()->isReadingGroup(m_config.topicID))
+        manager()->markCurrentChatRead();
 }
 
 void GroupChatPageController::goBack()

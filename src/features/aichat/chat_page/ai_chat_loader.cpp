@@ -1,5 +1,7 @@
 #include "features/aichat/chat_page/ai_chat_loader.h"
 
+#include "services/tn_message_manager.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -263,5 +265,10 @@ void AiChatLoader::getBotHistory()
                 newestFirst.append(AiChatRules::historyRecord(*it, self->m_viewModel->id(), self->m_viewModel->avatar(),
                                                               uid, self->m_viewModel->sceneRoles()));
             self->m_messages->setHistory(newestFirst);
+            // The chat's row in the conversation list says what the chat shows now (after a
+            // storyline switch: the new storyline's newest line, or nothing).
+            const AiChatRecord *newest = newestFirst.isEmpty() ? nullptr : &newestFirst.first();
+            TNMessageManager::instance()->notifyConversationShown(self->m_viewModel->type(), self->m_viewModel->id(),
+                                                                  newest ? newest->content : QString(), 0);
         });
 }

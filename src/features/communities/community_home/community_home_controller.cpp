@@ -604,9 +604,25 @@ void CommunityHomeController::imTopicInfoChanged(const QString &groupID, const V
     const auto [s, i] = findTopic(topicInfo.topicID);
     if (s < 0)
         return;
-    QList<TopicSection> sections = m_topicSections;
-    sections[s].topics[i] = topicInfo;
-    setTopicSections(sections);
+    // The change may move the topic to another section, a new one included: the sections are
+    // grouped again, in the order the topics stand.
+    QList<V2TimTopicInfo> topics;
+    for (const TopicSection &section : m_topicSections)
+        topics += section.topics;
+    for (V2TimTopicInfo &topic : topics) {
+        if (topic.topicID != topicInfo.topicID)
+            continue;
+        // A change of the topic's own fields carries no message: its preview and count stay.
+        const bool keepMessage = !topicInfo.lastMessage && topic.lastMessage;
+        const std::optional<V2TimMessage> last = topic.lastMessage;
+        const int unread = topic.unreadCount;
+        topic = topicInfo;
+        if (keepMessage) {
+            topic.lastMessage = last;
+            topic.unreadCount = unread;
+        }
+    }
+    setTopicSections(CommunityRules::_groupByCustomString(topics));
 }
 
 void CommunityHomeController::imDeletedTipic(const QString &groupID, const QStringList &topicIDList)

@@ -135,6 +135,12 @@ ChatListPageController::ChatListPageController(QObject *parent)
     , m_roleList(ConversationFilterModel::RoleChat, &m_model)
     , m_friendList(ConversationFilterModel::FriendChat, &m_model)
 {
+    // The friends tab's dot follows the rows, whatever changed them.
+    connect(&m_model, &QAbstractItemModel::modelReset, this, &ChatListPageController::updateFriendDot);
+    connect(&m_model, &QAbstractItemModel::layoutChanged, this, &ChatListPageController::updateFriendDot);
+    connect(&m_model, &QAbstractItemModel::dataChanged, this, &ChatListPageController::updateFriendDot);
+    connect(&m_model, &QAbstractItemModel::rowsInserted, this, &ChatListPageController::updateFriendDot);
+    connect(&m_model, &QAbstractItemModel::rowsRemoved, this, &ChatListPageController::updateFriendDot);
 }
 
 ChatListPageController::~ChatListPageController() = default;
@@ -148,6 +154,10 @@ void ChatListPageController::onInit()
 {
     TNBaseGetXController::onInit();
     ConversationsObservers::attach(this);
+    connect(TNMessageManager::instance(), &TNMessageManager::conversationRead, this, &ChatListPageController::conversationRead,
+            Qt::UniqueConnection);
+    connect(TNMessageManager::instance(), &TNMessageManager::conversationShown, this, &ChatListPageController::conversationShown,
+            Qt::UniqueConnection);
     // Instant messaging may have signed in before this controller existed; its sign-in event is
     // gone then, so the first load starts here.
     if (link()->imLoggedIn())
@@ -167,24 +177,70 @@ void ChatListPageController::onClose()
     TNBaseGetXController::onClose();
 }
 
-void ChatListPageController::setUnreadFriendMessage(bool flag)
+void ChatListPageController::updateFriendDot()
 {
-    if (m_hasUnreadFriendMessage == flag)
+    bool unread = false;
+    if (m_currentTab != 1) {
+        for (const ConversationData &row : m_model.rows()) {
+            if (row.isUnread && (row.type == QLatin1String("user") || !row.groupID.trimmed().isEmpty())) {
+                unread = true;
+                break;
+            }
+        }
+    }
+    if (m_hasUnreadFriendMessage == unread)
         return;
-    m_hasUnreadFriendMessage = flag;
+    m_hasUnreadFriendMessage = unread;
     emit hasUnreadFriendMessageChanged();
+}
+
+void ChatListPageController::conversationRead(const QString &type, const QString &id)
+{
+    if (type == QLatin1String("group")) {
+        for (int i = 0; i < m_model.rows().size(); ++i) {
+            ConversationData row = m_model.rows().at(i);
+            if (row.groupID == id && row.isUnread) {
+                row.isUnread = false;
+                m_model.updateRow(i, row, ConversationRules::rowBefore);
+            }
+        }
+        return;
+    }
+    setUnread(type, id, false);
+    // A read that a reload running now cannot know of yet is laid over its result.
+    if (m_reloadsInFlight > 0)
+        m_readDuringReload.insert(rowKey(type, id));
+    const auto live = m_liveDuringReload.find(rowKey(type, id));
+    if (live != m_liveDuringReload.end())
+        live->isUnread = false;
+}
+
+void ChatListPageController::conversationShown(const QString &type, const QString &id, const QString &preview, qint64 seconds)
+{
+    const int index = indexOf(id, type);
+    if (index < 0)
+        return;
+    ConversationData row = m_model.rows().at(index);
+    if (row.lastMsg == preview && (seconds <= 0 || row.lastMsgTime == seconds))
+        return;
+    row.lastMsg = preview;
+    if (seconds > 0)
+        row.lastMsgTime = seconds;
+    m_model.updateRow(index, row, ConversationRules::rowBefore);
+    if (m_reloadsInFlight > 0)
+        m_liveDuringReload.insert(rowKey(type, id), row);
+    sortConversationList();
 }
 
 void ChatListPageController::setCurrentTab(int index)
 {
     if (index < 0 || index > 1)
         return;
-    if (index == 1)
-        setUnreadFriendMessage(false);
-    if (m_currentTab == index)
-        return;
-    m_currentTab = index;
-    emit currentTabChanged();
+    if (m_currentTab != index) {
+        m_currentTab = index;
+        emit currentTabChanged();
+    }
+    updateFriendDot();
 }
 
 // ---- Reload ----
@@ -204,8 +260,10 @@ void ChatListPageController::getConversationList(std::function<void()> done)
             if (self) {
                 --self->m_reloadsInFlight;
                 self->finishReload(generation, rows);
-                if (self->m_reloadsInFlight == 0)
+                if (self->m_reloadsInFlight == 0) {
                     self->m_liveDuringReload.clear();
+                    self->m_readDuringReload.clear();
+                }
             }
             if (done)
                 done();
@@ -229,10 +287,8 @@ void ChatListPageController::userConversationGet(quint64, std::function<void(QLi
             list.reserve(result.data->size());
             for (const V2TimConversation &c : *result.data)
                 list.append(ConversationsIm::conversation(c));
-            rows = ConversationRules::peopleRows(list, unreadFlags(), &hasUnreadFriend);
+            rows = ConversationRules::peopleRows(list, &hasUnreadFriend);
         }
-        if (hasUnreadFriend)
-            self->setUnreadFriendMessage(true);
         next(rows);
     });
 }
@@ -270,6 +326,12 @@ void ChatListPageController::finishReload(quint64 generation, QList<Conversation
 {
     if (generation != m_reloadGeneration)
         return; // a newer reload started meanwhile; its result decides
+    // What the user read meanwhile, and the chat open now, are read whatever the sources said
+    // before they heard of it.
+    for (ConversationData &row : rows) {
+        if (row.isUnread && (m_readDuringReload.contains(rowKey(row.type, row.botID)) || isCurrentChat(row.botID, row.type)))
+            row.isUnread = false;
+    }
     // Live changes that arrived while the sources were read may be newer than what they gave.
     if (!m_liveDuringReload.isEmpty()) {
         QHash<QString, qsizetype> firstAt;
@@ -487,7 +549,6 @@ void ChatListPageController::imRecivedMessage(const ImIncomingMessage &message)
         return;
     }
     const QString preview = ConversationRules::messagePreview(message.elemType, message.text);
-    setUnreadFriendMessage(true);
     link()->showNewMessageNav(message.faceUrl, preview, message.nickName, message.sender);
     updateConversation(message.sender, preview, message.timestamp, QStringLiteral("user"));
 }
@@ -563,6 +624,8 @@ void ChatListPageController::imLogout()
 void ChatListPageController::imLoginSuccessed()
 {
     onRefresh();
+    // The requests that wait are known only once signed in (also at the first sign-in).
+    checkFriendApplicationListCount();
 }
 
 void ChatListPageController::imFriendApplicationListAdded()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QPointer>
 #include <functional>
 
@@ -22,7 +23,7 @@ class ChatListPageController : public TNBaseGetXController
     Q_PROPERTY(ConversationListModel *conversationList READ conversationList CONSTANT)
     Q_PROPERTY(ConversationFilterModel *roleList READ roleList CONSTANT)
     Q_PROPERTY(ConversationFilterModel *friendList READ friendList CONSTANT)
-    Q_PROPERTY(bool hasUnreadFriendMessage READ hasUnreadFriendMessage WRITE setUnreadFriendMessage NOTIFY hasUnreadFriendMessageChanged)
+    Q_PROPERTY(bool hasUnreadFriendMessage READ hasUnreadFriendMessage NOTIFY hasUnreadFriendMessageChanged)
     Q_PROPERTY(bool hasFriendApplication READ hasFriendApplication NOTIFY hasFriendApplicationChanged)
     Q_PROPERTY(int currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
     Q_PROPERTY(AnnouncementController *notices READ notices CONSTANT)
@@ -34,8 +35,8 @@ public:
     ConversationFilterModel *roleList() { return &m_roleList; }
     ConversationFilterModel *friendList() { return &m_friendList; }
     const QList<ConversationData> &rows() const { return m_model.rows(); }
+    // The friends tab's dot: some row of that tab is unread and the tab is not the one shown.
     bool hasUnreadFriendMessage() const { return m_hasUnreadFriendMessage; }
-    void setUnreadFriendMessage(bool flag);
     bool hasFriendApplication() const { return m_hasFriendApplication; }
     int currentTab() const { return m_currentTab; }
     void setCurrentTab(int index);
@@ -94,6 +95,11 @@ private:
     void handleAiReply(const ImIncomingMessage &message);
     void showNoticeDialog(const AiReply &reply);
     void checkFriendApplicationListCount();
+    void updateFriendDot();
+    // The user read a conversation (from whichever page opened it).
+    void conversationRead(const QString &type, const QString &id);
+    // An AI chat showed its history: its row takes the newest line.
+    void conversationShown(const QString &type, const QString &id, const QString &preview, qint64 seconds);
     void removeRows(const QString &botID, const QString &type);
     void sortConversationList();
     void applyRowUpdate(int index, const QString &text, qint64 time, bool unread);
@@ -122,6 +128,8 @@ private:
     int m_reloadsInFlight = 0;
     // Rows changed by live events while a reload was running, laid over its result.
     QHash<QString, ConversationData> m_liveDuringReload;
+    // Conversations read while a reload was running.
+    QSet<QString> m_readDuringReload;
 };
 
 RouteBinding chatListPageBinding();

@@ -54,8 +54,7 @@ QString messagePreview(int elemType, const QString &text)
     }
 }
 
-QList<ConversationData> peopleRows(const QList<ImConversationInfo> &conversations, const QJsonObject &unreadFlags,
-                                   bool *hasUnreadFriend)
+QList<ConversationData> peopleRows(const QList<ImConversationInfo> &conversations, bool *hasUnreadFriend)
 {
     QList<ConversationData> rows;
     rows.reserve(conversations.size());
@@ -75,7 +74,7 @@ QList<ConversationData> peopleRows(const QList<ImConversationInfo> &conversation
             preview = QStringLiteral("[Pic]");
         else if (c.lastElemType == 5)
             preview = QStringLiteral("[Video]");
-        const bool unread = unreadFlags.value(AIMessageFormat::unreadKey(QStringLiteral("user"), c.userID)).toBool(false);
+        const bool unread = c.unreadCount > 0;
         if (unread && hasUnreadFriend)
             *hasUnreadFriend = true;
         ConversationData row;

@@ -25,6 +25,7 @@ struct ImConversationInfo {
     QString lastText;
     QString lastMsgID;
     qint64 lastTimestamp = 0; // seconds
+    int unreadCount = 0;      // the messaging side's count of unread messages
 };
 
 // A received one-to-one instant message as the list reads it.
@@ -98,8 +99,9 @@ constexpr qint64 missingReplyTime = 17000000;
 
 // Preview of an instant message by its element type.
 QString messagePreview(int elemType, const QString &text);
-// Rows of people from the conversation list. Sets *hasUnreadFriend when a stored flag is set.
-QList<ConversationData> peopleRows(const QList<ImConversationInfo> &conversations, const QJsonObject &unreadFlags,
+// Rows of people from the conversation list; a row is unread while the messaging side counts
+// unread messages in its conversation. Sets *hasUnreadFriend when a row is unread.
+QList<ConversationData> peopleRows(const QList<ImConversationInfo> &conversations,
                                    bool *hasUnreadFriend);
 // Rows of AI conversations, with pins and stored unread flags.
 QList<ConversationData> aiRows(const ChatList &list, const PinnedAiLists &pins, const QList<OfficialBotInfo> &officials,

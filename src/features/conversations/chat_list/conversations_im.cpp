@@ -30,6 +30,7 @@ ImConversationInfo ConversationsIm::conversation(const V2TimConversation &c)
     info.showName = c.showName;
     info.faceUrl = c.faceUrl;
     info.isPinned = c.isPinned;
+    info.unreadCount = c.unreadCount;
     if (c.lastMessage) {
         const V2TimMessage &m = *c.lastMessage;
         info.hasLastMessage = true;

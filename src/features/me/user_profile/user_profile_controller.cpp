@@ -41,8 +41,32 @@ void UserProfileController::onInit()
 
 void UserProfileController::onReady()
 {
+    if (!isSelf() && !m_userID.isEmpty())
+        TNMessageService::instance()->addFriedObserver(this);
     checkFriendShip();
     loadProfile();
+}
+
+void UserProfileController::onClose()
+{
+    TNMessageService::instance()->removeFriedObserver(this);
+    UserProfileObserverMixin::onClose();
+}
+
+void UserProfileController::imFriendListAdded(const QList<V2TimFriendInfo> &infos)
+{
+    for (const V2TimFriendInfo &info : infos) {
+        if (info.userID == m_userID) {
+            checkFriendShip();
+            return;
+        }
+    }
+}
+
+void UserProfileController::imFriendListDeleted(const QStringList &userIDs)
+{
+    if (userIDs.contains(m_userID))
+        checkFriendShip();
 }
 
 void UserProfileController::checkFriendShip()
@@ -52,9 +76,10 @@ void UserProfileController::checkFriendShip()
     ServiceLink::instance()->checkFriend({m_userID}, this, [this](const TNImResult<QList<V2TimFriendCheckResult>> &r) {
         if (!r.ok() || !r.data)
             return;
+        bool isFriend = false;
         for (const V2TimFriendCheckResult &result : *r.data)
-            if (result.resultType != 0)
-                setIsFriend(true);
+            isFriend = isFriend || (result.userID == m_userID && result.resultType != 0);
+        setIsFriend(isFriend);
     });
 }
 

@@ -5,12 +5,13 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "framework/tn_property.h"
+#include "services/message_service.h"
 #include "services/session/user_service.h"
 
 // The profile page of the signed-in user or of another user: header, signature, public roles
 // and scenes; the profile editor for oneself, or a reward, a friend request or a chat, and
-// blocking, for another user.
-class UserProfileController : public UserProfileObserverMixin
+// blocking, for another user. The friendship follows the messaging side while the page is open.
+class UserProfileController : public UserProfileObserverMixin, public MessageFriendMixin
 {
     Q_OBJECT
     QML_ELEMENT
@@ -41,6 +42,8 @@ public:
 
     void userProfileModelUpdate(const TNUserProfileModel &profile) override;
     void blockAuthotChanged(const QVariantList &list) override;
+    void imFriendListAdded(const QList<V2TimFriendInfo> &infos) override;
+    void imFriendListDeleted(const QStringList &userIDs) override;
 
     Q_INVOKABLE void scrolled(double offset);
     Q_INVOKABLE void chatToUser();
@@ -67,6 +70,7 @@ signals:
 protected:
     void onInit() override;
     void onReady() override;
+    void onClose() override;
 
 private:
     static QString signedInId();

@@ -31,23 +31,6 @@ void TnUserChatPageController::onInit()
     loadHistoryPage(true, {});
 }
 
-void TnUserChatPageController::onReady()
-{
-    ChatPageController::onReady();
-    clearUnreadC2CCount();
-}
-
-void TnUserChatPageController::onClose()
-{
-    clearUnreadC2CCount();
-    ChatPageController::onClose();
-}
-
-void TnUserChatPageController::clearUnreadC2CCount()
-{
-    if (manager() && !m_peerID.isEmpty())
-        manager()->changeUnreadItem(m_type + m_peerID, false);
-}
 
 void TnUserChatPageController::toChatSetting()
 {

@@ -33,7 +33,6 @@ public:
 
     Q_INVOKABLE void toChatSetting();
     void openHelp() override;
-    void clearUnreadC2CCount();
 
     // The chat pieces
     void sendTextMsg(const QString &text) override;
@@ -48,8 +47,6 @@ public:
 
 protected:
     void onInit() override;
-    void onReady() override;
-    void onClose() override;
     void loadHistoryPage(bool isFirst, std::function<void(int)> done) override;
 
 private:
