@@ -47,6 +47,10 @@ public:
     void imRecivedMessage(const V2TimMessage &message) override;
 
 protected:
+    bool belongsHere(const V2TimMessage &message) const override
+    {
+        return message.groupID.isEmpty() && !m_peerID.isEmpty() && message.userID == m_peerID;
+    }
     void onInit() override;
     void onReady() override;
     void onClose() override;
