@@ -109,7 +109,8 @@ TNBaseGetXView {
                     text: Lang.t("no_keychain_notice")
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    color: ThemManger.theme.captionTextColor
+                    color: ThemManger.theme.titleTextColor
+                    opacity: 0.75
                     font.pixelSize: ScreenUtil.sp(12)
                 }
             }
