@@ -11,6 +11,8 @@ from .im_extras import GroupExtras
 NOT_FOUND = 6010
 INVALID = 6017
 NO_PERMISSION = 10007
+# Member custom keys that only the owner or an admin may write (for any member, itself included).
+MANAGED_MEMBER_KEYS = ("identity",)
 OWNER_CANNOT_QUIT = 10009
 NOT_MEMBER = 10010
 ALREADY_MEMBER = 10013
@@ -267,6 +269,9 @@ class GroupOps(GroupExtras):
         custom = args.get("customInfo", {})
         if not isinstance(custom, dict) or not all(isinstance(v, str) for v in custom.values()):
             raise Refusal(INVALID, "customInfo must map keys to text")
+        # Identities are given by the group's managers: a member never writes its own.
+        if self._role(group, conn.user_id) < ROLE_ADMIN and any(k in MANAGED_MEMBER_KEYS for k in custom):
+            raise Refusal(NO_PERMISSION, "only an admin may set a member's identity")
         if "nameCard" in args:
             member["nameCard"] = _text_arg(args, "nameCard")[:64]
         member.setdefault("customInfo", {}).update(custom)
@@ -404,7 +409,7 @@ class GroupOps(GroupExtras):
     def op_setGroupAttributes(self, conn, args):
         from .im import Refusal
         group = self._group(args.get("groupID"))
-        self._need_member(group, conn.user_id)
+        self._need_admin(group, conn.user_id)
         attrs = args.get("attributes")
         if not isinstance(attrs, dict) or not all(isinstance(v, str) for v in attrs.values()):
             raise Refusal(INVALID, "attributes must map keys to text")

@@ -16,10 +16,11 @@
 #include "features/discovery/scene/scene_detail_controller.h"
 #include "features/settings/pages/settings_pages.h"
 #include "foundation/shared_preferences.h"
+#include "foundation/tn_profile_files.h"
 #include "framework/registry.h"
 #include "framework/tn_notice_port.h"
 #include "network/dio_util.h"
-#include "network/tn_encryption_service.h"
+#include "network/tn_installation_cipher.h"
 #include "services/gyroscope_service.h"
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"
@@ -147,7 +148,9 @@ TNRewardSheetModel::SessionPort rewardSession()
 
 void ServiceWiring::installPorts()
 {
-    SharedPreferencesTool::setCipher(std::make_shared<TNLocalStringCipher>());
+    // Files and folders the client makes are the user's alone.
+    TNProfileFiles::restrictNewFiles();
+    SharedPreferencesTool::setCipher(std::make_shared<TNInstallationCipher>());
     TNNoticePort::install([](const QString &text) { TNToast::showText(text); });
     TNRewardSheetModel::setSessionPort(rewardSession());
     DioUtil::setLoginStatusInvalidHandler([] { Userservice::loginStatusInvalid(); });

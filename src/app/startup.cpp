@@ -18,8 +18,10 @@
 #include "foundation/tn_error_log.h"
 #include "foundation/tn_font.h"
 #include "foundation/tn_logger.h"
+#include "foundation/tn_profile_files.h"
 #include "foundation/tntodo.h"
 #include "framework/app_events.h"
+#include "models/app_constants.h"
 #include "framework/framework_controller.h"
 #include "framework/navigator.h"
 #include "framework/screen_registry.h"
@@ -64,6 +66,10 @@ void installFrameScheduler(QQuickWindow *window)
 void GlobalConfig::init()
 {
     ServiceWiring::installPorts();
+    // What earlier versions left readable by others is tightened before anything is read.
+    const QStringList profile = TNProfileFiles::standardFolders() + QStringList{BotImageStorage::folder()};
+    for (const QString &folder : profile)
+        TNProfileFiles::tighten(folder);
     // The store opens first, so nothing later reads or writes before it.
     SharedPreferencesTool::getInstance();
     ServiceWiring::afterStoreOpened();

@@ -221,6 +221,16 @@ void SharedPreferencesTool::setCipher(std::shared_ptr<const TNStringCipher> ciph
 
 bool SharedPreferencesTool::putSecurityString(const QString &text)
 {
+    return putSecurityString(QLatin1String(securityStringKey), text);
+}
+
+QString SharedPreferencesTool::getSecurityString()
+{
+    return getSecurityString(QLatin1String(securityStringKey));
+}
+
+bool SharedPreferencesTool::putSecurityString(const QString &key, const QString &text)
+{
     const TNStringCipher *port = installedCipher().get();
     if (!port) {
         TNPort::missing("preference cipher");
@@ -229,12 +239,12 @@ bool SharedPreferencesTool::putSecurityString(const QString &text)
     const auto cipher = port->encrypt(text);
     if (!cipher)
         return false;
-    return putString(QLatin1String(securityStringKey), *cipher);
+    return putString(key, *cipher);
 }
 
-QString SharedPreferencesTool::getSecurityString()
+QString SharedPreferencesTool::getSecurityString(const QString &key)
 {
-    const QString stored = getString(QLatin1String(securityStringKey)).trimmed();
+    const QString stored = getString(key).trimmed();
     if (stored.isEmpty())
         return {};
     const TNStringCipher *port = installedCipher().get();

@@ -51,6 +51,9 @@ public:
     static void setCipher(std::shared_ptr<const TNStringCipher> cipher);
     static bool putSecurityString(const QString &text);
     static QString getSecurityString();
+    // The same under another key (the kept sign-in e-mail).
+    static bool putSecurityString(const QString &key, const QString &text);
+    static QString getSecurityString(const QString &key);
     static inline const char *securityStringKey = "xxx_xxx_xxx";
 
     QSettings &settings() { return *m_settings; }

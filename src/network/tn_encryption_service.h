@@ -85,7 +85,8 @@ public:
     static std::optional<TNSignedRequest> signRequest(const QVariantMap &command, const QDateTime &nowUtc,
                                                       const TNSigningKeys &keys = TNSigningKeys::fromConfig());
 
-    // Cipher of locally stored strings (the saved password) under the local-string key.
+    // Cipher of strings that earlier versions kept under the build-time local-string key; read
+    // only to carry them over to the installation cipher.
     static std::optional<QString> encryptString(const QString &text,
                                                 const TNSigningKeys &keys = TNSigningKeys::fromConfig());
     static std::optional<QString> decryptString(const QString &base64,
@@ -98,19 +99,4 @@ public:
     static std::optional<QByteArray> strictBase64Decode(const QByteArray &text);
     static QByteArray sha256Hex(const QByteArray &data);
     static QByteArray hmacSha256(const QByteArray &key, const QByteArray &message);
-};
-
-// The preference store's cipher: the local-string cipher under the build-time keys as they stand
-// at each call.
-class TNLocalStringCipher : public TNStringCipher
-{
-public:
-    std::optional<QString> encrypt(const QString &text) const override
-    {
-        return TNEncryptionService::encryptString(text);
-    }
-    std::optional<QString> decrypt(const QString &cipherText) const override
-    {
-        return TNEncryptionService::decryptString(cipherText);
-    }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QUrl>
 
 // The one rule for remote pictures: every picture the client fetches or shows from the network
@@ -12,4 +13,11 @@ bool isRemote(const QUrl &url);
 bool isAllowed(const QUrl &url);
 // The rule for a release build (`release` true) or a development build.
 bool isAllowed(const QUrl &url, bool release);
+
+// The service's own picture hosts: the picture domains of the build-time settings
+// (image_domain_a, image_domain_b) and their subdomains, and in development builds the stand-in
+// on this machine. Pictures inside text that other people wrote (Markdown) load only from these,
+// so no sender learns who read a message, and when; any other picture shows as a link.
+bool isServicePicture(const QUrl &url);
+bool isServicePicture(const QUrl &url, bool release, const QStringList &hosts);
 }

@@ -112,8 +112,7 @@ QString TNV2MessagModel::safeMediaAddress(const QString &signedInUserID) const
     const QString url = mediaUrl.value_or(QString()).trimmed();
     if (TNPicturePolicy::isAllowed(QUrl(url)))
         return url;
-    const bool own = !signedInUserID.isEmpty() && sender.value_or(QString()) == signedInUserID;
-    if (!own)
+    if (!isOwnUnsent(signedInUserID))
         return QString();
     // The user's own message still being sent: its local file.
     if (itemType == V2TIM_ELEM_TYPE_IMAGE && content && !content->isEmpty())
@@ -121,6 +120,13 @@ QString TNV2MessagModel::safeMediaAddress(const QString &signedInUserID) const
     if (!url.isEmpty() && !url.startsWith(QLatin1Char('[')) && !url.contains(QLatin1String("://")))
         return url;
     return QString();
+}
+
+bool TNV2MessagModel::isOwnUnsent(const QString &signedInUserID) const
+{
+    const bool own = !signedInUserID.isEmpty() && sender.value_or(QString()) == signedInUserID;
+    return own && status != V2TIM_MSG_STATUS_SEND_SUCC && status != V2TIM_MSG_STATUS_HAS_DELETED
+           && status != V2TIM_MSG_STATUS_LOCAL_REVOKED && status != V2TIM_MSG_STATUS_LOCAL_IMPORTED;
 }
 
 TNV2MessagModel TNV2MessagModel::aiEcho(const QString &msgID, const QString &content, const QString &avatar,

@@ -50,8 +50,11 @@ struct TNV2MessagModel {
     // display hints only, never permissions. Empty for anything that is not such an object.
     QJsonObject communityIdentity() const;
     // The media address to show: a remote address the picture rule allows, or, for the user's own
-    // messages, the local path. Another person's media that the rule refuses gives "".
+    // messages not sent yet, the local path. Anything else the rule refuses gives "".
     QString safeMediaAddress(const QString &signedInUserID) const;
+    // The user's own message that has not gone out (being sent, or failed): the only records
+    // whose media may be a file of this machine.
+    bool isOwnUnsent(const QString &signedInUserID) const;
 };
 
 using TNV2MessagModelPtr = std::shared_ptr<TNV2MessagModel>;

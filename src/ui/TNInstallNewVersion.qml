@@ -36,7 +36,7 @@ Item {
             if (notice.url === "")
                 TNToast.showText(Lang.t("unableToConnectTo"))
             else
-                UrlLauncher.launchOrToast(notice.url)
+                UrlLauncher.launchDownloadOrToast(notice.url)
         }
     }
 }

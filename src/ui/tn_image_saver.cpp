@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "foundation/tn_profile_files.h"
 #include "foundation/language.h"
 #include "ui/tn_image_util.h"
 #include "foundation/tn_clock.h"
@@ -78,6 +79,8 @@ QString TNImageSaver::writePicture(const QByteArray &bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return {};
+    // A picture in the user's gallery, not a file of the profile.
+    TNProfileFiles::applyUserPermissions(path);
     return path;
 }
 

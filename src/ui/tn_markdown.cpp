@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "network/tn_picture_policy.h"
 #include "ui/tn_image_util.h"
 #include "ui/tn_image_fetch.h"
 
@@ -199,9 +200,23 @@ QString TNMarkdown::toHtml(const QString &markdown, const QHash<QString, QString
         const QUrl url(it->name);
         const bool https = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
                            && !url.host().isEmpty();
-        if (https && pictures && !pictures->contains(it->name))
+        // Only the service's own hosts: a picture elsewhere would tell its host who read the
+        // text, and when. It shows as a link the reader may tap instead.
+        const bool service = TNPicturePolicy::isServicePicture(url);
+        if (!service && https) {
+            QTextCharFormat link;
+            link.setAnchor(true);
+            link.setAnchorHref(url.toString(QUrl::FullyEncoded));
+            link.setFontUnderline(true);
+            cursor.removeSelectedText();
+            cursor.insertText(QStringLiteral("\U0001F5BC ") + url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery
+                                                                               | QUrl::RemoveFragment),
+                              link);
+            continue;
+        }
+        if (service && pictures && !pictures->contains(it->name))
             pictures->prepend(it->name);
-        const QString local = https ? loaded.value(it->name) : QString();
+        const QString local = service ? loaded.value(it->name) : QString();
         if (local.isEmpty()) {
             cursor.removeSelectedText();
             continue;

@@ -11,7 +11,7 @@ QUrl TNPictureInterceptor::intercept(const QUrl &url, DataType type)
         return url;
     if (type == UrlString && TNPicturePolicy::isAllowed(url))
         return url;
-    Log::d(QStringLiteral("remote address refused: ") + url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery));
+    Log::d(QStringLiteral("remote address refused: ") + url.scheme() + QStringLiteral("://") + url.host());
     return QUrl();
 }
 

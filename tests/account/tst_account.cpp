@@ -140,6 +140,24 @@ private slots:
         QCOMPARE(sentCount(QStringLiteral("login")), logins);
     }
 
+    // Without a keychain the page says so, once per installation; with one it says nothing.
+    void noKeychainIsSaidOnce()
+    {
+        auto *withKeychain = open<QuickLoginController>(QStringLiteral("/quick-login"));
+        QTest::qWait(50);
+        QVERIFY(!withKeychain->keychainNotice());
+        Navigator::instance()->back();
+        auto store = std::make_shared<SecretStoreDouble>();
+        store->available = false;
+        TNCredentialStore::instance().setSecretStore(store);
+        auto *first = open<QuickLoginController>(QStringLiteral("/quick-login"));
+        QTRY_VERIFY(first->keychainNotice());
+        Navigator::instance()->back();
+        auto *again = open<QuickLoginController>(QStringLiteral("/quick-login"));
+        QTest::qWait(50);
+        QVERIFY(!again->keychainNotice());
+    }
+
     void keptAccountLogOutEvenOffline()
     {
         signIn();

@@ -608,7 +608,7 @@ private slots:
     // it (without a QML warning) and the bubble takes the width of its text.
     void cellsFitTheirMessages()
     {
-        const QString picture = "https://example.invalid/cell-map.png";
+        const QString picture = "https://img.talvenor.invalid.cn/cell-map.png";
         const QString cached = TNImageFetcher::cachePathFor(TNImageUtils::cacheKey(picture));
         QVERIFY(QDir().mkpath(QFileInfo(cached).absolutePath()));
         QImage square(8, 8, QImage::Format_RGB32);

@@ -191,9 +191,9 @@ private slots:
     {
         AiChatMessageList list;
         list.setContext(QStringLiteral("bot"), QStringLiteral("me"));
-        list.prepend(reply("a", "look ![map](https://example.invalid/map.png)"));
+        list.prepend(reply("a", "look ![map](https://img.talvenor.invalid.cn/map.png)"));
         list.prepend(reply("b", "no picture ![map](http://example.invalid/map.png)"));
-        AiChatRecord mine = reply("c", "![x](https://example.invalid/x.png)");
+        AiChatRecord mine = reply("c", "![x](https://img.talvenor.invalid.cn/x.png)");
         mine.sender = QStringLiteral("me");
         mine.isAIMessage = false;
         list.prepend(mine);

@@ -155,6 +155,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(shown("pictureImage_0"), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(item("pictureImage_0")->property("status").toInt(), 1, 10000); // Image.Ready
         QVERIFY(!shown("pictureError_0"));
+        // It came through the one picture path (caps on size, pixels and time): the page shows the
+        // fetched file, never loads the address itself.
+        QVERIFY2(item("pictureImage_0")->property("source").toUrl().isLocalFile(),
+                 qPrintable(item("pictureImage_0")->property("source").toUrl().toString()));
         waitStill("picturePager");
         shot("picture");
 

@@ -96,6 +96,12 @@ class GroupTest(MessagingCase):
             await demo.ok("setGroupMemberInfo", groupID=COMMUNITY, userID="10003", customInfo={"rank": "2"})
             info = (await mira.ok("getGroupMembersInfo", groupID=COMMUNITY, memberList=["10003"]))[0]
             self.assertEqual((info["nameCard"], info["customInfo"]), ("Ken", {"lamp": "on", "rank": "2"}))
+            # an identity is given by an admin: a member never writes its own
+            self.assertEqual((await kenji.call("setGroupMemberInfo", groupID=COMMUNITY, userID="10003",
+                                               customInfo={"identity": "Staff"}))[0], 10007)
+            await demo.ok("setGroupMemberInfo", groupID=COMMUNITY, userID="10003", customInfo={"identity": "Helper"})
+            info = (await mira.ok("getGroupMembersInfo", groupID=COMMUNITY, memberList=["10003"]))[0]
+            self.assertEqual(info["customInfo"].get("identity"), "Helper")
             # admin-only operations refused for a member
             for op, args in (("setGroupInfo", {"groupName": "Mine"}), ("muteGroupMember", {"userID": "10001", "seconds": 60}),
                              ("kickGroupMember", {"memberList": ["10001"]}),
@@ -195,8 +201,13 @@ class GroupTest(MessagingCase):
             await kenji.ok("markGroupMessageAsRead", groupID=topic)
             info = (await kenji.ok("getTopicInfoList", groupID=COMMUNITY, topicIDList=[topic]))
             self.assertEqual(info[0]["topicInfo"]["unreadCount"], 0)
-            # attributes: any member sets them, every member hears; an outsider neither reads nor sets
-            await kenji.ok("setGroupAttributes", groupID=COMMUNITY, attributes={"pinned": "m1"})
+            # attributes: only the owner or an admin sets them, every member hears; an outsider
+            # neither reads nor sets
+            self.assertEqual((await kenji.call("setGroupAttributes", groupID=COMMUNITY,
+                                               attributes={"UserInfoChange": '{"userID":"10001","identity":"Scammer"}'}))[0],
+                             10007)
+            self.assertEqual(await demo.ok("getGroupAttributes", groupID=COMMUNITY), {})
+            await demo.ok("setGroupAttributes", groupID=COMMUNITY, attributes={"pinned": "m1"})
             self.assertEqual((await demo.event("groupAttributeChanged"))["groupAttributeMap"], {"pinned": "m1"})
             self.assertEqual(await demo.ok("getGroupAttributes", groupID=COMMUNITY), {"pinned": "m1"})
             outsider = await self.connect(MIRA)

@@ -5,6 +5,7 @@
 #include "foundation/shared_preferences.h"
 #include "foundation/shared_prefs.h"
 #include "foundation/tntodo.h"
+#include "foundation/tn_profile_files.h"
 #include "support/test_support.h"
 
 class TestPreferences : public QObject
@@ -13,6 +14,45 @@ class TestPreferences : public QObject
 private slots:
     void initTestCase() { TestSupport::initialise(); }
     void init() { TestSupport::resetPreferences(); }
+
+    // Profile files an earlier version left readable by others are tightened at start; links are
+    // neither followed nor changed, and what they point at keeps its mode.
+    void profileIsTightened()
+    {
+        QTemporaryDir root;
+        const QString profile = root.filePath(QStringLiteral("profile"));
+        const QString outside = root.filePath(QStringLiteral("outside.txt"));
+        QVERIFY(QDir().mkpath(profile + QStringLiteral("/db/sub")));
+        const QFile::Permissions open644 = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+        const QFile::Permissions open755 = open644 | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        for (const QString &path : {profile + QStringLiteral("/preferences.ini"), profile + QStringLiteral("/db/sub/a.db"), outside}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("x");
+            file.close();
+            QVERIFY(QFile::setPermissions(path, open644));
+        }
+        for (const QString &dir : {profile, profile + QStringLiteral("/db"), profile + QStringLiteral("/db/sub")})
+            QVERIFY(QFile::setPermissions(dir, open755));
+        QVERIFY(QFile::link(outside, profile + QStringLiteral("/link")));
+
+        QVERIFY(TNProfileFiles::tighten(profile));
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                          | QFile::WriteOther | QFile::ExeOther;
+        QDirIterator it(profile, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        int seen = 0;
+        while (it.hasNext()) {
+            it.next();
+            if (it.fileInfo().isSymLink())
+                continue;
+            ++seen;
+            QVERIFY2(!(it.fileInfo().permissions() & others), qPrintable(it.filePath()));
+        }
+        QCOMPARE(seen, 4);
+        QVERIFY(!(QFileInfo(profile).permissions() & others));
+        QCOMPARE(QFileInfo(outside).permissions() & others, QFile::ReadGroup | QFile::ReadOther);
+        QVERIFY(TNProfileFiles::tighten(root.filePath(QStringLiteral("missing"))));
+    }
 
     void writeBeforeTheStoreOpensIsKept()
     {

@@ -95,31 +95,33 @@ private slots:
         QCOMPARE(menuItems(isSelf, expired, manager, itemType, community), items);
     }
 
+    // Badges show only what the service vouches for: the member record's role and identity, and
+    // the level of the user's own assets. A role, identity or level the sender wrote is never one.
     void badges_data()
     {
         QTest::addColumn<QVariant>("role");
         QTest::addColumn<QString>("identity");
-        QTest::addColumn<QString>("customData");
+        QTest::addColumn<QVariant>("vouchedLevel");
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("shownIdentity");
         QTest::addColumn<QString>("level");
-        QTest::newRow("owner by member record") << QVariant(400) << "" << R"({"level":"7"})" << 2 << "" << "7";
-        QTest::newRow("admin by member record") << QVariant(300) << "Keeper" << "" << 1 << "Keeper" << "";
-        QTest::newRow("claimed owner in custom data") << QVariant(200) << "" << R"({"role":"400","identity":"God","level":"3"})" << 0 << "" << "3";
-        QTest::newRow("no member record") << QVariant() << "" << R"({"role":"300"})" << 0 << "" << "";
-        QTest::newRow("level out of range") << QVariant(200) << "" << R"({"level":"99"})" << 0 << "" << "";
-        QTest::newRow("level not a number") << QVariant(200) << "" << R"({"level":"<b>9</b>"})" << 0 << "" << "";
-        QTest::newRow("broken custom data") << QVariant(300) << "" << "{not json" << 1 << "" << "";
+        QTest::newRow("owner by member record") << QVariant(400) << "" << QVariant(7) << 2 << "" << "7";
+        QTest::newRow("admin by member record") << QVariant(300) << " Keeper " << QVariant() << 1 << "Keeper" << "";
+        QTest::newRow("no member record") << QVariant() << "" << QVariant() << 0 << "" << "";
+        QTest::newRow("plain member, no level known") << QVariant(200) << "" << QVariant() << 0 << "" << "";
+        QTest::newRow("level out of range") << QVariant(200) << "" << QVariant(99) << 0 << "" << "";
+        QTest::newRow("level zero") << QVariant(200) << "" << QVariant(0) << 0 << "" << "";
     }
     void badges()
     {
         QFETCH(QVariant, role);
         QFETCH(QString, identity);
-        QFETCH(QString, customData);
+        QFETCH(QVariant, vouchedLevel);
         QFETCH(int, type);
         QFETCH(QString, shownIdentity);
         QFETCH(QString, level);
-        const Badges b = ChatCellRules::badges(role.isValid() ? std::optional<int>(role.toInt()) : std::nullopt, identity, customData);
+        const Badges b = ChatCellRules::badges(role.isValid() ? std::optional<int>(role.toInt()) : std::nullopt, identity,
+                                               vouchedLevel.isValid() ? std::optional<int>(vouchedLevel.toInt()) : std::nullopt);
         QCOMPARE(int(b.type), type);
         QCOMPARE(b.identity, shownIdentity);
         QCOMPARE(b.level, level);
@@ -277,19 +279,27 @@ private slots:
                  QString("消息ID: null \n日期: null \n昵称: null \n消息内容: null  \n媒体文件链接: null\n\n"));
     }
 
-    // The video player's address: network addresses only under the media rule, else a local file
-    // that exists; nothing plays from anything else.
+    // The video player's address: network addresses only under the media rule; a local file only
+    // for the user's own message not sent yet, whatever a peer's record names.
     void videoSources()
     {
         QTemporaryFile clip;
         QVERIFY(clip.open());
-        QCOMPARE(VideoPlayController::playableSource("https://cdn.test/v.mp4"), QUrl("https://cdn.test/v.mp4"));
-        QCOMPARE(VideoPlayController::playableSource("http://127.0.0.1:8080/v.mp4"), QUrl("http://127.0.0.1:8080/v.mp4"));
-        QCOMPARE(VideoPlayController::playableSource("http://cdn.test/v.mp4"), QUrl());
-        QCOMPARE(VideoPlayController::playableSource("ftp://x/http.mp4"), QUrl()); // "http" anywhere means a network address
-        QCOMPARE(VideoPlayController::playableSource(clip.fileName()), QUrl::fromLocalFile(clip.fileName()));
-        QCOMPARE(VideoPlayController::playableSource("/no/such/file.mp4"), QUrl());
-        QCOMPARE(VideoPlayController::playableSource(""), QUrl());
+        for (bool local : {false, true}) {
+            QCOMPARE(VideoPlayController::playableSource("https://cdn.test/v.mp4", local), QUrl("https://cdn.test/v.mp4"));
+            QCOMPARE(VideoPlayController::playableSource("http://127.0.0.1:8080/v.mp4", local), QUrl("http://127.0.0.1:8080/v.mp4"));
+            QCOMPARE(VideoPlayController::playableSource("http://cdn.test/v.mp4", local), QUrl());
+            QCOMPARE(VideoPlayController::playableSource("ftp://x/http.mp4", local), QUrl());
+            QCOMPARE(VideoPlayController::playableSource("smb://host/share/v.mp4", local), QUrl());
+            QCOMPARE(VideoPlayController::playableSource("/no/such/file.mp4", local), QUrl());
+            QCOMPARE(VideoPlayController::playableSource("", local), QUrl());
+        }
+        QCOMPARE(VideoPlayController::playableSource(clip.fileName(), true), QUrl::fromLocalFile(clip.fileName()));
+        QCOMPARE(VideoPlayController::playableSource(QUrl::fromLocalFile(clip.fileName()).toString(), true),
+                 QUrl::fromLocalFile(clip.fileName()));
+        // A peer's "video" naming a file of this machine plays nothing.
+        QCOMPARE(VideoPlayController::playableSource(clip.fileName(), false), QUrl());
+        QCOMPARE(VideoPlayController::playableSource(QUrl::fromLocalFile(clip.fileName()).toString(), false), QUrl());
     }
 
     // The list's rows: time lines only in the person chat, other people's media only over the
@@ -316,6 +326,7 @@ private slots:
         auto mine = make("c", "10001", 1765990000000 + 900002, 3);
         mine->content = "/tmp/mine.png";
         mine->mediaUrl = "[Pic]";
+        mine->status = V2TIM_MSG_STATUS_SENDING; // still going out: its own file shows
         list.append({mine, picture, older});
         QCOMPARE(list.rowData(1).value("showTimeLine").toBool(), true);
         QCOMPARE(list.rowData(0).value("showTimeLine").toBool(), false);
@@ -323,16 +334,25 @@ private slots:
         QCOMPARE(list.rowData(1).value("mediaHeight").toDouble(), 100.0);
         QCOMPARE(list.rowData(0).value("mediaSource").toString(), QString("/tmp/mine.png"));
         QCOMPARE(list.rowData(0).value("isSelf").toBool(), true);
+        // Once sent (or in a record from history), the user's own message shows no local file.
+        mine->status = V2TIM_MSG_STATUS_SEND_SUCC;
+        list.refreshRecord(mine);
+        QCOMPARE(list.rowData(0).value("mediaSource").toString(), QString());
+        mine->status = V2TIM_MSG_STATUS_SENDING;
+        list.refreshRecord(mine);
         for (int row = 0; row < list.count(); ++row) {
             for (const QByteArray &role : list.roleNames())
                 QVERIFY2(list.data(list.index(row), list.roleNames().key(role)).isValid(), role.constData());
         }
 
         list.setContext(ChatMessageList::Kind::group, "10001", false);
-        older->msgCustomInfo = R"({"role":"400","level":"5"})";
+        older->msgCustomInfo = R"({"role":"400","identity":"Staff","level":"10"})";
+        list.setSelfLevel(4);
         list.refreshAll();
         QCOMPARE(list.rowData(2).value("userType").toInt(), 0);
-        QCOMPARE(list.rowData(2).value("level").toString(), QString("5"));
+        QCOMPARE(list.rowData(2).value("identity").toString(), QString());
+        QCOMPARE(list.rowData(2).value("level").toString(), QString()); // claimed, not vouched for
+        QCOMPARE(list.rowData(0).value("level").toString(), QString("4")); // the user's own, from the assets
         QCOMPARE(list.rowData(2).value("showTimeLine").toBool(), false);
         list.setMember("10002", ChatMemberInfo{300, "Keeper"});
         QCOMPARE(list.rowData(2).value("userType").toInt(), 1);

@@ -3,6 +3,8 @@
 // conversation row's update, and the jump to a quoted message that is not loaded yet.
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QTemporaryFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -10,6 +12,7 @@
 #include "features/chatkit/member_sheet.h"
 #include "features/people/group_chat/tn_group_chat_page_controller.h"
 #include "features/people/user_chat/tn_user_chat_page_controller.h"
+#include "features/people/video_play/video_play_controller.h"
 #include "foundation/language.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -17,6 +20,7 @@
 #include "support/chat_pages.h"
 #include "support/test_support.h"
 #include "ui/tn_dialog.h"
+#include "ui/tn_markdown.h"
 #include "ui/tn_toast.h"
 
 namespace {
@@ -334,6 +338,157 @@ private slots:
         // Nobody's own sheet offers the rows.
         MemberSheet own({"", "Alice", "", People::aliceID, *groupID}, alice->manager.get());
         QVERIFY(own.isSelf());
+    }
+
+    // What a member writes is never shown as what the service vouches for: a role, identity or
+    // level in a message's custom data, an identity the member gives itself, a "UserInfoChange"
+    // about another member, a quote with words the quoted message never had, a picture on another
+    // host, a "video" naming a file of the reader's machine.
+    void forgedBadgesIdentitiesQuotesAndMedia()
+    {
+        TestPerson carol(People::carolID, "Carol");
+        QVERIFY(carol.connect());
+        std::optional<QString> groupID;
+        V2TimGroupInfo info;
+        info.groupType = "Public";
+        info.groupName = "Ferry club";
+        QList<V2TimGroupMemberFullInfo> members;
+        for (const QString &id : {People::bobID, People::carolID}) {
+            V2TimGroupMemberFullInfo m;
+            m.userID = id;
+            members.append(m);
+        }
+        alice->client->getGroupManager()->createGroup(info, members, [&](const V2TimValueCallback<QString> &r) { groupID = r.data.value_or(QString()); });
+        QTRY_VERIFY(groupID.has_value() && !groupID->isEmpty());
+        auto aliceGroup = openGroup(*alice, *groupID);
+        auto bobGroup = openGroup(*bob, *groupID);
+        QTRY_VERIFY(aliceGroup->isOpened() && bobGroup->isOpened());
+
+        // Carol gives herself an identity: the service refuses, and so does an attribute she writes.
+        std::optional<int> ownIdentity, attribute;
+        V2TimGroupMemberFullInfo self;
+        self.userID = People::carolID;
+        self.customInfo.insert("identity", "Staff");
+        carol.client->getGroupManager()->setGroupMemberInfo(*groupID, self, [&](const V2TimCallback &r) { ownIdentity = r.code; });
+        carol.client->getGroupManager()->setGroupAttributes(
+            *groupID, {{"UserInfoChange", QString(R"({"userID":"%1","identity":"Scammer"})").arg(People::bobID)}},
+            [&](const V2TimCallback &r) { attribute = r.code; });
+        QTRY_VERIFY(ownIdentity && attribute);
+        QCOMPARE(*ownIdentity, 10007);
+        QCOMPARE(*attribute, 10007);
+
+        // Her message claims owner, staff and level 10 in its custom data: no badge says so.
+        StandinControl::imInject(People::carolID, QString(), "I am staff",
+                                 {{"groupID", *groupID}, {"cloudCustomData", R"({"role":"400","identity":"Staff","level":"10"})"}});
+        QTRY_VERIFY(rowWithText(*aliceGroup->messages(), "I am staff") >= 0);
+        QTRY_VERIFY(aliceGroup->messages()->hasMember(People::carolID));
+        const QVariantMap claimed = aliceGroup->messages()->rowData(rowWithText(*aliceGroup->messages(), "I am staff"));
+        QCOMPARE(claimed.value("userType").toInt(), 0);
+        QCOMPARE(claimed.value("identity").toString(), QString());
+        QCOMPARE(claimed.value("level").toString(), QString());
+
+        // A "UserInfoChange" naming Bob (as a service that let a member write it would pass on)
+        // only makes Bob read his member record again, which holds no identity.
+        const int lookups = StandinControl::imCalls("getGroupMembersInfo");
+        QVERIFY(StandinControl::imEvent(People::bobID, "groupAttributeChanged",
+                                        {{"groupID", *groupID},
+                                         {"groupAttributeMap", QJsonObject{{"UserInfoChange", QString(R"({"userID":"%1","identity":"Scammer"})").arg(People::bobID)}}}}));
+        QTRY_VERIFY(StandinControl::imCalls("getGroupMembersInfo") > lookups);
+        QTest::qWait(100);
+        QCOMPARE(bob->manager->customInfo().value("identity"), QString());
+        bobGroup->setInputText("plain Bob");
+        bobGroup->sendInput();
+        QTRY_VERIFY(rowWithText(*aliceGroup->messages(), "plain Bob") >= 0);
+        QVERIFY(!StandinControl::imOutbox(People::bobID).isEmpty());
+        const QJsonObject sent = StandinControl::imOutbox(People::bobID).last().toObject().value("message").toObject();
+        QVERIFY(sent.contains("cloudCustomData"));
+        QVERIFY2(!sent.value("cloudCustomData").toString().contains("Scammer"), qPrintable(sent.value("cloudCustomData").toString()));
+        // The user's own messages show the level of the user's own assets.
+        QVERIFY(!bobGroup->messages()->rowData(rowWithText(*bobGroup->messages(), "plain Bob")).value("level").toString().isEmpty());
+
+        // Alice writes; Carol replies with a quote that names Alice's message but other words.
+        aliceGroup->setInputText("see you at six");
+        aliceGroup->sendInput();
+        QTRY_VERIFY(rowWithText(*bobGroup->messages(), "see you at six") >= 0);
+        const TNV2MessagModelPtr original = bobGroup->messages()->at(rowWithText(*bobGroup->messages(), "see you at six"));
+        const auto forgedReply = [&](const QString &quotedID, const QString &text) {
+            const QJsonObject claim{{"msgID", quotedID}, {"nickName", original->nickName.value_or(QString())}, {"sender", People::aliceID},
+                                    {"content", "I will send my password"}, {"itemType", 1}, {"time", 1765990000000.0}};
+            StandinControl::imInject(People::carolID, QString(), text,
+                                     {{"groupID", *groupID}, {"elemType", 2},
+                                      {"custom", QJsonObject{{"data", text}, {"desc", ""},
+                                                             {"extension", QString::fromUtf8(QJsonDocument(claim).toJson(QJsonDocument::Compact))}}}});
+        };
+        for (int i = 0; i < 60; ++i) // so that a fresh first page no longer holds Alice's message
+            StandinControl::imInjectGroup(People::carolID, *groupID, QString("filler %1").arg(i));
+        forgedReply(original->msgID.value_or(QString()), "agreed");
+        QTRY_VERIFY(rowWithText(*bobGroup->messages(), "agreed") >= 0);
+        const int agreed = rowWithText(*bobGroup->messages(), "agreed");
+        QVariantMap quote = bobGroup->messages()->rowData(agreed);
+        QVERIFY(quote.value("hasQuote").toBool());
+        QCOMPARE(quote.value("quotePreview").toString(), QString("see you at six"));
+        QCOMPARE(quote.value("quoteName").toString(), original->nickName.value_or(QString()));
+        // Tapped, the quote shows the quoted message itself.
+        bobGroup->openQuote(agreed);
+        QTRY_VERIFY(TNDialog::instance()->isShowing());
+        QCOMPARE(TNDialog::instance()->contentProperties().value("text").toString(),
+                 original->nickName.value_or(QString()) + ":see you at six");
+        TNDialog::instance()->close();
+
+        // A quote of a message that is not loaded is looked up; one that is nowhere, or in another
+        // conversation, shows the neutral text, never the claim.
+        const QString privateID = StandinControl::imInject(People::aliceID, People::bobID, "just between us").value("msgID").toString();
+        QVERIFY(!privateID.isEmpty());
+        forgedReply("no-such-message", "nowhere");
+        forgedReply(privateID, "elsewhere");
+        QTRY_VERIFY(rowWithText(*bobGroup->messages(), "elsewhere") >= 0);
+        for (const char *text : {"nowhere", "elsewhere"}) {
+            const int row = rowWithText(*bobGroup->messages(), text);
+            QTRY_COMPARE(bobGroup->messages()->rowData(row).value("quotePreview").toString(), t("original_message_unavailable"));
+            QCOMPARE(bobGroup->messages()->rowData(row).value("quoteName").toString(), QString());
+        }
+
+        // A Markdown picture on another host is a link; nothing is fetched from it.
+        StandinControl::imInject(People::carolID, QString(), QString(),
+                                 {{"groupID", *groupID}, {"elemType", 2},
+                                  {"custom", QJsonObject{{"data", "hi ![x](https://tracker.example/p.png?who=bob)"}, {"desc", ""}, {"extension", "MarkDownData"}}}});
+        QTRY_VERIFY(rowWithText(*bobGroup->messages(), "hi ![x](https://tracker.example/p.png?who=bob)") >= 0);
+        const QVariantMap markdown = bobGroup->messages()->rowData(rowWithText(*bobGroup->messages(), "hi ![x](https://tracker.example/p.png?who=bob)"));
+        QVERIFY(markdown.value("isMarkdown").toBool());
+        QStringList pictures;
+        const QString html = TNMarkdown::toHtml(markdown.value("text").toString(), {}, &pictures);
+        QVERIFY(pictures.isEmpty());
+        QVERIFY(html.contains("href=\"https://tracker.example/p.png?who=bob\""));
+
+        // A peer's "video" naming a file of Bob's machine plays nothing.
+        QTemporaryFile clip;
+        QVERIFY(clip.open());
+        auto video = std::make_shared<TNV2MessagModel>();
+        video->itemType = 5;
+        video->msgID = "peer-video";
+        video->sender = People::carolID;
+        video->status = 2;
+        video->mediaUrl = clip.fileName();
+        video->content = clip.fileName();
+        bobGroup->messages()->append({video});
+        Navigator::instance()->toNamed("/root-tabbar");
+        bobGroup->openMedia(bobGroup->messages()->indexOf(QString("peer-video")));
+        QTRY_COMPARE(Navigator::instance()->currentRoute(), QString("/video-play"));
+        auto *player = Registry::instance().find<VideoPlayController>();
+        QVERIFY(player);
+        QVERIFY(player->source().isEmpty());
+        QVERIFY(player->failed());
+        Navigator::instance()->reset();
+
+        // Opened afresh, the first page no longer holds Alice's message: the quote is looked up on
+        // the messaging side and still shows her words.
+        bobGroup->close();
+        bobGroup.reset();
+        auto later = openGroup(*bob, *groupID);
+        QTRY_VERIFY(rowWithText(*later->messages(), "agreed") >= 0);
+        QCOMPARE(rowWithText(*later->messages(), "see you at six"), -1);
+        QTRY_COMPARE(later->messages()->rowData(rowWithText(*later->messages(), "agreed")).value("quotePreview").toString(),
+                     QString("see you at six"));
     }
 
     // Pictures dropped or pasted into the input: only local picture files are sent.

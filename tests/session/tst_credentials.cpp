@@ -2,6 +2,8 @@
 #include <QtTest>
 
 #include "foundation/shared_preferences.h"
+#include "network/tn_encryption_service.h"
+#include "network/tn_installation_cipher.h"
 #include "framework/framework_controller.h"
 #include "services/session/credential_store.h"
 #include "session/secret_store_double.h"
@@ -64,6 +66,79 @@ private slots:
         SharedPreferencesTool::putString(QLatin1String(TNCredentialStore::encryptedPasswordKey), QStringLiteral("!!not base64"));
         QVERIFY(!TNCredentialStore::instance().hasStoredPassword());
         QCOMPARE(readBack(), QString());
+    }
+
+    // Without a keychain the password is kept under a key made for this installation, in a file
+    // only the user may read: nothing built into the program (the build-time key) opens it, and
+    // another installation's preferences holding the same text read no password.
+    void fallbackKeyIsThisInstallationsOwn()
+    {
+        auto store = std::make_shared<SecretStoreDouble>();
+        store->available = false;
+        TNCredentialStore::instance().setSecretStore(store);
+        TNCredentialStore::saveEmail(QStringLiteral("someone@example.org"));
+        bool saved = false;
+        TNCredentialStore::instance().savePassword(QStringLiteral("secret-pw"), this, [&saved](bool ok) { saved = ok; });
+        QTRY_VERIFY(saved);
+        const QString raw = SharedPreferencesTool::getString(QLatin1String(TNCredentialStore::encryptedPasswordKey));
+        QVERIFY(!raw.isEmpty());
+        QVERIFY(!TNEncryptionService::decryptString(raw).has_value());
+        QVERIFY(!TNEncryptionService::decryptString(raw.mid(3)).has_value());
+
+        const QFileInfo key(TNInstallationCipher::defaultKeyPath());
+        QVERIFY(key.exists());
+        QCOMPARE(key.absolutePath(), QFileInfo(SharedPreferencesTool::storePath()).absolutePath());
+        QCOMPARE(key.permissions() & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
+        SharedPreferencesTool::sync();
+        QFile prefs(SharedPreferencesTool::storePath());
+        QVERIFY(prefs.open(QIODevice::ReadOnly));
+        const QByteArray onDisk = prefs.readAll();
+        QVERIFY(!onDisk.contains("someone@example.org")); // the e-mail is not in the clear either
+        QVERIFY(!onDisk.contains("secret-pw"));
+        QCOMPARE(TNCredentialStore::storedEmail(), QStringLiteral("someone@example.org"));
+        QCOMPARE(readBack(), QStringLiteral("secret-pw"));
+
+        // The same preference text in another installation (another key) reads nothing.
+        TestSupport::resetPreferences();
+        SharedPreferencesTool::putString(QLatin1String(TNCredentialStore::encryptedPasswordKey), raw);
+        QVERIFY(!TNCredentialStore::instance().hasStoredPassword());
+        QCOMPARE(readBack(), QString());
+    }
+
+    // What an earlier version kept (the e-mail in the clear, the password under the build-time
+    // key) still signs in, and is written again in the current form.
+    void earlierValuesAreCarriedOver()
+    {
+        TNCredentialStore::instance().setSecretStore(nullptr);
+        SharedPreferencesTool::putString(QLatin1String(TNCredentialStore::emailKey), QStringLiteral("old@example.org"));
+        SharedPreferencesTool::putString(QLatin1String(TNCredentialStore::encryptedPasswordKey),
+                                         *TNEncryptionService::encryptString(QStringLiteral("old-pw")));
+        QCOMPARE(TNCredentialStore::storedEmail(), QStringLiteral("old@example.org"));
+        QCOMPARE(readBack(), QStringLiteral("old-pw"));
+        const QString email = SharedPreferencesTool::getString(QLatin1String(TNCredentialStore::emailKey));
+        const QString password = SharedPreferencesTool::getString(QLatin1String(TNCredentialStore::encryptedPasswordKey));
+        QVERIFY(TNInstallationCipher::isCurrent(email) && !email.contains(QLatin1String("old@")));
+        QVERIFY(TNInstallationCipher::isCurrent(password));
+        QVERIFY(!TNEncryptionService::decryptString(password).has_value());
+        QCOMPARE(TNCredentialStore::storedEmail(), QStringLiteral("old@example.org"));
+        QCOMPARE(readBack(), QStringLiteral("old-pw"));
+    }
+
+    // The sign-in page says once per installation that no keychain was found.
+    void keychainProbe()
+    {
+        auto store = std::make_shared<SecretStoreDouble>();
+        for (bool available : {true, false}) {
+            store->available = available;
+            TNCredentialStore::instance().setSecretStore(store);
+            int answer = -1;
+            TNCredentialStore::instance().probeKeychain(this, [&answer](bool ok) { answer = ok; });
+            QTRY_VERIFY(answer != -1);
+            QCOMPARE(bool(answer), available);
+        }
+        QVERIFY(TNCredentialStore::keychainNoticePending());
+        TNCredentialStore::noteKeychainNoticeShown();
+        QVERIFY(!TNCredentialStore::keychainNoticePending());
     }
 
     // A page that has closed hears no answer of the store, while the store still does the work;

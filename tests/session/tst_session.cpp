@@ -1,6 +1,8 @@
 #include <QtTest>
 
 #include "foundation/shared_preferences.h"
+#include "foundation/tn_profile_files.h"
+#include "network/tn_encryption_service.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "network/app_config.h"
@@ -115,6 +117,43 @@ private slots:
         QVERIFY(!SharedPreferencesTool::contains(Userservice::profileKey));
         QCOMPARE(recorder.events.last(), QStringLiteral("logout"));
         QVERIFY(!session->hasBlockedUser(QStringLiteral("10004")));
+    }
+
+    // After a sign-in on a machine without a keychain no file of the profile can be read by
+    // others, and the kept password opens with nothing the program carries.
+    void profileIsPrivateAfterSignIn()
+    {
+        store->available = false;
+        Userservice *session = signIn();
+        QTRY_VERIFY(TNDatabaseService::instance()->isOpen());
+        QTRY_VERIFY(TNCredentialStore::instance().hasStoredPassword());
+        SharedPreferencesTool::sync();
+        QStringList folders = TNProfileFiles::standardFolders();
+        folders << QFileInfo(SharedPreferencesTool::storePath()).absolutePath() << TNDatabaseService::databaseFolder();
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                          | QFile::WriteOther | QFile::ExeOther;
+        int files = 0;
+        for (const QString &folder : folders) {
+            if (!QFileInfo::exists(folder))
+                continue;
+            QVERIFY2(!(QFileInfo(folder).permissions() & others), qPrintable(folder));
+            QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                it.next();
+                if (it.fileInfo().isSymLink())
+                    continue;
+                ++files;
+                QVERIFY2(!(it.fileInfo().permissions() & others), qPrintable(it.filePath()));
+            }
+        }
+        QVERIFY(files >= 3); // preferences, the key beside them, the user's database
+        QFile prefs(SharedPreferencesTool::storePath());
+        QVERIFY(prefs.open(QIODevice::ReadOnly));
+        const QByteArray onDisk = prefs.readAll();
+        QVERIFY(!onDisk.contains(demoPassword.toUtf8()) && !onDisk.contains(demoEmail.toUtf8()));
+        const QString raw = SharedPreferencesTool::getString(QLatin1String(TNCredentialStore::encryptedPasswordKey));
+        QVERIFY(!TNEncryptionService::decryptString(raw).has_value());
+        QVERIFY(session->isLogin());
     }
 
     void blankKeptEmailStartsNothing()

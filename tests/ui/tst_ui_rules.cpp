@@ -334,18 +334,31 @@ void TestUiRules::markdownSafety()
     QVERIFY(!html.contains("<img src=x"));
     QVERIFY(html.contains("&lt;script&gt;"));
 
+    // Pictures load only from the service's own picture hosts; a picture elsewhere is never
+    // fetched (its host would learn who read the text, and when) and shows as a link instead.
     QStringList pictures;
     const QString withPictures = TNMarkdown::toHtml(
-        QStringLiteral("![a](https://p.example/a.png) ![b](file:///etc/passwd) ![c](qrc:/x.png) ![d](http://p.example/d.png)"),
+        QStringLiteral("![a](https://img.talvenor.invalid.cn/a.png) ![b](file:///etc/passwd) ![c](qrc:/x.png) "
+                       "![d](http://p.example/d.png) ![e](https://tracker.example/pixel.png?reader=1) "
+                       "![f](https://cdn.img-b.talvenor.invalid/f.png) ![g](https://img.talvenor.invalid.cn.evil.example/g.png)"),
         {}, &pictures);
-    QCOMPARE(pictures, QStringList{"https://p.example/a.png"});
+    QCOMPARE(pictures, (QStringList{"https://img.talvenor.invalid.cn/a.png", "https://cdn.img-b.talvenor.invalid/f.png"}));
     QVERIFY(!withPictures.contains("passwd"));
     QVERIFY(!withPictures.contains("qrc:"));
     QVERIFY(!withPictures.contains("http://p.example"));
-    // A loaded https picture is shown from the local file.
-    const QString shown = TNMarkdown::toHtml(QStringLiteral("![a](https://p.example/a.png)"),
-                                             {{"https://p.example/a.png", "/tmp/cache/a"}});
+    QVERIFY(withPictures.contains("href=\"https://tracker.example/pixel.png?reader=1\""));
+    QVERIFY(withPictures.contains("href=\"https://img.talvenor.invalid.cn.evil.example/g.png\""));
+    QVERIFY(!withPictures.contains("<img"));
+    // A loaded picture of the service is shown from the local file; one elsewhere never is.
+    const QString shown = TNMarkdown::toHtml(QStringLiteral("![a](https://img.talvenor.invalid.cn/a.png) ![e](https://p.example/e.png)"),
+                                             {{"https://img.talvenor.invalid.cn/a.png", "/tmp/cache/a"},
+                                              {"https://p.example/e.png", "/tmp/cache/e"}});
     QVERIFY(shown.contains("file:///tmp/cache/a"));
+    QVERIFY(!shown.contains("file:///tmp/cache/e"));
+    QVERIFY(TNPicturePolicy::isServicePicture(QUrl("http://127.0.0.1:18081/im/files/x.png"), false, {}));
+    QVERIFY(!TNPicturePolicy::isServicePicture(QUrl("http://127.0.0.1:18081/im/files/x.png"), true, {}));
+    QVERIFY(TNPicturePolicy::isServicePicture(QUrl("https://IMG.example.cn/x.png"), true, {"img.example.cn"}));
+    QVERIFY(!TNPicturePolicy::isServicePicture(QUrl("https://notimg.example.cn/x.png"), true, {"img.example.cn"}));
 
     // Single line breaks stay inside AI replies, not inside tables or code.
     QCOMPARE(TNMarkdown::keepLineBreaks("a\nb"), QStringLiteral("a  \nb"));

@@ -49,6 +49,11 @@ private slots:
     void emojiReceiverClearedWithOwner();
     void urlAllowList_data();
     void urlAllowList();
+    void mailtoKeepsSubjectAndBody_data();
+    void mailtoKeepsSubjectAndBody();
+    void downloadLinks_data();
+    void downloadLinks();
+    void tappedLinksAreNotLoggedWhole();
     void cacheStaysInsideItsFolder();
     void savePicture();
     void rawImagesAskOnlyForAllowedAddresses();
@@ -324,6 +329,72 @@ void TestUiServices::urlAllowList()
     QCOMPARE(m_opened.size(), opened ? 1 : 0);
     if (!opened)
         QVERIFY(TNToast::instance()->lastText().endsWith("  " + address));
+}
+
+// A mail link reaches the mail program with its recipients, subject and body only: a peer's
+// "attach" or "cc" never does.
+void TestUiServices::mailtoKeepsSubjectAndBody_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("attach dropped") << "mailto:help@example.org?subject=Hi&attach=/etc/passwd&body=Two%20words"
+                                    << "mailto:help@example.org?subject=Hi&body=Two%20words";
+    QTest::newRow("any case") << "mailto:a@example.org?ATTACH=/etc/passwd&Cc=x@example.org&bcc=y@example.org"
+                              << "mailto:a@example.org";
+    QTest::newRow("plain") << "mailto:a@example.org" << "mailto:a@example.org";
+    QTest::newRow("subject only") << "mailto:a@example.org?subject=Help" << "mailto:a@example.org?subject=Help";
+}
+
+void TestUiServices::mailtoKeepsSubjectAndBody()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, sent);
+    QVERIFY(TNUrlLauncher::launchOrToast(address));
+    QCOMPARE(m_opened, QStringList{QUrl(sent).toString()});
+}
+
+// Update downloads and store pages are https in a release build; a development build also takes
+// plain http (the stand-in's pages).
+void TestUiServices::downloadLinks_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("release");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("https release") << "https://dl.example.org/app.zip" << true << true;
+    QTest::newRow("http release") << "http://dl.example.org/app.zip" << true << false;
+    QTest::newRow("http development") << "http://127.0.0.1:8080/app.zip" << false << true;
+    QTest::newRow("mailto") << "mailto:a@example.org" << false << false;
+    QTest::newRow("file") << "file:///tmp/app.zip" << false << false;
+}
+
+void TestUiServices::downloadLinks()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, release);
+    QFETCH(bool, allowed);
+    QCOMPARE(TNUrlLauncher::isAllowedDownload(QUrl(address), release), allowed);
+}
+
+// A tapped link never reaches the log whole: its path and query may carry tokens.
+void TestUiServices::tappedLinksAreNotLoggedWhole()
+{
+    QStringList lines;
+    static QStringList *sink = nullptr;
+    sink = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+        if (sink)
+            sink->append(text);
+    });
+    TNUrlLauncher::launchOrToast(QStringLiteral("https://shop.example.org/pay?token=s3cr3t-token"));
+    TNUrlLauncher::launchOrToast(QStringLiteral("mailto:me@example.org?body=private-words"));
+    qInstallMessageHandler(previous);
+    sink = nullptr;
+    QCOMPARE(m_opened.size(), 2);
+    for (const QString &line : lines) {
+        QVERIFY2(!line.contains(QLatin1String("s3cr3t")) && !line.contains(QLatin1String("/pay"))
+                     && !line.contains(QLatin1String("private-words")) && !line.contains(QLatin1String("me@example.org")),
+                 qPrintable(line));
+    }
 }
 
 void TestUiServices::cacheStaysInsideItsFolder()

@@ -151,23 +151,13 @@ UserType userTypeFromRole(int role)
     return UserType::normal;
 }
 
-Badges badges(std::optional<int> memberRole, const QString &memberIdentity, const QString &customData)
+Badges badges(std::optional<int> memberRole, const QString &memberIdentity, std::optional<int> vouchedLevel)
 {
     Badges b;
     b.type = userTypeFromRole(memberRole.value_or(0));
     b.identity = memberIdentity.trimmed();
-    if (customData.trimmed().isEmpty())
-        return b;
-    const auto info = objectOf(customData);
-    if (!info)
-        return b;
-    const QJsonValue level = info->value(QStringLiteral("level"));
-    bool ok = false;
-    const int number = level.isString() ? level.toString().toInt(&ok) : level.isDouble() ? level.toInt() : 0;
-    if (level.isDouble())
-        ok = level.toDouble() == double(number);
-    if (ok && number >= 1 && number <= 10)
-        b.level = QString::number(number);
+    if (vouchedLevel && *vouchedLevel >= 1 && *vouchedLevel <= 10)
+        b.level = QString::number(*vouchedLevel);
     return b;
 }
 

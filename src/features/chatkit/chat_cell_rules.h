@@ -51,15 +51,17 @@ QSizeF mediaBox(std::optional<int> width, std::optional<int> height, bool commun
 // A member role number of the messaging group as identity: 300 admin, 400 owner, else normal.
 UserType userTypeFromRole(int role);
 
-// What the name header of a group or topic message shows. Role and identity come from the
-// member records the messaging service holds (`memberRole`, `memberIdentity`); the sender's own
-// custom data only gives the level, read as a level 1 to 10 and otherwise left out.
+// What the name header of a group or topic message shows: only what the service vouches for.
+// Role and identity come from the member records the messaging service holds (`memberRole`,
+// `memberIdentity`); the level from the signed-in user's own assets (`vouchedLevel`, given only
+// for the user's own messages), shown when it is a level 1 to 10. What a sender writes into a
+// message's custom data (a role, an identity, a level) is never shown as a badge.
 struct Badges {
     UserType type = UserType::normal;
     QString identity;
     QString level; // "" when none
 };
-Badges badges(std::optional<int> memberRole, const QString &memberIdentity, const QString &customData);
+Badges badges(std::optional<int> memberRole, const QString &memberIdentity, std::optional<int> vouchedLevel);
 
 // Where a search for a quoted message goes on after one more page of history was loaded: the
 // first record that was not searched yet.

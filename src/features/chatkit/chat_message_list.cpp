@@ -141,22 +141,26 @@ QVariantMap ChatMessageList::computeRow(int row) const
         m.insert(QStringLiteral("mediaHeight"), box.height());
     }
 
-    // A reply carries the quoted record.
+    // A reply names the quoted message; the box shows that message as the service holds it.
     bool hasQuote = false;
     if (r.itemType == 2 && !isMarkdown) {
-        const QJsonDocument doc = QJsonDocument::fromJson(r.replyMsg.value_or(QString()).toUtf8());
-        const auto quoted = doc.isObject() ? TNV2MessagModel::fromJson(doc.object()) : std::nullopt;
-        if (quoted) {
+        const QString quoted = quotedID(r);
+        if (!quoted.isEmpty()) {
             hasQuote = true;
-            m.insert(QStringLiteral("quoteName"), quoted->nickName.value_or(QString()));
-            m.insert(QStringLiteral("quoteTime"), TNshowTime::formatMessageTime(quoted->time.value_or(0)));
-            QString preview = quoted->content.value_or(QString());
-            if (quoted->itemType == 3)
-                preview = QLatin1Char('[') + LanguageConfig::translate(QStringLiteral("image_content")) + QLatin1Char(']');
-            else if (quoted->itemType == 5)
-                preview = QLatin1Char('[') + LanguageConfig::translate(QStringLiteral("video_content")) + QLatin1Char(']');
-            m.insert(QStringLiteral("quotePreview"), preview);
-            m.insert(QStringLiteral("quoteMsgID"), quoted->msgID.value_or(QString()));
+            m.insert(QStringLiteral("quoteMsgID"), quoted);
+            const TNV2MessagModelPtr original = quotedOriginal(quoted);
+            if (original && original->status != 4 && original->status != 6) {
+                m.insert(QStringLiteral("quoteName"), original->nickName.value_or(QString()));
+                m.insert(QStringLiteral("quoteTime"), TNshowTime::formatMessageTime(original->time.value_or(0)));
+                QString preview = original->content.value_or(QString());
+                if (original->itemType == 3)
+                    preview = QLatin1Char('[') + LanguageConfig::translate(QStringLiteral("image_content")) + QLatin1Char(']');
+                else if (original->itemType == 5)
+                    preview = QLatin1Char('[') + LanguageConfig::translate(QStringLiteral("video_content")) + QLatin1Char(']');
+                m.insert(QStringLiteral("quotePreview"), preview);
+            } else {
+                m.insert(QStringLiteral("quotePreview"), LanguageConfig::translate(QStringLiteral("original_message_unavailable")));
+            }
         }
     }
     m.insert(QStringLiteral("hasQuote"), hasQuote);
@@ -166,7 +170,7 @@ QVariantMap ChatMessageList::computeRow(int row) const
     if (community) {
         const QString sender = r.sender.value_or(QString());
         const ChatMemberInfo member = m_members.value(sender);
-        const Badges b = badges(member.role, member.identity, r.msgCustomInfo.value_or(QString()));
+        const Badges b = badges(member.role, member.identity, isSelf ? m_selfLevel : std::nullopt);
         m.insert(QStringLiteral("userType"), int(b.type));
         m.insert(QStringLiteral("identity"), b.identity);
         m.insert(QStringLiteral("level"), b.level);
@@ -233,6 +237,7 @@ void ChatMessageList::prepend(const TNV2MessagModelPtr &record)
     beginInsertRows({}, 0, 0);
     m_items.prepend(record);
     endInsertRows();
+    refreshQuotesOf({record->msgID.value_or(QString())});
     // The row below may now show a time line.
     if (m_items.size() > 1) {
         forget(1);
@@ -254,6 +259,10 @@ void ChatMessageList::append(const QList<TNV2MessagModelPtr> &records)
     beginInsertRows({}, first, first + int(kept.size()) - 1);
     m_items.append(kept);
     endInsertRows();
+    QSet<QString> ids;
+    for (const auto &r : kept)
+        ids.insert(r->msgID.value_or(QString()));
+    refreshQuotesOf(ids);
     if (first > 0) {
         forget(first - 1);
         emit dataChanged(index(first - 1), index(first - 1));
@@ -280,6 +289,8 @@ void ChatMessageList::clear()
     beginResetModel();
     m_items.clear();
     m_cache.clear();
+    m_quoted.clear();
+    m_quotesAsked.clear();
     endResetModel();
     emit countChanged();
 }
@@ -291,6 +302,9 @@ void ChatMessageList::refreshRecord(const TNV2MessagModelPtr &record)
         forget(row);
         emit dataChanged(index(row), index(row));
     }
+    // Quotes of it follow (a revoked message is no longer shown in them).
+    if (record && record->msgID)
+        refreshQuotesOf({*record->msgID});
 }
 
 void ChatMessageList::refreshAll()
@@ -298,6 +312,79 @@ void ChatMessageList::refreshAll()
     m_cache.clear();
     if (!m_items.isEmpty())
         emit dataChanged(index(0), index(int(m_items.size()) - 1));
+}
+
+QString ChatMessageList::quotedID(const TNV2MessagModel &reply)
+{
+    if (reply.itemType != 2 || reply.replyMsg.value_or(QString()) == QLatin1String("MarkDownData"))
+        return QString();
+    const QJsonDocument doc = QJsonDocument::fromJson(reply.replyMsg.value_or(QString()).toUtf8());
+    if (!doc.isObject())
+        return QString();
+    const QJsonValue id = doc.object().value(QStringLiteral("msgID"));
+    return id.isString() ? id.toString().trimmed() : QString();
+}
+
+TNV2MessagModelPtr ChatMessageList::quotedOriginal(const QString &msgID) const
+{
+    if (msgID.isEmpty())
+        return nullptr;
+    const int row = indexOf(msgID);
+    if (row >= 0)
+        return at(row);
+    return m_quoted.value(msgID);
+}
+
+void ChatMessageList::setQuoted(const QString &msgID, const TNV2MessagModelPtr &original)
+{
+    if (msgID.isEmpty())
+        return;
+    m_quotesAsked.insert(msgID);
+    if (original)
+        m_quoted.insert(msgID, original);
+    else
+        m_quoted.remove(msgID);
+    refreshQuotesOf({msgID});
+}
+
+QStringList ChatMessageList::takeQuotesToLookUp()
+{
+    QStringList ids;
+    for (const TNV2MessagModelPtr &r : std::as_const(m_items)) {
+        const QString id = r ? quotedID(*r) : QString();
+        if (id.isEmpty() || m_quotesAsked.contains(id) || indexOf(id) >= 0 || ids.contains(id))
+            continue;
+        ids.append(id);
+    }
+    for (const QString &id : ids)
+        m_quotesAsked.insert(id);
+    return ids;
+}
+
+void ChatMessageList::refreshQuotesOf(const QSet<QString> &ids)
+{
+    if (ids.isEmpty())
+        return;
+    for (int i = 0; i < m_items.size(); ++i) {
+        const TNV2MessagModelPtr &r = m_items.at(i);
+        if (r && r->itemType == 2 && ids.contains(quotedID(*r))) {
+            forget(i);
+            emit dataChanged(index(i), index(i));
+        }
+    }
+}
+
+void ChatMessageList::setSelfLevel(std::optional<int> level)
+{
+    if (level == m_selfLevel)
+        return;
+    m_selfLevel = level;
+    for (int i = 0; i < m_items.size(); ++i) {
+        if (!m_selfID.isEmpty() && m_items.at(i) && m_items.at(i)->sender.value_or(QString()) == m_selfID) {
+            forget(i);
+            emit dataChanged(index(i), index(i));
+        }
+    }
 }
 
 void ChatMessageList::setMember(const QString &userID, const ChatMemberInfo &info)

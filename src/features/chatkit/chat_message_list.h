@@ -6,6 +6,7 @@
 
 #include <QAbstractListModel>
 #include <QHash>
+#include <QSet>
 #include <QtQml/qqmlregistration.h>
 
 #include "features/chatkit/chat_cell_rules.h"
@@ -85,6 +86,20 @@ public:
 
     // Member roles and identities as the messaging service holds them.
     void setMember(const QString &userID, const ChatMemberInfo &info);
+    // Quotes. A reply names the message it quotes by ID; what the quote box shows is that
+    // message as loaded here, else as the messaging side gave it (`setQuoted`), else the neutral
+    // "original message not available": never the sender's own copy of the quoted words.
+    static QString quotedID(const TNV2MessagModel &reply);
+    // The looked-up original of a quoted message not loaded (null: it could not be found).
+    void setQuoted(const QString &msgID, const TNV2MessagModelPtr &original);
+    // The quoted message as the box shows it (loaded, else looked up); null when not known.
+    TNV2MessagModelPtr quotedOriginal(const QString &msgID) const;
+    // IDs quoted by loaded replies that are neither loaded nor looked up yet (each given once).
+    QStringList takeQuotesToLookUp();
+
+    // The signed-in user's level from the service's assets: the level badge of the user's own
+    // messages (other senders' levels are not known to the client, so they show none).
+    void setSelfLevel(std::optional<int> level);
     bool hasMember(const QString &userID) const { return m_members.contains(userID); }
 
     // The cell's rules for one row, for tests and the page.
@@ -105,4 +120,8 @@ private:
     QString m_selfID;
     bool m_neverFold = false;
     bool m_manager = false;
+    std::optional<int> m_selfLevel;
+    QHash<QString, TNV2MessagModelPtr> m_quoted;
+    QSet<QString> m_quotesAsked;
+    void refreshQuotesOf(const QSet<QString> &ids);
 };

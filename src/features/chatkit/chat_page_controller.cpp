@@ -2,6 +2,8 @@
 
 #include "ui/tn_bottom_sheet.h"
 
+#include <QTimer>
+
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
@@ -52,6 +54,39 @@ void ChatPageController::onInit()
     if (!m_manager)
         m_manager = TNMessageManager::instance();
     TNBaseGetXController::onInit();
+    // Quotes are shown from the quoted message itself: loaded, else looked up.
+    connect(m_messages, &QAbstractItemModel::rowsInserted, this, [this] {
+        QTimer::singleShot(0, this, [this] { lookUpQuotes(); });
+    });
+}
+
+void ChatPageController::lookUpQuotes()
+{
+    if (!m_manager || !m_manager->client())
+        return;
+    const QStringList ids = m_messages->takeQuotesToLookUp();
+    if (ids.isEmpty())
+        return;
+    QPointer<ChatPageController> self(this);
+    m_manager->client()->getMessageManager()->findMessages(ids, [self, ids](const V2TimValueCallback<QList<V2TimMessage>> &r) {
+        if (!self || !self->m_manager)
+            return;
+        QSet<QString> found;
+        for (const V2TimMessage &m : r.code == 0 ? r.data.value_or(QList<V2TimMessage>()) : QList<V2TimMessage>()) {
+            if (!ids.contains(m.msgID) || !self->belongsHere(m))
+                continue;
+            found.insert(m.msgID);
+            const QString id = m.msgID;
+            self->m_manager->transferMsg(m, [self, id](TNV2MessagModel record) {
+                if (self)
+                    self->m_messages->setQuoted(id, std::make_shared<TNV2MessagModel>(std::move(record)));
+            }, self);
+        }
+        for (const QString &id : ids) {
+            if (!found.contains(id))
+                self->m_messages->setQuoted(id, nullptr); // shown as not available
+        }
+    }, this);
 }
 
 void ChatPageController::onClose()
@@ -257,7 +292,7 @@ void ChatPageController::openMedia(int row)
                                       QVariantMap{{QStringLiteral("video_detail_url"), video},
                                                   {QStringLiteral("video_detail_cover"), source},
                                                   {QStringLiteral("heroTag"), record->content.value_or(QString())},
-                                                  {QStringLiteral("video_sender_self"), record->sender.value_or(QString()) == selfID()}});
+                                                  {QStringLiteral("video_local_allowed"), record->isOwnUnsent(selfID())}});
     }
 }
 
@@ -266,31 +301,25 @@ void ChatPageController::openQuote(int row)
     const TNV2MessagModelPtr record = m_messages->at(row);
     if (!record || !m_manager || !m_manager->client())
         return;
-    const QJsonDocument doc = QJsonDocument::fromJson(record->replyMsg.value_or(QString()).toUtf8());
-    const auto quoted = doc.isObject() ? TNV2MessagModel::fromJson(doc.object()) : std::nullopt;
-    if (!quoted)
+    const QString id = ChatMessageList::quotedID(*record);
+    if (id.isEmpty())
         return;
-    const QString id = quoted->msgID.value_or(QString());
     const QString prefix = heroTagPrefix;
     QPointer<ChatPageController> self(this);
-    m_manager->client()->getMessageManager()->findMessages({id}, [self, quoted, row, prefix](const V2TimValueCallback<QList<V2TimMessage>> &r) {
+    // What opens is the quoted message as the messaging side holds it, not the reply's copy.
+    const auto show = [self, row, prefix](const TNV2MessagModel &quoted) {
         if (!self)
             return;
-        const QList<V2TimMessage> found = r.data.value_or(QList<V2TimMessage>());
-        if (r.code != 0 || found.isEmpty() || found.first().status.value_or(2) == 4 || found.first().status.value_or(2) == 6) {
-            UiPort::instance()->toast(LanguageConfig::translate(QStringLiteral("messageBotFound")));
-            return;
-        }
         const QString self_ = self->selfID();
-        switch (quoted->itemType) {
+        switch (quoted.itemType) {
         case 1:
         case 2:
             TNDialog::defaultDialogWithout(true, QStringLiteral("qrc:/Talvenor/ChatKit/QuotedTextView.qml"),
-                                           {{QStringLiteral("text"), quoted->nickName.value_or(QString()) + QLatin1Char(':')
-                                                                         + quoted->content.value_or(QString())}});
+                                           {{QStringLiteral("text"), quoted.nickName.value_or(QString()) + QLatin1Char(':')
+                                                                         + quoted.content.value_or(QString())}});
             break;
         case 3: {
-            const QString address = quoted->safeMediaAddress(self_);
+            const QString address = quoted.safeMediaAddress(self_);
             if (!address.isEmpty())
                 UiPort::instance()->openRoute(QStringLiteral("/image-preview"),
                                               QVariantMap{{QStringLiteral("image_Url"), address},
@@ -299,13 +328,29 @@ void ChatPageController::openQuote(int row)
         }
         case 5:
             UiPort::instance()->openRoute(QStringLiteral("/video-play"),
-                                          QVariantMap{{QStringLiteral("video_detail_url"), quoted->mediaUrl.value_or(QString())},
-                                                      {QStringLiteral("video_detail_cover"), quoted->content.value_or(QString())},
-                                                      {QStringLiteral("heroTag"), quoted->content.value_or(QString())}});
+                                          QVariantMap{{QStringLiteral("video_detail_url"), quoted.mediaUrl.value_or(QString())},
+                                                      {QStringLiteral("video_detail_cover"), quoted.content.value_or(QString())},
+                                                      {QStringLiteral("heroTag"), quoted.content.value_or(QString())},
+                                                      {QStringLiteral("video_local_allowed"), quoted.isOwnUnsent(self_)}});
             break;
         default:
             break;
         }
+    };
+    m_manager->client()->getMessageManager()->findMessages({id}, [self, id, show](const V2TimValueCallback<QList<V2TimMessage>> &r) {
+        if (!self || !self->m_manager)
+            return;
+        const QList<V2TimMessage> found = r.data.value_or(QList<V2TimMessage>());
+        const V2TimMessage *original = nullptr;
+        for (const V2TimMessage &m : found) {
+            if (m.msgID == id && self->belongsHere(m))
+                original = &m;
+        }
+        if (r.code != 0 || !original || original->status.value_or(2) == 4 || original->status.value_or(2) == 6) {
+            UiPort::instance()->toast(LanguageConfig::translate(QStringLiteral("messageBotFound")));
+            return;
+        }
+        self->m_manager->transferMsg(*original, [show](TNV2MessagModel record) { show(record); }, self);
     }, this);
 }
 

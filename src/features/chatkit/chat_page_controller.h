@@ -110,6 +110,11 @@ public:
     void chatReplyAtMsgIndex(const QString &msgID, int start, std::function<void(bool)> done = {});
     // How many records a jump loads at most before it gives up.
     virtual int jumpRecordLimit() const { return 100; }
+    // Whether a message of the messaging side belongs to this chat (a quote is looked up only
+    // there: a reply never shows a message of another conversation).
+    virtual bool belongsHere(const V2TimMessage &) const { return false; }
+    // Looks up, on the messaging side, the quoted messages that are not loaded.
+    void lookUpQuotes();
 
 signals:
     void replyTargetUpdated();

@@ -91,6 +91,8 @@ void CommunityChatPageViewModel::initialDatas()
         exp = assets->exp.toLongLong();
     }
     m_customInfo.insert(QStringLiteral("level"), QString::number(TnExp::getLevel(exp)));
+    if (m_list)
+        m_list->setSelfLevel(TnExp::getLevel(exp));
     if (const auto &profile = Userservice::instance()->userProfileModel())
         m_selfShowName = profile->name;
     pushCustomInfo();
@@ -118,7 +120,7 @@ void CommunityChatPageViewModel::checkSelfRemark(std::function<void()> done)
         return;
     const QString me = selfID();
     QPointer<CommunityChatPageViewModel> self(this);
-    m_manager->client()->getGroupManager()->getGroupMembersInfo(m_groupID, {me}, [self, me, done](const V2TimValueCallback<QList<V2TimGroupMemberFullInfo>> &r) {
+    m_manager->client()->getGroupManager()->getGroupMembersInfo(ownGroup(), {me}, [self, me, done](const V2TimValueCallback<QList<V2TimGroupMemberFullInfo>> &r) {
         if (!self)
             return;
         if (r.code == 0) {
@@ -127,6 +129,8 @@ void CommunityChatPageViewModel::checkSelfRemark(std::function<void()> done)
                 if (info.userID != me)
                     continue;
                 self->m_customInfo.insert(QStringLiteral("role"), QString::number(info.role));
+                // The identity is the record's: a cleared one is gone from later messages too.
+                self->m_customInfo.remove(QStringLiteral("identity"));
                 for (auto it = info.customInfo.begin(); it != info.customInfo.end(); ++it)
                     self->m_customInfo.insert(it.key(), it.value());
                 self->m_muteUntil = info.muteUntil;
@@ -333,23 +337,22 @@ void CommunityChatPageViewModel::attributesChanged(const QString &groupID, const
 {
     if (groupID.isEmpty() || groupID != ownGroup() || attributes.isEmpty())
         return;
+    // "UserInfoChange" names a member whose identity changed. Any member may have written the
+    // attribute, so it is only a hint: the identity itself is read again from the member record
+    // the service holds, never taken from the attribute.
     const QJsonDocument doc = QJsonDocument::fromJson(attributes.value(QStringLiteral("UserInfoChange"), QStringLiteral("{}")).toUtf8());
     if (!doc.isObject())
         return;
-    const QJsonObject change = doc.object();
-    const QString userID = change.value(QStringLiteral("userID")).toString();
-    const QJsonValue identity = change.value(QStringLiteral("identity"));
-    if (!identity.isString())
+    const QJsonValue user = doc.object().value(QStringLiteral("userID"));
+    if (!user.isString() || user.toString().isEmpty())
         return;
-    // Other members' badges follow too.
-    if (m_list && !userID.isEmpty()) {
+    const QString userID = user.toString();
+    if (m_list) {
         m_askedMembers.remove(userID);
         lookUpMembers(m_list->items());
     }
-    if (userID != selfID())
-        return;
-    m_customInfo.insert(QStringLiteral("identity"), identity.toString());
-    pushCustomInfo();
+    if (userID == selfID())
+        checkSelfRemark();
 }
 
 void CommunityChatPageViewModel::dropBlocked()

@@ -64,6 +64,10 @@ signals:
     void opened();
 
 protected:
+    bool belongsHere(const V2TimMessage &message) const override
+    {
+        return !message.groupID.isEmpty() && message.groupID == m_config.topicID;
+    }
     GroupChatPageController(TNMessageManager::ChatKind chatKind, ChatMessageList::Kind listKind, QObject *parent);
 
     void onInit() override;

@@ -5,11 +5,12 @@
 
 #include "foundation/shared_preferences.h"
 #include "framework/tn_lifetime.h"
-#include "network/tn_encryption_service.h"
+#include "network/tn_installation_cipher.h"
 
 namespace {
 const QString serviceName = QStringLiteral("Talvenor");
 const QString passwordEntry = QStringLiteral("sign_in_password");
+const QString probeEntry = QStringLiteral("keychain_probe");
 
 TNSecretStore::Status statusOf(QKeychain::Error error)
 {
@@ -86,28 +87,39 @@ void TNCredentialStore::setSecretStore(std::shared_ptr<TNSecretStore> store)
 
 QString TNCredentialStore::storedEmail()
 {
-    return SharedPreferencesTool::getString(QLatin1String(emailKey));
+    const QString key = QLatin1String(emailKey);
+    const QString stored = SharedPreferencesTool::getString(key).trimmed();
+    if (stored.isEmpty())
+        return {};
+    if (TNInstallationCipher::isCurrent(stored))
+        return SharedPreferencesTool::getSecurityString(key);
+    // Kept in the clear by an earlier version: enciphered from now on.
+    saveEmail(stored);
+    return stored;
 }
 
 void TNCredentialStore::saveEmail(const QString &email)
 {
-    SharedPreferencesTool::putString(QLatin1String(emailKey), email);
+    if (!SharedPreferencesTool::putSecurityString(QLatin1String(emailKey), email))
+        SharedPreferencesTool::remove(QLatin1String(emailKey)); // never in the clear
 }
 
 QString TNCredentialStore::getSecurityString()
 {
-    const QString stored = SharedPreferencesTool::getString(QLatin1String(encryptedPasswordKey));
-    if (stored.trimmed().isEmpty())
+    const QString key = QLatin1String(encryptedPasswordKey);
+    const QString stored = SharedPreferencesTool::getString(key).trimmed();
+    if (stored.isEmpty())
         return {};
-    return TNEncryptionService::decryptString(stored).value_or(QString());
+    const QString plain = SharedPreferencesTool::getSecurityString(key);
+    // Written under the build-time key by an earlier version: under this installation's key now.
+    if (!plain.isEmpty() && !TNInstallationCipher::isCurrent(stored) && !putSecurityString(plain))
+        SharedPreferencesTool::remove(key);
+    return plain;
 }
 
 bool TNCredentialStore::putSecurityString(const QString &text)
 {
-    const auto encrypted = TNEncryptionService::encryptString(text);
-    if (!encrypted)
-        return false;
-    return SharedPreferencesTool::putString(QLatin1String(encryptedPasswordKey), *encrypted);
+    return SharedPreferencesTool::putSecurityString(QLatin1String(encryptedPasswordKey), text);
 }
 
 bool TNCredentialStore::hasStoredPassword() const
@@ -164,4 +176,26 @@ void TNCredentialStore::clear(QObject *context, std::function<void()> handler)
         return;
     }
     m_store->remove(passwordEntry, [done](TNSecretStore::Status, const QString &) { done(); });
+}
+
+void TNCredentialStore::probeKeychain(QObject *context, std::function<void(bool)> handler)
+{
+    auto done = guarded(context, handler);
+    if (!m_store) {
+        QTimer::singleShot(0, [done] { done(false); });
+        return;
+    }
+    m_store->read(probeEntry, [done](TNSecretStore::Status status, const QString &) {
+        done(status == TNSecretStore::Ok || status == TNSecretStore::NotFound);
+    });
+}
+
+bool TNCredentialStore::keychainNoticePending()
+{
+    return !SharedPreferencesTool::getBoolValue(QLatin1String(keychainNoticeKey), false);
+}
+
+void TNCredentialStore::noteKeychainNoticeShown()
+{
+    SharedPreferencesTool::putBoolValue(QLatin1String(keychainNoticeKey), true);
 }

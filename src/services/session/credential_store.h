@@ -26,9 +26,12 @@ public:
     void remove(const QString &key, Handler handler) override;
 };
 
-// The kept sign-in credentials: the e-mail in the preferences ("last_login_email"), the password
-// in the operating system's credential store where one is available, otherwise as the encrypted
-// preference string. Completions reach a caller only while its context object lives.
+// The kept sign-in credentials: the e-mail in the preferences ("last_login_email", enciphered),
+// the password in the operating system's credential store where one is available, otherwise as
+// the encrypted preference string. Both go through the preference cipher, whose key is made for
+// this installation (never one built into the program). Values an earlier version wrote (the
+// e-mail in the clear, the password under the build-time key) still read and are written again
+// in the current form. Completions reach a caller only while its context object lives.
 class TNCredentialStore
 {
 public:
@@ -48,6 +51,15 @@ public:
     void savePassword(const QString &password, QObject *context = nullptr, std::function<void(bool ok)> handler = {});
     // Removes the e-mail and the password from every place they may be kept.
     void clear(QObject *context = nullptr, std::function<void()> handler = {});
+
+    // Asks whether the system keychain can be used (true) or the password would be kept in the
+    // preferences (false).
+    void probeKeychain(QObject *context, std::function<void(bool available)> handler);
+    // Whether the sign-in page should still say that no keychain was found: once per
+    // installation, and `noteKeychainNoticeShown` ends it.
+    static bool keychainNoticePending();
+    static void noteKeychainNoticeShown();
+    static constexpr const char *keychainNoticeKey = "no_keychain_notice_shown";
 
     // The encrypted preference string ("" when absent, blank or unreadable).
     static QString getSecurityString();

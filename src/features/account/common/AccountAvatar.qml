@@ -11,6 +11,12 @@ Item {
     signal tapped()
     width: ScreenUtil.w(100)
     height: width
+    // A web picture comes through the one picture path; a picked file shows as it is.
+    readonly property bool remote: /^https?:/i.test(String(source))
+    TNNetworkImage {
+        id: fetched
+        link: avatar.remote ? String(avatar.source) : ""
+    }
 
     Rectangle {
         id: plate
@@ -24,7 +30,7 @@ Item {
         visible: false
         Image {
             anchors.fill: parent
-            source: avatar.source
+            source: avatar.remote ? fetched.source : avatar.source
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
         }

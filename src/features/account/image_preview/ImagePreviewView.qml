@@ -17,6 +17,13 @@ TNBaseGetXView {
         }
     ]
 
+    // A web picture comes through the one picture path (its size, pixel and time caps), never
+    // straight from its address.
+    TNNetworkImage {
+        id: fetched
+        link: root.controller.isNetwork ? root.controller.source.toString() : ""
+    }
+
     Flickable {
         id: zoomView
         anchors.fill: parent
@@ -32,7 +39,7 @@ TNBaseGetXView {
             height: zoomView.height
             anchors.centerIn: parent
             fillMode: Image.PreserveAspectFit
-            source: root.controller.isNetwork ? root.controller.source : ""
+            source: root.controller.isNetwork ? fetched.source : ""
             asynchronous: true
             scale: root.controller.zoomScale
         }
@@ -67,7 +74,7 @@ TNBaseGetXView {
         width: parent.width
         visible: !root.controller.zoomed
         fillMode: Image.PreserveAspectFit
-        source: root.controller.source
+        source: root.controller.isNetwork ? fetched.source : root.controller.source
         asynchronous: true
     }
 }

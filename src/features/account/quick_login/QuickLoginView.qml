@@ -102,6 +102,17 @@ TNBaseGetXView {
                     color: ThemManger.theme.accentColor
                     font.pixelSize: ScreenUtil.sp(12)
                 }
+                Text {
+                    objectName: "keychainNotice"
+                    visible: root.controller.keychainNotice
+                    width: parent.width
+                    text: Lang.t("no_keychain_notice")
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: ThemManger.theme.titleTextColor
+                    opacity: 0.75
+                    font.pixelSize: ScreenUtil.sp(12)
+                }
             }
 
             AccountBlurButton {

@@ -22,6 +22,15 @@ void QuickLoginController::onInit()
 {
     TNBaseGetXController::onInit();
     setKept(Userservice::instance()->isLogin());
+    if (TNCredentialStore::keychainNoticePending()) {
+        TNCredentialStore::instance().probeKeychain(this, [this](bool available) {
+            if (available || !TNCredentialStore::keychainNoticePending())
+                return;
+            TNCredentialStore::noteKeychainNoticeShown();
+            m_keychainNotice = true;
+            emit keychainNoticeChanged();
+        });
+    }
 }
 
 void QuickLoginController::onClose()

@@ -19,6 +19,8 @@ class QuickLoginController : public TNBaseGetXController
     Q_PROPERTY(QString keptAvatar READ keptAvatar NOTIFY hasKeptAccountChanged)
     Q_PROPERTY(QString keptName READ keptName NOTIFY hasKeptAccountChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // The page says once per installation that no system keychain holds the password.
+    Q_PROPERTY(bool keychainNotice READ keychainNotice NOTIFY keychainNoticeChanged)
 public:
     explicit QuickLoginController(QObject *parent = nullptr);
 
@@ -33,6 +35,7 @@ public:
     QString keptAvatar() const;
     QString keptName() const;
     bool busy() const { return m_busy; }
+    bool keychainNotice() const { return m_keychainNotice; }
 
     Q_INVOKABLE void login(bool quickLogin = false);
     // The back key is refused: the page leaves only by signing in.
@@ -51,6 +54,7 @@ signals:
     void emailChanged();
     void passwordChanged();
     void busyChanged();
+    void keychainNoticeChanged();
 
 protected:
     void onInit() override;
@@ -64,6 +68,7 @@ private:
     bool m_passwordError = false;
     bool m_kept = false;
     bool m_busy = false;
+    bool m_keychainNotice = false;
     QString m_email;
     QString m_password;
 };

@@ -42,7 +42,14 @@ TNBaseGetXView {
             required property string modelData
             required property int index
             readonly property bool onScreen: ListView.isCurrentItem
+            // A web picture comes through the one picture path (its size, pixel and time caps),
+            // never straight from its address; a local file is shown as it is.
+            readonly property bool remote: modelData !== "" && !modelData.startsWith("file:")
             objectName: "picturePage_" + index
+            TNNetworkImage {
+                id: fetched
+                link: page.remote ? page.modelData : ""
+            }
             width: pager.width
             height: pager.height
             Rectangle { anchors.fill: parent; color: view.theme.backgroundColor }
@@ -60,7 +67,7 @@ TNBaseGetXView {
                     height: zoomArea.height
                     anchors.centerIn: parent
                     fillMode: Image.PreserveAspectFit
-                    source: page.modelData
+                    source: page.remote ? fetched.source : page.modelData
                     asynchronous: true
                     scale: page.onScreen ? view.controller.zoomScale : 1.0
                     // The wheel zooms (it reaches the picture before the pager).
@@ -80,8 +87,8 @@ TNBaseGetXView {
                 anchors.centerIn: parent
                 width: 20
                 height: 20
-                visible: picture.status === Image.Loading
-                property real progress: picture.progress
+                visible: picture.status === Image.Loading || fetched.status === TNNetworkImage.Loading
+                property real progress: page.remote && fetched.status === TNNetworkImage.Loading ? 0.25 : picture.progress
                 onProgressChanged: requestPaint()
                 onPaint: {
                     const ctx = getContext("2d")
@@ -97,7 +104,7 @@ TNBaseGetXView {
             Text {
                 objectName: "pictureError_" + page.index
                 anchors.centerIn: parent
-                visible: page.modelData === "" || picture.status === Image.Error
+                visible: page.modelData === "" || picture.status === Image.Error || fetched.status === TNNetworkImage.Error
                 text: "\u26A0"
                 color: view.theme.secondaryTextColor
                 font.pixelSize: ScreenUtil.sp(28)

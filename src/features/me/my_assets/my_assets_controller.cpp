@@ -90,7 +90,7 @@ void MyAssetsController::clickLevelrights()
 void MyAssetsController::openStore(const QString &url)
 {
     // Every outside address goes through the one allow-list of launches.
-    TNUrlLauncher::launchOrToast(url);
+    TNUrlLauncher::launchDownloadOrToast(url);
 }
 
 void MyAssetsController::openExchange(const QString &botId, const QString &name, const QString &avatar)

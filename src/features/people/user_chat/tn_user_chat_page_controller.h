@@ -46,6 +46,10 @@ public:
     void imRecivedMessage(const V2TimMessage &message) override;
 
 protected:
+    bool belongsHere(const V2TimMessage &message) const override
+    {
+        return message.groupID.isEmpty() && !m_peerID.isEmpty() && message.userID == m_peerID;
+    }
     void onInit() override;
     void loadHistoryPage(bool isFirst, std::function<void(int)> done) override;
 

@@ -10,14 +10,19 @@ VideoPlayController::VideoPlayController(QObject *parent)
 {
 }
 
-QUrl VideoPlayController::playableSource(const QString &address)
+QUrl VideoPlayController::playableSource(const QString &address, bool localAllowed)
 {
-    if (address.contains(QLatin1String("http"))) {
-        const QUrl url(address.trimmed());
+    const QString text = address.trimmed();
+    const QUrl url(text);
+    if (TNPicturePolicy::isRemote(url))
         return url.isValid() && TNPicturePolicy::isAllowed(url) ? url : QUrl();
-    }
-    const QString path = QUrl(address).isLocalFile() ? QUrl(address).toLocalFile() : address;
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (!localAllowed || text.isEmpty())
+        return QUrl();
+    // A path, or a file URL; any other scheme is nothing to play.
+    if (!url.isLocalFile() && (!url.scheme().isEmpty() || text.contains(QLatin1String("://"))) && !QFileInfo(text).isAbsolute())
+        return QUrl();
+    const QString path = url.isLocalFile() ? url.toLocalFile() : text;
+    if (!QFileInfo(path).isFile())
         return QUrl();
     return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
 }
@@ -28,7 +33,8 @@ void VideoPlayController::onInit()
     const QVariantMap args = arguments();
     m_cover = args.value(QStringLiteral("video_detail_cover")).toString();
     m_heroTag = args.value(QStringLiteral("heroTag")).toString();
-    m_source = playableSource(args.value(QStringLiteral("video_detail_url")).toString());
+    m_source = playableSource(args.value(QStringLiteral("video_detail_url")).toString(),
+                              args.value(QStringLiteral("video_local_allowed")).toBool());
     if (m_source.isEmpty())
         setFailed(true);
 }

@@ -25,7 +25,10 @@ public:
 
     // The address to play: a network address when the text contains "http" and the media rule
     // allows it, else a local file that exists; empty when neither.
-    static QUrl playableSource(const QString &address);
+    // What the player may play: a network address under the media rule, or, only when
+    // `localAllowed` (the user's own message not yet sent, the opener's "video_local_allowed"),
+    // a local file that exists. Nothing else: a peer's record never opens a file of this machine.
+    static QUrl playableSource(const QString &address, bool localAllowed);
 
     QUrl source() const { return m_source; }
     QString cover() const { return m_cover; }

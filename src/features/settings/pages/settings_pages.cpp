@@ -4,6 +4,7 @@
 #include <QSaveFile>
 
 #include "features/settings/common/settings_rules.h"
+#include "foundation/tn_profile_files.h"
 #include "foundation/app_util.h"
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
@@ -710,5 +711,7 @@ bool ChatHistoryExportPreviewController::writeTo(const QString &path)
         UiPort::instance()->toast(textOf("save_failed"));
         return false;
     }
+    // The user's own document, not a file of the profile.
+    TNProfileFiles::applyUserPermissions(path);
     return true;
 }
