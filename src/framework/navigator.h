@@ -95,6 +95,8 @@ signals:
                     const QVariant &arguments, int transition, int curve, int durationMs, bool replace);
     // For the stack view: remove the given pages (top first).
     void pagesRemoved(const QList<quint64> &pageIds, bool animateTop);
+    // A page's route has closed (before its controller is disposed of).
+    void pageClosed(quint64 pageId);
 
 private:
     struct Page {

@@ -40,11 +40,15 @@ class TestChatSettingService : public QObject
         Navigator::instance()->toNamed(route, args);
         return Registry::instance().find<C>();
     }
-    // One settings page at a time (the registry keeps one controller of a type).
+    // One settings page at a time (the registry keeps one controller of a type); the page open
+    // before is left only once what it started has come back.
     ChatSettingController *settings(const QString &type, const QString &id, const QString &nick = "x")
     {
-        if (Navigator::instance()->isOpen("/chat-setting"))
+        if (Navigator::instance()->isOpen("/chat-setting")) {
+            if (!QTest::qWaitFor([this] { return idle(); }))
+                qWarning("the settings page left with its loading overlay open");
             Navigator::instance()->until("/root-tabbar");
+        }
         return open<ChatSettingController>("/chat-setting", {{"id", id}, {"nick", nick}, {"avatar", ""}, {"chatType", type}});
     }
     QJsonObject aichat() { return StandinControl::store().value("aichat").toObject(); }
