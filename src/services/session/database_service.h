@@ -46,7 +46,12 @@ public:
     static TNDatabaseService *instance();
 
     // Opens (creating on first use) the database of the signed-in user, closing the one held before.
+    // A file that is damaged (not a database, or failing its integrity check) is kept beside the
+    // others under a dated name ("talve_nor_<ID>.db.damaged-<yyyyMMdd-HHmmss>") and a fresh one is
+    // started; the user is told once, with the kept file's name, and setAsideName() names it until
+    // the next initDB.
     TNDbResult<bool> initDB(const QString &userId);
+    QString setAsideName() const { return m_setAside; }
     void closeDB();
     bool isOpen() const;
     QString dbName() const { return m_dbName; }
@@ -81,7 +86,12 @@ public:
     void adoptStoredTranscripts();
 
 private:
+    enum class OpenOutcome { Open, Damaged, Failed };
+    OpenOutcome openChecked(const QString &path, QString *error);
+    QString setAside(const QString &path);
+    void tellSetAside(const QString &keptName);
     bool ensureSchema(QString *error);
+    QString m_setAside;
     QString m_connection;
     QString m_dbName;
 };
