@@ -203,6 +203,9 @@ bool TNDatabaseService::ensureSchema(QString *error)
                        "replyIds TEXT NOT NULL, openReplyIds TEXT NOT NULL)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS chat_transcripts ("
                        "id INTEGER PRIMARY KEY AUTOINCREMENT, modelID TEXT NOT NULL, record TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS failed_sends ("
+                       "creationID TEXT PRIMARY KEY, conversation TEXT NOT NULL, record TEXT NOT NULL, "
+                       "time INTEGER NOT NULL)"),
         QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion),
     };
     db.transaction();
@@ -367,6 +370,51 @@ TNDbResult<qint64> TNDatabaseService::addTranscript(const QString &modelID, cons
     if (!q.exec())
         return {false, 0, q.lastError().text()};
     return {true, q.lastInsertId().toLongLong(), {}};
+}
+
+TNDbResult<bool> TNDatabaseService::keepFailedSend(const QString &conversation, const QString &creationID,
+                                                  const QString &recordJson, qint64 timeMs)
+{
+    if (!isOpen())
+        return {false, false, notOpenText()};
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("INSERT OR REPLACE INTO failed_sends (creationID, conversation, record, time) "
+                             "VALUES (?, ?, ?, ?)"));
+    q.addBindValue(creationID);
+    q.addBindValue(conversation);
+    q.addBindValue(recordJson);
+    q.addBindValue(timeMs);
+    if (!q.exec())
+        return {false, false, q.lastError().text()};
+    return {true, true, {}};
+}
+
+TNDbResult<QList<QPair<QString, QString>>> TNDatabaseService::failedSends(const QString &conversation)
+{
+    if (!isOpen())
+        return {false, {}, notOpenText()};
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT creationID, record FROM failed_sends WHERE conversation = ? ORDER BY time, rowid"));
+    q.addBindValue(conversation);
+    if (!q.exec())
+        return {false, {}, q.lastError().text()};
+    QList<QPair<QString, QString>> rows;
+    while (q.next())
+        rows.append({q.value(0).toString(), q.value(1).toString()});
+    return {true, rows, {}};
+}
+
+TNDbResult<bool> TNDatabaseService::dropFailedSend(const QString &creationID)
+{
+    if (!isOpen())
+        return {false, false, notOpenText()};
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("DELETE FROM failed_sends WHERE creationID = ?"));
+    q.addBindValue(creationID);
+    if (!q.exec())
+        return {false, false, q.lastError().text()};
+    return {true, true, {}};
 }
 
 TNDbResult<QStringList> TNDatabaseService::transcripts()
