@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
+#include <cmath>
 
 #include "im_connection.h"
 #include "im_types.h"
@@ -55,7 +56,7 @@ Answer readAnswer(const QByteArray &body, int status, bool timedOut, const QStri
     }
     // A code outside the whole numbers a service sends reads as a failure of the line.
     const double number = code.toDouble();
-    if (number != double(qint64(number)) || number < -2147483648.0 || number > 2147483647.0)
+    if (!(number >= -2147483648.0 && number <= 2147483647.0) || number != std::trunc(number))
         return {ImCode::disconnected, QStringLiteral("upload failed (unreadable answer)"), {}};
     return {int(number), answer.value(QStringLiteral("desc")).toString(), answer.value(QStringLiteral("data")).toObject()};
 }
