@@ -15,5 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)TNMarkdown::toHtml(repaired, {{QStringLiteral("https://p.example/a.png"), QStringLiteral("/nonexistent/a")}},
                              &pictures);
     (void)TNMarkdown::toPlainText(text);
+    // What the text engine left to the event loop runs now, as it would in the program: its font
+    // cache is trimmed by a timer, and without the loop it only grows with every new input.
+    QCoreApplication::processEvents();
     return 0;
 }

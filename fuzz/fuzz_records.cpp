@@ -1,5 +1,5 @@
 // Every record converter of the service's answers, the builder's stored forms, the chats list,
-// the notices and the messaging frames, fed the same JSON value.
+// the notices, the messaging frames and the upload service's answer, fed the same JSON value.
 #include "fuzz_support.h"
 
 #include "features/builder/common/builder_records.h"
@@ -16,6 +16,7 @@
 #include "models/scene_records.h"
 #include "models/session_records.h"
 #include "models/tn_json.h"
+#include "platform/im/im_upload.h"
 #include "platform/im/im_wire.h"
 #include "services/tn_update_util.h"
 
@@ -49,7 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             CharacterInfo, OfficialCharacterModel, BotRankResponse, OfficialBotState, RegistedResultModel, AIInfo,
             StoryLineInfo, SceneStorylineInfo, TNUserProfileModel, TNUserAssertsModel, TNUserSettingModel, UserProfile,
             OtherUserProfileResponse>(*json);
+    readAll<SceneDetailInfo, RelationItem>(*json);
     (void)TNModeData::fromInfoOf(*json);
+    // The item readers of the storyline, scene and role lists, and their stored maps read back.
+    (void)BotData::fromJson(*json).toMap();
+    (void)TNSceneItem::fromJson(*json).rowMap();
+    (void)tn_custom_list_newest::fromMap(tn_custom_list_newest::fromJson(*json).toMap()).toJson();
+    if (const auto relation = RelationItem::fromJson(*json))
+        (void)RelationItem::fromMap(relation->toMap());
     readAllPlain<BuildRoleCardModel, CreateStoryLineData, BuildSceneCardModel, CreateSceneSLData, CreateScenesRoleModel>(
         *json);
     (void)MeRecords::otherProfiles(*json);
@@ -71,6 +79,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)TNVersionModel::fromJson(object);
     (void)HistoryLog::fromVariant(object.toVariantMap());
     (void)TNFriendApplication::fromVariant(object.toVariantMap());
+
+    // The upload service's answer and what the client reads from its data.
+    const ImUpload::Answer uploaded = ImUpload::readAnswer(input, 200, false, QString());
+    (void)ImWire::text(uploaded.data, "url");
+    (void)ImWire::number(uploaded.data, "width");
+    (void)ImWire::number(uploaded.data, "height");
+    (void)ImWire::number(uploaded.data, "size");
 
     // The messaging frames' records.
     (void)ImWire::message(object);

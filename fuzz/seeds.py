@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes the fuzz targets' seed corpora from a private stand-in's answers.
 
-Usage: fuzz/seeds.py OUT_DIR   (makes OUT_DIR/answer, records, ai_reply, markdown)
+Usage: fuzz/seeds.py OUT_DIR   (makes OUT_DIR/answer, records, ai_reply, markdown, skeleton, im_frame)
 """
 import json
 import os
@@ -91,6 +91,38 @@ def main():
             write(os.path.join(out, "ai_reply"), "sample-%d" % i, json.dumps(
                 {"botID": 25, "AIType": 1, "contentType": 1, "content": text, "AI_MsgID": "m%d" % i,
                  "AI_MsgTime": 1765900300}))
+        # The animation files the service hands out: each alone, and both as the skeleton target reads them.
+        files = os.path.join(ROOT, "devservice", "seed", "files")
+        with open(os.path.join(files, "figure.json"), "rb") as f:
+            skeleton = f.read()
+        with open(os.path.join(files, "figure.atlas"), "rb") as f:
+            atlas = f.read()
+        write(os.path.join(out, "skeleton"), "figure", skeleton + b"\n--atlas--\n" + atlas)
+        write(os.path.join(out, "skeleton"), "skeleton", skeleton)
+        write(os.path.join(out, "skeleton"), "atlas", atlas)
+        # Messaging frames: the demo messages and the stand-in's records inside every event the
+        # client dispatches, and answers.
+        with open(os.path.join(ROOT, "devservice", "seed-demo", "im.json"), encoding="utf-8") as f:
+            im = json.load(f)
+        events = ["recvNewMessage", "recvMessageRevoked", "friendListAdded", "friendListDeleted",
+                  "friendApplicationListAdded", "friendApplicationListDeleted", "blackListAdded",
+                  "blackListDeleted", "groupAttributeChanged", "groupDismissed", "groupInfoChanged",
+                  "memberEnter", "memberInfoChanged", "memberKicked", "memberLeave", "quitFromGroup",
+                  "topicCreated", "topicDeleted", "topicInfoChanged", "userStatusChanged", "kickedOffline"]
+        samples = list(objects_of(im))[:40]
+        n = 0
+        for event in events:
+            for data in samples[:6]:
+                write(os.path.join(out, "im_frame"), "%s-%d" % (event, n),
+                      json.dumps({"event": event, "data": data}, ensure_ascii=False))
+                n += 1
+        for i, data in enumerate(samples):
+            write(os.path.join(out, "im_frame"), "answer-%d" % i,
+                  json.dumps({"id": i + 2, "code": 0, "desc": "", "data": data}, ensure_ascii=False))
+        # Upload answers go to the records target.
+        write(os.path.join(out, "records"), "upload-answer", json.dumps(
+            {"code": 0, "desc": "", "data": {"url": "http://127.0.0.1:1/files/im/a.png", "size": 378,
+                                             "width": 64, "height": 48}}))
         print("seeds: %d answers" % count)
     finally:
         instance.close()

@@ -24,10 +24,13 @@ KINDS = {
     "nested": "an answer with code 200 whose member \"a\" nests arrays \"depth\" levels deep (default 5000)",
     "huge_declared": "status 200 declaring a body of 256 MB, sending the start of it, then holding the line",
     "large": "the normal answer with a member \"padding\" of \"bytes\" characters (default 1000000)",
+    "trickle": "the normal answer (or file) sent one byte every \"interval\" seconds (default 0.5)",
 }
 
 # Faults that need the command's own answer; the others replace the command entirely.
-NEEDS_ANSWER = ("stall", "wrong_key", "code_text", "large")
+NEEDS_ANSWER = ("stall", "wrong_key", "code_text", "large", "trickle")
+# Faults that a picture download (GET /files/..., type "/files/" or "/files/<name>") can take.
+FILE_KINDS = ("status500", "status", "reset", "stall", "trickle")
 
 
 class FaultError(Exception):
@@ -69,21 +72,31 @@ class Faults:
             value = request_fault.get(name, default)
             if not isinstance(value, int) or isinstance(value, bool) or not 1 <= value <= 50000000:
                 raise FaultError("%s must be a whole number from 1 to 50000000" % name)
+        interval = request_fault.get("interval", 0.5)
+        if not isinstance(interval, (int, float)) or isinstance(interval, bool) or not 0.001 <= interval <= 10:
+            raise FaultError("interval must be between 0.001 and 10 seconds")
+        if command.startswith("/files/") and kind not in FILE_KINDS:
+            raise FaultError("a download takes only the kinds " + ", ".join(FILE_KINDS))
         with self.lock:
             fault = {"id": self.next_id, "kind": kind, "line": line, "type": command, "count": count,
                      "seconds": seconds, "status": request_fault.get("status"), "body": request_fault.get("body"),
                      "text": request_fault.get("text"), "depth": request_fault.get("depth", 5000),
-                     "bytes": request_fault.get("bytes", 1000000)}
+                     "bytes": request_fault.get("bytes", 1000000), "interval": interval}
             self.next_id += 1
             self.items.append(fault)
             self.cleared.clear()
             return dict(fault)
 
     def take(self, line, command):
-        """The first fault matching a request, counting it down; None when none matches."""
+        """The first fault matching a request, counting it down; None when none matches. A
+        download's command is "/files/<name>"; it matches only faults named "/files/" or itself."""
         with self.lock:
             for fault in self.items:
-                if fault["line"] in ("*", line) and fault["type"] in ("*", command):
+                if command.startswith("/files/"):
+                    matches = fault["type"] in ("/files/", command)
+                else:
+                    matches = fault["type"] in ("*", command)
+                if fault["line"] in ("*", line) and matches:
                     if fault["count"] is not None:
                         fault["count"] -= 1
                         if fault["count"] == 0:

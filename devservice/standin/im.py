@@ -98,6 +98,9 @@ class ImServer(GroupOps, MessageOps):
         self.ai_delay = 0.2
         self.ai_script = []     # scripted replies: each a list of texts for one request
         self.ai_malformed = 0   # the next n requests get a malformed reply
+        # Replies still due when the store goes back to the seed are dropped, so a reset leaves
+        # no late reply of an earlier client in the fresh histories.
+        self.ai_generation = getattr(self, "ai_generation", 0) + 1
 
     def _run(self, port):
         asyncio.set_event_loop(self.loop)
@@ -128,6 +131,10 @@ class ImServer(GroupOps, MessageOps):
         self.thread.join(5)
         if not self.thread.is_alive():
             self.loop.close()
+
+    def drop_pending_replies(self):
+        """Replies of the AI account still due are never sent (called under the store's lock)."""
+        self.ai_generation += 1
 
     def reset(self):
         """After the store went back to the seed: forget the runtime and sign everyone out."""
@@ -607,8 +614,12 @@ class ImServer(GroupOps, MessageOps):
         self._ai_later(user_id, request, None)
 
     def _ai_later(self, user_id, request, texts):
+        generation = self.ai_generation
+
         def answer():
             with self.store.lock:
+                if generation != self.ai_generation:
+                    return
                 replies = texts if texts is not None else self._ai_replies(user_id, request)
                 for reply in replies:
                     try:

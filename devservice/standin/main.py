@@ -9,7 +9,7 @@ import sys
 import threading
 import time
 
-from . import im, im_upload, server
+from . import im, im_upload, server, wire
 from .settings import Settings, SettingsError
 from .store import DEMO_SEED_DIR
 
@@ -70,6 +70,7 @@ class Running:
 def start(settings, state_dir, port_a=0, port_b=0, control_port=0, time_window=300, seed_dir=None,
           im_port=0, sig_lifetime=None, upload_port=0, demo=False):
     load_commands()
+    wire.warm_up(settings)
     service = server.Service(settings, state_dir, time_window, seed_dir,
                              overlay_dir=DEMO_SEED_DIR if demo else None,
                              **({"sig_lifetime": sig_lifetime} if sig_lifetime else {}))

@@ -87,6 +87,8 @@ class Service:
         with self.store.lock:
             self.outbox.clear()
             self.codes.clear()
+            if self.im is not None:
+                self.im.drop_pending_replies()
             self.store.reset()
         self.prefix = None
         if self.im is not None:
@@ -165,6 +167,8 @@ class QuietServer(ThreadingHTTPServer):
 class _Base(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "TalvenorStandIn/1"
+    # Answers go out as soon as they are written (no wait for the peer's delayed acknowledgement).
+    disable_nagle_algorithm = True
 
     def log_message(self, fmt, *args):
         pass
@@ -177,9 +181,12 @@ class _Base(BaseHTTPRequestHandler):
             self.send_header("Content-Length", str(len(data)))
         for key, value in (extra or {}).items():
             self.send_header(key, value)
-        self.end_headers()
+        # The headers and the body in one write, so the answer leaves in one piece.
+        self._headers_buffer.append(b"\r\n")
         if status not in (204, 304) and not 100 <= status < 200:
-            self.wfile.write(data)
+            self._headers_buffer.append(data)
+        self.wfile.write(b"".join(self._headers_buffer))
+        self._headers_buffer = []
 
     def read_body(self):
         length = self.headers.get("Content-Length")
@@ -202,7 +209,10 @@ class ApiHandler(_Base):
                     data = f.read()
                 kinds = {".png": "image/png", ".json": "application/json", ".atlas": "text/plain; charset=utf-8"}
                 kind = kinds.get(os.path.splitext(path)[1], "image/jpeg")
-                return self.send_body(200, data, kind)
+                fault = self.service.faults.take(self.line, self.path.split("?", 1)[0])
+                if fault is None:
+                    return self.send_body(200, data, kind)
+                return self.inject(fault, None, (data, kind))
         self.send_body(404, "not found")
 
     def refuse(self, status, reason, detail, entry):
@@ -268,9 +278,21 @@ class ApiHandler(_Base):
         key = key or self.service.settings.payload_key
         self.send_body(200, wire.encode_answer(key, value, self.service.prefix_character()))
 
-    def inject(self, fault, answer):
+    def inject(self, fault, answer, file=None):
+        """Answers with a fault; `file` is the (bytes, content type) of a download instead of an
+        answer."""
         kind = fault["kind"]
         prefix = self.service.prefix_character()
+        if file is not None and kind in ("stall", "trickle"):
+            if kind == "trickle":
+                return self.trickle(200, file[0], file[1], fault["interval"])
+            if self.stall(fault["seconds"]):
+                return self.send_body(200, file[0], file[1])
+            self.close_connection = True
+            return None
+        if kind == "trickle":
+            body = wire.encode_answer(self.service.settings.payload_key, answer, prefix)
+            return self.trickle(200, body, "text/plain; charset=utf-8", fault["interval"])
         if kind == "status":
             return self.send_body(fault["status"], "" if fault["status"] == 204 else "fault")
         if kind == "status500":
@@ -343,6 +365,31 @@ class ApiHandler(_Base):
             self.close_connection = True
             return None
         raise AssertionError(kind)
+
+    def trickle(self, status, body, content_type, interval):
+        """Sends the headers, then the body one byte every `interval` seconds; the rest at once
+        when the faults are cleared; stops when the client goes away or we stop."""
+        data = body.encode("utf-8") if isinstance(body, str) else body
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        service = self.service
+        try:
+            for i in range(len(data)):
+                if service.stopping.is_set():
+                    break
+                if service.faults.cleared.is_set():
+                    self.wfile.write(data[i:])
+                    return None
+                time.sleep(interval)
+                self.wfile.write(data[i:i + 1])
+            else:
+                return None
+        except OSError:
+            pass
+        self.close_connection = True
+        return None
 
     def stall(self, seconds):
         """Waits; False when the client went away, the faults were cleared early or we stop."""

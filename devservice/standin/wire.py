@@ -52,6 +52,14 @@ def aes_decrypt(key, data):
         raise WireError("cipher", "bad padding") from exc
 
 
+def warm_up(settings):
+    """Makes the first use of the cipher and the signature now (the library sets itself up on
+    first use), so the first request is answered as fast as the later ones."""
+    body = encrypt_text(settings.payload_key, compact_json({"type": "warm_up"}))
+    decrypt_body(settings.payload_key, body)
+    sign_request(settings, body, 0)
+
+
 def strict_b64decode(text):
     try:
         return base64.b64decode(text, validate=True)

@@ -230,6 +230,7 @@ void Navigator::offAllNamed(const QString &name, const QVariant &arguments)
 
 void Navigator::closePage(const Page &page, const QVariant &result, bool deliver)
 {
+    emit pageClosed(page.id);
     disposeOwned(page.id);
     if (deliver && page.onResult && page.resultLife.isLive())
         page.onResult(result);

@@ -99,6 +99,8 @@ signals:
     void openRefused(const QString &routeName, const QString &opener, const QStringList &faults);
     // For the stack view: remove the given pages (top first).
     void pagesRemoved(const QList<quint64> &pageIds, bool animateTop);
+    // A page's route has closed (before its controller is disposed of).
+    void pageClosed(quint64 pageId);
 
 private:
     struct Page {

@@ -153,11 +153,12 @@ void DioUtil::postRaw(const QVariantMap &params, QObject *context, const TNPostO
     QNetworkRequest request(QUrl(AppConfig::instance().urlFor(line)));
     for (const auto &header : signedRequest->headers)
         request.setRawHeader(header.first, header.second);
-    request.setTransferTimeout(options.timeoutMs > 0 ? options.timeoutMs : kDefaultTimeoutMs);
     // A redirect is an answer outside 200-299, never followed with the signed body.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
-    QNetworkReply *reply = TNNetwork::manager()->post(request, signedRequest->body);
+    // The idle time-out, and the overall deadline a few times it.
+    QNetworkReply *reply = TNNetwork::post(request, signedRequest->body,
+                                           options.timeoutMs > 0 ? options.timeoutMs : kDefaultTimeoutMs);
     const bool print = options.enablePrint;
     // An answer larger than any the service sends is refused as soon as its size is known: from
     // the declared length before the body arrives, or while it is being read.

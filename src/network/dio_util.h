@@ -16,7 +16,8 @@ struct TNPostOptions {
     // Tokens, passwords, e-mailed codes, instant-messaging signatures and long payloads such as
     // pictures are masked.
     bool enablePrint = false;
-    // Gives up when no byte moves for this long (0: the client's default, 50 s).
+    // Gives up when no byte moves for this long (0: the client's default, 50 s), and in any case
+    // once a few times this long has passed (TNNetwork's overall deadline).
     int timeoutMs = 0;
 };
 

@@ -8,8 +8,11 @@
 
 #include "models/ai_message.h"
 #include "foundation/shared_preferences.h"
+#include "foundation/tn_clock.h"
+#include "foundation/tn_logger.h"
 #include "framework/tn_lifetime.h"
 #include "message_media_source.h"
+#include "services/session/database_service.h"
 #include "ui/tn_toast.h"
 
 namespace {
@@ -430,25 +433,64 @@ void TNMessageManager::sendVideoMsg(bool fromCamera)
     });
 }
 
+QString TNMessageManager::conversationKey(const QString &id, const QString &groupID)
+{
+    return groupID.isEmpty() ? QStringLiteral("c2c_") + id : QStringLiteral("group_") + groupID;
+}
+
+QList<TNV2MessagModelPtr> TNMessageManager::keptFailedSends(const QString &conversation) const
+{
+    QList<TNV2MessagModelPtr> records;
+    const auto kept = TNDatabaseService::instance()->failedSends(conversation);
+    for (const auto &[creationID, text] : kept.value) {
+        const QJsonObject json = QJsonDocument::fromJson(text.toUtf8()).object();
+        std::optional<TNV2MessagModel> record = TNV2MessagModel::fromJson(json);
+        if (!record) {
+            Log::d(QStringLiteral("a kept unsent message could not be read; left out"));
+            continue;
+        }
+        record->status = V2TIM_MSG_STATUS_SEND_FAIL;
+        record->localID = creationID;
+        records.append(std::make_shared<TNV2MessagModel>(std::move(*record)));
+    }
+    return records;
+}
+
+void TNMessageManager::forgetFailedSend(const TNV2MessagModel &record)
+{
+    if (!record.localID.isEmpty())
+        TNDatabaseService::instance()->dropFailedSend(record.localID);
+}
+
 void TNMessageManager::sendMsg(V2TimMessage message, std::function<void(bool)> done)
 {
     message.cloudCustomData = customInfoJson();
     const Chat chat = top();
     DelegateRef ref{chat.delegateOwner, chat.delegate};
+    // A message that cannot be sent is kept under its chat, with its text, to be sent again.
+    const QString conversation = conversationKey(chat.id, chat.groupID);
     QPointer<TNMessageManager> self(this);
-    transferMsg(message, [self, ref, message, done](TNV2MessagModel converted) {
+    transferMsg(message, [self, ref, message, conversation, done](TNV2MessagModel converted) {
         if (!self || !self->m_client)
             return;
         auto record = std::make_shared<TNV2MessagModel>(std::move(converted));
+        record->localID = message.id;
         if (TNMessageManagerMixin *d = ref.get())
             d->beforeSendMsgNotSpacialHandle(record);
         // The chat and its custom data are read when the message reaches this step.
         const QString customData = self->customInfoJson();
         self->m_client->getMessageManager()->sendMessage(
             message.id, self->id(), self->groupID(), customData, QString(), V2TimOfflinePushInfo{},
-            [ref, record, done](const V2TimValueCallback<V2TimMessage> &sent) {
+            [ref, record, conversation, done](const V2TimValueCallback<V2TimMessage> &sent) {
                 if (sent.code != 0) {
                     record->status = V2TIM_MSG_STATUS_SEND_FAIL;
+                    if (!record->localID.isEmpty()) {
+                        const QString text = QString::fromUtf8(QJsonDocument(record->toJson()).toJson(QJsonDocument::Compact));
+                        const auto kept = TNDatabaseService::instance()->keepFailedSend(
+                            conversation, record->localID, text, record->time.value_or(TNClock::nowMs()));
+                        if (!kept.ok)
+                            Log::d(QStringLiteral("an unsent message could not be kept: ") + kept.error);
+                    }
                     if (TNMessageManagerMixin *d = ref.get())
                         d->sendMsgFailed(sent.code, sent.desc);
                     if (done)

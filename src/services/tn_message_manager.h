@@ -88,6 +88,14 @@ public:
     QString type() const { return top().type; }
     QString id() const { return top().id; }
     QString groupID() const { return top().groupID; }
+    // The conversation a chat with people is kept under on this device: "c2c_" + the peer's ID,
+    // or "group_" + the group's or topic's ID.
+    static QString conversationKey(const QString &id, const QString &groupID);
+    // The messages of the conversation that could not be sent, kept on this device with their
+    // text (oldest first), as failed records that can be sent again.
+    QList<TNV2MessagModelPtr> keptFailedSends(const QString &conversation) const;
+    // A kept failed message is sent again: it is kept no longer (the new send keeps its own).
+    void forgetFailedSend(const TNV2MessagModel &record);
     int openChatCount() const;
     // The open chat page's controller.
     void setDelegate(QObject *owner, TNMessageManagerMixin *delegate);

@@ -36,6 +36,9 @@ struct TNV2MessagModel {
     bool regenerated = false;
     bool regenerating = false;
     QString contentKind;
+    // The creation ID of the user's own message while it is not sent (kept on this device when
+    // sending failed); not part of the record's JSON.
+    QString localID;
 
     // The 13 keyed members in their fixed order (absent ones as null).
     QJsonObject toJson() const;

@@ -71,9 +71,9 @@ QNetworkReply *TNImageFetcher::startGet(const QUrl &address)
 {
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    // A host that stops sending ends the download instead of holding it open for ever.
-    request.setTransferTimeout(transferTimeout());
-    QNetworkReply *reply = TNNetwork::manager()->get(request);
+    // A host that stops sending, or sends too slowly, ends the download instead of holding it
+    // open for ever.
+    QNetworkReply *reply = TNNetwork::get(request, transferTimeout());
     // Stop reading as soon as the answer is longer than a picture may be.
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
         if (received > maxBytes || total > maxBytes)

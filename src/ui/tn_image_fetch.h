@@ -20,7 +20,8 @@ class TNImageFetcher : public QObject
 public:
     static constexpr qint64 maxBytes = 20 * 1024 * 1024;
     static constexpr qint64 maxPixels = 40'000'000;
-    // A download ends with an error once the host has sent nothing for this long.
+    // A download ends with an error once the host has sent nothing for this long, or a few times
+    // this long has passed (TNNetwork's overall deadline).
     static constexpr int defaultTransferTimeoutMs = 30000;
     // Tests shorten the wait for a silent host; 0 restores the default.
     static void setTransferTimeoutMs(int ms);

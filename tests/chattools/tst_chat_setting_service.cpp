@@ -10,6 +10,7 @@
 #include "features/chattools/storyline/chat_storyline_page_controller.h"
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
+#include "foundation/tn_clock.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "models/app_constants.h"
@@ -40,11 +41,15 @@ class TestChatSettingService : public QObject
         Navigator::instance()->toNamed(route, args);
         return Registry::instance().find<C>();
     }
-    // One settings page at a time (the registry keeps one controller of a type).
+    // One settings page at a time (the registry keeps one controller of a type); the page open
+    // before is left only once what it started has come back.
     ChatSettingController *settings(const QString &type, const QString &id, const QString &nick = "x")
     {
-        if (Navigator::instance()->isOpen("/chat-setting"))
+        if (Navigator::instance()->isOpen("/chat-setting")) {
+            if (!QTest::qWaitFor([this] { return idle(); }))
+                qWarning("the settings page left with its loading overlay open");
             Navigator::instance()->until("/root-tabbar");
+        }
         return open<ChatSettingController>("/chat-setting", {{"id", id}, {"nick", nick}, {"avatar", ""}, {"chatType", type}});
     }
     QJsonObject aichat() { return StandinControl::store().value("aichat").toObject(); }
@@ -215,6 +220,29 @@ private slots:
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("second"));
         QCOMPARE(files().size(), 3);
+
+        // A replacement that cannot be stored (the picked file is gone; the new file cannot be
+        // written) keeps the old picture on disk and shown: nothing is announced.
+        const auto keptAfterFailure = [&](const char *why) {
+            QTRY_COMPARE(link.toasts.value(link.toasts.size() - 1), LanguageConfig::translate("saveFailed"));
+            QCOMPARE(changed.size(), 2);
+            QCOMPARE(BotImageStorage::getBotImagePath("bot", "25"), second);
+            QFile still(*second);
+            QVERIFY2(still.open(QIODevice::ReadOnly), why);
+            QCOMPARE(still.readAll(), QByteArray("second"));
+        };
+        nextPick = picked.filePath("vanished.png");
+        c->rowTapped("customBackgroundImage");
+        keptAfterFailure("picked file gone");
+        link.toasts.clear();
+        const qint64 now = QDateTime::currentMSecsSinceEpoch() + 1000;
+        TNClock::setNowSource([now] { return now; });
+        QVERIFY(QDir(pictures.path()).mkdir(QString("25_bot_%1.png").arg(now))); // where the new file would go
+        nextPick = pictureFile("third.png", "third");
+        c->rowTapped("customBackgroundImage");
+        keptAfterFailure("new file cannot be written");
+        TNClock::setNowSource({});
+        QVERIFY(QDir(pictures.filePath(QString("25_bot_%1.png").arg(now))).removeRecursively());
 
         // The picker cancelled: the picture stays.
         nextPick.clear();

@@ -228,6 +228,21 @@ class FriendsAndPresenceTest(MessagingCase):
 
 
 class AiAndControlTest(MessagingCase):
+    def test_reset_drops_replies_still_due(self):
+        async def go():
+            demo = await self.connect(DEMO)
+            s = self.session(DEMO)
+            before = self.instance.command("get_AI_Chat_History", s, getType=2, botID="10025", indexID="1")["list"]
+            self.instance.control("/im/ai", {"delay_ms": 300})
+            await demo.ok("sendMessage", receiver=AI, text=ai_request("Where is the ship?"))
+            self.instance.control("/reset", {})
+            await asyncio.sleep(0.6)
+            self.sessions.clear()
+            s = self.session(DEMO)
+            self.assertEqual(self.instance.command("get_AI_Chat_History", s, getType=2, botID="10025",
+                                                   indexID="1")["list"], before)
+        self.run_async(go())
+
     def test_ai_reply_history_regenerate_reset_and_scripted(self):
         async def go():
             demo = await self.connect(DEMO)

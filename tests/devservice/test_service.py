@@ -2,6 +2,7 @@
 
 import base64
 import contextlib
+import http.client
 import io
 import json
 import os
@@ -66,7 +67,7 @@ class ServiceTest(unittest.TestCase):
         self.assertEqual(self.s.control("/prefix", {"char": "ab"})["status"], 400)
 
     def test_one_changed_header_or_body_byte_is_refused(self):
-        body, headers = self.s.signed(self.version_request())
+        body, headers = self.s.signed({"type": "get_Version", "language": "en"})
         flipped = body[:7] + ("A" if body[7] != "A" else "B") + body[8:]
         uin = str(int(headers["X-Scf-Cam-Uin"]) + 1)
         cases = [
@@ -239,6 +240,45 @@ class FaultTest(unittest.TestCase):
         self.s.control("/faults/clear", {})
         self.assertEqual(self.version().status, 200)
 
+    def test_trickle_sends_the_answer_a_byte_at_a_time(self):
+        self.inject(kind="trickle", interval=0.01, type="get_Version", count=1)
+        started = time.monotonic()
+        answer = self.version()
+        self.assertEqual(answer.decoded(self.key)["code"], 200)
+        self.assertGreaterEqual(time.monotonic() - started, 0.01 * len(answer.body))
+        # Clearing the faults sends the rest at once.
+        self.inject(kind="trickle", interval=5, type="get_Version")
+        conn = http.client.HTTPConnection("127.0.0.1", self.s.ports["a"], timeout=10)
+        body, headers = self.s.signed({"type": "get_Version", "language": "en"})
+        conn.request("POST", "/", body=body.encode("ascii"), headers=headers)
+        response = conn.getresponse()
+        self.assertEqual(response.status, 200)
+        self.s.control("/faults/clear", {})
+        self.assertEqual(wire.decode_answer(self.key, response.read().decode("utf-8"))["code"], 200)
+        conn.close()
+
+    def test_downloads_take_only_their_own_faults(self):
+        def get(name):
+            conn = http.client.HTTPConnection("127.0.0.1", self.s.ports["a"], timeout=10)
+            try:
+                conn.request("GET", "/files/" + name)
+                response = conn.getresponse()
+                return response.status, response.read()
+            finally:
+                conn.close()
+        whole = get("avatar_demo.png")
+        self.assertEqual(whole[0], 200)
+        self.inject(kind="status500")  # a command's fault leaves downloads alone
+        self.assertEqual(get("avatar_demo.png"), whole)
+        self.s.control("/faults/clear", {})
+        self.inject(kind="status500", type="/files/avatar_mira.png")
+        self.assertEqual(get("avatar_demo.png"), whole)
+        self.assertEqual(get("avatar_mira.png")[0], 500)
+        self.s.control("/faults/clear", {})
+        self.inject(kind="trickle", interval=0.001, type="/files/", count=1)
+        self.assertEqual(get("avatar_demo.png"), whole)
+        self.assertEqual(self.s.control("/faults", {"kind": "empty", "type": "/files/"})["status"], 400)
+
     def test_faults_target_a_line_and_a_command(self):
         self.inject(kind="status500", line="b", type="get_Version")
         self.assertEqual(self.version("a").status, 200)
@@ -261,7 +301,7 @@ class FaultTest(unittest.TestCase):
     def test_bad_fault_specs_are_refused(self):
         for request_fault in ({"kind": "melt"}, {"kind": "status"}, {"kind": "empty", "line": "c"},
                      {"kind": "empty", "count": 0}, {"kind": "answer"}, {"kind": "status", "status": 101},
-                     {"kind": "raw"}):
+                     {"kind": "raw"}, {"kind": "trickle", "interval": 0}):
             with self.subTest(request_fault=request_fault):
                 self.assertEqual(self.s.control("/faults", request_fault)["status"], 400)
 

@@ -652,6 +652,37 @@ private slots:
 
     // A picture goes up over loopback, reaches the other person as a picture message, and its
     // address serves the same bytes back.
+    // The upload's answer: the service's code, text and data; anything else is a lost line or,
+    // after the deadline, a time-out. A code past the whole numbers (found by fuzzing) or with a
+    // fraction is not a success.
+    void uploadAnswerIsRead()
+    {
+        struct Case {
+            const char *name;
+            QByteArray body;
+            int status;
+            bool timedOut;
+            int code;
+            QString desc;
+        };
+        const QList<Case> cases = {
+            {"success", R"({"code":0,"desc":"ok","data":{"url":"u"}})", 200, false, 0, "ok"},
+            {"refused", R"({"code":6013,"desc":"too large"})", 200, false, 6013, "too large"},
+            {"html page", "<html>502</html>", 502, false, ImCode::disconnected, "upload failed (502)"},
+            {"cut short after the deadline", R"({"code":)", 0, true, ImCode::timeout, "upload failed (gone)"},
+            {"code as text", R"({"code":"0"})", 200, false, ImCode::disconnected, "upload failed (200)"},
+            {"huge code", "{\"code\":" + QByteArray(90, '1') + "}", 200, false, ImCode::disconnected,
+             "upload failed (unreadable answer)"},
+            {"fractional code", R"({"code":0.5})", 200, false, ImCode::disconnected, "upload failed (unreadable answer)"},
+        };
+        for (const Case &c : cases) {
+            const ImUpload::Answer a = ImUpload::readAnswer(c.body, c.status, c.timedOut, QStringLiteral("gone"));
+            QVERIFY2(a.code == c.code, c.name);
+            QVERIFY2(a.desc == c.desc, qPrintable(a.desc));
+        }
+        QCOMPARE(ImUpload::readAnswer(cases.first().body, 200, false, {}).data.value("url").toString(), QString("u"));
+    }
+
     void pictureGoesUpAndComesBack()
     {
         QTemporaryDir dir;

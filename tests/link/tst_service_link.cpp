@@ -4,6 +4,7 @@
 #include "features/account/edit_settings/edit_settings_controller.h"
 #include "foundation/language.h"
 #include "framework/framework_controller.h"
+#include "framework/navigator.h"
 #include "framework/registry.h"
 #include "network/app_config.h"
 #include "services/link/service_link.h"
@@ -177,6 +178,30 @@ private slots:
         controller->close();
         delete controller;
         Userservice::instance()->clear();
+    }
+
+    // An overlay belongs to the page that opened it: when that page's route closes before the
+    // answer came back (the completion, and the closer in it, are then dropped), the overlay
+    // closes with it; an overlay of the page below stays.
+    void overlayClosesWithItsPage()
+    {
+        LinkDouble link;
+        link.install();
+        Navigator *navigator = Navigator::instance();
+        navigator->reset();
+        // The navigator disposes of the pages' controllers when their routes close.
+        navigator->pushPage(QStringLiteral("/below"), QStringLiteral("qrc:/none.qml"), new FrameworkController);
+        const UiPort::Closer belowClose = UiPort::instance()->showLoading();
+        navigator->pushPage(QStringLiteral("/top"), QStringLiteral("qrc:/none.qml"), new FrameworkController);
+        const UiPort::Closer topClose = UiPort::instance()->showLoading();
+        QCOMPARE(link.loadingShown, 2);
+        QVERIFY(navigator->back());
+        QCOMPARE(link.loadingClosed, 1);
+        topClose(); // the dropped closer, if it ran after all, closes nothing more
+        QCOMPARE(link.loadingClosed, 1);
+        belowClose();
+        QCOMPARE(link.loadingClosed, 2);
+        navigator->reset();
     }
 
     // Without a registration the real link and port stand; the double replaces both and comes

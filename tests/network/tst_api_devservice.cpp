@@ -16,6 +16,7 @@
 #include "support/standin_control.h"
 #include "services/session/user_service.h"
 #include "support/test_support.h"
+#include "ui/tn_image_fetch.h"
 
 namespace {
 const QString kDemoUser = QStringLiteral("10001");
@@ -269,6 +270,47 @@ void TestApiDevservice::stalledServerEndsInTimeout()
     QCOMPARE(r.code, qint64(10000));
     QCOMPARE(r.error, Api::netErrowTip());
     QVERIFY(clock.elapsed() < 15000);
+}
+
+// A line that sends a byte now and then never lets the idle time-out fire; the overall deadline
+// (a few times the idle time-out) ends the request, and a picture download, as a time-out.
+void TestApiDevservice::tricklingServerEndsAtTheDeadline()
+{
+    QVERIFY(StandinControl::fault("trickle", "get_Version", "*", {{"interval", 0.3}}));
+    TNPostOptions options;
+    options.timeoutMs = 800;
+    QElapsedTimer clock;
+    clock.start();
+    const TNRespones<> r = send(common("get_Version"), options);
+    QCOMPARE(r.code, qint64(10000));
+    QCOMPARE(r.error, Api::netErrowTip());
+    // The whole answer would take more than 30 s at this pace.
+    QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(StandinControl::clearFaults());
+    QVERIFY(send(common("get_Version")).isSuccess);
+
+    const QUrl picture(AppConfig::instance().urlFor(ApiLine::current()) + QStringLiteral("files/avatar_demo.png"));
+    QVERIFY(StandinControl::fault("trickle", "/files/", "*", {{"interval", 0.3}}));
+    TNImageFetcher::setTransferTimeoutMs(800);
+    bool fetched = false;
+    TNImageFetcher::Result result;
+    clock.restart();
+    TNImageFetcher::instance()->fetch(picture, QString(), this, [&](const TNImageFetcher::Result &got) {
+        result = got;
+        fetched = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(fetched, 60000);
+    TNImageFetcher::setTransferTimeoutMs(0);
+    QVERIFY(!result.ok);
+    QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(StandinControl::clearFaults());
+    fetched = false;
+    TNImageFetcher::instance()->fetch(picture, QString(), this, [&](const TNImageFetcher::Result &got) {
+        result = got;
+        fetched = true;
+    });
+    QTRY_VERIFY(fetched);
+    QVERIFY(result.ok);
 }
 
 void TestApiDevservice::closedPageReceivesNothing()

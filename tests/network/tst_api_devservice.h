@@ -19,6 +19,7 @@ private slots:
     void malformedUtf8ReadsAsReplacement();
     void lostSession();
     void stalledServerEndsInTimeout();
+    void tricklingServerEndsAtTheDeadline();
     void closedPageReceivesNothing();
     void changedByteIsRefused_data();
     void changedByteIsRefused();

@@ -1,6 +1,7 @@
 // The chat with one person, two people on the stand-in's messaging side: text, reply, picture and
 // revoke both ways, a failed send marked and sent again, history pages and their cursor, the
 // conversation row's update, and the jump to a quoted message that is not loaded yet.
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
@@ -22,6 +23,8 @@
 #include "ui/tn_dialog.h"
 #include "ui/tn_markdown.h"
 #include "ui/tn_toast.h"
+#include "platform/im/im_connection.h"
+#include "services/session/database_service.h"
 
 namespace {
 using ChatPages::PictureSource;
@@ -191,6 +194,88 @@ private slots:
         QTRY_COMPARE(aliceChat->messages()->count(), 1);
         QTRY_VERIFY(!aliceChat->messages()->rowData(0).value("failed").toBool());
         QCOMPARE(textAt(*bobChat, 0), QString("are you there?"));
+    }
+
+    // A message that could not be sent (the stand-in never answered) keeps its text: it shows
+    // failed, with its resend, after the chat is left and opened again and after a restart (a
+    // new messaging client and manager, the store opened again); sent again it goes, and is
+    // kept no more.
+    void failedSendIsKeptAcrossReopeningAndRestart()
+    {
+        QDir(TNDatabaseService::databaseFolder()).removeRecursively();
+        QVERIFY(TNDatabaseService::instance()->initDB(People::aliceID).ok);
+        const int timeout = ImConnection::defaultTimeoutMs();
+        ImConnection::setDefaults(1500, 50, 400);
+        auto aliceChat = openChat(*alice, People::bobID, "Mira");
+        auto bobChat = openChat(*bob, People::aliceID, "Demo Traveller");
+        QVERIFY(StandinControl::imFail("sendMessage", 0, 1, true));
+        aliceChat->setInputText("still there?");
+        aliceChat->sendInput();
+        QTRY_VERIFY_WITH_TIMEOUT(aliceChat->messages()->rowData(0).value("failed").toBool(), 10000);
+        ImConnection::setDefaults(timeout, 50, 400);
+        QCOMPARE(bobChat->messages()->count(), 0);
+
+        const auto expectKeptFailed = [&](const char *when) {
+            QTRY_COMPARE(aliceChat->messages()->count(), 1);
+            const QVariantMap row = aliceChat->messages()->rowData(0);
+            QVERIFY2(row.value("failed").toBool(), when);
+            QCOMPARE(row.value("text").toString(), QString("still there?"));
+        };
+        aliceChat.reset();
+        aliceChat = openChat(*alice, People::bobID, "Mira");
+        expectKeptFailed("reopened");
+
+        aliceChat.reset();
+        bobChat.reset();
+        TNDatabaseService::instance()->closeDB();
+        alice = std::make_unique<TestPerson>(People::aliceID, QStringLiteral("Alice"));
+        QVERIFY(alice->connect());
+        QVERIFY(TNDatabaseService::instance()->initDB(People::aliceID).ok);
+        aliceChat = openChat(*alice, People::bobID, "Mira");
+        expectKeptFailed("after a restart");
+
+        bobChat = openChat(*bob, People::aliceID, "Demo Traveller");
+        aliceChat->resend(0);
+        QTRY_COMPARE(bobChat->messages()->count(), 1);
+        QCOMPARE(textAt(*bobChat, 0), QString("still there?"));
+        QTRY_VERIFY(!aliceChat->messages()->rowData(0).value("failed").toBool());
+        aliceChat.reset();
+        aliceChat = openChat(*alice, People::bobID, "Mira");
+        QTRY_COMPARE(aliceChat->messages()->count(), 1);
+        QTest::qWait(100);
+        QCOMPARE(aliceChat->messages()->count(), 1);
+        QVERIFY(!aliceChat->messages()->rowData(0).value("failed").toBool());
+        QVERIFY(TNDatabaseService::instance()->failedSends("c2c_" + People::bobID).value.isEmpty());
+
+        // The same in a group (the page of groups and topics).
+        std::optional<QString> groupID;
+        V2TimGroupInfo info;
+        info.groupType = "Public";
+        info.groupName = "Ferry club";
+        V2TimGroupMemberFullInfo member;
+        member.userID = People::bobID;
+        alice->client->getGroupManager()->createGroup(info, {member}, [&](const V2TimValueCallback<QString> &r) {
+            groupID = r.data.value_or(QString());
+        });
+        QTRY_VERIFY(groupID.has_value() && !groupID->isEmpty());
+        auto group = openGroup(*alice, *groupID);
+        QTRY_VERIFY(group->isOpened());
+        ImConnection::setDefaults(1500, 50, 400);
+        QVERIFY(StandinControl::imFail("sendMessage", 0, 1, true));
+        group->setInputText("anyone?");
+        group->sendInput();
+        QTRY_VERIFY_WITH_TIMEOUT(rowWithText(*group->messages(), "anyone?") >= 0
+                                     && group->messages()->rowData(rowWithText(*group->messages(), "anyone?")).value("failed").toBool(),
+                                 10000);
+        ImConnection::setDefaults(timeout, 50, 400);
+        group.reset();
+        group = openGroup(*alice, *groupID);
+        QTRY_VERIFY(group->isOpened());
+        const int row = rowWithText(*group->messages(), "anyone?");
+        QVERIFY(row >= 0);
+        QVERIFY(group->messages()->rowData(row).value("failed").toBool());
+        group.reset();
+        TNDatabaseService::instance()->closeDB();
     }
 
     void historyPagesAndJumpToAQuote()

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QSqlError>
@@ -15,6 +16,7 @@
 #include "foundation/shared_prefs.h"
 #include "services/notification_center.h"
 #include "services/session/database_service.h"
+#include "support/link_double.h"
 #include "support/test_support.h"
 
 namespace {
@@ -142,6 +144,70 @@ private slots:
         QCOMPARE(listener.errors.size(), 1);
         QVERIFY(db.initDB(QStringLiteral("1")).ok);
         QCOMPARE(db.getAllDatas().size(), 1);
+    }
+
+    // A file cut short or overwritten with garbage is kept beside the others under a dated
+    // name, a fresh store starts (drafts and exports work again), and the user is told once.
+    void damagedFileIsSetAsideAndAFreshOneStarts_data()
+    {
+        QTest::addColumn<bool>("truncate");
+        QTest::newRow("truncated") << true;
+        QTest::newRow("garbage") << false;
+    }
+    void damagedFileIsSetAsideAndAFreshOneStarts()
+    {
+        QFETCH(bool, truncate);
+        LinkDouble link;
+        link.install();
+        const QDir folder(TNDatabaseService::databaseFolder());
+        {
+            TNDatabaseService db;
+            QVERIFY(db.initDB(QStringLiteral("1001")).ok);
+            for (int i = 0; i < 200; ++i)
+                QVERIFY(db.insertDraftsBoxDataBaseModel(draft(0, QString(400, QLatin1Char('d')), i)).ok);
+            QVERIFY(db.setAsideName().isEmpty());
+        }
+        QFile file(folder.filePath(QStringLiteral("talve_nor_1001.db")));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        if (truncate) {
+            QVERIFY(file.size() > 16384);
+            QVERIFY(file.resize(file.size() / 2));
+        } else {
+            QByteArray garbage(8192, '\0');
+            for (char &c : garbage)
+                c = char(QRandomGenerator::global()->bounded(256));
+            file.seek(0);
+            file.write(garbage);
+            QVERIFY(file.resize(garbage.size()));
+        }
+        file.seek(0);
+        const QByteArray damaged = file.readAll();
+        file.close();
+
+        TNDatabaseService db;
+        QVERIFY(db.initDB(QStringLiteral("1001")).ok);
+        QVERIFY(db.isOpen());
+        const QString kept = db.setAsideName();
+        QVERIFY2(QRegularExpression(QStringLiteral("^talve_nor_1001\\.db\\.damaged-\\d{8}-\\d{6}$")).match(kept).hasMatch(),
+                 qPrintable(kept));
+        QFile keptFile(folder.filePath(kept));
+        QVERIFY(keptFile.open(QIODevice::ReadOnly));
+        QCOMPARE(keptFile.readAll(), damaged);
+        QVERIFY(db.getAllDatas().isEmpty());
+        QVERIFY(db.insertDraftsBoxDataBaseModel(draft(1, QStringLiteral("{}"), 1)).ok);
+        QVERIFY(db.addTranscript(QStringLiteral("m"), QStringLiteral("{}")).ok);
+        QCOMPARE(db.getAllDatas().size(), 1);
+        QCOMPARE(link.dialogs.size(), 1);
+        QVERIFY(link.dialogs.first().content.contains(kept));
+        QVERIFY(link.dialogs.first().cancelText.isEmpty());
+
+        // The fresh store opens quietly from then on; the kept file stays.
+        QVERIFY(db.initDB(QStringLiteral("1001")).ok);
+        QVERIFY(db.setAsideName().isEmpty());
+        QCOMPARE(db.getAllDatas().size(), 1);
+        QCOMPARE(link.dialogs.size(), 1);
+        QVERIFY(QFile::exists(folder.filePath(kept)));
+        QCOMPARE(listener.errors.size(), 0);
     }
 
     void replyRowsUpsertByKey()

@@ -270,6 +270,27 @@ void ChatMessageList::append(const QList<TNV2MessagModelPtr> &records)
     emit countChanged();
 }
 
+void ChatMessageList::insertByTime(const TNV2MessagModelPtr &record)
+{
+    if (!record)
+        return;
+    const qint64 time = record->time.value_or(0);
+    int row = 0;
+    while (row < m_items.size() && m_items.at(row) && m_items.at(row)->time.value_or(0) > time)
+        ++row;
+    beginInsertRows({}, row, row);
+    m_items.insert(row, record);
+    endInsertRows();
+    // The rows beside it may now show their time lines differently.
+    for (const int near : {row - 1, row + 1}) {
+        if (near >= 0 && near < m_items.size()) {
+            forget(near);
+            emit dataChanged(index(near), index(near));
+        }
+    }
+    emit countChanged();
+}
+
 void ChatMessageList::removeIf(const std::function<bool(const TNV2MessagModel &)> &drop)
 {
     for (int i = int(m_items.size()) - 1; i >= 0; --i) {

@@ -78,6 +78,8 @@ public:
     // Both leave out messages already in the list (by message ID).
     void prepend(const TNV2MessagModelPtr &record);
     void append(const QList<TNV2MessagModelPtr> &records);
+    // Puts the record where its time belongs (the list is newest first).
+    void insertByTime(const TNV2MessagModelPtr &record);
     void removeIf(const std::function<bool(const TNV2MessagModel &)> &drop);
     void clear();
     // A record changed in place (status, IDs, media, open state).

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <QClipboard>
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -372,6 +373,7 @@ void ChatPageController::resend(int row)
     if (type != 1 && type != 2 && type != 3)
         return;
     m_messages->removeIf([record](const TNV2MessagModel &r) { return &r == record.get(); });
+    m_manager->forgetFailedSend(*record);
     if (type == 1)
         sendTextMsg(content);
     else if (type == 2)
@@ -419,6 +421,20 @@ void ChatPageController::imRecvMessageRevoked(const QString &msgID)
     const TNV2MessagModelPtr record = m_messages->at(row);
     record->status = 6;
     m_messages->refreshRecord(record);
+}
+
+void ChatPageController::restoreFailedSends(const QString &conversation)
+{
+    if (!m_manager)
+        return;
+    for (const TNV2MessagModelPtr &record : m_manager->keptFailedSends(conversation)) {
+        const QList<TNV2MessagModelPtr> &shown = m_messages->items();
+        const bool already = std::any_of(shown.cbegin(), shown.cend(), [&record](const TNV2MessagModelPtr &r) {
+            return r && r->localID == record->localID;
+        });
+        if (!already)
+            m_messages->insertByTime(record);
+    }
 }
 
 void ChatPageController::insertNewest(const TNV2MessagModelPtr &record)

@@ -135,6 +135,9 @@ protected:
     virtual void loadHistoryPage(bool isFirst, std::function<void(int added)> done) = 0;
     // The record of a message was created by this page (a resend goes the same way).
     void insertNewest(const TNV2MessagModelPtr &record);
+    // Shows the conversation's messages that could not be sent, kept on this device, among the
+    // loaded ones (once each), marked failed with their resend.
+    void restoreFailedSends(const QString &conversation);
     void converted(const V2TimMessage &message, std::function<void(TNV2MessagModelPtr)> done);
 
     ChatMessageList *m_messages;

@@ -41,6 +41,7 @@ void GroupChatPageController::onReady()
     m_vm->getHistoryMsg(true, [self](int) {
         if (!self)
             return;
+        self->restoreFailedSends(TNMessageManager::conversationKey(QString(), self->m_config.topicID));
         self->m_vm->getHistoryMsg(false, [self](int) {
             if (!self)
                 return;

@@ -68,6 +68,9 @@ public:
 
     // Sends a request. While held (see hold()), requests wait unless `urgent`.
     void request(const QString &op, const QJsonObject &args, Answer done, bool urgent = false);
+    // Reads one text frame as if it had come from the service: the socket's own handler (the
+    // fuzz target feeds frames through it).
+    void receiveFrame(const QString &text) { onText(text); }
     // Holds ordinary requests back until release() (the client signs in again first).
     void hold() { m_held = true; }
     void release();

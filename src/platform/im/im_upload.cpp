@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
+#include <cmath>
 
 #include "im_connection.h"
 #include "im_types.h"
@@ -43,6 +44,23 @@ QString contentTypeOf(const QByteArray &head)
     return QString();
 }
 
+Answer readAnswer(const QByteArray &body, int status, bool timedOut, const QString &transferError)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(body.left(64 * 1024));
+    const QJsonObject answer = doc.object();
+    const QJsonValue code = answer.value(QStringLiteral("code"));
+    if (!doc.isObject() || !code.isDouble()) {
+        return {timedOut ? ImCode::timeout : ImCode::disconnected,
+                QStringLiteral("upload failed (%1)").arg(status ? QString::number(status) : transferError),
+                {}};
+    }
+    // A code outside the whole numbers a service sends reads as a failure of the line.
+    const double number = code.toDouble();
+    if (!(number >= -2147483648.0 && number <= 2147483647.0) || number != std::trunc(number))
+        return {ImCode::disconnected, QStringLiteral("upload failed (unreadable answer)"), {}};
+    return {int(number), answer.value(QStringLiteral("desc")).toString(), answer.value(QStringLiteral("data")).toObject()};
+}
+
 void upload(const QUrl &url, const QString &userID, const QString &userSig, const QString &filePath,
             QObject *context, std::function<void(int, const QString &, const QJsonObject &)> done)
 {
@@ -73,20 +91,13 @@ void upload(const QUrl &url, const QString &userID, const QString &userSig, cons
     request.setRawHeader("X-Im-User", userID.toUtf8());
     request.setRawHeader("X-Im-Sig", userSig.toUtf8());
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(qMax(ImConnection::defaultTimeoutMs(), 30000));
-    QNetworkReply *reply = TNNetwork::manager()->post(request, body);
+    QNetworkReply *reply = TNNetwork::post(request, body, qMax(ImConnection::defaultTimeoutMs(), 30000));
     QObject::connect(reply, &QNetworkReply::finished, context, [reply, done] {
         reply->deleteLater();
-        const QJsonDocument doc = QJsonDocument::fromJson(reply->read(64 * 1024));
-        const QJsonObject answer = doc.object();
-        if (!doc.isObject() || !answer.value(QStringLiteral("code")).isDouble()) {
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            done(reply->error() == QNetworkReply::TimeoutError ? ImCode::timeout : ImCode::disconnected,
-                 QStringLiteral("upload failed (%1)").arg(status ? QString::number(status) : reply->errorString()), {});
-            return;
-        }
-        done(answer.value(QStringLiteral("code")).toInt(), answer.value(QStringLiteral("desc")).toString(),
-             answer.value(QStringLiteral("data")).toObject());
+        const Answer answer = readAnswer(reply->read(64 * 1024),
+                                         reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                                         TNNetwork::timedOut(reply), reply->errorString());
+        done(answer.code, answer.desc, answer.data);
     });
 }
 }

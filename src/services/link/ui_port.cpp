@@ -11,6 +11,7 @@
 UiPort::UiPort(QObject *parent)
     : QObject(parent)
 {
+    connect(Navigator::instance(), &Navigator::pageClosed, this, &UiPort::closePageOverlays);
 }
 
 UiPort *UiPort::instance()
@@ -35,7 +36,12 @@ UiPort::Closer UiPort::openLoading()
 
 UiPort::Closer UiPort::showLoading()
 {
-    Overlay overlay{openLoading(), std::make_shared<bool>(false)};
+    // While a route opens, its controller's start runs before the page is on the stack.
+    const quint64 owner = Registry::instance().currentOwner();
+    Overlay overlay{openLoading(), std::make_shared<bool>(false),
+                    owner ? owner : Navigator::instance()->topPageId()};
+    // Overlays already closed are forgotten.
+    m_loading.removeIf([](const Overlay &o) { return *o.done; });
     m_loading.append(overlay);
     return [overlay] {
         if (*overlay.done)
@@ -44,6 +50,21 @@ UiPort::Closer UiPort::showLoading()
         if (overlay.close)
             overlay.close();
     };
+}
+
+void UiPort::closePageOverlays(quint64 pageId)
+{
+    if (pageId == 0)
+        return;
+    const QList<Overlay> overlays = m_loading;
+    for (const Overlay &overlay : overlays) {
+        if (overlay.pageId != pageId || *overlay.done)
+            continue;
+        *overlay.done = true;
+        if (overlay.close)
+            overlay.close();
+    }
+    m_loading.removeIf([](const Overlay &o) { return *o.done; });
 }
 
 void UiPort::closeLoading()

@@ -35,6 +35,8 @@ public:
     virtual void requestErrorTip(const Closer &onBefore, const QString &text);
 
     // Shows the loading overlay and hands back what closes it (once; later calls do nothing).
+    // The overlay belongs to the page that opened it (the page being opened, or the top page):
+    // when that page's route closes, the overlay closes with it.
     Closer showLoading();
     // Closes the newest overlay shown through this port that is still open.
     void closeLoading();
@@ -64,6 +66,8 @@ private:
     struct Overlay {
         Closer close;
         std::shared_ptr<bool> done;
+        quint64 pageId = 0;
     };
+    void closePageOverlays(quint64 pageId);
     QList<Overlay> m_loading;
 };

@@ -1,6 +1,9 @@
 #include "services/session/database_service.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -8,10 +11,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <optional>
 
 #include "foundation/shared_prefs.h"
 #include "foundation/tn_logger.h"
+#include "foundation/language.h"
 #include "framework/registry.h"
+#include "services/link/ui_port.h"
 #include "services/notification_center.h"
 
 namespace {
@@ -80,26 +86,101 @@ bool TNDatabaseService::isOpen() const
 TNDbResult<bool> TNDatabaseService::initDB(const QString &userId)
 {
     closeDB();
+    m_setAside.clear();
     if (!isValidUserId(userId))
         return {false, false, QStringLiteral("invalid user ID")};
     const QString folder = databaseFolder();
     if (!QDir().mkpath(folder))
         return {false, false, QStringLiteral("cannot create the database folder")};
     m_dbName = QStringLiteral("talve_nor_") + userId + QStringLiteral(".db");
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-    db.setDatabaseName(QDir(folder).filePath(m_dbName));
-    if (!db.open()) {
-        const QString text = db.lastError().text();
-        closeDB();
-        return {false, false, text};
-    }
+    const QString path = QDir(folder).filePath(m_dbName);
     QString error;
-    if (!ensureSchema(&error)) {
-        closeDB();
-        return {false, false, error};
+    OpenOutcome outcome = openChecked(path, &error);
+    if (outcome == OpenOutcome::Damaged) {
+        // Nothing in the client can read it again: it is kept for the user (or for support) and
+        // the user starts over with an empty one.
+        Log::d(QStringLiteral("database damaged (%1), set aside").arg(error));
+        const QString kept = setAside(path);
+        if (kept.isEmpty())
+            return {false, false, error};
+        m_setAside = kept;
+        outcome = openChecked(path, &error);
+        if (outcome == OpenOutcome::Open)
+            tellSetAside(kept);
     }
+    if (outcome != OpenOutcome::Open)
+        return {false, false, error};
     adoptStoredTranscripts();
     return {true, true, {}};
+}
+
+TNDatabaseService::OpenOutcome TNDatabaseService::openChecked(const QString &path, QString *error)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    db.setDatabaseName(path);
+    std::optional<QSqlQuery> check;
+    // The connection is removed only once nothing holds it.
+    const auto fail = [&](OpenOutcome outcome) {
+        check.reset();
+        db = QSqlDatabase();
+        closeDB();
+        return outcome;
+    };
+    if (!db.open()) {
+        *error = db.lastError().text();
+        return fail(OpenOutcome::Failed);
+    }
+    // SQLite reads the file only at the first statement: a file that is not a database, or is
+    // cut short, shows here. Only those count as damaged; a locked or unreadable file is left
+    // as it is.
+    check.emplace(db);
+    if (!check->exec(QStringLiteral("PRAGMA quick_check"))) {
+        *error = check->lastError().text();
+        const QString code = check->lastError().nativeErrorCode();
+        // SQLite's codes of a corrupt file and of a file that is not a database.
+        const bool damaged = code == QLatin1String("11") || code == QLatin1String("26");
+        return fail(damaged ? OpenOutcome::Damaged : OpenOutcome::Failed);
+    }
+    QStringList problems;
+    while (check->next())
+        problems.append(check->value(0).toString());
+    check.reset();
+    if (problems != QStringList{QStringLiteral("ok")}) {
+        *error = problems.mid(0, 3).join(QStringLiteral("; "));
+        return fail(OpenOutcome::Damaged);
+    }
+    if (!ensureSchema(error))
+        return fail(OpenOutcome::Failed);
+    return OpenOutcome::Open;
+}
+
+void TNDatabaseService::tellSetAside(const QString &keptName)
+{
+    TNConfirm notice;
+    notice.content = LanguageConfig::translate(QStringLiteral("local_store_set_aside")).arg(keptName);
+    notice.cancelText = QString();
+    notice.confirmText = LanguageConfig::translate(QStringLiteral("ack"));
+    UiPort *ui = UiPort::instance();
+    const bool shown = ui->confirm(notice, [](bool, const UiPort::Closer &close) { close(); });
+    if (!shown) // another dialog is open: the notice still reaches the user
+        ui->toast(notice.content);
+}
+
+QString TNDatabaseService::setAside(const QString &path)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString kept = path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFile::exists(kept); ++n)
+        kept = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+    if (!QFile::rename(path, kept))
+        return {};
+    // Its journal belongs to it, never to the fresh file.
+    for (const char *suffix : {"-journal", "-wal", "-shm"}) {
+        const QString companion = path + QLatin1String(suffix);
+        if (QFile::exists(companion) && !QFile::rename(companion, kept + QLatin1String(suffix)))
+            QFile::remove(companion);
+    }
+    return QFileInfo(kept).fileName();
 }
 
 bool TNDatabaseService::ensureSchema(QString *error)
@@ -122,6 +203,9 @@ bool TNDatabaseService::ensureSchema(QString *error)
                        "replyIds TEXT NOT NULL, openReplyIds TEXT NOT NULL)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS chat_transcripts ("
                        "id INTEGER PRIMARY KEY AUTOINCREMENT, modelID TEXT NOT NULL, record TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS failed_sends ("
+                       "creationID TEXT PRIMARY KEY, conversation TEXT NOT NULL, record TEXT NOT NULL, "
+                       "time INTEGER NOT NULL)"),
         QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion),
     };
     db.transaction();
@@ -286,6 +370,51 @@ TNDbResult<qint64> TNDatabaseService::addTranscript(const QString &modelID, cons
     if (!q.exec())
         return {false, 0, q.lastError().text()};
     return {true, q.lastInsertId().toLongLong(), {}};
+}
+
+TNDbResult<bool> TNDatabaseService::keepFailedSend(const QString &conversation, const QString &creationID,
+                                                  const QString &recordJson, qint64 timeMs)
+{
+    if (!isOpen())
+        return {false, false, notOpenText()};
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("INSERT OR REPLACE INTO failed_sends (creationID, conversation, record, time) "
+                             "VALUES (?, ?, ?, ?)"));
+    q.addBindValue(creationID);
+    q.addBindValue(conversation);
+    q.addBindValue(recordJson);
+    q.addBindValue(timeMs);
+    if (!q.exec())
+        return {false, false, q.lastError().text()};
+    return {true, true, {}};
+}
+
+TNDbResult<QList<QPair<QString, QString>>> TNDatabaseService::failedSends(const QString &conversation)
+{
+    if (!isOpen())
+        return {false, {}, notOpenText()};
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT creationID, record FROM failed_sends WHERE conversation = ? ORDER BY time, rowid"));
+    q.addBindValue(conversation);
+    if (!q.exec())
+        return {false, {}, q.lastError().text()};
+    QList<QPair<QString, QString>> rows;
+    while (q.next())
+        rows.append({q.value(0).toString(), q.value(1).toString()});
+    return {true, rows, {}};
+}
+
+TNDbResult<bool> TNDatabaseService::dropFailedSend(const QString &creationID)
+{
+    if (!isOpen())
+        return {false, false, notOpenText()};
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("DELETE FROM failed_sends WHERE creationID = ?"));
+    q.addBindValue(creationID);
+    if (!q.exec())
+        return {false, false, q.lastError().text()};
+    return {true, true, {}};
 }
 
 TNDbResult<QStringList> TNDatabaseService::transcripts()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -36,8 +37,8 @@ class TNDatabaseService : public QObject
 {
     Q_OBJECT
 public:
-    // 2 added the exported chat transcripts.
-    static constexpr int schemaVersion = 2;
+    // 2 added the exported chat transcripts, 3 the messages to people that could not be sent.
+    static constexpr int schemaVersion = 3;
 
     explicit TNDatabaseService(QObject *parent = nullptr);
     ~TNDatabaseService() override;
@@ -46,7 +47,12 @@ public:
     static TNDatabaseService *instance();
 
     // Opens (creating on first use) the database of the signed-in user, closing the one held before.
+    // A file that is damaged (not a database, or failing its integrity check) is kept beside the
+    // others under a dated name ("talve_nor_<ID>.db.damaged-<yyyyMMdd-HHmmss>") and a fresh one is
+    // started; the user is told once, with the kept file's name, and setAsideName() names it until
+    // the next initDB.
     TNDbResult<bool> initDB(const QString &userId);
+    QString setAsideName() const { return m_setAside; }
     void closeDB();
     bool isOpen() const;
     QString dbName() const { return m_dbName; }
@@ -76,12 +82,25 @@ public:
     // Removes every transcript of that model ID.
     TNDbResult<bool> deleteTranscript(const QString &modelID);
     TNDbResult<bool> clearTranscripts();
+    // Messages to people, groups and topics that could not be sent, kept with their record (JSON
+    // text) under the creation ID of the message until it is sent again or deleted; a
+    // conversation's are given oldest first as (creation ID, record) pairs.
+    TNDbResult<bool> keepFailedSend(const QString &conversation, const QString &creationID, const QString &recordJson,
+                                    qint64 timeMs);
+    TNDbResult<QList<QPair<QString, QString>>> failedSends(const QString &conversation);
+    TNDbResult<bool> dropFailedSend(const QString &creationID);
+
     // Moves transcripts kept by older versions in one preference value ("chat_history_list") into
     // the rows, then removes the value; a value that cannot be read is left where it is.
     void adoptStoredTranscripts();
 
 private:
+    enum class OpenOutcome { Open, Damaged, Failed };
+    OpenOutcome openChecked(const QString &path, QString *error);
+    QString setAside(const QString &path);
+    void tellSetAside(const QString &keptName);
     bool ensureSchema(QString *error);
+    QString m_setAside;
     QString m_connection;
     QString m_dbName;
 };

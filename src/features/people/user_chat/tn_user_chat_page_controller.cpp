@@ -28,7 +28,11 @@ void TnUserChatPageController::onInit()
     manager()->init();
     manager()->enterChatWithUser(m_type, m_peerID, TNMessageManager::ChatKind::c2c, QString(), QString(), this);
     manager()->setDelegate(this);
-    loadHistoryPage(true, {});
+    QPointer<TnUserChatPageController> self(this);
+    loadHistoryPage(true, [self](int) {
+        if (self)
+            self->restoreFailedSends(TNMessageManager::conversationKey(self->m_peerID, QString()));
+    });
 }
 
 
