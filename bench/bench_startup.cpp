@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <tuple>
 
+#include "app/process_end.h"
 #include "app/startup.h"
 #include "foundation/tn_error_log.h"
 
@@ -101,7 +102,7 @@ int runClient(int argc, char **argv)
             });
         },
         Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
-    return app.exec();
+    GlobalConfig::endProcess(app.exec());
 }
 
 struct Run {
