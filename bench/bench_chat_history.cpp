@@ -84,6 +84,8 @@ QList<TNV2MessagModelPtr> mixed(int count)
 struct Figures {
     double firstFrameMs = 0;
     double scrollMs = 0;
+    int scrollSteps = 0; // frames the scroll took
+    bool reachedOldest = false;
     qint64 rssKb = 0;
 };
 
@@ -105,6 +107,17 @@ ListView {
     }
 }
 )";
+
+// Whether the oldest message (the list's last row, drawn at the top) lies wholly inside the view.
+bool oldestShown(QQuickItem *list, int count)
+{
+    QQuickItem *oldest = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, oldest), Q_ARG(int, count - 1));
+    if (!oldest || !oldest->isVisible())
+        return false;
+    const QRectF box = oldest->mapRectToItem(list, QRectF(0, 0, oldest->width(), oldest->height()));
+    return box.top() >= -1 && box.bottom() <= list->height() + 1;
+}
 
 Figures run(QQmlEngine &engine, int count, bool plain = false)
 {
@@ -143,8 +156,11 @@ Figures run(QQmlEngine &engine, int count, bool plain = false)
             QMetaObject::invokeMethod(list, "positionViewAtEnd");
             swapped = false;
             QTest::qWaitFor([&] { return swapped; }, 2000);
-            if (list->property("atYBeginning").toBool())
+            f.scrollSteps = step + 1;
+            if (oldestShown(list, count)) {
+                f.reachedOldest = true;
                 break;
+            }
         }
     }
     f.scrollMs = double(t.nsecsElapsed()) / 1e6;
@@ -170,6 +186,11 @@ int main(int argc, char **argv)
     for (int i = 0; i < rounds; ++i) {
         full = run(engine, 5000);
         const Figures floor = run(engine, 5000, true);
+        out << QStringLiteral("  round %1: page list %2 ms to frame, scroll %3 ms in %4 frames%5; plain list %6 ms, scroll %7 ms in %8 frames%9\n")
+                   .arg(i + 1).arg(full.firstFrameMs, 0, 'f', 1).arg(full.scrollMs, 0, 'f', 1).arg(full.scrollSteps)
+                   .arg(full.reachedOldest ? "" : " (oldest not reached)").arg(floor.firstFrameMs, 0, 'f', 1)
+                   .arg(floor.scrollMs, 0, 'f', 1).arg(floor.scrollSteps).arg(floor.reachedOldest ? "" : " (oldest not reached)");
+        out.flush();
         frame << full.firstFrameMs;
         scroll << full.scrollMs;
         plainFrame << floor.firstFrameMs;
