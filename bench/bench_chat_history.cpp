@@ -1,6 +1,8 @@
 // A chat with people holding 5,000 messages of mixed kinds (texts short and long, replies,
 // pictures, videos, revoked notices): time until the message list's first frame, time to scroll
-// to the oldest message, and the process's resident memory, each beside the same list empty.
+// to the oldest message, and the process's resident memory, each beside the same list empty and
+// beside the floor: a plain list over the same 5,000 rows of the same model in the same window
+// (one wrapped text per row).
 //
 //   cmake --build build --target bench_chat_history && QT_QPA_PLATFORM=offscreen build/bench/bench_chat_history
 
@@ -14,6 +16,7 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <QTextStream>
+#include <algorithm>
 
 #include "app/startup.h"
 #include "features/chatkit/chat_page_controller.h"
@@ -81,10 +84,42 @@ QList<TNV2MessagModelPtr> mixed(int count)
 struct Figures {
     double firstFrameMs = 0;
     double scrollMs = 0;
+    int scrollSteps = 0; // frames the scroll took
+    bool reachedOldest = false;
     qint64 rssKb = 0;
 };
 
-Figures run(QQmlEngine &engine, int count)
+const char *plainList = R"(import QtQuick
+ListView {
+    objectName: "messageList"
+    property QtObject controller
+    clip: true
+    verticalLayoutDirection: ListView.BottomToTop
+    boundsBehavior: Flickable.StopAtBounds
+    cacheBuffer: 400
+    model: controller.messages
+    delegate: Text {
+        width: ListView.view.width
+        padding: 8
+        wrapMode: Text.Wrap
+        color: "white"
+        text: model.text
+    }
+}
+)";
+
+// Whether the oldest message (the list's last row, drawn at the top) lies wholly inside the view.
+bool oldestShown(QQuickItem *list, int count)
+{
+    QQuickItem *oldest = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, oldest), Q_ARG(int, count - 1));
+    if (!oldest || !oldest->isVisible())
+        return false;
+    const QRectF box = oldest->mapRectToItem(list, QRectF(0, 0, oldest->width(), oldest->height()));
+    return box.top() >= -1 && box.bottom() <= list->height() + 1;
+}
+
+Figures run(QQmlEngine &engine, int count, bool plain = false)
 {
     BenchChat chat;
     chat.setArguments(QVariantMap());
@@ -92,7 +127,11 @@ Figures run(QQmlEngine &engine, int count)
     chat.list()->append(mixed(count));
     QQuickWindow window;
     window.resize(390, 844);
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Talvenor/ChatKit/ChatHistoryList.qml")));
+    QQmlComponent component(&engine);
+    if (plain)
+        component.setData(plainList, QUrl(QStringLiteral("qrc:/bench/PlainList.qml")));
+    else
+        component.loadUrl(QUrl(QStringLiteral("qrc:/Talvenor/ChatKit/ChatHistoryList.qml")));
     QElapsedTimer t;
     t.start();
     QObject *made = component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue<QObject *>(&chat)}});
@@ -110,15 +149,18 @@ Figures run(QQmlEngine &engine, int count)
     Figures f;
     f.firstFrameMs = double(t.nsecsElapsed()) / 1e6;
     // Scroll to the oldest message, as the wheel would page by page.
-    auto *list = item->findChild<QQuickItem *>(QStringLiteral("messageList"));
+    auto *list = plain ? item : item->findChild<QQuickItem *>(QStringLiteral("messageList"));
     t.restart();
     if (list && count > 0) {
         for (int step = 0; step < 200; ++step) {
             QMetaObject::invokeMethod(list, "positionViewAtEnd");
             swapped = false;
             QTest::qWaitFor([&] { return swapped; }, 2000);
-            if (list->property("atYBeginning").toBool())
+            f.scrollSteps = step + 1;
+            if (oldestShown(list, count)) {
+                f.reachedOldest = true;
                 break;
+            }
         }
     }
     f.scrollMs = double(t.nsecsElapsed()) / 1e6;
@@ -136,12 +178,34 @@ int main(int argc, char **argv)
     engine.addImportPath(QStringLiteral("qrc:/"));
     QTextStream out(stdout);
     const Figures empty = run(engine, 0);
-    const Figures full = run(engine, 5000);
-    out << "chat history, 5,000 mixed messages vs. empty list\n";
-    out << QStringLiteral("  first frame: %1 ms (empty %2 ms, ratio %3)\n")
-               .arg(full.firstFrameMs, 0, 'f', 1).arg(empty.firstFrameMs, 0, 'f', 1)
-               .arg(empty.firstFrameMs > 0 ? full.firstFrameMs / empty.firstFrameMs : 0, 0, 'f', 2);
-    out << QStringLiteral("  scroll to the oldest: %1 ms\n").arg(full.scrollMs, 0, 'f', 1);
+    (void)run(engine, 0, true);
+    const int rounds = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 3;
+    // The page's list and the plain one take turns; medians.
+    QList<double> frame, scroll, plainFrame, plainScroll;
+    Figures full;
+    for (int i = 0; i < rounds; ++i) {
+        full = run(engine, 5000);
+        const Figures floor = run(engine, 5000, true);
+        out << QStringLiteral("  round %1: page list %2 ms to frame, scroll %3 ms in %4 frames%5; plain list %6 ms, scroll %7 ms in %8 frames%9\n")
+                   .arg(i + 1).arg(full.firstFrameMs, 0, 'f', 1).arg(full.scrollMs, 0, 'f', 1).arg(full.scrollSteps)
+                   .arg(full.reachedOldest ? "" : " (oldest not reached)").arg(floor.firstFrameMs, 0, 'f', 1)
+                   .arg(floor.scrollMs, 0, 'f', 1).arg(floor.scrollSteps).arg(floor.reachedOldest ? "" : " (oldest not reached)");
+        out.flush();
+        frame << full.firstFrameMs;
+        scroll << full.scrollMs;
+        plainFrame << floor.firstFrameMs;
+        plainScroll << floor.scrollMs;
+    }
+    auto median = [](QList<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.isEmpty() ? 0.0 : v.at(v.size() / 2);
+    };
+    const double f = median(frame), s = median(scroll), pf = median(plainFrame), ps = median(plainScroll);
+    out << "chat history, 5,000 mixed messages, medians of " << rounds << " rounds\n";
+    out << QStringLiteral("  first frame: %1 ms; plain list of the same rows %2 ms, ratio %3 (empty page list %4 ms)\n")
+               .arg(f, 0, 'f', 1).arg(pf, 0, 'f', 1).arg(pf > 0 ? f / pf : 0, 0, 'f', 2).arg(empty.firstFrameMs, 0, 'f', 1);
+    out << QStringLiteral("  scroll to the oldest: %1 ms; plain list %2 ms, ratio %3\n")
+               .arg(s, 0, 'f', 1).arg(ps, 0, 'f', 1).arg(ps > 0 ? s / ps : 0, 0, 'f', 2);
     out << QStringLiteral("  resident memory: %1 MB (after the empty list %2 MB)\n")
                .arg(double(full.rssKb) / 1024, 0, 'f', 1).arg(double(empty.rssKb) / 1024, 0, 'f', 1);
     return 0;

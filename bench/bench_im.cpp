@@ -1,13 +1,19 @@
 // Messaging over loopback against a private stand-in service (started here, in a fresh state
 // folder):
 //   1. round trip of a text between two clients: from the send call of one to the arrival at the
-//      other, median and 99th percentile;
+//      other, median and 99th percentile, beside the same text between two plain WebSocket
+//      clients speaking the same frames to the same stand-in, the two kinds taking turns; each
+//      wait is an event loop that the arrival itself ends;
 //   2. the stand-in's store holding 10,000 messages: its size on disk and the time the stand-in
 //      takes to start on it, until its messaging side answers a sign-in.
 // Usage: bench_im [round trips, default 500]
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QTimer>
+#include <QWebSocket>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -16,6 +22,7 @@
 #include <cstdio>
 
 #include "network/app_config.h"
+#include "platform/im/im_connection.h"
 #include "platform/im/im_manager.h"
 #include "../tests/support/standin_control.h"
 
@@ -55,6 +62,53 @@ std::unique_ptr<V2TIMManager> signedIn(const QString &userID)
     return client;
 }
 
+// Runs the event loop until `arrived` is set by a handler (which also quits `loop`) or `ms` pass.
+bool waitForArrival(QEventLoop &loop, const bool &arrived, int ms)
+{
+    if (arrived)
+        return true;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(ms);
+    loop.exec();
+    return arrived;
+}
+
+// A plain WebSocket client speaking the messaging frames by hand: the floor of a round trip.
+struct PlainClient {
+    QWebSocket socket;
+    qint64 nextId = 0;
+    QString userID;
+    std::function<void(const QJsonObject &)> onFrame;
+
+    bool signIn(const QUrl &url, const QString &user)
+    {
+        userID = user;
+        QObject::connect(&socket, &QWebSocket::textMessageReceived, [this](const QString &text) {
+            if (onFrame)
+                onFrame(QJsonDocument::fromJson(text.toUtf8()).object());
+        });
+        socket.open(url);
+        if (!QTest::qWaitFor([this] { return socket.state() == QAbstractSocket::ConnectedState; }, 10000))
+            return false;
+        bool ready = false;
+        onFrame = [&](const QJsonObject &frame) {
+            if (frame.contains(QStringLiteral("id")) && frame.value(QStringLiteral("code")).toInt() == 0)
+                ready = true;
+        };
+        send(QStringLiteral("login"), {{QStringLiteral("userID"), user}, {QStringLiteral("userSig"), StandinControl::userSig(user)}});
+        const bool ok = QTest::qWaitFor([&] { return ready; }, 10000);
+        onFrame = nullptr;
+        return ok;
+    }
+    void send(const QString &op, const QJsonObject &args)
+    {
+        const QJsonObject frame{{QStringLiteral("id"), ++nextId}, {QStringLiteral("op"), op}, {QStringLiteral("args"), args}};
+        socket.sendTextMessage(QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact)));
+    }
+};
+
 qint64 percentile(QList<qint64> values, double p)
 {
     std::sort(values.begin(), values.end());
@@ -76,38 +130,64 @@ int main(int argc, char **argv)
     qputenv("TALVENOR_DEVSERVICE_CONTROL_FILE", (dir.path() + QStringLiteral("/control.txt")).toLocal8Bit());
     AppConfig::reload();
 
-    // 1. round trips
+    // 1. round trips: the client's, and the floor's between two plain clients signed in as two
+    // other users, taking turns so that both meet the same load of the machine
     auto alice = signedIn(QStringLiteral("10001"));
     auto bob = signedIn(QStringLiteral("10002"));
-    if (!alice || !bob) {
+    PlainClient carol, dave;
+    QString urlProblem;
+    const QUrl url = ImConnection::configuredUrl(&urlProblem);
+    if (!alice || !bob || !carol.signIn(url, QStringLiteral("10003")) || !dave.signIn(url, QStringLiteral("10004"))) {
         std::fprintf(stderr, "sign-in failed\n");
         standin.stop();
         return 1;
     }
     QElapsedTimer clock;
     qint64 sentAt = 0;
-    QList<qint64> times;
+    QList<qint64> times, floorTimes;
     bool arrived = false;
+    QEventLoop loop;
     V2TimAdvancedMsgListener listener;
     listener.onRecvNewMessage = [&](const V2TimMessage &) {
         times.append(clock.nsecsElapsed() - sentAt);
         arrived = true;
+        loop.quit();
     };
     bob->getMessageManager()->addAdvancedMsgListener(listener);
+    dave.onFrame = [&](const QJsonObject &frame) {
+        if (frame.value(QStringLiteral("event")).toString() != QLatin1String("recvNewMessage"))
+            return;
+        floorTimes.append(clock.nsecsElapsed() - sentAt);
+        arrived = true;
+        loop.quit();
+    };
     clock.start();
     for (int i = 0; i < rounds; ++i) {
         arrived = false;
-        alice->getMessageManager()->createTextMessage(QStringLiteral("round %1").arg(i), [&](const V2TimValueCallback<V2TimMsgCreateInfoResult> &created) {
+        const QString text = QStringLiteral("round %1").arg(i);
+        alice->getMessageManager()->createTextMessage(text, [&](const V2TimValueCallback<V2TimMsgCreateInfoResult> &created) {
             sentAt = clock.nsecsElapsed();
             alice->getMessageManager()->sendMessage(created.data->id, QStringLiteral("10002"), QString(), QString(), QString(), {}, {});
         });
-        if (!QTest::qWaitFor([&] { return arrived; }, 10000)) {
+        if (!waitForArrival(loop, arrived, 10000)) {
             std::fprintf(stderr, "message %d did not arrive\n", i);
             break;
         }
+        arrived = false;
+        sentAt = clock.nsecsElapsed();
+        carol.send(QStringLiteral("sendMessage"), {{QStringLiteral("cloudCustomData"), QString()}, {QStringLiteral("receiver"), QStringLiteral("10004")},
+                                                   {QStringLiteral("elemType"), 1}, {QStringLiteral("text"), text}});
+        if (!waitForArrival(loop, arrived, 10000)) {
+            std::fprintf(stderr, "plain message %d did not arrive\n", i);
+            break;
+        }
     }
-    std::printf("round trip of a text, %lld messages: median %.2f ms, 99th percentile %.2f ms\n", qint64(times.size()),
-                percentile(times, 0.5) / 1e6, percentile(times, 0.99) / 1e6);
+    const double median = percentile(times, 0.5) / 1e6, p99 = percentile(times, 0.99) / 1e6;
+    const double floorMedian = percentile(floorTimes, 0.5) / 1e6, floorP99 = percentile(floorTimes, 0.99) / 1e6;
+    std::printf("round trip of a text, %lld messages: median %.3f ms, 99th percentile %.3f ms\n", qint64(times.size()), median, p99);
+    std::printf("floor, two plain WebSocket clients, %lld messages: median %.3f ms, 99th percentile %.3f ms\n",
+                qint64(floorTimes.size()), floorMedian, floorP99);
+    std::printf("ratio to the floor: median %.2f, 99th percentile %.2f\n", median / floorMedian, p99 / floorP99);
     alice.reset();
     bob.reset();
 

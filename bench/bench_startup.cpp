@@ -10,7 +10,10 @@
 // The same program started with "--client" is the client's start-up exactly as main() runs it,
 // reporting its first frame. "--marks [runs]" prints instead when each step of the start ends
 // (the client: main, the application object, the services, the root page; the reference: main),
-// medians over the runs.
+// medians over the runs. "--quit [runs]" measures the end instead: each program closes its window
+// a second after its first frame (as a user's close does: the close event, then the end of the
+// event loop and everything after it), and the time from the close to the end of the process is
+// printed for both, medians and the slowest run.
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -21,12 +24,14 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <tuple>
 
+#include "app/process_end.h"
 #include "app/startup.h"
 #include "foundation/tn_error_log.h"
 
@@ -79,25 +84,36 @@ int runClient(int argc, char **argv)
     if (!window)
         return 1;
     // The root page is on the stack now; the first frame drawn shows it.
+    const bool closing = qEnvironmentVariableIsSet("TALVENOR_BENCH_CLOSE_AFTER_MS");
+    const int closeAfterMs = qEnvironmentVariableIntValue("TALVENOR_BENCH_CLOSE_AFTER_MS");
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
-        [] {
+        [window, closing, closeAfterMs] {
             std::printf("frame %lld rss %lld\n", monotonicNs(), residentKb());
             std::fflush(stdout);
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            if (!closing) {
+                QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+                return;
+            }
+            QTimer::singleShot(closeAfterMs, window, [window] {
+                std::printf("close %lld\n", monotonicNs());
+                std::fflush(stdout);
+                window->close();
+            });
         },
         Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
-    return app.exec();
+    GlobalConfig::endProcess(app.exec());
 }
 
 struct Run {
     double ms = 0;
+    double quitMs = -1; // from closing the window to the end of the process
     double rssMb = 0;
     bool ok = false;
     QList<std::pair<QByteArray, double>> marks;
 };
 
-Run runOne(const QString &program, const QStringList &args, bool marks = false)
+Run runOne(const QString &program, const QStringList &args, bool marks = false, int closeAfterMs = -1)
 {
     QTemporaryDir profile;
     QProcess process;
@@ -111,6 +127,8 @@ Run runOne(const QString &program, const QStringList &args, bool marks = false)
     }
     if (marks)
         env.insert(QStringLiteral("TALVENOR_STARTUP_MARKS"), QStringLiteral("1"));
+    if (closeAfterMs >= 0)
+        env.insert(QStringLiteral("TALVENOR_BENCH_CLOSE_AFTER_MS"), QString::number(closeAfterMs));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     const qint64 started = monotonicNs();
@@ -120,6 +138,7 @@ Run runOne(const QString &program, const QStringList &args, bool marks = false)
         process.waitForFinished();
         return {};
     }
+    const qint64 ended = monotonicNs();
     Run run;
     for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> parts = line.split(' ');
@@ -130,6 +149,8 @@ Run runOne(const QString &program, const QStringList &args, bool marks = false)
             run.rssMb = double(parts[3].toLongLong()) / 1024.0;
             run.ok = true;
         }
+        if (parts.size() == 2 && parts[0] == "close")
+            run.quitMs = double(ended - parts[1].toLongLong()) / 1e6;
     }
     return run;
 }
@@ -179,6 +200,28 @@ int main(int argc, char **argv)
                 out << QString("%1 ms  %2\n").arg(median(at.value(step)), 7, 'f', 1).arg(QString::fromUtf8(step));
             out << QString("%1 ms  first frame\n").arg(median(frames), 7, 'f', 1);
         }
+        return 0;
+    }
+    if (argc > 1 && qstrcmp(argv[1], "--quit") == 0) {
+        const int runs = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 9;
+        QList<double> client, ref;
+        out << "run  client close to end ms  reference close to end ms\n";
+        for (int i = 0; i < runs; ++i) {
+            const Run c = runOne(QCoreApplication::applicationFilePath(), {QStringLiteral("--client")}, false, 1000);
+            const Run r = runOne(reference, {}, false, 1000);
+            if (c.quitMs < 0 || r.quitMs < 0) {
+                out << "run " << i + 1 << ": a program did not close\n";
+                return 1;
+            }
+            client << c.quitMs;
+            ref << r.quitMs;
+            out << QString("%1 %2 %3\n").arg(i + 1, 3).arg(c.quitMs, 24, 'f', 1).arg(r.quitMs, 27, 'f', 1);
+            out.flush();
+        }
+        out << QString("median: close to end %1 ms (slowest %2 ms) vs %3 ms for the minimal window (goal <= 300 ms)\n")
+                   .arg(median(client), 0, 'f', 1)
+                   .arg(*std::max_element(client.begin(), client.end()), 0, 'f', 1)
+                   .arg(median(ref), 0, 'f', 1);
         return 0;
     }
     const int pairs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 7;

@@ -3,6 +3,7 @@
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "app/process_end.h"
 #include "app/startup.h"
 #include "foundation/tn_error_log.h"
 
@@ -23,5 +24,5 @@ int main(int argc, char *argv[])
     QQmlApplicationEngine engine;
     if (!GlobalConfig::initApp(engine))
         return 1;
-    return app.exec();
+    GlobalConfig::endProcess(app.exec());
 }

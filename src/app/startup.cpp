@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "app/process_end.h"
+
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -7,6 +9,8 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/app_pages.h"
@@ -24,6 +28,7 @@
 #include "models/app_constants.h"
 #include "framework/framework_controller.h"
 #include "framework/navigator.h"
+#include "framework/open_controllers.h"
 #include "framework/screen_registry.h"
 #include "services/notification_center.h"
 #include "app/tap_to_unfocus.h"
@@ -91,6 +96,17 @@ void GlobalConfig::init()
     AppEvents::instance();
     Navigator::instance()->setRoutes(AppPages::routes());
     TNUiSetup::install();
+}
+
+void GlobalConfig::endProcess(int code)
+{
+    OpenControllers::closeAll();
+    SharedPreferencesTool::sync();
+    std::fflush(nullptr);
+    // Freeing every page, item and engine structure one by one and joining the render, loader
+    // and media threads took most of a second signed in; all of it is memory the system takes
+    // back anyway, and every file the program writes is complete by now.
+    std::_Exit(code);
 }
 
 QStringList GlobalConfig::interfaceLocale()

@@ -1,5 +1,7 @@
 #include "framework/framework_controller.h"
 
+#include "framework/open_controllers.h"
+
 #include <QTimer>
 
 namespace {
@@ -34,12 +36,35 @@ void FrameworkController::setPendingArguments(const QVariant &value)
     pendingArguments() = value;
 }
 
+namespace {
+// The controllers alive now, oldest first (controllers live on the main thread only).
+QList<FrameworkController *> &living()
+{
+    static QList<FrameworkController *> list;
+    return list;
+}
+}
+
 FrameworkController::FrameworkController(QObject *parent)
     : QObject(parent)
 {
+    living().append(this);
 }
 
-FrameworkController::~FrameworkController() = default;
+FrameworkController::~FrameworkController()
+{
+    living().removeOne(this);
+}
+
+void OpenControllers::closeAll()
+{
+    // A controller closing may delete or make others: walk a copy, checking each is still alive.
+    const QList<FrameworkController *> order = living();
+    for (auto it = order.crbegin(); it != order.crend(); ++it) {
+        if (living().contains(*it))
+            (*it)->close();
+    }
+}
 
 void FrameworkController::setArguments(const QVariant &value)
 {

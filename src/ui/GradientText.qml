@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Talvenor
 
 // A text painted through the palette gradient, left to right.
@@ -16,16 +15,12 @@ Item {
         anchors.fill: parent
         textFormat: Text.PlainText
         color: "white"
-        visible: false
-    }
-    LinearGradient {
-        anchors.fill: parent
-        source: label
-        start: Qt.point(0, 0)
-        end: Qt.point(width, 0)
-        gradient: Gradient {
-            GradientStop { position: 0; color: ThemManger.theme.gradientBStart }
-            GradientStop { position: 1; color: ThemManger.theme.gradientBEnd }
+        // The software renderer draws no layer effect: there the item draws as it is.
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+        layer.effect: TNTint {
+            gradient: true
+            startColor: ThemManger.theme.gradientBStart
+            endColor: ThemManger.theme.gradientBEnd
         }
     }
 }

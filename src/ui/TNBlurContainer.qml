@@ -1,11 +1,12 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Talvenor
 
-// Blurs what lies behind it (the page stack under its rectangle) and draws its children on top,
-// clipped to rounded corners or an oval. Panels inside the page stack itself, and the software
-// renderer, which draws no shader effects, get the children without the blur.
+// Blurs what lies behind it (the page stack under its rectangle) with a Gaussian of `blur` design
+// units (scaled with the window) and draws its children on top, clipped to rounded corners or an
+// oval. Where no blur can be drawn over the pages (the software renderer) a nearly opaque plate
+// of the palette's background stands in for it, so that the panel's own text reads over whatever
+// lies beneath. Panels inside the page stack itself cannot blur it and draw their children alone.
 Item {
     id: container
     property real radius: 0
@@ -16,17 +17,9 @@ Item {
     readonly property Item backdrop: BlurBackdrop.item
     property bool insideBackdrop: false
     readonly property bool shaders: GraphicsInfo.api !== GraphicsInfo.Software && GraphicsInfo.api !== GraphicsInfo.Unknown
-    readonly property bool blurring: shaders && backdrop !== null && !insideBackdrop && visible && width > 0 && height > 0
+    readonly property bool blurring: blurred.drawn
     readonly property real cornerRadius: oval ? Math.min(width, height) / 2 : radius
-    property rect area: Qt.rect(0, 0, 0, 0)
 
-    function track() {
-        if (!blurring)
-            return
-        const p = container.mapToItem(backdrop, 0, 0)
-        if (p.x !== area.x || p.y !== area.y || width !== area.width || height !== area.height)
-            area = Qt.rect(p.x, p.y, width, height)
-    }
     function findBackdrop() {
         let p = container.parent
         while (p) {
@@ -39,51 +32,30 @@ Item {
         insideBackdrop = false
     }
     onBackdropChanged: findBackdrop()
-    onBlurringChanged: track()
+    onParentChanged: findBackdrop()
     Component.onCompleted: findBackdrop()
 
-    Connections {
-        target: container.blurring ? container.Window.window : null
-        function onAfterAnimating() { container.track() }
-    }
-
-    Item {
-        id: blurLayer
+    TNBackdropBlur {
+        id: blurred
         anchors.fill: parent
-        visible: container.blurring
-        layer.enabled: container.blurring && container.cornerRadius > 0
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: blurLayer.width
-                height: blurLayer.height
-                radius: container.cornerRadius
-            }
-        }
-        ShaderEffectSource {
-            id: backdropSource
-            anchors.fill: parent
-            sourceItem: container.blurring ? container.backdrop : null
-            sourceRect: container.area
-            live: true
-            visible: false
-        }
-        FastBlur {
-            anchors.fill: parent
-            source: backdropSource
-            radius: container.blur * 4
-        }
+        visible: !container.insideBackdrop
+        sourceItem: container.backdrop
+        deviation: ScreenUtil.w(container.blur)
+        radius: container.cornerRadius
+    }
+    Rectangle {
+        objectName: "blurStandIn"
+        anchors.fill: parent
+        visible: !container.blurring && !container.insideBackdrop && container.blur > 0
+        radius: container.cornerRadius
+        color: Qt.rgba(ThemManger.theme.backgroundColor.r, ThemManger.theme.backgroundColor.g,
+                       ThemManger.theme.backgroundColor.b, 0.92)
     }
 
     Item {
         id: inner
         anchors.fill: parent
         layer.enabled: container.shaders && container.cornerRadius > 0
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: inner.width
-                height: inner.height
-                radius: container.cornerRadius
-            }
-        }
+        layer.effect: TNRoundedClip { radius: container.cornerRadius }
     }
 }

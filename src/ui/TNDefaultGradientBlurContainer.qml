@@ -21,7 +21,7 @@ Item {
     TNBlurContainer {
         anchors.fill: parent
         radius: box.radius
-        blur: ScreenUtil.w(6)
+        blur: 6
         Rectangle {
             anchors.fill: parent
             radius: box.radius

@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import Talvenor
 
 // A packaged picture drawn in one colour.
 Item {
@@ -16,11 +17,8 @@ Item {
         sourceSize.width: Math.max(1, icon.width * 3)
         sourceSize.height: Math.max(1, icon.height * 3)
         smooth: true
-        visible: false
-    }
-    ColorOverlay {
-        anchors.fill: image
-        source: image
-        color: icon.color
+        // The software renderer draws no layer effect: there the item draws as it is.
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+        layer.effect: TNTint { tint: icon.color }
     }
 }

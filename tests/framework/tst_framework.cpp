@@ -3,6 +3,7 @@
 
 #include "app/app_pages.h"
 #include "framework/navigator.h"
+#include "framework/open_controllers.h"
 #include "framework/registry.h"
 #include "framework/tn_base_getx_controller.h"
 #include "framework/tn_lifetime.h"
@@ -69,6 +70,27 @@ private slots:
         QVERIFY(r.remove<ProbeController>());
         QCOMPARE(ProbeController::closes, 1);
         QVERIFY(!r.isRegistered<ProbeController>());
+    }
+
+    // The program's end closes every controller still alive (each writes what it keeps), newest
+    // first, once; a lazy registration never made stays unmade and nothing is deleted.
+    void closeAllClosesLivingControllersOnce()
+    {
+        Registry &r = Registry::instance();
+        QStringList order;
+        auto *probe = r.put(new ProbeController(), QStringLiteral("older"));
+        auto *other = r.put(new OtherController(), QStringLiteral("newer"));
+        QVERIFY(r.lazyPut<ProbeController>(QStringLiteral("never made")));
+        connect(probe, &FrameworkController::closed, this, [&] { order << QStringLiteral("older"); });
+        connect(other, &FrameworkController::closed, this, [&] { order << QStringLiteral("newer"); });
+        OpenControllers::closeAll();
+        QCOMPARE(order, (QStringList{QStringLiteral("newer"), QStringLiteral("older")}));
+        QCOMPARE(ProbeController::closes, 1);
+        QCOMPARE(ProbeController::inits, 1);
+        QVERIFY(probe->isClosed() && other->isClosed());
+        OpenControllers::closeAll();
+        QCOMPARE(ProbeController::closes, 1);
+        QCOMPARE(r.find<ProbeController>(QStringLiteral("older")), probe);
     }
 
     void routeTableOrderAndLookup()

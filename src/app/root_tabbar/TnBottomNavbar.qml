@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Talvenor
 import Talvenor.App
 
@@ -24,34 +23,12 @@ Item {
         enabled: !bar.blurReady
         function onFrameSwapped() { bar.blurReady = true }
     }
-    ShaderEffectSource {
-        id: behind
+    TNBackdropBlur {
         anchors.fill: parent
-        visible: false
-        live: bar.blurReady
+        visible: bar.blurReady
         sourceItem: bar.blurReady ? bar.blurSource : null
-        sourceRect: bar.blurSource
-                    ? Qt.rect(bar.x - bar.blurSource.x, bar.y - bar.blurSource.y, bar.width, bar.height)
-                    : Qt.rect(0, 0, 0, 0)
-    }
-    FastBlur {
-        id: blurred
-        anchors.fill: parent
-        visible: false
-        source: behind
-        radius: 24
-    }
-    Rectangle {
-        id: panelShape
-        anchors.fill: parent
+        deviation: ScreenUtil.w(6)
         radius: bar.radius
-        visible: false
-    }
-    OpacityMask {
-        anchors.fill: parent
-        visible: bar.blurReady && bar.blurSource !== null
-        source: blurred
-        maskSource: panelShape
     }
     Rectangle {
         objectName: "navbarPanel"

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Talvenor
 import Talvenor.ChatKit
 
@@ -132,7 +131,6 @@ Item {
                 id: face
                 anchors.left: parent.left
                 width: ScreenUtil.w(36); height: width
-                Rectangle { id: faceMask; anchors.fill: parent; radius: width / 2; visible: false }
                 Rectangle { anchors.fill: parent; radius: width / 2; color: cell.theme.widgetColor }
                 Text {
                     anchors.centerIn: parent
@@ -146,8 +144,9 @@ Item {
                     id: faceImage
                     anchors.fill: parent
                     link: cell.avatar
-                    layer.enabled: true
-                    layer.effect: OpacityMask { maskSource: faceMask }
+                    // The software renderer draws no layer effect: there the item draws as it is.
+                    layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+                    layer.effect: TNRoundedClip { radius: width / 2 }
                 }
                 MouseArea {
                     objectName: "avatar_" + cell.index

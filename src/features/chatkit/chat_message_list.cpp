@@ -18,27 +18,53 @@ int ChatMessageList::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_items.size());
 }
 
+namespace {
+// The roles and, for each, the key of the row's map that holds its value: built once.
+const QHash<int, QByteArray> &roles()
+{
+    static const QHash<int, QByteArray> names{
+        {ChatMessageList::MsgIdRole, "msgID"}, {ChatMessageList::CellKindRole, "cellKind"},
+        {ChatMessageList::NoticeTextRole, "noticeText"}, {ChatMessageList::ItemTypeRole, "itemType"},
+        {ChatMessageList::IsSelfRole, "isSelf"}, {ChatMessageList::AvatarRole, "avatar"},
+        {ChatMessageList::NickNameRole, "nickName"}, {ChatMessageList::SenderRole, "sender"},
+        {ChatMessageList::TimeTextRole, "timeText"}, {ChatMessageList::ShowTimeLineRole, "showTimeLine"},
+        {ChatMessageList::TextRole, "text"}, {ChatMessageList::FoldsRole, "folds"}, {ChatMessageList::OpenRole, "open"},
+        {ChatMessageList::IsMarkdownRole, "isMarkdown"}, {ChatMessageList::MediaSourceRole, "mediaSource"},
+        {ChatMessageList::MediaWidthRole, "mediaWidth"}, {ChatMessageList::MediaHeightRole, "mediaHeight"},
+        {ChatMessageList::HasQuoteRole, "hasQuote"}, {ChatMessageList::QuoteNameRole, "quoteName"},
+        {ChatMessageList::QuoteTimeRole, "quoteTime"}, {ChatMessageList::QuotePreviewRole, "quotePreview"},
+        {ChatMessageList::QuoteMsgIdRole, "quoteMsgID"}, {ChatMessageList::ShowHeaderRole, "showHeader"},
+        {ChatMessageList::UserTypeRole, "userType"}, {ChatMessageList::IdentityRole, "identity"},
+        {ChatMessageList::LevelRole, "level"}, {ChatMessageList::FailedRole, "failed"},
+        {ChatMessageList::SendingRole, "sending"}};
+    return names;
+}
+
+const QHash<int, QString> &roleKeys()
+{
+    static const QHash<int, QString> keys = [] {
+        QHash<int, QString> out;
+        for (auto it = roles().begin(); it != roles().end(); ++it)
+            out.insert(it.key(), QString::fromLatin1(it.value()));
+        return out;
+    }();
+    return keys;
+}
+}
+
 QHash<int, QByteArray> ChatMessageList::roleNames() const
 {
-    return {
-        {MsgIdRole, "msgID"}, {CellKindRole, "cellKind"}, {NoticeTextRole, "noticeText"},
-        {ItemTypeRole, "itemType"}, {IsSelfRole, "isSelf"}, {AvatarRole, "avatar"},
-        {NickNameRole, "nickName"}, {SenderRole, "sender"}, {TimeTextRole, "timeText"},
-        {ShowTimeLineRole, "showTimeLine"}, {TextRole, "text"}, {FoldsRole, "folds"}, {OpenRole, "open"},
-        {IsMarkdownRole, "isMarkdown"}, {MediaSourceRole, "mediaSource"}, {MediaWidthRole, "mediaWidth"},
-        {MediaHeightRole, "mediaHeight"}, {HasQuoteRole, "hasQuote"}, {QuoteNameRole, "quoteName"},
-        {QuoteTimeRole, "quoteTime"}, {QuotePreviewRole, "quotePreview"}, {QuoteMsgIdRole, "quoteMsgID"},
-        {ShowHeaderRole, "showHeader"}, {UserTypeRole, "userType"}, {IdentityRole, "identity"},
-        {LevelRole, "level"}, {FailedRole, "failed"}, {SendingRole, "sending"}
-    };
+    return roles();
 }
 
 QVariant ChatMessageList::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_items.size())
         return {};
-    const QVariantMap row = rowData(index.row());
-    return row.value(QString::fromLatin1(roleNames().value(role)));
+    const auto key = roleKeys().constFind(role);
+    if (key == roleKeys().constEnd())
+        return {};
+    return rowData(index.row()).value(*key);
 }
 
 QVariantMap ChatMessageList::rowData(int row) const

@@ -233,6 +233,13 @@ void Pose::update(double seconds)
 QList<DrawQuad> Pose::drawQuads(const Atlas &atlas) const
 {
     QList<DrawQuad> out;
+    drawQuads(atlas, out);
+    return out;
+}
+
+void Pose::drawQuads(const Atlas &atlas, QList<DrawQuad> &out) const
+{
+    out.clear();
     out.reserve(m_slots.size());
     for (int i = 0; i < m_slots.size(); ++i) {
         const Slot &slot = m_slots.at(i);
@@ -263,7 +270,6 @@ QList<DrawQuad> Pose::drawQuads(const Atlas &atlas) const
                                    slot.color.blueF() * att->color.blueF(), slot.color.alphaF() * att->color.alphaF());
         out.append(q);
     }
-    return out;
 }
 
 QRectF Pose::setupBounds(std::shared_ptr<const SkeletonData> data, const Atlas &atlas)

@@ -82,6 +82,8 @@ public:
 
     // The visible attachments, in drawing order, posed in skeleton coordinates.
     QList<DrawQuad> drawQuads(const Atlas &atlas) const;
+    // The same into `out`, reusing its storage (a frame allocates nothing once it has grown).
+    void drawQuads(const Atlas &atlas, QList<DrawQuad> &out) const;
     // The bounds of what the setup pose shows (a fresh instance, no animation).
     static QRectF setupBounds(std::shared_ptr<const SkeletonData> data, const Atlas &atlas);
 

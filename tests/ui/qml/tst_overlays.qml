@@ -154,5 +154,32 @@ Item {
             mouseClick(host, 5, 5)
             compare(TNbottomsheet.count, 0)
         }
+        function findAllByName(item, name, out) {
+            if (item.objectName === name)
+                out.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                findAllByName(item.children[i], name, out)
+            return out
+        }
+
+        // The tests draw with the software renderer, which draws no blur: every frosted panel of
+        // the dialog, the sheet and the loading overlay stands on a nearly opaque plate instead,
+        // so that its own text never crosses the text beneath.
+        function test_panelsReadWhereNoBlurIsDrawn_data() {
+            return [
+                { tag: "confirm dialog", open: function() { TNDialog.showConfirm({ title: "T", content: "x", confirmTitle: "OK", cancelTitle: "C" }) }, host: "dialogHost" },
+                { tag: "bottom sheet", open: function() { TNbottomsheet.show(Qt.resolvedUrl("TallSheetContent.qml"), {}, { custom: true }) }, host: "sheetHost" },
+                { tag: "loading overlay", open: function() { TNLoading.open() }, host: "loadingOverlay" },
+            ]
+        }
+        function test_panelsReadWhereNoBlurIsDrawn(data) {
+            data.open()
+            const layer = findByName(host, data.host)
+            tryVerify(function() { return findAllByName(layer, "blurStandIn", []).some(p => p.visible && p.width > 0) })
+            for (const plate of findAllByName(layer, "blurStandIn", []).filter(p => p.visible)) {
+                verify(plate.color.a >= 0.9)
+                compare(plate.color.r, ThemManger.theme.backgroundColor.r)
+            }
+        }
     }
 }

@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Talvenor
 
 // A round picture of the given size with an optional pick badge.
@@ -27,7 +27,9 @@ Item {
     Item {
         id: pictures
         anchors.fill: parent
-        visible: false
+        // The software renderer draws no layer effect: there the item draws as it is.
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+        layer.effect: TNRoundedClip { radius: pictures.width / 2 }
         Image {
             anchors.fill: parent
             source: avatar.remote ? fetched.source : avatar.source
@@ -40,11 +42,6 @@ Item {
             visible: String(avatar.overlaySource) !== ""
             fillMode: Image.PreserveAspectCrop
         }
-    }
-    OpacityMask {
-        anchors.fill: parent
-        source: pictures
-        maskSource: plate
     }
     Image {
         visible: avatar.badge

@@ -341,39 +341,47 @@ void TNofficialRBT::setTouchPointForPress(QPointF local)
     m_touchPoint = viewToSkeleton(local);
 }
 
+// Makes `image` at least `size` (never smaller), transparent over `size`; allocates only when it
+// must grow.
+static void prepareScratch(QImage &image, QSize size)
+{
+    if (image.width() < size.width() || image.height() < size.height())
+        image = QImage(size.expandedTo(image.size()), QImage::Format_ARGB32_Premultiplied);
+}
+
 void TNofficialRBT::paint(QPainter *painter)
 {
     double scale = 1, offX = 0, offY = 0;
     if (!m_pose || !fit(scale, offX, offY))
         return;
     const bool tinted = m_botID == QLatin1String("18");
-    QImage layer;
+    const QSize itemSize{int(width()), int(height())};
     QPainter layerPainter;
     QPainter *p = painter;
     if (tinted) {
-        layer = QImage(QSize(int(width()), int(height())), QImage::Format_ARGB32_Premultiplied);
-        layer.fill(Qt::transparent);
-        layerPainter.begin(&layer);
+        prepareScratch(m_layer, itemSize);
+        m_layer.fill(Qt::transparent);
+        layerPainter.begin(&m_layer);
         layerPainter.setRenderHint(QPainter::SmoothPixmapTransform);
         p = &layerPainter;
     }
     p->save();
     p->setRenderHint(QPainter::SmoothPixmapTransform);
     const Skeleton::Atlas &atlas = m_figure->atlas;
-    for (const Skeleton::DrawQuad &q : m_pose->drawQuads(atlas)) {
+    m_pose->drawQuads(atlas, m_quads);
+    for (const Skeleton::DrawQuad &q : std::as_const(m_quads)) {
         const Skeleton::AtlasRegion &region = atlas.regions.at(q.region);
         const QImage &page = m_figure->pages.at(region.page);
         const QRectF r(region.bounds);
-        QPolygonF src;
-        if (region.rotated)
-            src << r.topRight() << r.bottomRight() << r.bottomLeft() << r.topLeft();
-        else
-            src << r.topLeft() << r.topRight() << r.bottomRight() << r.bottomLeft();
-        QPolygonF dst;
-        for (const QPointF &c : q.corners)
-            dst << QPointF((c.x() + offX) * scale, (offY - c.y()) * scale);
+        if (region.rotated) {
+            m_source[0] = r.topRight(), m_source[1] = r.bottomRight(), m_source[2] = r.bottomLeft(), m_source[3] = r.topLeft();
+        } else {
+            m_source[0] = r.topLeft(), m_source[1] = r.topRight(), m_source[2] = r.bottomRight(), m_source[3] = r.bottomLeft();
+        }
+        for (int i = 0; i < 4; ++i)
+            m_target[i] = QPointF((q.corners[i].x() + offX) * scale, (offY - q.corners[i].y()) * scale);
         QTransform t;
-        if (!QTransform::quadToQuad(src, dst, t) || q.color.alphaF() <= 0)
+        if (!QTransform::quadToQuad(m_source, m_target, t) || q.color.alphaF() <= 0)
             continue;
         p->setTransform(t);
         p->setOpacity(q.color.alphaF());
@@ -383,20 +391,28 @@ void TNofficialRBT::paint(QPainter *painter)
             continue;
         }
         // A tinted slot: its picture multiplied by the colour, keeping the picture's outline.
-        QImage tinted = page.copy(region.bounds);
-        const QImage shape = tinted;
-        QPainter tint(&tinted);
-        tint.setCompositionMode(QPainter::CompositionMode_Multiply);
-        tint.fillRect(tinted.rect(), QColor(rgb.red(), rgb.green(), rgb.blue()));
-        tint.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        tint.drawImage(0, 0, shape);
-        tint.end();
-        p->drawImage(r, tinted, QRectF(QPointF(0, 0), r.size()));
+        const QRect part = region.bounds;
+        prepareScratch(m_slotScratch, part.size());
+        {
+            QPainter tint(&m_slotScratch);
+            tint.setCompositionMode(QPainter::CompositionMode_Source);
+            tint.drawImage(QPoint(0, 0), page, part);
+            tint.setCompositionMode(QPainter::CompositionMode_Multiply);
+            tint.fillRect(QRect(QPoint(0, 0), part.size()), QColor(rgb.red(), rgb.green(), rgb.blue()));
+            tint.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            tint.drawImage(QPoint(0, 0), page, part);
+        }
+        p->drawImage(r, m_slotScratch, QRectF(QPointF(0, 0), r.size()));
     }
     p->restore();
     if (tinted) {
         // The palette's radial gradient, modulating the figure and keeping its outline.
-        const QImage shape = layer;
+        prepareScratch(m_layerShape, itemSize);
+        {
+            QPainter copy(&m_layerShape);
+            copy.setCompositionMode(QPainter::CompositionMode_Source);
+            copy.drawImage(QPoint(0, 0), m_layer, QRect(QPoint(0, 0), itemSize));
+        }
         const QRectF box(QPointF(0, 0), QSizeF(width(), height()));
         QRadialGradient gradient(box.center(), std::max(box.width(), box.height()) / 2);
         gradient.setColorAt(0, m_tintStart.isValid() ? m_tintStart : QColor(Qt::white));
@@ -404,8 +420,8 @@ void TNofficialRBT::paint(QPainter *painter)
         layerPainter.setCompositionMode(QPainter::CompositionMode_Multiply);
         layerPainter.fillRect(box, gradient);
         layerPainter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        layerPainter.drawImage(0, 0, shape);
+        layerPainter.drawImage(QPoint(0, 0), m_layerShape, QRect(QPoint(0, 0), itemSize));
         layerPainter.end();
-        painter->drawImage(0, 0, layer);
+        painter->drawImage(QPoint(0, 0), m_layer, QRect(QPoint(0, 0), itemSize));
     }
 }

@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPolygonF>
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QTimer>
@@ -133,4 +135,9 @@ private:
     MotionSource *m_motion = nullptr;
     QTimer m_frameTimer;
     QElapsedTimer m_frameClock;
+    // Kept from frame to frame, so that drawing one allocates nothing once they have grown: the
+    // posed quads, the corners of one, a tinted slot's picture and the tinted figure's layers.
+    QList<Skeleton::DrawQuad> m_quads;
+    QPolygonF m_source = QPolygonF(4), m_target = QPolygonF(4);
+    QImage m_slotScratch, m_layer, m_layerShape;
 };
