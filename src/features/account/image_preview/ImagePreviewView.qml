@@ -21,7 +21,7 @@ TNBaseGetXView {
     // straight from its address.
     TNNetworkImage {
         id: fetched
-        link: root.controller.isNetwork ? root.controller.source.toString() : ""
+        link: root.controller.isNetwork ? String(root.controller.source) : ""
     }
 
     Flickable {
