@@ -22,7 +22,6 @@ TNSwipeRow {
 
     objectName: "chatRow_" + type + "_" + botID
     readonly property bool isAi: type !== "user"
-    objectName: "chatRow_" + type + "_" + botID
     width: ListView.view ? ListView.view.width : implicitWidth
     height: ScreenUtil.w(66) + ScreenUtil.w(10)
     // The card sits inside the row with gaps around it; the content keeps to the card.
