@@ -69,7 +69,8 @@ void TestUiStandin::updateCheck_data()
     QTest::newRow("equal") << QJsonObject{{"version", "20107"}, {"update", "20100"}, {"url", url}} << 0 << "20107";
     QTest::newRow("empty version") << QJsonObject{{"version", ""}, {"url", url}} << 0 << "20107";
     QTest::newRow("dotted version") << QJsonObject{{"version", "2.1.8"}, {"update", "20100"}, {"url", url}} << 0 << "2.1.8";
-    QTest::newRow("no update member") << QJsonObject{{"version", "20108"}, {"url", url}} << 1 << "20108";
+    // Without an update code the answer says nothing about whether to update: no notice.
+    QTest::newRow("no update member") << QJsonObject{{"version", "20108"}, {"url", url}} << 0 << "20108";
     QTest::newRow("blank url") << QJsonObject{{"version", "20108"}, {"update", "20100"}, {"url", ""}} << 0 << "20108";
 }
 
