@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Talvenor
 import Talvenor.ChatKit
 
@@ -34,7 +33,6 @@ Item {
             Item {
                 id: face
                 width: ScreenUtil.w(64); height: width
-                Rectangle { id: mask; anchors.fill: parent; radius: width / 2; visible: false }
                 Rectangle { anchors.fill: parent; radius: width / 2; color: root.theme.widgetColor }
                 Text {
                     anchors.centerIn: parent
@@ -49,7 +47,7 @@ Item {
                     anchors.fill: parent
                     link: root.sheet.faceUrl
                     layer.enabled: true
-                    layer.effect: OpacityMask { maskSource: mask }
+                    layer.effect: TNRoundedClip { radius: width / 2 }
                 }
             }
             Row {

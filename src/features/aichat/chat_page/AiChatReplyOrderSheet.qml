@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Talvenor
 import Talvenor.AiChat
 
@@ -66,9 +65,7 @@ Column {
                     width: ScreenUtil.w(36); height: width
                     link: roleRow.modelData.avatar || ""
                     layer.enabled: true
-                    layer.effect: OpacityMask {
-                        maskSource: Rectangle { width: avatar.width; height: avatar.height; radius: width / 2 }
-                    }
+                    layer.effect: TNRoundedClip { radius: width / 2 }
                 }
                 Text {
                     x: ScreenUtil.w(90)

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Talvenor
 import Talvenor.ChatTools
 
@@ -57,18 +56,12 @@ Item {
                 radius: width / 2
                 color: row.theme.bodyColor
             }
-            Rectangle {
-                id: mask
-                anchors.fill: parent
-                radius: width / 2
-                visible: false
-            }
             TNImage {
                 anchors.fill: parent
                 link: row.profile ? row.controller.avatar : ""
                 fillMode: Image.PreserveAspectCrop
                 layer.enabled: true
-                layer.effect: OpacityMask { maskSource: mask }
+                layer.effect: TNRoundedClip { radius: width / 2 }
             }
         }
         Text {

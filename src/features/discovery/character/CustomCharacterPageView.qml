@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Talvenor
 import Talvenor.Discovery
 
@@ -50,13 +49,7 @@ TNBaseGetXView {
             height: width
             link: view.controller.shownAvatar
             layer.enabled: true
-            layer.effect: OpacityMask {
-                maskSource: Rectangle {
-                    width: avatar.width
-                    height: avatar.height
-                    radius: width / 2
-                }
-            }
+            layer.effect: TNRoundedClip { radius: width / 2 }
             TNTap { onTapped: view.controller.showImagePreview(true) }
         }
         Column {
