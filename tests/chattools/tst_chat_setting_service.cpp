@@ -113,7 +113,7 @@ private slots:
     void rowsOfEachChat()
     {
         auto *official = settings("bot", "25", "Aria");
-        QTRY_COMPARE(official->replyLanguage(), QString("en"));
+        QTRY_COMPARE(official->replyLanguage(), ChatToolsRules::replyLanguageName("en")); // the row names the language
         QVERIFY(official->isOfficial());
         QCOMPARE(official->rows(), ChatToolsRules::settingRows("bot", true, false, false));
 
