@@ -68,7 +68,7 @@ private slots:
         ChatListPageController c;
         c.start();
         reload(&c);
-        // Pinned first, then newest first: the seeded summary and the AI chat histories.
+        // Pinned first, then newest first, from the AI chat histories.
         QCOMPARE(order(c), (QStringList{"bot:26^", "bot:10025", "scene:7", "bot:25"}));
         const ConversationData *custom = find(c, QStringLiteral("10025"), QStringLiteral("bot"));
         QCOMPARE(custom->showName, QStringLiteral("Wren"));
@@ -77,7 +77,9 @@ private slots:
         QVERIFY(custom->lastMsg.contains(QStringLiteral("promises")));
         QCOMPARE(find(c, QStringLiteral("7"), QStringLiteral("scene"))->showName, QStringLiteral("The Night Ferry"));
         const ConversationData *pinned = find(c, QStringLiteral("26"), QStringLiteral("bot"));
-        QVERIFY(qAbs(QDateTime::currentSecsSinceEpoch() - 1500 * 60 - pinned->lastMsgTime) < 120);
+        // Its row shows the newest line of the history it opens on.
+        QCOMPARE(pinned->lastMsgTime, qint64(1765910000));
+        QVERIFY(pinned->lastMsg.contains(QStringLiteral("bread")));
         QCOMPARE(c.placeHoldType(), CommonPlaceHold::normal);
     }
 
