@@ -100,10 +100,12 @@ private slots:
         tap(item("tabButton3"));
         QTRY_COMPARE(Registry::instance().find<RootTabbarController>()->currentIndex(), 3);
         QCOMPARE(Navigator::instance()->routeStack(), QStringList{"/root-tabbar"});
-        // So does the refresh control over the first row: it reloads and opens nothing.
+        // The refresh control stands in its own strip above the first row, covering none: a tap
+        // on it reloads and opens nothing.
         QQuickItem *refresh = item("refreshButton", list);
         QVERIFY(refresh);
-        QTRY_VERIFY_WITH_TIMEOUT(rowUnder(refresh), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(items("roleRow").size() >= 1, 20000);
+        QVERIFY(!rowUnder(refresh));
         tap(refresh);
         QTRY_VERIFY_WITH_TIMEOUT(items("roleRow").size() >= 8, 10000);
         QCOMPARE(Navigator::instance()->routeStack(), QStringList{"/root-tabbar"});

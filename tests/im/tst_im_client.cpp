@@ -810,7 +810,9 @@ private slots:
         QCOMPARE(infos->data->first().groupInfo->memberCount, 3);
         QCOMPARE(infos->data->last().resultCode, int(ImCode::notFound));
 
-        QCOMPARE(waitPlain([&](ImDone d) { bob->client->getGroupManager()->setGroupAttributes(group, {{QStringLiteral("k"), QStringLiteral("v")}}, d); }).code, 0);
+        // Group attributes are the owner's and administrators' to write.
+        QCOMPARE(waitPlain([&](ImDone d) { bob->client->getGroupManager()->setGroupAttributes(group, {{QStringLiteral("k"), QStringLiteral("v")}}, d); }).code, int(ImCode::noPermission));
+        QCOMPARE(waitPlain([&](ImDone d) { alice->client->getGroupManager()->setGroupAttributes(group, {{QStringLiteral("k"), QStringLiteral("v")}}, d); }).code, 0);
         const auto attributes = wait<QMap<QString, QString>>([&](auto d) { alice->client->getGroupManager()->getGroupAttributes(group, d); });
         QCOMPARE(attributes->data->value(QStringLiteral("k")), QStringLiteral("v"));
         QTRY_COMPARE(heardAttributes.value(QStringLiteral("k")), QStringLiteral("v"));

@@ -138,7 +138,7 @@ private slots:
             QCOMPARE(picture.value("itemType").toInt(), 3);
             QVERIFY(picture.value("mediaSource").toString().startsWith("http://127.0.0.1:"));
             QTRY_COMPARE(rows.count(), 2);
-            QCOMPARE(rows.last().at(1).toString(), QString("[Image]"));
+            QCOMPARE(rows.last().at(1).toString(), LanguageConfig::translate("preview_image"));
 
             // A video from Bob: Alice's cell shows its cover and plays it from the stand-in.
             auto bobMedia = std::make_shared<PictureSource>();
