@@ -12,5 +12,7 @@ Text {
     font.pixelSize: ScreenUtil.sp(15)
     font.weight: Font.Medium
     HoverHandler { cursorShape: Qt.PointingHandCursor }
-    TNTap { onTapped: if (!action.busy) action.tapped() }
+    // A plain handler: nothing beneath takes taps, and inside the page's scroller the shared tap
+    // (which holds its press from the start) loses the press to the Flickable.
+    TapHandler { onTapped: if (!action.busy) action.tapped() }
 }
