@@ -183,10 +183,25 @@ QVariantList TNAppConfig::genderList()
             option(LanguageConfig::translate(QStringLiteral("none")), "2")};
 }
 
+QString TNAppConfig::languageOwnName(const QString &code)
+{
+    if (code == QLatin1String("zh"))
+        return QStringLiteral("简体中文");
+    if (code == QLatin1String("zh_tw"))
+        return QStringLiteral("繁體中文");
+    if (code == QLatin1String("en"))
+        return QStringLiteral("English");
+    if (code == QLatin1String("jp"))
+        return QStringLiteral("日本語");
+    return {};
+}
+
 QVariantList TNAppConfig::replyLanguageList()
 {
-    return {option(QStringLiteral("简体中文"), "zh"), option(QStringLiteral("English"), "en"),
-            option(QStringLiteral("日本語"), "jp")};
+    QVariantList list;
+    for (const char *code : {"zh", "en", "jp"})
+        list.append(option(languageOwnName(QLatin1String(code)), code));
+    return list;
 }
 
 QStringList TNAppConfig::replyLanguageCodes()

@@ -13,6 +13,10 @@ namespace TNAppConfig {
 QVariantList genderList();        // woman "0", man "1", none "2"
 QVariantList replyLanguageList(); // "简体中文" "zh", "English" "en", "日本語" "jp"
 QStringList replyLanguageCodes(); // the codes of replyLanguageList, in order
+// A language's name in that language, so a user finds it whatever the interface language:
+// "zh" 简体中文, "zh_tw" 繁體中文, "en" English, "jp" 日本語; empty for any other code. The one
+// place these names are spelled.
+QString languageOwnName(const QString &code);
 }
 
 // The names of the character square's two tabs; the square tells the newest tab by its name.

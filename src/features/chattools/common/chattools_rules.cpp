@@ -10,6 +10,7 @@
 #include <QMetaType>
 
 #include "foundation/tn_text_limit.h"
+#include "models/app_constants.h"
 #include "models/archive_records.h"
 
 namespace ChatToolsRules {
@@ -82,13 +83,13 @@ QString replyLanguageName(const QString &stored)
 {
     const QString code = stored.trimmed().toLower().replace(QLatin1Char('-'), QLatin1Char('_'));
     if (code == QLatin1String("zh_tw") || code == QLatin1String("zh_hant") || code == QLatin1String("zh_hk"))
-        return QStringLiteral("繁體中文");
+        return TNAppConfig::languageOwnName(QStringLiteral("zh_tw"));
     if (code == QLatin1String("zh") || code.startsWith(QLatin1String("zh_")))
-        return QStringLiteral("简体中文");
+        return TNAppConfig::languageOwnName(QStringLiteral("zh"));
     if (code == QLatin1String("en") || code.startsWith(QLatin1String("en_")))
-        return QStringLiteral("English");
+        return TNAppConfig::languageOwnName(QStringLiteral("en"));
     if (code == QLatin1String("jp") || code == QLatin1String("ja") || code.startsWith(QLatin1String("ja_")))
-        return QStringLiteral("日本語");
+        return TNAppConfig::languageOwnName(QStringLiteral("jp"));
     const int bracket = stored.indexOf(QLatin1Char('('));
     return bracket > 0 ? stored.left(bracket).trimmed() : stored;
 }

@@ -1,17 +1,21 @@
 #include "features/settings/common/settings_rules.h"
 
+#include "models/app_constants.h"
 #include "models/chat_records.h"
 
 namespace SettingsRules {
 
 QVariantList languagePresets()
 {
-    auto preset = [](const char *show, const char *value) {
-        return QVariantMap{{QStringLiteral("showname"), QString::fromUtf8(show)},
-                           {QStringLiteral("value"), QString::fromUtf8(value)}};
+    // The stored value is the language's own name with its English name in brackets (English
+    // alone for English), as the service keeps it.
+    auto preset = [](const char *code, const char *english) {
+        const QString name = TNAppConfig::languageOwnName(QLatin1String(code));
+        const QString value = *english ? name + QLatin1Char('(') + QLatin1String(english) + QLatin1Char(')') : name;
+        return QVariantMap{{QStringLiteral("showname"), name}, {QStringLiteral("value"), value}};
     };
-    return {preset("简体中文", "简体中文(Simplified Chinese)"), preset("繁體中文", "繁體中文(Traditional Chinese)"),
-            preset("English", "English"), preset("日本語", "日本語(Japanese)")};
+    return {preset("zh", "Simplified Chinese"), preset("zh_tw", "Traditional Chinese"), preset("en", ""),
+            preset("jp", "Japanese")};
 }
 
 std::optional<QString> presetShowName(const QString &language)
