@@ -97,6 +97,11 @@ std::optional<TNCustomListNewest> TNCustomListNewest::fromJson(const TNJson &jso
     return TNCustomListNewest{readList<tn_custom_list_newest>(json)};
 }
 
+std::optional<TNbotRankListItemData> TNbotRankListItemData::fromJson(const TNJson &json, QString *)
+{
+    return TNbotRankListItemData{readList<BotInfo>(json)};
+}
+
 TNSceneItem TNSceneItem::fromJson(const TNJson &item)
 {
     TNSceneItem out;
