@@ -73,7 +73,7 @@ struct Drawn {
 std::pair<double, double> drawing(const std::shared_ptr<OfficialFigure> &figure, const QString &botID, int frames)
 {
     const QSize size(390, 844);
-    TNofficialRBT stage;
+    TNofficialRBTState stage;
     stage.setBotID(botID);
     stage.setSize(QSizeF(size));
     stage.showFigure(figure);

@@ -1,16 +1,8 @@
 #include "models/discovery_records.h"
 
+#include "models/tn_json_members.h"
+
 namespace {
-// A scalar member as text; absent (null QString) for a missing, null, array or object member.
-QString lenientText(const TNJson &item, const char *key)
-{
-    if (!item.is_object())
-        return QString();
-    const auto it = item.find(key);
-    if (it == item.end() || it->is_null() || it->is_array() || it->is_object())
-        return QString();
-    return TNJsonUtil::textForm(*it);
-}
 
 template <typename Item>
 QList<Item> readList(const TNJson &json)
@@ -37,13 +29,13 @@ void putText(QVariantMap &map, const char *key, const QString &value)
 tn_custom_list_newest tn_custom_list_newest::fromJson(const TNJson &item)
 {
     tn_custom_list_newest out;
-    out.botID = lenientText(item, "Bot_ID");
-    out.name = lenientText(item, "Name");
-    out.desc = lenientText(item, "Desc");
-    out.avator = lenientText(item, "Avator");
-    out.authorID = lenientText(item, "Author_ID");
-    out.public_ = lenientText(item, "Public");
-    out.gender = lenientText(item, "Gender");
+    out.botID = TNJsonMembers::text(item, "Bot_ID");
+    out.name = TNJsonMembers::text(item, "Name");
+    out.desc = TNJsonMembers::text(item, "Desc");
+    out.avator = TNJsonMembers::text(item, "Avator");
+    out.authorID = TNJsonMembers::text(item, "Author_ID");
+    out.public_ = TNJsonMembers::text(item, "Public");
+    out.gender = TNJsonMembers::text(item, "Gender");
     return out;
 }
 
@@ -97,18 +89,23 @@ std::optional<TNCustomListNewest> TNCustomListNewest::fromJson(const TNJson &jso
     return TNCustomListNewest{readList<tn_custom_list_newest>(json)};
 }
 
+std::optional<TNbotRankListItemData> TNbotRankListItemData::fromJson(const TNJson &json, QString *)
+{
+    return TNbotRankListItemData{readList<BotInfo>(json)};
+}
+
 TNSceneItem TNSceneItem::fromJson(const TNJson &item)
 {
     TNSceneItem out;
-    out.multiID = lenientText(item, "Multi_ID");
-    out.name = lenientText(item, "Name");
-    out.desc = lenientText(item, "Desc");
-    out.bg = lenientText(item, "Bg");
-    out.botID = lenientText(item, "Bot_ID");
-    out.belong = lenientText(item, "Belong");
-    out.avator = lenientText(item, "Avator");
-    out.public_ = lenientText(item, "Public");
-    out.authorID = lenientText(item, "Author_ID");
+    out.multiID = TNJsonMembers::text(item, "Multi_ID");
+    out.name = TNJsonMembers::text(item, "Name");
+    out.desc = TNJsonMembers::text(item, "Desc");
+    out.bg = TNJsonMembers::text(item, "Bg");
+    out.botID = TNJsonMembers::text(item, "Bot_ID");
+    out.belong = TNJsonMembers::text(item, "Belong");
+    out.avator = TNJsonMembers::text(item, "Avator");
+    out.public_ = TNJsonMembers::text(item, "Public");
+    out.authorID = TNJsonMembers::text(item, "Author_ID");
     return out;
 }
 
@@ -141,16 +138,16 @@ std::optional<TNSceneListData> TNSceneListData::fromJson(const TNJson &json, QSt
 BotData BotData::fromJson(const TNJson &item)
 {
     BotData out;
-    out.id = lenientText(item, "Bot_ID");
+    out.id = TNJsonMembers::text(item, "Bot_ID");
     if (out.id.isNull())
-        out.id = lenientText(item, "Multi_ID");
-    out.name = lenientText(item, "Name");
-    out.desc = lenientText(item, "Desc");
-    out.bg = lenientText(item, "Bg");
-    out.sort = lenientText(item, "Sort");
-    out.index = lenientText(item, "Index");
-    out.order = lenientText(item, "Order");
-    out.dateActive = lenientText(item, "Date_Active");
+        out.id = TNJsonMembers::text(item, "Multi_ID");
+    out.name = TNJsonMembers::text(item, "Name");
+    out.desc = TNJsonMembers::text(item, "Desc");
+    out.bg = TNJsonMembers::text(item, "Bg");
+    out.sort = TNJsonMembers::text(item, "Sort");
+    out.index = TNJsonMembers::text(item, "Index");
+    out.order = TNJsonMembers::text(item, "Order");
+    out.dateActive = TNJsonMembers::text(item, "Date_Active");
     return out;
 }
 

@@ -14,7 +14,8 @@
 // absent (a null QString), a number reads as its text form, and a member of any other type reads
 // as absent. An answer without "list" (or with a "list" that is no array) gives an empty list.
 
-// One role of a role list (square, search, rank and own-item lists).
+// One role of a role list (square, search and rank lists; the own-item, profile and picker lists
+// read it as BotInfo, below).
 struct tn_custom_list_newest {
     QString botID;    // "Bot_ID"
     QString name;     // "Name"
@@ -36,6 +37,15 @@ struct tn_custom_list_newest {
 struct TNCustomListNewest {
     QList<tn_custom_list_newest> list;
     static std::optional<TNCustomListNewest> fromJson(const TNJson &json, QString *error = nullptr);
+};
+
+// The role-list answer as the rank, own-item, profile and picker lists read it: the same items,
+// read by the same lenient rules (one role missing a member does not lose the page).
+using BotInfo = tn_custom_list_newest;
+
+struct TNbotRankListItemData {
+    QList<BotInfo> list;
+    static std::optional<TNbotRankListItemData> fromJson(const TNJson &json, QString *error = nullptr);
 };
 
 // One scene (or one role inside a scene) of a scene list.

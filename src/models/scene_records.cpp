@@ -145,3 +145,23 @@ std::optional<SceneDetailStoryList> SceneDetailStoryList::fromJson(const TNJson 
     }
     return out;
 }
+
+QVariantMap SceneDetailConfig::toMap() const
+{
+    return {{QStringLiteral("sceneID"), sceneID},
+            {QStringLiteral("previewIsSelf"), previewIsSelf},
+            {QStringLiteral("type"), QStringLiteral("check")}};
+}
+
+SceneDetailConfig SceneDetailConfig::fromMap(const QVariantMap &map)
+{
+    SceneDetailConfig config;
+    config.sceneID = map.value(QStringLiteral("sceneID")).toString();
+    config.previewIsSelf = map.value(QStringLiteral("previewIsSelf")).toBool();
+    return config;
+}
+
+QVariantMap SceneDetailConfig::arguments() const
+{
+    return {{QStringLiteral("scene_detail_config"), toMap()}};
+}

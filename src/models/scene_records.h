@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <optional>
 
 #include "models/tn_json.h"
@@ -88,4 +89,20 @@ struct SceneStoryItem {
 struct SceneDetailStoryList {
     QList<SceneStoryItem> list; // in answer order; elements that are no object are left out
     static std::optional<SceneDetailStoryList> fromJson(const TNJson &json, QString *error = nullptr);
+};
+
+// The argument of the scene detail page, under "scene_detail_config": the scene's "Multi_ID", whether
+// the opener knows the user to be the scene's author, and the kind of opening (every opener
+// passes `check`; the page does not read it). Its map form is {"sceneID", "previewIsSelf", "type"}.
+enum class SceneDetailConfigType { check };
+
+struct SceneDetailConfig {
+    QString sceneID;
+    bool previewIsSelf = false;
+    SceneDetailConfigType type = SceneDetailConfigType::check;
+
+    QVariantMap toMap() const;
+    static SceneDetailConfig fromMap(const QVariantMap &map);
+    // The whole argument map of "/scene-detail".
+    QVariantMap arguments() const;
 };

@@ -201,7 +201,7 @@ private slots:
         QTRY_COMPARE(c->modelName(), QString("Lark"));
         QVERIFY(StandinControl::clearRequests());
         {
-            AiChatModeSwitch sheet;
+            TNBottomSheetModeSwitchState sheet;
             sheet.setProperty("controller", QVariant::fromValue(c));
             QCOMPARE(sheet.temperature(), AiChatRules::kTemperatureDefault);
             sheet.load();
@@ -231,7 +231,7 @@ private slots:
         QCOMPARE(stored.value("Language").toString(), QString("en"));
         QCOMPARE(stored.value("Temperature").toDouble(), 0.5);
 
-        AiChatModeSwitch reopened;
+        TNBottomSheetModeSwitchState reopened;
         reopened.load();
         QTRY_VERIFY(reopened.loaded());
         QCOMPARE(reopened.model(), 2);
@@ -242,7 +242,7 @@ private slots:
 
         // One failed load: no change is taken and nothing is written back.
         QVERIFY(StandinControl::fault("status500", "get_User_AI_Setting", "*", {{"count", 1}}));
-        AiChatModeSwitch failed;
+        TNBottomSheetModeSwitchState failed;
         failed.setProperty("controller", QVariant::fromValue(c));
         failed.load();
         QTRY_VERIFY(failed.loadFailed());
@@ -267,14 +267,14 @@ private slots:
     {
         QVERIFY(StandinControl::clearRequests());
         auto make = [](const QString &type, bool official) {
-            auto *s = new AiChatSupplementEdit;
+            auto *s = new TNBootomSheetCharactorBackEditState;
             s->setProperty("botID", "10025");
             s->setProperty("storyLineID", "1");
             s->setProperty("type", type);
             s->setProperty("isOfficial", official);
             return s;
         };
-        std::unique_ptr<AiChatSupplementEdit> sheet(make("bot", false));
+        std::unique_ptr<TNBootomSheetCharactorBackEditState> sheet(make("bot", false));
         QCOMPARE(sheet->kindCode(), 2);
         sheet->load();
         QTRY_VERIFY(sheet->loaded());
@@ -289,7 +289,7 @@ private slots:
         sheet->load();
         QTRY_COMPARE(sheet->text(), QString::fromUtf8("She keeps a cat. \u732b"));
         // Another kind of chat with the same id keeps its own text.
-        std::unique_ptr<AiChatSupplementEdit> scene(make("scene", false));
+        std::unique_ptr<TNBootomSheetCharactorBackEditState> scene(make("scene", false));
         QCOMPARE(scene->kindCode(), 4);
         scene->load();
         QTRY_VERIFY(scene->loaded());

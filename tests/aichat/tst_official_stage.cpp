@@ -41,12 +41,12 @@ class TestOfficialStage : public QObject
     QQuickWindow *m_window = nullptr;
 
     // A stage as the page builds it, in a window of the page's size.
-    TNofficialRBT *makeStage(const QString &botID, const QString &indexID, const QString &emotion = {})
+    TNofficialRBTState *makeStage(const QString &botID, const QString &indexID, const QString &emotion = {})
     {
         QQmlComponent component(m_engine);
         component.setData(QStringLiteral("import Talvenor.AiChat\nTNofficialRBT { width: 390; height: 844; botID: \"%1\"; indexID: \"%2\"; emotion: \"%3\" }")
                               .arg(botID, indexID, emotion).toUtf8(), QUrl());
-        auto *stage = qobject_cast<TNofficialRBT *>(component.create());
+        auto *stage = qobject_cast<TNofficialRBTState *>(component.create());
         if (!stage)
             qWarning() << component.errors();
         stage->setParentItem(m_window->contentItem());
@@ -174,7 +174,7 @@ private slots:
         QFETCH(QString, track2);
         if (stored)
             QVERIFY(OfficialBotService::saveBotState(OfficialBotState{26, 1, "sad", "naked"}));
-        std::unique_ptr<TNofficialRBT> stage(makeStage("26", "1", emotion));
+        std::unique_ptr<TNofficialRBTState> stage(makeStage("26", "1", emotion));
         QVERIFY(stage->prepared());
         QVERIFY(!stage->isLoaded());
         stage->showFigure(standInFigure());
@@ -187,7 +187,7 @@ private slots:
 
     void expressionsFromReplies()
     {
-        std::unique_ptr<TNofficialRBT> stage(makeStage("27", "1"));
+        std::unique_ptr<TNofficialRBTState> stage(makeStage("27", "1"));
         stage->showFigure(standInFigure());
         stage->setEmotion("angry");
         stage->setDress("naked");
@@ -221,7 +221,7 @@ private slots:
     {
         QFETCH(QString, botID);
         QFETCH(QString, indexID);
-        std::unique_ptr<TNofficialRBT> stage(makeStage(botID, indexID));
+        std::unique_ptr<TNofficialRBTState> stage(makeStage(botID, indexID));
         stage->setSpineAtlas("http://127.0.0.1:1/figure.atlas");
         stage->setSpineSkelon("http://127.0.0.1:1/figure.json");
         QVERIFY(!stage->prepared());
@@ -232,7 +232,7 @@ private slots:
 
     void tiltMovesTheControlBone()
     {
-        std::unique_ptr<TNofficialRBT> stage(makeStage("26", "1"));
+        std::unique_ptr<TNofficialRBTState> stage(makeStage("26", "1"));
         stage->showFigure(standInFigure());
         const QPointF setup = *stage->boneWorldPosition("PM");
         const QPointF head = *stage->boneWorldPosition("click_point");
@@ -270,7 +270,7 @@ private slots:
         MotionSource::setFactory([&source](QObject *parent) { return source = new FedSource(parent); });
         GyroscopeService *gyro = GyroscopeService::registerService();
         gyro->toggleGyroscope(false);
-        std::unique_ptr<TNofficialRBT> stage(makeStage("26", "1"));
+        std::unique_ptr<TNofficialRBTState> stage(makeStage("26", "1"));
         stage->showFigure(standInFigure());
         MotionSource::setFactory({});
         QVERIFY(source);
@@ -302,7 +302,7 @@ private slots:
         TNTODO::instance()->saveScaleFactor(10);
         TNTODO::instance()->saveMaxEffect(35);
         TNTODO::instance()->resetForTesting();
-        std::unique_ptr<TNofficialRBT> stage(makeStage("26", "1"));
+        std::unique_ptr<TNofficialRBTState> stage(makeStage("26", "1"));
         stage->showFigure(standInFigure());
         for (int i = 0; i < 300; ++i)
             stage->handleGyroscopeEvent(1, 0, 0);
@@ -311,7 +311,7 @@ private slots:
 
     void pressPoints()
     {
-        std::unique_ptr<TNofficialRBT> stage(makeStage("26", "1"));
+        std::unique_ptr<TNofficialRBTState> stage(makeStage("26", "1"));
         QCOMPARE(stage->viewToSkeleton(QPointF(10, 10)), QPointF()); // nothing loaded
         stage->showFigure(standInFigure());
         const QPointF bone = *stage->boneWorldPosition("click_point");
@@ -334,7 +334,7 @@ private slots:
         // The same figure painted for 27 and for 18 with a red-to-red palette gradient: 18's
         // pixels are reddened, the space around both stays empty.
         auto paint = [this](const QString &botID) {
-            std::unique_ptr<TNofficialRBT> stage(makeStage(botID, "1"));
+            std::unique_ptr<TNofficialRBTState> stage(makeStage(botID, "1"));
             stage->setProperty("tintStart", QColor(Qt::red));
             stage->setProperty("tintEnd", QColor(Qt::red));
             stage->showFigure(standInFigure());

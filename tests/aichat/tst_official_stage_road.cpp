@@ -49,7 +49,7 @@ class TestOfficialStageRoad : public QObject, protected RoadWindow
 
     TnChat2BotController *m_chat = nullptr;
     // The open chat's stage (the one its page shows).
-    TNofficialRBT *stage() const { return m_chat ? m_chat->officialStage() : nullptr; }
+    TNofficialRBTState *stage() const { return m_chat ? m_chat->officialStage() : nullptr; }
 
     // Opens an official character's chat and waits for its figure to stand.
     void openOfficial(const QString &id, const QString &name)

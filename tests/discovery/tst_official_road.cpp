@@ -302,6 +302,9 @@ private slots:
         QVERIFY(scrollUntilShown("sceneDetailPage", "sceneStoryline_1"));
         tapNamed("sceneStoryline_1");
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/scene-storyline-priveiw"), 5000);
+        // The box under the roles taking part shows the chosen role's introduction.
+        QTRY_VERIFY_WITH_TIMEOUT(item("previewRole0"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!text("previewRoleIntro").isEmpty(), 10000);
         tapNamed("startSceneButton");
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/tn-chat-c2-c-user"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!TNLoading::instance()->showing(), 10000);

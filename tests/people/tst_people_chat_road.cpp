@@ -1,7 +1,7 @@
 // The chats with people in the real window against the stand-in, driven with mouse and keys: a
 // friend's chat opened from the contacts, a text typed and sent with Enter, Shift+Enter breaking
 // the line, the friend's answer arriving, the "+" panel, then a group chat with names and badges,
-// a mention by long press and the muted notice.
+// a mention by long press and the muted notice, and last the friend blocked from the chat settings.
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -220,6 +220,58 @@ private slots:
         QVERIFY(!shown("videoLoading"));
         waitStill("videoErrorText");
         shot("video-error");
+        escape();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/root-tabbar"), 5000);
+    }
+
+    // Contacts, the friend's profile, the chat, its settings and the block, with every QML warning
+    // of the road caught: a page or dialog that cannot build would only show in the log.
+    void blockAFriendFromTheChatSettings()
+    {
+        static QStringList warnings;
+        warnings.clear();
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (type == QtWarningMsg && (message.contains(QLatin1String("QQmlComponent")) || message.contains(QLatin1String(".qml"))))
+                warnings.append(message);
+            previous(type, context, message);
+        });
+        auto restore = qScopeGuard([] { qInstallMessageHandler(previous); });
+
+        tapNamed("contactsEntry");
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/contacts-page"), 5000);
+        tapNamed("friendRow_10002");
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/user-profile"), 5000);
+        tapNamed("profileChat");
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/tn-user-chat-page"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!stackBusy(), 10000);
+        tapNamed("chatSettingsAction");
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/chat-setting"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!stackBusy(), 10000);
+        wheelUntilShown("chatSettingList", "chatSettingRow_add_to_blacklist");
+        tapNamed("chatSettingRow_add_to_blacklist");
+        QTRY_VERIFY_WITH_TIMEOUT(TNDialog::instance()->isShowing(), 5000);
+        tapNamed("dialogConfirm");
+        QTRY_COMPARE_WITH_TIMEOUT(TNToast::instance()->lastText(), t("added_to_blacklist"), 10000);
+        QTRY_VERIFY(!TNDialog::instance()->isShowing());
+        // The settings page stays usable after the block, and the road back is clean.
+        QTRY_VERIFY_WITH_TIMEOUT(!stackBusy(), 10000);
+        escape();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/tn-user-chat-page"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!stackBusy(), 10000);
+        escape();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/user-profile"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!stackBusy(), 10000);
+        Navigator::instance()->systemBack();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/contacts-page"), 5000);
+        // The block list shows her, with her face drawn round.
+        tapNamed("blockListEntry");
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/contacts-page/block-list"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(item("blockedRow_10002"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!stackBusy(), 10000);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+        escape();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/contacts-page"), 5000);
         escape();
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/root-tabbar"), 5000);
     }

@@ -8,7 +8,9 @@ import Talvenor.ChatKit
 // emoji toggle and the send button, then the emoji panel and the "+" panel. The text, the focus,
 // the reply target and every action belong to the page's controller; the panels' open state to
 // the message manager. Enter sends as the Enter setting says (Ctrl+Enter always, Shift+Enter
-// breaks the line); pictures can be dropped on the bar or pasted into the field.
+// breaks the line); pictures can be dropped on the bar or pasted into the field. The one input
+// bar (CommunityChatBottom) of the chat with a person, the group chat and the community topic
+// chat; the "+" panel's entries are the controller's BottomPannelData.
 Item {
     id: bar
     required property ChatPageController controller
@@ -209,14 +211,11 @@ Item {
                 y: ScreenUtil.w(10)
                 columns: 3
                 Repeater {
-                    model: bar.controller.offersVideo ? [
-                        { key: "send_image", glyph: "\u{1F5BC}", video: false },
-                        { key: "send_video", glyph: "\u{1F3AC}", video: true }
-                    ] : [ { key: "send_image", glyph: "\u{1F5BC}", video: false } ]
+                    model: bar.controller.bottomPannel
                     delegate: Item {
                         id: entry
                         required property var modelData
-                        objectName: "plusEntry_" + modelData.key
+                        objectName: "plusEntry_" + modelData.title
                         width: (bar.width - ScreenUtil.w(20)) / 3
                         height: width / 1.263157894736842
                         Column {
@@ -227,23 +226,18 @@ Item {
                                 width: ScreenUtil.w(42); height: width
                                 radius: ScreenUtil.w(10)
                                 color: bar.theme.backgroundColor
-                                Text { anchors.centerIn: parent; text: entry.modelData.glyph; font.pixelSize: ScreenUtil.sp(20) }
+                                Text { anchors.centerIn: parent; text: entry.modelData.iconPath; font.pixelSize: ScreenUtil.sp(20) }
                             }
                             Text {
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                text: Lang.t(entry.modelData.key)
+                                text: Lang.t(entry.modelData.title)
                                 color: bar.theme.titleTextColor
                                 font.pixelSize: ScreenUtil.sp(12)
                             }
                         }
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: {
-                                if (entry.modelData.video)
-                                    bar.controller.pickVideo(false)
-                                else
-                                    bar.controller.showTakeBottomSheet()
-                            }
+                            onClicked: bar.controller.bottomPannelTapped(entry.modelData.action)
                         }
                     }
                 }

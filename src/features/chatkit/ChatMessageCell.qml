@@ -7,7 +7,8 @@ import Talvenor.ChatKit
 // One message of a chat with people: a separator, a revoked or group notice, or the avatar with
 // the name header (group and topic chats) and the bubble: text (folded when long), Markdown,
 // reply with its quote, picture or video. A long press opens the menu; a failed message offers
-// to send it again.
+// to send it again. The one message cell (TNBaseChatHistoryItemCell) of the chat with a person,
+// the group chat and the community topic chat, through ChatHistoryList.
 Item {
     id: cell
     required property ChatPageController controller

@@ -209,6 +209,30 @@ void ChatPageController::tapOutside()
     }
 }
 
+QVariantMap BottomPannelData::toMap() const
+{
+    return {{QStringLiteral("iconPath"), iconPath}, {QStringLiteral("title"), title}, {QStringLiteral("action"), action}};
+}
+
+QVariantList ChatPageController::bottomPannel() const
+{
+    QList<BottomPannelData> entries{{QStringLiteral("\U0001F5BC"), QStringLiteral("send_image"), QStringLiteral("image")}};
+    if (offersVideo())
+        entries.append({QStringLiteral("\U0001F3AC"), QStringLiteral("send_video"), QStringLiteral("video")});
+    QVariantList items;
+    for (const BottomPannelData &entry : entries)
+        items.append(entry.toMap());
+    return items;
+}
+
+void ChatPageController::bottomPannelTapped(const QString &action)
+{
+    if (action == QLatin1String("video"))
+        pickVideo(false);
+    else if (action == QLatin1String("image"))
+        showTakeBottomSheet();
+}
+
 int ChatPageController::showTakeBottomSheet()
 {
     const int sheet = TNbottomsheet::showBottomSheetCustomWidget(

@@ -6,6 +6,8 @@
 // message. Each page answers the history, the sending and the events of its own kind of chat.
 
 #include <QPointer>
+#include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
@@ -13,6 +15,16 @@
 #include "framework/tn_base_getx_controller.h"
 #include "services/message_service.h"
 #include "services/tn_message_manager.h"
+
+// One entry of the input bar's "+" panel: its icon (a glyph), its title (a translation key, so
+// that it follows the language) and what a tap on it runs ("image" or "video").
+struct BottomPannelData {
+    QString iconPath;
+    QString title;
+    QString action;
+
+    QVariantMap toMap() const;
+};
 
 class ChatPageController : public TNBaseGetXController, public MessageHandlerMixin, public TNMessageManagerMixin
 {
@@ -27,6 +39,7 @@ class ChatPageController : public TNBaseGetXController, public MessageHandlerMix
     Q_PROPERTY(QString replyPreview READ replyPreview NOTIFY replyTargetUpdated)
     Q_PROPERTY(bool loadingOlder READ loadingOlder NOTIFY loadingOlderChanged)
     Q_PROPERTY(bool offersVideo READ offersVideo CONSTANT)
+    Q_PROPERTY(QVariantList bottomPannel READ bottomPannel CONSTANT)
 public:
     explicit ChatPageController(QObject *parent = nullptr);
     ~ChatPageController() override;
@@ -46,6 +59,10 @@ public:
     bool loadingOlder() const { return m_loadingOlder; }
     // The "+" panel offers videos only on phones; the desktop panel holds pictures alone.
     bool offersVideo() const { return false; }
+    // The "+" panel's entries, as BottomPannelData maps.
+    QVariantList bottomPannel() const;
+    // A tap on the entry whose action is `action`.
+    Q_INVOKABLE void bottomPannelTapped(const QString &action);
 
     // ---- the input bar
     // The send button and Enter: sends the text as typed unless it is blank.

@@ -3,7 +3,10 @@ import QtQuick
 import Talvenor
 
 // A menu sheet of the chat: a title, then one row per option (name over description, the arrow
-// at the right); a tap anywhere on a row closes the sheet and runs the option.
+// at the right); a tap anywhere on a row closes the sheet and runs the option. It draws three
+// sheets: the memory reset sheet (TNBootomSheetRest), the save-slot sheet (TNBottomSheetArchive)
+// and the player-settings chooser (TNBottomSheetBackSettingChoose); their rows and actions are
+// set by their openers in ai_chat_tool_sheets.cpp.
 Column {
     id: sheet
     property int sheetId: 0

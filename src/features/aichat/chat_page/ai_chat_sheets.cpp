@@ -39,45 +39,45 @@ QString descOf(const QList<AiChatRules::ModeOption> &options, const std::optiona
 
 // --- mode and model ---------------------------------------------------------------------------
 
-AiChatModeSwitch::AiChatModeSwitch(QObject *parent) : QObject(parent) {}
+TNBottomSheetModeSwitchState::TNBottomSheetModeSwitchState(QObject *parent) : QObject(parent) {}
 
-AiChatModeSwitch::~AiChatModeSwitch()
+TNBottomSheetModeSwitchState::~TNBottomSheetModeSwitchState()
 {
     closeOverlay();
 }
 
-void AiChatModeSwitch::closeOverlay()
+void TNBottomSheetModeSwitchState::closeOverlay()
 {
     if (auto close = std::exchange(m_closeLoading, {}))
         close();
 }
 
-QVariantList AiChatModeSwitch::models() const
+QVariantList TNBottomSheetModeSwitchState::models() const
 {
     return m_data.Model_List.value_or(QVariantList());
 }
 
-QVariantList AiChatModeSwitch::replyStyles() const
+QVariantList TNBottomSheetModeSwitchState::replyStyles() const
 {
     return optionRows(AiChatRules::replyStyles());
 }
 
-QVariantList AiChatModeSwitch::replyLengths() const
+QVariantList TNBottomSheetModeSwitchState::replyLengths() const
 {
     return optionRows(AiChatRules::replyLengths());
 }
 
-double AiChatModeSwitch::temperature() const
+double TNBottomSheetModeSwitchState::temperature() const
 {
     return m_data.Temperature.value_or(AiChatRules::kTemperatureDefault);
 }
 
-QString AiChatModeSwitch::temperatureText() const
+QString TNBottomSheetModeSwitchState::temperatureText() const
 {
     return AiChatRules::decimalText(temperature());
 }
 
-QString AiChatModeSwitch::modelIntro() const
+QString TNBottomSheetModeSwitchState::modelIntro() const
 {
     const QVariantList list = models();
     if (m_selectedModelIndex < 0 || m_selectedModelIndex >= list.size())
@@ -85,34 +85,34 @@ QString AiChatModeSwitch::modelIntro() const
     return list.at(m_selectedModelIndex).toMap().value(QStringLiteral("Info")).toMap().value(QStringLiteral("intro")).toString();
 }
 
-QString AiChatModeSwitch::replyStyleDesc() const
+QString TNBottomSheetModeSwitchState::replyStyleDesc() const
 {
     return descOf(AiChatRules::replyStyles(), m_data.Mode);
 }
 
-QString AiChatModeSwitch::replyLengthDesc() const
+QString TNBottomSheetModeSwitchState::replyLengthDesc() const
 {
     return descOf(AiChatRules::replyLengths(), m_data.Length);
 }
 
-QString AiChatModeSwitch::paidPoints() const
+QString TNBottomSheetModeSwitchState::paidPoints() const
 {
     const auto &a = Userservice::instance()->userAssertsModel();
     return a && !a->credit_paid.isEmpty() ? a->credit_paid : QStringLiteral("0");
 }
 
-QString AiChatModeSwitch::freePoints() const
+QString TNBottomSheetModeSwitchState::freePoints() const
 {
     const auto &a = Userservice::instance()->userAssertsModel();
     return a && !a->credit_free.isEmpty() ? a->credit_free : QStringLiteral("0");
 }
 
-void AiChatModeSwitch::load()
+void TNBottomSheetModeSwitchState::load()
 {
     closeOverlay();
     setLoadFailed(false);
     m_closeLoading = UiPort::instance()->showLoading();
-    QPointer<AiChatModeSwitch> self(this);
+    QPointer<TNBottomSheetModeSwitchState> self(this);
     // A failed points refresh keeps the points held and goes on to the settings.
     Userservice::instance()->requestUserAssetsModel(this, [self](const TNRespones<TNUserAssertsModel> &r) {
         if (!self)
@@ -123,9 +123,9 @@ void AiChatModeSwitch::load()
     });
 }
 
-void AiChatModeSwitch::loadSettings()
+void TNBottomSheetModeSwitchState::loadSettings()
 {
-    QPointer<AiChatModeSwitch> self(this);
+    QPointer<TNBottomSheetModeSwitchState> self(this);
     AiChatQueries::aiSetting(this, [self](const TNRespones<TNModeData> &r) {
         if (!self)
             return;
@@ -152,7 +152,7 @@ void AiChatModeSwitch::loadSettings()
     });
 }
 
-void AiChatModeSwitch::selectModel(int index)
+void TNBottomSheetModeSwitchState::selectModel(int index)
 {
     const QVariantList list = models();
     if (!m_loaded || index < 0 || index >= list.size())
@@ -166,7 +166,7 @@ void AiChatModeSwitch::selectModel(int index)
     emit recordChanged();
 }
 
-void AiChatModeSwitch::setMode(int replyIndex)
+void TNBottomSheetModeSwitchState::setMode(int replyIndex)
 {
     if (!m_loaded)
         return;
@@ -174,7 +174,7 @@ void AiChatModeSwitch::setMode(int replyIndex)
     emit recordChanged();
 }
 
-void AiChatModeSwitch::setLength(int replyIndex)
+void TNBottomSheetModeSwitchState::setLength(int replyIndex)
 {
     if (!m_loaded)
         return;
@@ -182,7 +182,7 @@ void AiChatModeSwitch::setLength(int replyIndex)
     emit recordChanged();
 }
 
-void AiChatModeSwitch::setNovelFrom(bool showed)
+void TNBottomSheetModeSwitchState::setNovelFrom(bool showed)
 {
     if (!m_loaded)
         return;
@@ -190,7 +190,7 @@ void AiChatModeSwitch::setNovelFrom(bool showed)
     emit recordChanged();
 }
 
-void AiChatModeSwitch::setSummaryFrom(bool showed)
+void TNBottomSheetModeSwitchState::setSummaryFrom(bool showed)
 {
     if (!m_loaded)
         return;
@@ -198,7 +198,7 @@ void AiChatModeSwitch::setSummaryFrom(bool showed)
     emit recordChanged();
 }
 
-void AiChatModeSwitch::setTemperature(double value)
+void TNBottomSheetModeSwitchState::setTemperature(double value)
 {
     if (!m_loaded)
         return;
@@ -206,7 +206,7 @@ void AiChatModeSwitch::setTemperature(double value)
     emit recordChanged();
 }
 
-void AiChatModeSwitch::commit()
+void TNBottomSheetModeSwitchState::commit()
 {
     // Without a loaded record there is nothing to send: an empty record would overwrite the
     // user's settings with nulls.
@@ -216,7 +216,7 @@ void AiChatModeSwitch::commit()
     }
     closeOverlay();
     m_closeLoading = UiPort::instance()->showLoading();
-    QPointer<AiChatModeSwitch> self(this);
+    QPointer<TNBottomSheetModeSwitchState> self(this);
     AiChatQueries::editAiSetting(m_data, this, [self](const TNRespones<> &r) {
         if (!self)
             return;
@@ -239,32 +239,32 @@ void AiChatModeSwitch::commit()
 
 // --- supplementary setting ------------------------------------------------------------------
 
-AiChatSupplementEdit::AiChatSupplementEdit(QObject *parent) : QObject(parent) {}
+TNBootomSheetCharactorBackEditState::TNBootomSheetCharactorBackEditState(QObject *parent) : QObject(parent) {}
 
-AiChatSupplementEdit::~AiChatSupplementEdit()
+TNBootomSheetCharactorBackEditState::~TNBootomSheetCharactorBackEditState()
 {
     closeOverlay();
 }
 
-void AiChatSupplementEdit::closeOverlay()
+void TNBootomSheetCharactorBackEditState::closeOverlay()
 {
     if (auto close = std::exchange(m_closeLoading, {}))
         close();
 }
 
-int AiChatSupplementEdit::kindCode() const
+int TNBootomSheetCharactorBackEditState::kindCode() const
 {
     if (m_type == QLatin1String("bot"))
         return m_isOfficial ? 1 : 2;
     return 4;
 }
 
-void AiChatSupplementEdit::load()
+void TNBootomSheetCharactorBackEditState::load()
 {
     closeOverlay();
     setLoadFailed(false);
     m_closeLoading = UiPort::instance()->showLoading();
-    QPointer<AiChatSupplementEdit> self(this);
+    QPointer<TNBootomSheetCharactorBackEditState> self(this);
     AiChatQueries::userSetting(kindCode(), m_botID, m_storyLineID, this, [self](const TNRespones<> &r) {
         if (!self)
             return;
@@ -281,7 +281,7 @@ void AiChatSupplementEdit::load()
     });
 }
 
-void AiChatSupplementEdit::save()
+void TNBootomSheetCharactorBackEditState::save()
 {
     // A sheet that never read the stored text must not replace it with what it shows.
     if (!m_loaded) {
@@ -292,7 +292,7 @@ void AiChatSupplementEdit::save()
         return;
     closeOverlay();
     m_closeLoading = UiPort::instance()->showLoading();
-    QPointer<AiChatSupplementEdit> self(this);
+    QPointer<TNBootomSheetCharactorBackEditState> self(this);
     AiChatQueries::setUserSetting(kindCode(), m_botID, m_storyLineID, m_text, this,
                                   [self](const TNRespones<> &r) {
                                       if (!self)

@@ -13,7 +13,7 @@
 // The mode and model sheet: the user's AI settings (model, reply style and length, novel mode,
 // summary, temperature), loaded when the sheet opens and sent back only on confirmation. A sheet
 // whose load failed holds no record and never sends one: it offers a reload instead.
-class AiChatModeSwitch : public QObject
+class TNBottomSheetModeSwitchState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -42,8 +42,8 @@ class AiChatModeSwitch : public QObject
     TN_PROPERTY(int, selectedModelIndex, setSelectedModelIndex, 0)
 
 public:
-    explicit AiChatModeSwitch(QObject *parent = nullptr);
-    ~AiChatModeSwitch() override;
+    explicit TNBottomSheetModeSwitchState(QObject *parent = nullptr);
+    ~TNBottomSheetModeSwitchState() override;
 
     QVariantList models() const;
     QVariantList replyStyles() const;
@@ -92,7 +92,7 @@ private:
 
 // The supplementary setting of one chat: one free text (at most 4000 UTF-8 bytes) that the
 // service adds to the character's settings for this chat and storyline.
-class AiChatSupplementEdit : public QObject
+class TNBootomSheetCharactorBackEditState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -112,8 +112,8 @@ class AiChatSupplementEdit : public QObject
 
 public:
     static constexpr int kByteLimit = 4000;
-    explicit AiChatSupplementEdit(QObject *parent = nullptr);
-    ~AiChatSupplementEdit() override;
+    explicit TNBootomSheetCharactorBackEditState(QObject *parent = nullptr);
+    ~TNBootomSheetCharactorBackEditState() override;
 
     int byteLength() const { return int(m_text.toUtf8().size()); }
     int byteLimit() const { return kByteLimit; }

@@ -12,10 +12,10 @@
 
 namespace {
 const QString kSheet = QStringLiteral("qrc:/Talvenor/AiChat/chat_page/AiChatMenuSheet.qml");
-const QString kSupplement = QStringLiteral("qrc:/Talvenor/AiChat/chat_page/AiChatSupplementSheet.qml");
-const QString kDisplay = QStringLiteral("qrc:/Talvenor/AiChat/chat_page/AiChatDisplaySheet.qml");
-const QString kMode = QStringLiteral("qrc:/Talvenor/AiChat/chat_page/AiChatModeSheet.qml");
-const QString kReplyOrder = QStringLiteral("qrc:/Talvenor/AiChat/chat_page/AiChatReplyOrderSheet.qml");
+const QString kSupplement = QStringLiteral("qrc:/Talvenor/AiChat/chat_page/TNBootomSheetCharactorBackEdit.qml");
+const QString kDisplay = QStringLiteral("qrc:/Talvenor/AiChat/chat_page/TNbottomSheetChatBackSetting.qml");
+const QString kMode = QStringLiteral("qrc:/Talvenor/AiChat/chat_page/TNBottomSheetModeSwitch.qml");
+const QString kReplyOrder = QStringLiteral("qrc:/Talvenor/AiChat/chat_page/TNReplySetting.qml");
 
 QVariantMap row(const char *id, const char *title, const char *desc, bool stay = false)
 {
@@ -31,7 +31,7 @@ void open(const QString &route, const QVariantMap &args)
 }
 }
 
-int AiChatToolSheets::showArchive(const TnChat2BotViewModel *chat)
+int TNBottomSheetArchive::show(const TnChat2BotViewModel *chat)
 {
     const QString botID = chat->id();
     const QString index = chat->storyLineIndex();
@@ -71,7 +71,7 @@ int AiChatToolSheets::showArchive(const TnChat2BotViewModel *chat)
     return sheet;
 }
 
-int AiChatToolSheets::showPlayerSettings(const TnChat2BotViewModel *chat, std::function<void(int)> opened)
+int TNBottomSheetBackSettingChoose::show(const TnChat2BotViewModel *chat, std::function<void(int)> opened)
 {
     const QString botID = chat->id();
     const QString index = chat->storyLineIndex();
@@ -118,7 +118,7 @@ int AiChatToolSheets::showPlayerSettings(const TnChat2BotViewModel *chat, std::f
     return sheet;
 }
 
-int AiChatToolSheets::showReset(TnChat2BotController *page)
+int TNBootomSheetRest::show(TnChat2BotController *page)
 {
     QVariantList rows{row("/reset", "standard_reset", "clearMemoryAndEnd"),
                       row("/resetnow", "quickReset", "clearAICharacterMemory")};
@@ -140,18 +140,18 @@ int AiChatToolSheets::showReset(TnChat2BotController *page)
     return sheet;
 }
 
-int AiChatToolSheets::showDisplaySettings(TnChat2BotController *page)
+int TNbottomSheetChatBackSetting::show(TnChat2BotController *page)
 {
     return TNbottomsheet::showBottomSheet(kDisplay, {{QStringLiteral("controller"), QVariant::fromValue(page)}},
                                           QColor(Qt::transparent));
 }
 
-int AiChatToolSheets::showModeSwitch(TnChat2BotController *page)
+int TNBottomSheetModeSwitch::show(TnChat2BotController *page)
 {
     return TNbottomsheet::showBottomSheetCustomWidget(kMode, {{QStringLiteral("controller"), QVariant::fromValue(page)}});
 }
 
-int AiChatToolSheets::showReplyOrder(TnChat2BotController *page)
+int TNReplySetting::show(TnChat2BotController *page)
 {
     return TNbottomsheet::showBottomSheet(kReplyOrder, {{QStringLiteral("controller"), QVariant::fromValue(page)}},
                                           QColor(Qt::transparent));

@@ -77,12 +77,12 @@ TnChat2BotController::~TnChat2BotController()
 {
 }
 
-TNofficialRBT *TnChat2BotController::officialStage() const
+TNofficialRBTState *TnChat2BotController::officialStage() const
 {
     return m_officialStage.data();
 }
 
-void TnChat2BotController::setOfficialStage(TNofficialRBT *stage)
+void TnChat2BotController::setOfficialStage(TNofficialRBTState *stage)
 {
     m_officialStage = stage;
 }
@@ -408,17 +408,17 @@ void TnChat2BotController::runPanelItem(const QString &id)
                                          {QStringLiteral("isAuthor"), m_isAuthor}}},
                             {QStringLiteral("type"), m_viewModel->type()}});
     } else if (id == QLatin1String("archive")) {
-        keepSheet(AiChatToolSheets::showArchive(m_viewModel));
+        keepSheet(TNBottomSheetArchive::show(m_viewModel));
     } else if (id == QLatin1String("supplementary_setting")) {
         QPointer<TnChat2BotController> self(this);
-        keepSheet(AiChatToolSheets::showPlayerSettings(m_viewModel, [self](int sheet) {
+        keepSheet(TNBottomSheetBackSettingChoose::show(m_viewModel, [self](int sheet) {
             if (self)
                 self->keepSheet(sheet);
         }));
     } else if (id == QLatin1String("chat_settings")) {
-        keepSheet(AiChatToolSheets::showDisplaySettings(this));
+        keepSheet(TNbottomSheetChatBackSetting::show(this));
     } else if (id == QLatin1String("reset")) {
-        keepSheet(AiChatToolSheets::showReset(this));
+        keepSheet(TNBootomSheetRest::show(this));
     }
 }
 
@@ -441,14 +441,14 @@ void TnChat2BotController::openModeSheet()
     }
     if (m_viewModel->type() == QLatin1String("user"))
         return;
-    keepSheet(AiChatToolSheets::showModeSwitch(this));
+    keepSheet(TNBottomSheetModeSwitch::show(this));
 }
 
 void TnChat2BotController::openReplyOrder()
 {
     if (m_viewModel->type() != QLatin1String("scene"))
         return;
-    keepSheet(AiChatToolSheets::showReplyOrder(this));
+    keepSheet(TNReplySetting::show(this));
 }
 
 bool TnChat2BotController::openBgEditor(bool localImage)

@@ -18,7 +18,7 @@
 #include "framework/tn_property.h"
 #include "features/aichat/chat_page/tn_chat2_bot_view_model.h"
 
-class TNofficialRBT;
+class TNofficialRBTState;
 class TnOfficialEasterEgg;
 class TNfakeError;
 
@@ -141,8 +141,8 @@ public:
 
     // The official character's stage, when the page shows one (it registers itself), and the
     // easter eggs that drive it.
-    TNofficialRBT *officialStage() const;
-    void setOfficialStage(TNofficialRBT *stage);
+    TNofficialRBTState *officialStage() const;
+    void setOfficialStage(TNofficialRBTState *stage);
     TnOfficialEasterEgg *easterEgg() const { return m_easterEgg; }
     TNfakeError *fakeError() const;
 
@@ -288,7 +288,7 @@ private:
     AiChatMessageRoad *m_road = nullptr;
     AiChatConfirm *m_confirm = nullptr;
     QList<int> m_sheets;
-    QPointer<TNofficialRBT> m_officialStage;
+    QPointer<TNofficialRBTState> m_officialStage;
     TnOfficialEasterEgg *m_easterEgg = nullptr;
     void keepSheet(int id);
 };

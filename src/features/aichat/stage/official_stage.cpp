@@ -18,7 +18,7 @@ constexpr int kMotionPeriodMs = 17;
 constexpr int kFrameMs = 16;
 }
 
-TNofficialRBT::TNofficialRBT(QQuickItem *parent) : QQuickPaintedItem(parent)
+TNofficialRBTState::TNofficialRBTState(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     setAcceptedMouseButtons(Qt::NoButton);
     setAntialiasing(true);
@@ -30,7 +30,7 @@ TNofficialRBT::TNofficialRBT(QQuickItem *parent) : QQuickPaintedItem(parent)
     });
 }
 
-TNofficialRBT::~TNofficialRBT()
+TNofficialRBTState::~TNofficialRBTState()
 {
     if (m_motion)
         m_motion->stop();
@@ -38,12 +38,12 @@ TNofficialRBT::~TNofficialRBT()
         m_controller->setOfficialStage(nullptr);
 }
 
-TnChat2BotController *TNofficialRBT::controller() const
+TnChat2BotController *TNofficialRBTState::controller() const
 {
     return m_controller.data();
 }
 
-void TNofficialRBT::setController(TnChat2BotController *controller)
+void TNofficialRBTState::setController(TnChat2BotController *controller)
 {
     if (m_controller == controller)
         return;
@@ -56,13 +56,13 @@ void TNofficialRBT::setController(TnChat2BotController *controller)
     if (m_controller) {
         m_controller->setOfficialStage(this);
         // Every reply with a known state sets both again, also when they have not changed.
-        connect(m_controller, &TnChat2BotController::expressionApplied, this, &TNofficialRBT::reSetAnimation);
+        connect(m_controller, &TnChat2BotController::expressionApplied, this, &TNofficialRBTState::reSetAnimation);
     }
     emit controllerChanged();
 }
 
 #define STAGE_SETTER(name, member, after)            \
-    void TNofficialRBT::name(const QString &v)       \
+    void TNofficialRBTState::name(const QString &v)       \
     {                                                \
         if (member == v)                             \
             return;                                  \
@@ -79,21 +79,21 @@ STAGE_SETTER(setEmotion, m_emotion, reSetAnimation())
 STAGE_SETTER(setDress, m_dress, reSetAnimation())
 #undef STAGE_SETTER
 
-void TNofficialRBT::componentComplete()
+void TNofficialRBTState::componentComplete()
 {
     QQuickPaintedItem::componentComplete();
     m_complete = true;
     // The stored tilt coefficients apply from the first stage of the run on.
     TNTODO::instance()->loadEffectSettings();
     m_motion = MotionSource::create(this);
-    connect(m_motion, &MotionSource::sample, this, &TNofficialRBT::handleGyroscopeEvent);
+    connect(m_motion, &MotionSource::sample, this, &TNofficialRBTState::handleGyroscopeEvent);
     if (GyroscopeService *gyro = GyroscopeService::instance())
-        connect(gyro, &GyroscopeService::gyroscopeEnabledChanged, this, &TNofficialRBT::followGyroscopeSwitch);
+        connect(gyro, &GyroscopeService::gyroscopeEnabledChanged, this, &TNofficialRBTState::followGyroscopeSwitch);
     followGyroscopeSwitch();
     initcontroller();
 }
 
-void TNofficialRBT::followGyroscopeSwitch()
+void TNofficialRBTState::followGyroscopeSwitch()
 {
     GyroscopeService *gyro = GyroscopeService::instance();
     const bool on = gyro && gyro->gyroscopeEnabled();
@@ -103,7 +103,7 @@ void TNofficialRBT::followGyroscopeSwitch()
         m_motion->stop();
 }
 
-void TNofficialRBT::initcontroller()
+void TNofficialRBTState::initcontroller()
 {
     if (!m_complete)
         return;
@@ -122,7 +122,7 @@ void TNofficialRBT::initcontroller()
     loadFigure();
 }
 
-void TNofficialRBT::loadFigure()
+void TNofficialRBTState::loadFigure()
 {
     if (!m_complete)
         return;
@@ -139,7 +139,7 @@ void TNofficialRBT::loadFigure()
         }
         return;
     }
-    QPointer<TNofficialRBT> self(this);
+    QPointer<TNofficialRBTState> self(this);
     OfficialFigureLoader::load(m_spineAtlas, m_spineSkelon, this,
         [self, generation](std::shared_ptr<OfficialFigure> figure, QString error) {
             if (!self || generation != self->m_loadGeneration)
@@ -155,7 +155,7 @@ void TNofficialRBT::loadFigure()
         });
 }
 
-void TNofficialRBT::showFigure(std::shared_ptr<OfficialFigure> figure)
+void TNofficialRBTState::showFigure(std::shared_ptr<OfficialFigure> figure)
 {
     if (!figure)
         return;
@@ -169,7 +169,7 @@ void TNofficialRBT::showFigure(std::shared_ptr<OfficialFigure> figure)
     onReady();
 }
 
-void TNofficialRBT::onReady()
+void TNofficialRBTState::onReady()
 {
     m_pose->setAnimation(0, QStringLiteral("breath"), true);
     const QString emotion = !m_emotion.isEmpty() ? m_emotion : !m_storedEmotion.isEmpty() ? m_storedEmotion : QStringLiteral("normal");
@@ -184,7 +184,7 @@ void TNofficialRBT::onReady()
     update();
 }
 
-void TNofficialRBT::reSetAnimation()
+void TNofficialRBTState::reSetAnimation()
 {
     // While an easter egg holds the tracks, replies leave them alone. Otherwise a known name
     // replaces what its track plays; the same name already playing keeps its loop going.
@@ -196,7 +196,7 @@ void TNofficialRBT::reSetAnimation()
         m_pose->setAnimation(1, m_emotion, true);
 }
 
-void TNofficialRBT::setLoaded(bool loaded)
+void TNofficialRBTState::setLoaded(bool loaded)
 {
     if (m_isLoaded == loaded)
         return;
@@ -205,14 +205,14 @@ void TNofficialRBT::setLoaded(bool loaded)
     updateFrameTimer();
 }
 
-void TNofficialRBT::itemChange(ItemChange change, const ItemChangeData &value)
+void TNofficialRBTState::itemChange(ItemChange change, const ItemChangeData &value)
 {
     QQuickPaintedItem::itemChange(change, value);
     if (change == ItemVisibleHasChanged || change == ItemSceneChange)
         updateFrameTimer();
 }
 
-void TNofficialRBT::updateFrameTimer()
+void TNofficialRBTState::updateFrameTimer()
 {
     // Frames run while a loaded figure is on screen, and only then.
     const bool run = m_isLoaded && isVisible() && window();
@@ -224,7 +224,7 @@ void TNofficialRBT::updateFrameTimer()
     }
 }
 
-void TNofficialRBT::advance(double seconds)
+void TNofficialRBTState::advance(double seconds)
 {
     if (!m_pose)
         return;
@@ -233,13 +233,13 @@ void TNofficialRBT::advance(double seconds)
     update();
 }
 
-void TNofficialRBT::handleGyroscopeEvent(double x, double y, double)
+void TNofficialRBTState::handleGyroscopeEvent(double x, double y, double)
 {
     const TNTODO *todo = TNTODO::instance();
     m_targetOffset = m_parallax.feed(x, y, todo->scaleFactor(), todo->maxEffect());
 }
 
-void TNofficialRBT::gyroscopeControl()
+void TNofficialRBTState::gyroscopeControl()
 {
     if (!m_targetOffset || !m_pose)
         return;
@@ -253,23 +253,23 @@ void TNofficialRBT::gyroscopeControl()
     m_pose->setBoneLocal(QStringLiteral("PM"), local.x(), local.y());
 }
 
-bool TNofficialRBT::setTrack(int track, const QString &name, bool loop)
+bool TNofficialRBTState::setTrack(int track, const QString &name, bool loop)
 {
     return m_pose && m_pose->setAnimation(track, name, loop);
 }
 
-bool TNofficialRBT::setTrack(int track, const Skeleton::Animation *animation, bool loop)
+bool TNofficialRBTState::setTrack(int track, const Skeleton::Animation *animation, bool loop)
 {
     return m_pose && m_pose->setAnimation(track, animation, loop);
 }
 
-QString TNofficialRBT::currentAnimation(int track) const
+QString TNofficialRBTState::currentAnimation(int track) const
 {
     const Skeleton::Animation *a = currentTrackAnimation(track);
     return a ? a->name : QString();
 }
 
-const Skeleton::Animation *TNofficialRBT::currentTrackAnimation(int track) const
+const Skeleton::Animation *TNofficialRBTState::currentTrackAnimation(int track) const
 {
     if (!m_pose)
         return nullptr;
@@ -277,12 +277,12 @@ const Skeleton::Animation *TNofficialRBT::currentTrackAnimation(int track) const
     return entry ? entry->animation : nullptr;
 }
 
-const Skeleton::Animation *TNofficialRBT::findAnimation(const QString &name) const
+const Skeleton::Animation *TNofficialRBTState::findAnimation(const QString &name) const
 {
     return m_figure ? m_figure->data->findAnimation(name) : nullptr;
 }
 
-QList<const Skeleton::Animation *> TNofficialRBT::animations() const
+QList<const Skeleton::Animation *> TNofficialRBTState::animations() const
 {
     QList<const Skeleton::Animation *> out;
     if (m_figure)
@@ -291,7 +291,7 @@ QList<const Skeleton::Animation *> TNofficialRBT::animations() const
     return out;
 }
 
-std::optional<QPointF> TNofficialRBT::boneWorldPosition(const QString &name) const
+std::optional<QPointF> TNofficialRBTState::boneWorldPosition(const QString &name) const
 {
     if (!m_pose)
         return std::nullopt;
@@ -301,7 +301,7 @@ std::optional<QPointF> TNofficialRBT::boneWorldPosition(const QString &name) con
     return QPointF(bone->worldX, bone->worldY);
 }
 
-bool TNofficialRBT::fit(double &scale, double &offX, double &offY) const
+bool TNofficialRBTState::fit(double &scale, double &offX, double &offY) const
 {
     if (!m_figure || width() <= 0 || height() <= 0)
         return false;
@@ -313,7 +313,7 @@ bool TNofficialRBT::fit(double &scale, double &offX, double &offY) const
     return true;
 }
 
-QPointF TNofficialRBT::viewToSkeleton(QPointF point) const
+QPointF TNofficialRBTState::viewToSkeleton(QPointF point) const
 {
     double scale = 1, offX = 0, offY = 0;
     if (!fit(scale, offX, offY))
@@ -321,7 +321,7 @@ QPointF TNofficialRBT::viewToSkeleton(QPointF point) const
     return QPointF(point.x() / scale - offX, offY - point.y() / scale);
 }
 
-QPointF TNofficialRBT::skeletonToView(QPointF point) const
+QPointF TNofficialRBTState::skeletonToView(QPointF point) const
 {
     double scale = 1, offX = 0, offY = 0;
     if (!fit(scale, offX, offY))
@@ -329,14 +329,14 @@ QPointF TNofficialRBT::skeletonToView(QPointF point) const
     return QPointF((point.x() + offX) * scale, (offY - point.y()) * scale);
 }
 
-void TNofficialRBT::press(double x, double y)
+void TNofficialRBTState::press(double x, double y)
 {
     if (!m_controller || !m_pose)
         return;
     m_controller->easterEgg()->stagePress(this, QPointF(x, y));
 }
 
-void TNofficialRBT::setTouchPointForPress(QPointF local)
+void TNofficialRBTState::setTouchPointForPress(QPointF local)
 {
     m_touchPoint = viewToSkeleton(local);
 }
@@ -349,7 +349,7 @@ static void prepareScratch(QImage &image, QSize size)
         image = QImage(size.expandedTo(image.size()), QImage::Format_ARGB32_Premultiplied);
 }
 
-void TNofficialRBT::paint(QPainter *painter)
+void TNofficialRBTState::paint(QPainter *painter)
 {
     double scale = 1, offX = 0, offY = 0;
     if (!m_pose || !fit(scale, offX, offY))

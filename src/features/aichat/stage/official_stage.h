@@ -22,11 +22,12 @@ class MotionSource;
 // addresses of the character's storyline, fitted into the item ("contain", centred on the setup
 // pose's bounds), breathing on track 0, the emotion on track 1, the dress on track 2 and the
 // easter eggs' overlays on track 3. The control bone "PM" follows the device's tilt; a press goes
-// to character 26's easter egg.
-class TNofficialRBT : public QQuickPaintedItem
+// to character 26's easter egg. QML knows the item as TNofficialRBT; this class holds its state
+// (the figure, the tracks, the parallax, the last press) and draws it.
+class TNofficialRBTState : public QQuickPaintedItem
 {
     Q_OBJECT
-    QML_ELEMENT
+    QML_NAMED_ELEMENT(TNofficialRBT)
     Q_PROPERTY(TnChat2BotController *controller READ controller WRITE setController NOTIFY controllerChanged)
     Q_PROPERTY(QString botID READ botID WRITE setBotID NOTIFY paramsChanged)
     Q_PROPERTY(QString indexID READ indexID WRITE setIndexID NOTIFY paramsChanged)
@@ -41,8 +42,8 @@ class TNofficialRBT : public QQuickPaintedItem
     Q_PROPERTY(QString loadError READ loadError NOTIFY loadErrorChanged)
 
 public:
-    explicit TNofficialRBT(QQuickItem *parent = nullptr);
-    ~TNofficialRBT() override;
+    explicit TNofficialRBTState(QQuickItem *parent = nullptr);
+    ~TNofficialRBTState() override;
 
     TnChat2BotController *controller() const;
     void setController(TnChat2BotController *controller);

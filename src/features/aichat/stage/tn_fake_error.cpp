@@ -60,7 +60,7 @@ const QStringList &TNfakeError::messages()
     return texts;
 }
 
-TNfakeError::TNfakeError(TNofficialRBT *stage, QObject *parent) : QAbstractListModel(parent), m_stage(stage)
+TNfakeError::TNfakeError(TNofficialRBTState *stage, QObject *parent) : QAbstractListModel(parent), m_stage(stage)
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &TNfakeError::next);

@@ -7,7 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
-class TNofficialRBT;
+class TNofficialRBTState;
 
 // Character 25's fake error screen: a console that types a fixed script of six texts line by
 // line (progress bars count up, the red warning is followed by the eye picture) while the
@@ -30,7 +30,7 @@ public:
     };
     using Line = QList<CharacterDisplay>;
 
-    TNfakeError(TNofficialRBT *stage, QObject *parent);
+    TNfakeError(TNofficialRBTState *stage, QObject *parent);
     ~TNfakeError() override;
 
     static const QStringList &messages();
@@ -59,7 +59,7 @@ private:
     void wait(int ms);
     void act(std::function<void()> f);
 
-    QPointer<TNofficialRBT> m_stage;
+    QPointer<TNofficialRBTState> m_stage;
     QList<Line> m_lines;
     bool m_isImageShown = false;
     bool m_running = false;

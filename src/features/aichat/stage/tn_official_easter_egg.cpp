@@ -142,7 +142,7 @@ void TnOfficialEasterEgg::showEasterEgg28()
     });
 }
 
-void TnOfficialEasterEgg::stagePress(TNofficialRBT *stage, QPointF local)
+void TnOfficialEasterEgg::stagePress(TNofficialRBTState *stage, QPointF local)
 {
     if (!m_controller || !stage || m_controller->isPlayingEasterEgg() || stage->botID() != QLatin1String("26")
         || stage->indexID() != QLatin1String("1") || !s_tapArmed || !stage->isLoaded())

@@ -6,7 +6,7 @@
 #include <functional>
 
 class TnChat2BotController;
-class TNofficialRBT;
+class TNofficialRBTState;
 class TNfakeError;
 
 // The easter eggs of the official characters in storyline "1": a trigger phrase sent to
@@ -24,7 +24,7 @@ public:
     // started) an easter egg and must not go to the AI.
     bool phraseCheck(const QString &text);
     // A press on the stage (item coordinates): character 26's press sequence.
-    void stagePress(TNofficialRBT *stage, QPointF local);
+    void stagePress(TNofficialRBTState *stage, QPointF local);
 
     TNfakeError *fakeError() const { return m_fakeError; }
     // The page closes: nothing more runs.
@@ -52,7 +52,7 @@ private:
     void finish();
 
     QPointer<TnChat2BotController> m_controller;
-    QPointer<TNofficialRBT> m_stage;
+    QPointer<TNofficialRBTState> m_stage;
     TNfakeError *m_fakeError = nullptr;
     QList<QObject *> m_timers;
 };

@@ -100,8 +100,8 @@ void BuilderPager::send(bool firstPage)
             for (const TNSceneItem &item : list)
                 items << item.rowMap();
         } else {
-            const QList<tn_custom_list_newest> list = TNCustomListNewest::fromJson(json)->list;
-            for (const tn_custom_list_newest &item : list)
+            const QList<BotInfo> list = TNbotRankListItemData::fromJson(json)->list;
+            for (const BotInfo &item : list)
                 items << item.rowMap();
         }
         const int count = int(items.size());

@@ -2,32 +2,19 @@
 
 #include <QUrl>
 
+#include "models/tn_json_members.h"
 #include "network/app_config.h"
 #include "ui/tn_image_util.h"
 
 namespace {
-// A member as text: a text as it is, any other scalar in its text form, null or a list none.
-QString textOf(const TNJson &json, const char *key)
-{
-    if (!json.is_object() || !json.contains(key))
-        return QString();
-    const TNJson &v = json.at(key);
-    if (v.is_null() || v.is_structured())
-        return QString();
-    return TNJsonUtil::textForm(v);
-}
-
-bool flagOf(const TNJson &json, const char *key)
-{
-    return json.is_object() && json.contains(key) && json.at(key).is_boolean() && json.at(key).get<bool>();
-}
-
-std::optional<QVariantList> listOf(const TNJson &json, const char *key)
-{
-    if (!json.is_object() || !json.contains(key) || !json.at(key).is_array())
-        return std::nullopt;
-    return TNJsonUtil::toVariant(json.at(key)).toList();
-}
+// The records' members are read by the lenient member rules (models/tn_json_members.h).
+using TNJsonMembers::flag;
+using TNJsonMembers::list;
+using TNJsonMembers::readTexts;
+using TNJsonMembers::text;
+using TNJsonMembers::writeTexts;
+template <class Record>
+using Texts = std::initializer_list<TNJsonMembers::Text<Record>>;
 
 TNJson listJson(const std::optional<QVariantList> &list)
 {
@@ -58,6 +45,58 @@ std::optional<qint64> idOf(const QVariant &value)
     if (!ok || !value.isValid() || value.toString().isEmpty())
         return std::nullopt;
     return id;
+}
+
+// A configuration handed over as itself.
+template <class Config>
+std::optional<Config> typed(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<Config>())
+        return value.value<Config>();
+    return std::nullopt;
+}
+
+// The builder mode of a configuration's map form; "create" when it names none.
+CreateStoryLineType modeOf(const QVariantMap &map)
+{
+    return BuilderMode::fromText(map.value(QStringLiteral("type")).toString()).value_or(CreateStoryLineType::create);
+}
+
+// A record member of a map form, as its JSON (or none when missing or null).
+std::optional<TNJson> jsonMember(const QVariantMap &map, const char *key)
+{
+    const QVariant value = map.value(QLatin1String(key));
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    return toJsonValue(value);
+}
+
+// The "Tag" member: a list, or the JSON text of one.
+std::optional<QStringList> tagOf(const TNJson &json)
+{
+    TNJson tag = TNJsonMembers::any(json, "Tag");
+    if (tag.is_string())
+        tag = TNJsonUtil::parse(TNJsonUtil::fromStd(tag.get<std::string>())).value_or(TNJson());
+    if (!tag.is_array())
+        return std::nullopt;
+    QStringList tags;
+    for (const TNJson &t : tag)
+        tags << TNJsonUtil::textForm(t);
+    return tags;
+}
+
+std::string tagText(const std::optional<QStringList> &tag)
+{
+    return tag ? TNJsonUtil::toStd(TNJsonUtil::toText(TNJsonUtil::fromVariant(QVariant(*tag)))) : std::string("null");
+}
+
+// The "book" and "isAll" members of a storyline's or a role's AI profile.
+void readProfileAll(const TNJson &json, TNJson &book, std::optional<qint64> &isAll)
+{
+    if (TNJsonMembers::has(json, "book"))
+        book = TNJsonMembers::any(json, "book");
+    if (TNJsonMembers::has(json, "isAll"))
+        isAll = TNJsonUtil::wholeNumber(TNJsonUtil::toQJson(TNJsonMembers::any(json, "isAll")));
 }
 }
 
@@ -90,22 +129,24 @@ std::optional<CreateStoryLineType> BuilderMode::fromText(const QString &text)
 
 // ---- role card
 
+namespace {
+const Texts<BuildRoleCardModel> roleCardTexts{
+    {"roleID", &BuildRoleCardModel::roleID},     {"avatar", &BuildRoleCardModel::avatar},
+    {"bgimage", &BuildRoleCardModel::bgimage},   {"gender", &BuildRoleCardModel::gender},
+    {"cardName", &BuildRoleCardModel::cardName}, {"classify", &BuildRoleCardModel::classify},
+    {"classify2", &BuildRoleCardModel::classify2}, {"intro", &BuildRoleCardModel::intro},
+    {"oder", &BuildRoleCardModel::oder}};
+const Texts<BuildRoleCardModel> roleCardPictureTexts{{"sceneID", &BuildRoleCardModel::sceneID},
+                                                     {"base64Avatar", &BuildRoleCardModel::base64Avatar},
+                                                     {"base64BgImage", &BuildRoleCardModel::base64BgImage}};
+}
+
 TNJson BuildRoleCardModel::toJson() const
 {
     TNJson j = TNJson::object();
-    j["roleID"] = tnText(roleID);
-    j["avatar"] = tnText(avatar);
-    j["bgimage"] = tnText(bgimage);
-    j["gender"] = tnText(gender);
-    j["cardName"] = tnText(cardName);
-    j["classify"] = tnText(classify);
-    j["classify2"] = tnText(classify2);
-    j["intro"] = tnText(intro);
-    j["oder"] = tnText(oder);
-    j["Tag"] = tag ? TNJsonUtil::toStd(TNJsonUtil::toText(TNJsonUtil::fromVariant(QVariant(*tag)))) : std::string("null");
-    j["sceneID"] = tnText(sceneID);
-    j["base64Avatar"] = tnText(base64Avatar);
-    j["base64BgImage"] = tnText(base64BgImage);
+    writeTexts(j, *this, roleCardTexts);
+    j["Tag"] = tagText(tag);
+    writeTexts(j, *this, roleCardPictureTexts);
     j["isbase64Avatar"] = isbase64Avatar;
     j["isbase64BgImage"] = isbase64BgImage;
     j["selectedUintAvatar"] = listJson(selectedUintAvatar);
@@ -116,33 +157,13 @@ TNJson BuildRoleCardModel::toJson() const
 BuildRoleCardModel BuildRoleCardModel::fromJson(const TNJson &json)
 {
     BuildRoleCardModel m;
-    m.roleID = textOf(json, "roleID");
-    m.avatar = textOf(json, "avatar");
-    m.bgimage = textOf(json, "bgimage");
-    m.gender = textOf(json, "gender");
-    m.cardName = textOf(json, "cardName");
-    m.classify = textOf(json, "classify");
-    m.classify2 = textOf(json, "classify2");
-    m.intro = textOf(json, "intro");
-    m.oder = textOf(json, "oder");
-    if (json.is_object() && json.contains("Tag")) {
-        TNJson tag = json.at("Tag");
-        if (tag.is_string())
-            tag = TNJsonUtil::parse(TNJsonUtil::fromStd(tag.get<std::string>())).value_or(TNJson());
-        if (tag.is_array()) {
-            QStringList tags;
-            for (const TNJson &t : tag)
-                tags << TNJsonUtil::textForm(t);
-            m.tag = tags;
-        }
-    }
-    m.sceneID = textOf(json, "sceneID");
-    m.base64Avatar = textOf(json, "base64Avatar");
-    m.base64BgImage = textOf(json, "base64BgImage");
-    m.isbase64Avatar = flagOf(json, "isbase64Avatar");
-    m.isbase64BgImage = flagOf(json, "isbase64BgImage");
-    m.selectedUintAvatar = listOf(json, "selectedUintAvatar");
-    m.selectedUintBGImage = listOf(json, "selectedUintBGImage");
+    readTexts(json, m, roleCardTexts);
+    m.tag = tagOf(json);
+    readTexts(json, m, roleCardPictureTexts);
+    m.isbase64Avatar = flag(json, "isbase64Avatar");
+    m.isbase64BgImage = flag(json, "isbase64BgImage");
+    m.selectedUintAvatar = list(json, "selectedUintAvatar");
+    m.selectedUintBGImage = list(json, "selectedUintBGImage");
     return m;
 }
 
@@ -175,17 +196,18 @@ const QStringList &CreateStoryLineData::detailKeys()
     return keys;
 }
 
+namespace {
+const Texts<CreateStoryLineData> storyLineTexts{
+    {"botID", &CreateStoryLineData::botID},         {"Gender", &CreateStoryLineData::Gender},
+    {"storyIndex", &CreateStoryLineData::storyIndex}, {"name", &CreateStoryLineData::name},
+    {"order", &CreateStoryLineData::order},         {"chatPic", &CreateStoryLineData::chatPic},
+    {"introduction", &CreateStoryLineData::introduction}, {"sort", &CreateStoryLineData::sort}};
+}
+
 TNJson CreateStoryLineData::toJson() const
 {
     TNJson j = TNJson::object();
-    j["botID"] = tnText(botID);
-    j["Gender"] = tnText(Gender);
-    j["storyIndex"] = tnText(storyIndex);
-    j["name"] = tnText(name);
-    j["order"] = tnText(order);
-    j["chatPic"] = tnText(chatPic);
-    j["introduction"] = tnText(introduction);
-    j["sort"] = tnText(sort);
+    writeTexts(j, *this, storyLineTexts);
     for (const QString &key : detailKeys())
         j[key.toStdString()] = tnText(details.value(key));
     j["isUintBgImage"] = isUintBgImage;
@@ -200,29 +222,19 @@ TNJson CreateStoryLineData::toJson() const
 CreateStoryLineData CreateStoryLineData::fromJson(const TNJson &json)
 {
     CreateStoryLineData d;
-    d.botID = textOf(json, "botID");
-    d.Gender = textOf(json, "Gender");
-    d.storyIndex = textOf(json, "storyIndex");
-    d.name = textOf(json, "name");
-    d.order = textOf(json, "order");
+    readTexts(json, d, storyLineTexts);
     if (d.order.isNull())
         d.order = QStringLiteral("1");
-    d.chatPic = textOf(json, "chatPic");
-    d.introduction = textOf(json, "introduction");
-    d.sort = textOf(json, "sort");
     for (const QString &key : detailKeys()) {
-        const QString value = textOf(json, key.toLatin1().constData());
+        const QString value = text(json, key.toLatin1().constData());
         if (!value.isNull())
             d.details.insert(key, value);
     }
-    d.isUintBgImage = flagOf(json, "isUintBgImage");
-    d.uintImage = listOf(json, "uintImage");
-    d.sceneID = textOf(json, "sceneID");
-    d.all = textOf(json, "all");
-    if (json.is_object() && json.contains("book"))
-        d.book = json.at("book");
-    if (json.is_object() && json.contains("isAll"))
-        d.isAll = TNJsonUtil::wholeNumber(TNJsonUtil::toQJson(json.at("isAll")));
+    d.isUintBgImage = flag(json, "isUintBgImage");
+    d.uintImage = list(json, "uintImage");
+    d.sceneID = text(json, "sceneID");
+    d.all = text(json, "all");
+    readProfileAll(json, d.book, d.isAll);
     return d;
 }
 
@@ -230,11 +242,11 @@ CreateStoryLineData CreateStoryLineData::fromJson(const TNJson &json)
 
 CreateRoleConfig CreateRoleConfig::fromVariant(const QVariant &value)
 {
-    if (value.metaType() == QMetaType::fromType<CreateRoleConfig>())
-        return value.value<CreateRoleConfig>();
+    if (auto config = typed<CreateRoleConfig>(value))
+        return *config;
     CreateRoleConfig c;
     const QVariantMap map = value.toMap();
-    c.type = BuilderMode::fromText(map.value(QStringLiteral("type")).toString()).value_or(CreateStoryLineType::create);
+    c.type = modeOf(map);
     c.roleID = map.value(QStringLiteral("roleID")).toString();
     c.isCopy = map.value(QStringLiteral("isCopy")).toBool();
     const QVariant model = map.value(QStringLiteral("roleCardModel"));
@@ -248,11 +260,11 @@ CreateRoleConfig CreateRoleConfig::fromVariant(const QVariant &value)
 
 CreateStoryLineConfig CreateStoryLineConfig::fromVariant(const QVariant &value)
 {
-    if (value.metaType() == QMetaType::fromType<CreateStoryLineConfig>())
-        return value.value<CreateStoryLineConfig>();
+    if (auto config = typed<CreateStoryLineConfig>(value))
+        return *config;
     CreateStoryLineConfig c;
     const QVariantMap map = value.toMap();
-    c.type = BuilderMode::fromText(map.value(QStringLiteral("type")).toString()).value_or(CreateStoryLineType::create);
+    c.type = modeOf(map);
     c.storyIndex = map.value(QStringLiteral("storyIndex")).toString();
     const QVariant model = map.value(QStringLiteral("roleCardModel"));
     if (model.metaType() == QMetaType::fromType<BuildRoleCardModel>())
@@ -261,9 +273,8 @@ CreateStoryLineConfig CreateStoryLineConfig::fromVariant(const QVariant &value)
         c.roleCardModel = BuildRoleCardModel::fromJson(toJsonValue(model));
     if (!map.value(QStringLiteral("roleID")).toString().isEmpty())
         c.roleCardModel.roleID = map.value(QStringLiteral("roleID")).toString();
-    const QVariant data = map.value(QStringLiteral("storyLineData"));
-    if (data.isValid() && !data.isNull())
-        c.storyLineData = CreateStoryLineData::fromJson(toJsonValue(data));
+    if (auto data = jsonMember(map, "storyLineData"))
+        c.storyLineData = CreateStoryLineData::fromJson(*data);
     c.fromPageName = map.value(QStringLiteral("fromPageName")).toString();
     c.draftID = idOf(map.value(QStringLiteral("draftID")));
     c.isShowSkip = map.value(QStringLiteral("isShowSkip")).toBool();
@@ -272,8 +283,8 @@ CreateStoryLineConfig CreateStoryLineConfig::fromVariant(const QVariant &value)
 
 UniversalConfig UniversalConfig::fromVariant(const QVariant &value)
 {
-    if (value.metaType() == QMetaType::fromType<UniversalConfig>())
-        return value.value<UniversalConfig>();
+    if (auto config = typed<UniversalConfig>(value))
+        return *config;
     const QVariantMap map = value.toMap();
     UniversalConfig c;
     c.limit = map.value(QStringLiteral("limit")).toInt();
@@ -382,34 +393,22 @@ QString BuilderLinks::rewrite(const QString &link)
 // ---- scenes
 
 namespace {
-std::optional<QStringList> tagOf(const TNJson &json)
-{
-    if (!json.is_object() || !json.contains("Tag"))
-        return std::nullopt;
-    TNJson tag = json.at("Tag");
-    if (tag.is_string())
-        tag = TNJsonUtil::parse(TNJsonUtil::fromStd(tag.get<std::string>())).value_or(TNJson());
-    if (!tag.is_array())
-        return std::nullopt;
-    QStringList tags;
-    for (const TNJson &t : tag)
-        tags << TNJsonUtil::textForm(t);
-    return tags;
-}
+const Texts<BuildSceneCardModel> sceneCardTexts{{"botID", &BuildSceneCardModel::botID},
+                                                {"indexID", &BuildSceneCardModel::indexID},
+                                                {"chatPic", &BuildSceneCardModel::chatPic},
+                                                {"name", &BuildSceneCardModel::name}};
+const Texts<BuildSceneCardModel> sceneCardClassTexts{{"introduction", &BuildSceneCardModel::introduction},
+                                                     {"classify1", &BuildSceneCardModel::classify1},
+                                                     {"classify2", &BuildSceneCardModel::classify2},
+                                                     {"base64BgImage", &BuildSceneCardModel::base64BgImage}};
 }
 
 TNJson BuildSceneCardModel::toJson() const
 {
     TNJson j = TNJson::object();
-    j["botID"] = tnText(botID);
-    j["indexID"] = tnText(indexID);
-    j["chatPic"] = tnText(chatPic);
-    j["name"] = tnText(name);
-    j["Tag"] = tag ? TNJsonUtil::toStd(TNJsonUtil::toText(TNJsonUtil::fromVariant(QVariant(*tag)))) : std::string("null");
-    j["introduction"] = tnText(introduction);
-    j["classify1"] = tnText(classify1);
-    j["classify2"] = tnText(classify2);
-    j["base64BgImage"] = tnText(base64BgImage);
+    writeTexts(j, *this, sceneCardTexts);
+    j["Tag"] = tagText(tag);
+    writeTexts(j, *this, sceneCardClassTexts);
     j["isbase64BgImage"] = isbase64BgImage;
     j["selectedUintBGImage"] = listJson(selectedUintBGImage);
     return j;
@@ -418,17 +417,11 @@ TNJson BuildSceneCardModel::toJson() const
 BuildSceneCardModel BuildSceneCardModel::fromJson(const TNJson &json)
 {
     BuildSceneCardModel m;
-    m.botID = textOf(json, "botID");
-    m.indexID = textOf(json, "indexID");
-    m.chatPic = textOf(json, "chatPic");
-    m.name = textOf(json, "name");
+    readTexts(json, m, sceneCardTexts);
     m.tag = tagOf(json);
-    m.introduction = textOf(json, "introduction");
-    m.classify1 = textOf(json, "classify1");
-    m.classify2 = textOf(json, "classify2");
-    m.base64BgImage = textOf(json, "base64BgImage");
-    m.isbase64BgImage = flagOf(json, "isbase64BgImage");
-    m.selectedUintBGImage = listOf(json, "selectedUintBGImage");
+    readTexts(json, m, sceneCardClassTexts);
+    m.isbase64BgImage = flag(json, "isbase64BgImage");
+    m.selectedUintBGImage = list(json, "selectedUintBGImage");
     return m;
 }
 
@@ -462,16 +455,18 @@ void CreateSceneSLData::setDetail(const QString &key, const QString &value)
     else if (key == QLatin1String("storyGoes")) storyGoes = value;
 }
 
+namespace {
+const Texts<CreateSceneSLData> sceneStoryLineTexts{
+    {"botID", &CreateSceneSLData::botID},     {"storyIndex", &CreateSceneSLData::storyIndex},
+    {"name", &CreateSceneSLData::name},       {"order", &CreateSceneSLData::order},
+    {"chatPic", &CreateSceneSLData::chatPic}, {"introduction", &CreateSceneSLData::introduction},
+    {"sort", &CreateSceneSLData::sort}};
+}
+
 TNJson CreateSceneSLData::toJson() const
 {
     TNJson j = TNJson::object();
-    j["botID"] = tnText(botID);
-    j["storyIndex"] = tnText(storyIndex);
-    j["name"] = tnText(name);
-    j["order"] = tnText(order);
-    j["chatPic"] = tnText(chatPic);
-    j["introduction"] = tnText(introduction);
-    j["sort"] = tnText(sort);
+    writeTexts(j, *this, sceneStoryLineTexts);
     for (const QString &key : detailKeys())
         j[TNJsonUtil::toStd(key)] = tnText(detail(key));
     j["sceneID"] = tnText(sceneID);
@@ -483,18 +478,14 @@ TNJson CreateSceneSLData::toJson() const
 CreateSceneSLData CreateSceneSLData::fromJson(const TNJson &json)
 {
     CreateSceneSLData d;
-    d.botID = textOf(json, "botID");
-    d.storyIndex = textOf(json, "storyIndex");
-    d.name = textOf(json, "name");
-    d.order = json.is_object() && json.contains("order") ? textOf(json, "order") : QStringLiteral("1");
-    d.chatPic = textOf(json, "chatPic");
-    d.introduction = textOf(json, "introduction");
-    d.sort = textOf(json, "sort");
+    readTexts(json, d, sceneStoryLineTexts);
+    if (!TNJsonMembers::has(json, "order"))
+        d.order = QStringLiteral("1");
     for (const QString &key : detailKeys())
-        d.setDetail(key, textOf(json, TNJsonUtil::toStd(key).c_str()));
-    d.sceneID = textOf(json, "sceneID");
-    d.uintImage = listOf(json, "uintImage");
-    d.isUintBgImage = flagOf(json, "isUintBgImage");
+        d.setDetail(key, text(json, TNJsonUtil::toStd(key).c_str()));
+    d.sceneID = text(json, "sceneID");
+    d.uintImage = list(json, "uintImage");
+    d.isUintBgImage = flag(json, "isUintBgImage");
     return d;
 }
 
@@ -530,15 +521,17 @@ const QStringList &CreateScenesRoleModel::profileKeys()
     return keys;
 }
 
+namespace {
+const Texts<CreateScenesRoleModel> sceneRoleTexts{
+    {"botID", &CreateScenesRoleModel::botID},   {"indexID", &CreateScenesRoleModel::indexID},
+    {"name", &CreateScenesRoleModel::name},     {"avatar", &CreateScenesRoleModel::avatar},
+    {"introduction", &CreateScenesRoleModel::introduction}, {"gender", &CreateScenesRoleModel::gender}};
+}
+
 TNJson CreateScenesRoleModel::toJson() const
 {
     TNJson j = TNJson::object();
-    j["botID"] = tnText(botID);
-    j["indexID"] = tnText(indexID);
-    j["name"] = tnText(name);
-    j["avatar"] = tnText(avatar);
-    j["introduction"] = tnText(introduction);
-    j["gender"] = tnText(gender);
+    writeTexts(j, *this, sceneRoleTexts);
     j["uintImage"] = listJson(uintImage);
     j["isUintAvatar"] = isUintAvatar;
     for (const QString &key : profileKeys())
@@ -552,24 +545,22 @@ TNJson CreateScenesRoleModel::toJson() const
 CreateScenesRoleModel CreateScenesRoleModel::fromJson(const TNJson &json)
 {
     CreateScenesRoleModel m;
-    m.botID = textOf(json, "botID");
-    m.indexID = textOf(json, "indexID");
-    m.name = textOf(json, "name");
-    m.avatar = textOf(json, "avatar");
-    m.introduction = textOf(json, "introduction");
-    m.gender = json.is_object() && json.contains("gender") ? textOf(json, "gender") : QStringLiteral("2");
-    m.uintImage = listOf(json, "uintImage");
-    m.isUintAvatar = flagOf(json, "isUintAvatar");
+    readTexts(json, m, sceneRoleTexts);
+    if (!TNJsonMembers::has(json, "gender"))
+        m.gender = QStringLiteral("2");
+    m.uintImage = list(json, "uintImage");
+    m.isUintAvatar = flag(json, "isUintAvatar");
     for (const QString &key : profileKeys()) {
-        const QString value = textOf(json, TNJsonUtil::toStd(key).c_str());
+        const QString value = text(json, TNJsonUtil::toStd(key).c_str());
         if (!value.isNull())
             m.profile.insert(key, value);
     }
-    m.all = textOf(json, "all");
-    if (json.is_object() && json.contains("book"))
-        m.book = json.at("book");
-    if (json.is_object() && json.contains("isAll") && TNJsonUtil::isInteger(json.at("isAll")))
-        m.isAll = json.at("isAll").get<qint64>();
+    m.all = text(json, "all");
+    if (TNJsonMembers::has(json, "book"))
+        m.book = TNJsonMembers::any(json, "book");
+    const TNJson isAll = TNJsonMembers::any(json, "isAll");
+    if (TNJsonUtil::isInteger(isAll))
+        m.isAll = isAll.get<qint64>();
     return m;
 }
 
@@ -604,45 +595,43 @@ CreateScenesRoleModel CreateScenesRoleModel::fromRecord(const StorylineDetailInf
 
 CreateSceneConfig CreateSceneConfig::fromVariant(const QVariant &value)
 {
-    if (value.metaType() == QMetaType::fromType<CreateSceneConfig>())
-        return value.value<CreateSceneConfig>();
+    if (auto config = typed<CreateSceneConfig>(value))
+        return *config;
     CreateSceneConfig c;
     const QVariantMap map = value.toMap();
-    c.type = BuilderMode::fromText(map.value(QStringLiteral("type")).toString()).value_or(CreateStoryLineType::create);
+    c.type = modeOf(map);
     c.sceneID = map.value(QStringLiteral("sceneID")).toString();
     c.backRouteName = map.value(QStringLiteral("backRouteName")).toString();
-    const QVariant model = map.value(QStringLiteral("sceneCardModel"));
-    if (model.isValid() && !model.isNull())
-        c.sceneCardModel = BuildSceneCardModel::fromJson(toJsonValue(model));
+    if (auto model = jsonMember(map, "sceneCardModel"))
+        c.sceneCardModel = BuildSceneCardModel::fromJson(*model);
     c.draftID = idOf(map.value(QStringLiteral("draftID")));
     return c;
 }
 
 CreateSceneStoryLineConfig CreateSceneStoryLineConfig::fromVariant(const QVariant &value)
 {
-    if (value.metaType() == QMetaType::fromType<CreateSceneStoryLineConfig>())
-        return value.value<CreateSceneStoryLineConfig>();
+    if (auto config = typed<CreateSceneStoryLineConfig>(value))
+        return *config;
     CreateSceneStoryLineConfig c;
     const QVariantMap map = value.toMap();
-    c.type = BuilderMode::fromText(map.value(QStringLiteral("type")).toString()).value_or(CreateStoryLineType::create);
+    c.type = modeOf(map);
     c.storyIndex = map.value(QStringLiteral("storyIndex")).toString();
     c.sceneID = map.value(QStringLiteral("sceneID")).toString();
     c.sceneCardModel.botID = c.sceneID;
     c.backRouteName = map.value(QStringLiteral("backRouteName")).toString();
-    const QVariant data = map.value(QStringLiteral("storyLineData"));
-    if (data.isValid() && !data.isNull())
-        c.storyLineData = CreateSceneSLData::fromJson(toJsonValue(data));
+    if (auto data = jsonMember(map, "storyLineData"))
+        c.storyLineData = CreateSceneSLData::fromJson(*data);
     c.draftID = idOf(map.value(QStringLiteral("draftID")));
     return c;
 }
 
 CreateSceneSubRoleConfig CreateSceneSubRoleConfig::fromVariant(const QVariant &value)
 {
-    if (value.metaType() == QMetaType::fromType<CreateSceneSubRoleConfig>())
-        return value.value<CreateSceneSubRoleConfig>();
+    if (auto config = typed<CreateSceneSubRoleConfig>(value))
+        return *config;
     CreateSceneSubRoleConfig c;
     const QVariantMap map = value.toMap();
-    c.type = BuilderMode::fromText(map.value(QStringLiteral("type")).toString()).value_or(CreateStoryLineType::create);
+    c.type = modeOf(map);
     c.storyLineIndex = map.value(QStringLiteral("storyLineIndex")).toString();
     c.sceneID = map.value(QStringLiteral("sceneID")).toString();
     c.backRouteName = map.value(QStringLiteral("backRouteName")).toString();

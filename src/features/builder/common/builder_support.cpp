@@ -1,6 +1,7 @@
 #include "features/builder/common/builder_support.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -11,6 +12,7 @@
 #include "framework/registry.h"
 #include "services/link/ui_port.h"
 #include "services/session/database_service.h"
+#include "ui/tn_image_util.h"
 
 QString BuilderSupport::tr(const QString &key)
 {
@@ -99,4 +101,15 @@ bool BuilderSupport::saveDraft(int kind, const TNJson &modelJson, std::optional<
     if (auto *box = Registry::instance().find<DraftsBoxController>())
         box->onRefresh();
     return true;
+}
+
+void BuilderSupport::pickPicture(QObject *context, std::function<void(const std::optional<QByteArray> &)> picked,
+                                 bool isAvatar, std::optional<double> aspectRatio, int maxHeight, int maxWidth)
+{
+    TNImageUtils::getCropperImage(
+        [guard = QPointer<QObject>(context), picked = std::move(picked)](std::optional<QByteArray> bytes) {
+            if (guard && bytes)
+                picked(bytes);
+        },
+        isAvatar, aspectRatio, maxHeight, maxWidth);
 }

@@ -26,6 +26,11 @@ void openForResult(const QString &route, const QVariant &arguments, QObject *con
 // Closes pages from the top until the top page is one of `names` or "/root-tabbar".
 void closeUntil(const QStringList &names);
 
+// Opens the cropper; `picked` receives the bytes while `context` lives (nothing when the user
+// gave up). Every picture of the builder's editors is picked here.
+void pickPicture(QObject *context, std::function<void(const std::optional<QByteArray> &)> picked, bool isAvatar,
+                 std::optional<double> aspectRatio, int maxHeight = 1000, int maxWidth = 1000);
+
 // Writes picked bytes into the cache folder for display; an empty address on failure.
 QUrl showPicked(const QByteArray &bytes, const QString &name);
 

@@ -1,5 +1,6 @@
 #include "features/builder/creat_roles/creat_roles_controller.h"
 
+#include "features/builder/common/builder_card.h"
 #include "features/builder/common/builder_support.h"
 #include "foundation/language.h"
 #include "foundation/tn_logger.h"
@@ -170,22 +171,13 @@ void CreatRolesController::getInfo()
 
 void CreatRolesController::selectAvata()
 {
-    TNImageUtils::getCropperImage(
-        [self = QPointer<CreatRolesController>(this)](std::optional<QByteArray> bytes) {
-            if (self && bytes)
-                self->setPickedAvatar(bytes);
-        },
-        true, 1.0);
+    BuilderSupport::pickPicture(this, [this](const std::optional<QByteArray> &bytes) { setPickedAvatar(bytes); }, true, 1.0);
 }
 
 void CreatRolesController::selectBgImage()
 {
-    TNImageUtils::getCropperImage(
-        [self = QPointer<CreatRolesController>(this)](std::optional<QByteArray> bytes) {
-            if (self && bytes)
-                self->setPickedBgImage(bytes);
-        },
-        false, 16.0 / 10.0, 2000, 2000);
+    BuilderSupport::pickPicture(this, [this](const std::optional<QByteArray> &bytes) { setPickedBgImage(bytes); }, false,
+                             16.0 / 10.0, 2000, 2000);
 }
 
 void CreatRolesController::setPickedAvatar(const std::optional<QByteArray> &bytes)
@@ -206,12 +198,7 @@ void CreatRolesController::setPickedBgImage(const std::optional<QByteArray> &byt
 
 void CreatRolesController::toAddTags()
 {
-    BuilderSupport::openForResult(QStringLiteral("/create-card-tag"),
-                                  QVariantMap{{QStringLiteral("current_card_tags"), m_tags}}, this,
-                                  [this](const QVariant &result) {
-                                      if (result.typeId() == QMetaType::QStringList)
-                                          setTags(result.toStringList());
-                                  });
+    BuilderCard::chooseTags(this, m_tags, [this](const QStringList &tags) { setTags(tags); });
 }
 
 void CreatRolesController::formIntoModel()
@@ -227,14 +214,8 @@ void CreatRolesController::formIntoModel()
 
 void CreatRolesController::commit()
 {
-    if (m_committing)
+    if (!BuilderCard::mayCommit(m_committing, isEditMode(), m_loaded, m_loadError))
         return;
-    if (isEditMode() && !m_loaded) {
-        // Nothing is sent over a role that never loaded: it would empty it.
-        UiPort::instance()->toast(m_loadError.isEmpty() ? BuilderSupport::tr(QStringLiteral("error_occurred_please_retry"))
-                                                        : m_loadError);
-        return;
-    }
     if ((m_avatarUrl.trimmed().isEmpty() && !m_isPickedAvatar) || (m_isPickedAvatar && !m_pickedAvatar))
         return BuilderSupport::toastKeys({QStringLiteral("please_upload_avatar")});
     if (m_name.trimmed().isEmpty())
@@ -259,10 +240,8 @@ bool CreatRolesController::imageHandler()
         return false;
     // A picture that was not replaced is sent as its link in every mode, so a copied role keeps
     // the pictures it was copied with.
-    m_model.base64Avatar = m_isPickedAvatar ? QString::fromLatin1(m_pickedAvatar->toBase64())
-                                            : BuilderLinks::rewrite(m_avatarUrl);
-    m_model.base64BgImage = m_isPickedBgImage ? QString::fromLatin1(m_pickedBgImage->toBase64())
-                                              : BuilderLinks::rewrite(m_bgImageUrl);
+    m_model.base64Avatar = BuilderCard::pictureValue(m_isPickedAvatar, m_pickedAvatar, m_avatarUrl);
+    m_model.base64BgImage = BuilderCard::pictureValue(m_isPickedBgImage, m_pickedBgImage, m_bgImageUrl);
     return true;
 }
 
@@ -279,31 +258,8 @@ void CreatRolesController::send()
     command.set(QStringLiteral("introduction"), m_model.intro);
     command.set(QStringLiteral("botID"), isEditMode() ? QVariant(m_config.roleID) : QVariant());
     command.set(QStringLiteral("tag"), QVariant(m_model.tag.value_or(QStringList())));
-    m_committing = true;
-    UiPort::Closer close = UiPort::instance()->showLoading();
-    ServiceLink::instance()->post(command, this, [this, close](const TNRespones<> &r) {
-        m_committing = false;
-        if (!r.isSuccess) {
-            UiPort::instance()->requestErrorTip(close, r.error);
-            return;
-        }
-        if (isEditMode()) {
-            TNNotifacationCenter::instance().postNotifacationWith(
-                QVariantMap{{QStringLiteral("itemID"), m_config.roleID}}, NotificationNames::myScenAndRoleRefresh);
-            close();
-            BuilderSupport::closeUntil({QStringLiteral("/custom-character-page")});
-            BuilderSupport::toastKeys({QStringLiteral("saveSuccess")});
-            return;
-        }
-        const QString newId = r.json ? TNJsonUtil::textFormOrAbsent(r.json->value(QStringLiteral("ID"))).value_or(QString())
-                                     : QString();
-        if (newId.isEmpty()) {
-            UiPort::instance()->requestErrorTip(close, Api::unKnowErrowTip());
-            return;
-        }
-        close();
-        committed(newId);
-    });
+    BuilderCard::send(command, this, m_committing, isEditMode(), m_config.roleID, QStringLiteral("/custom-character-page"),
+                      [this](const QString &newId) { committed(newId); });
 }
 
 void CreatRolesController::committed(const QString &newId)

@@ -1,5 +1,6 @@
 #include "features/builder/creat_scene_full/create_scene_full_controller.h"
 
+#include "features/builder/common/builder_card.h"
 #include "features/builder/common/builder_support.h"
 #include "foundation/language.h"
 #include "foundation/tntodo.h"
@@ -137,12 +138,8 @@ void CreateSceneFullController::getInfo()
 
 void CreateSceneFullController::selectBgImage()
 {
-    TNImageUtils::getCropperImage(
-        [self = QPointer<CreateSceneFullController>(this)](std::optional<QByteArray> bytes) {
-            if (self && bytes)
-                self->setPickedBgImage(bytes);
-        },
-        false, std::nullopt, 2000, 2000);
+    BuilderSupport::pickPicture(this, [this](const std::optional<QByteArray> &bytes) { setPickedBgImage(bytes); }, false,
+                             std::nullopt, 2000, 2000);
 }
 
 void CreateSceneFullController::setPickedBgImage(const std::optional<QByteArray> &bytes)
@@ -155,12 +152,7 @@ void CreateSceneFullController::setPickedBgImage(const std::optional<QByteArray>
 
 void CreateSceneFullController::toAddTags()
 {
-    BuilderSupport::openForResult(QStringLiteral("/create-card-tag"),
-                                  QVariantMap{{QStringLiteral("current_card_tags"), m_tags}}, this,
-                                  [this](const QVariant &result) {
-                                      if (result.typeId() == QMetaType::QStringList)
-                                          setTags(result.toStringList());
-                                  });
+    BuilderCard::chooseTags(this, m_tags, [this](const QStringList &tags) { setTags(tags); });
 }
 
 void CreateSceneFullController::formIntoModel()
@@ -175,14 +167,8 @@ void CreateSceneFullController::formIntoModel()
 
 void CreateSceneFullController::commit()
 {
-    if (m_committing)
+    if (!BuilderCard::mayCommit(m_committing, isEditMode(), m_loaded, m_loadError))
         return;
-    if (isEditMode() && !m_loaded) {
-        // Nothing is sent over a scene that never loaded: it would empty it.
-        UiPort::instance()->toast(m_loadError.isEmpty() ? BuilderSupport::tr(QStringLiteral("error_occurred_please_retry"))
-                                                        : m_loadError);
-        return;
-    }
     if ((m_bgImageUrl.trimmed().isEmpty() && !m_isPickedBgImage) || (m_isPickedBgImage && !m_pickedBgImage))
         return BuilderSupport::toastKeys({QStringLiteral("please_upload_avatar")});
     if (m_name.trimmed().isEmpty())
@@ -196,8 +182,7 @@ void CreateSceneFullController::commit()
     formIntoModel();
     // A picture that was not replaced goes as its link in every mode, so a scene made after a
     // create keeps its background when it is changed.
-    m_model.base64BgImage = m_isPickedBgImage ? QString::fromLatin1(m_pickedBgImage->toBase64())
-                                              : BuilderLinks::rewrite(m_bgImageUrl);
+    m_model.base64BgImage = BuilderCard::pictureValue(m_isPickedBgImage, m_pickedBgImage, m_bgImageUrl);
     send();
 }
 
@@ -213,29 +198,8 @@ void CreateSceneFullController::send()
     command.set(QStringLiteral("botID"), isEditMode() ? QVariant(m_config.sceneID) : QVariant());
     command.set(QStringLiteral("indexID"), m_config.sceneCardModel ? QVariant(m_config.sceneCardModel->indexID) : QVariant());
     command.set(QStringLiteral("tag"), QVariant(m_model.tag.value_or(QStringList())));
-    m_committing = true;
-    UiPort::Closer close = UiPort::instance()->showLoading();
-    ServiceLink::instance()->post(command, this, [this, close](const TNRespones<> &r) {
-        m_committing = false;
-        if (!r.isSuccess) {
-            UiPort::instance()->requestErrorTip(close, r.error);
-            return;
-        }
-        if (isEditMode()) {
-            TNNotifacationCenter::instance().postNotifacationWith(
-                QVariantMap{{QStringLiteral("itemID"), m_config.sceneID}}, NotificationNames::myScenAndRoleRefresh);
-            close();
-            BuilderSupport::closeUntil({m_config.backRouteName.isEmpty() ? QStringLiteral("/root-tabbar") : m_config.backRouteName});
-            BuilderSupport::toastKeys({QStringLiteral("saveSuccess")});
-            return;
-        }
-        const QString newId = r.json ? TNJsonUtil::textFormOrAbsent(r.json->value(QStringLiteral("ID"))).value_or(QString())
-                                     : QString();
-        if (newId.isEmpty()) {
-            UiPort::instance()->requestErrorTip(close, Api::unKnowErrowTip());
-            return;
-        }
-        close();
+    const QString back = m_config.backRouteName.isEmpty() ? QStringLiteral("/root-tabbar") : m_config.backRouteName;
+    BuilderCard::send(command, this, m_committing, isEditMode(), m_config.sceneID, back, [this](const QString &newId) {
         m_model.botID = newId;
         // From now on this page changes the scene it made: a second commit is not a second scene.
         m_config.type = CreateStoryLineType::edit;

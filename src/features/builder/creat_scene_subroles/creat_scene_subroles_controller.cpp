@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "features/builder/common/builder_storyline.h"
 #include "features/builder/common/builder_support.h"
 #include "features/builder/common/detail_tables.h"
 #include "framework/navigator.h"
@@ -58,12 +59,7 @@ void CreatSceneSubRolesController::resetRoleValues()
 
 void CreatSceneSubRolesController::selectAvata()
 {
-    TNImageUtils::getCropperImage(
-        [self = QPointer<CreatSceneSubRolesController>(this)](std::optional<QByteArray> bytes) {
-            if (self && bytes)
-                self->setPickedAvatar(bytes);
-        },
-        true, 1.0);
+    BuilderSupport::pickPicture(this, [this](const std::optional<QByteArray> &bytes) { setPickedAvatar(bytes); }, true, 1.0);
 }
 
 void CreatSceneSubRolesController::setPickedAvatar(const std::optional<QByteArray> &bytes)
@@ -110,20 +106,8 @@ QVariantList CreatSceneSubRolesController::detailRows() const
 
 void CreatSceneSubRolesController::toEditContent(const QString &key)
 {
-    const BuilderDetailRow *row = BuilderDetails::find(CreateSceneRoleDetailList(), key);
-    if (!row)
-        return;
-    UniversalConfig config;
-    config.limit = row->limit;
-    config.byteLimit = row->limit;
-    config.title = row->title();
-    config.text = orEmpty(m_details.value(key));
-    BuilderSupport::openForResult(QStringLiteral("/universal-input-page"),
-                                  QVariantMap{{QStringLiteral("UniversalConfig"), config.toVariant()}}, this,
-                                  [this, key](const QVariant &result) {
-                                      if (result.typeId() == QMetaType::QString)
-                                          setDetailValue(key, result.toString());
-                                  });
+    BuilderStoryline::editDetail(this, CreateSceneRoleDetailList(), key, orEmpty(m_details.value(key)),
+                                 [this, key](const QString &text) { setDetailValue(key, text); });
 }
 
 void CreatSceneSubRolesController::setDetailValue(const QString &key, const QString &value)

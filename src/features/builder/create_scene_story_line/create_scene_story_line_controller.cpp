@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "features/builder/common/builder_storyline.h"
 #include "features/builder/common/builder_support.h"
 #include "features/builder/common/detail_tables.h"
 #include "features/builder/common/scene_queries.h"
@@ -71,16 +72,7 @@ void CreateSceneStoryLineController::onInit()
 
 void CreateSceneStoryLineController::setOrder(const QString &text)
 {
-    QString digits;
-    for (const QChar c : text) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && digits.size() < orderChars)
-            digits.append(c);
-    }
-    if (digits == m_order) {
-        emit orderChanged();
-        return;
-    }
-    m_order = digits;
+    m_order = BuilderStoryline::orderDigits(text, orderChars);
     emit orderChanged();
 }
 
@@ -144,12 +136,8 @@ void CreateSceneStoryLineController::getStoryLineDetailModel()
 
 void CreateSceneStoryLineController::selectBgImage()
 {
-    TNImageUtils::getCropperImage(
-        [self = QPointer<CreateSceneStoryLineController>(this)](std::optional<QByteArray> bytes) {
-            if (self && bytes)
-                self->setPickedBgImage(bytes);
-        },
-        false, std::nullopt, 2000, 2000);
+    BuilderSupport::pickPicture(this, [this](const std::optional<QByteArray> &bytes) { setPickedBgImage(bytes); }, false,
+                                std::nullopt, 2000, 2000);
 }
 
 void CreateSceneStoryLineController::setPickedBgImage(const std::optional<QByteArray> &bytes)
@@ -162,11 +150,7 @@ void CreateSceneStoryLineController::setPickedBgImage(const std::optional<QByteA
 
 void CreateSceneStoryLineController::toStoryLineSubregion()
 {
-    BuilderSupport::openForResult(QStringLiteral("/story-line-subregion"), QVariantMap(), this,
-                                  [this](const QVariant &result) {
-                                      if (result.typeId() == QMetaType::QString)
-                                          setPartition(result.toString());
-                                  });
+    BuilderStoryline::choosePartition(this, [this](const QString &partition) { setPartition(partition); });
 }
 
 void CreateSceneStoryLineController::formIntoData()
@@ -255,20 +239,8 @@ void CreateSceneStoryLineController::openOrClose()
 
 void CreateSceneStoryLineController::toEditContent(const QString &key)
 {
-    const BuilderDetailRow *row = BuilderDetails::find(CreateSceneStoryDetailList(), key);
-    if (!row)
-        return;
-    UniversalConfig config;
-    config.limit = row->limit;
-    config.byteLimit = row->limit;
-    config.title = row->title();
-    config.text = orEmpty(m_data.detail(key));
-    BuilderSupport::openForResult(QStringLiteral("/universal-input-page"),
-                                  QVariantMap{{QStringLiteral("UniversalConfig"), config.toVariant()}}, this,
-                                  [this, key](const QVariant &result) {
-                                      if (result.typeId() == QMetaType::QString)
-                                          setDetailValue(key, result.toString());
-                                  });
+    BuilderStoryline::editDetail(this, CreateSceneStoryDetailList(), key, orEmpty(m_data.detail(key)),
+                                 [this, key](const QString &text) { setDetailValue(key, text); });
 }
 
 void CreateSceneStoryLineController::setDetailValue(const QString &key, const QString &value)

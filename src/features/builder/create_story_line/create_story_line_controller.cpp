@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "features/builder/common/builder_dialogs.h"
+#include "features/builder/common/builder_storyline.h"
 #include "features/builder/common/builder_support.h"
 #include "features/builder/create_scene_sl_slecterole/create_scene_sl_slecterole_controller.h"
 #include "features/builder/common/detail_tables.h"
@@ -93,17 +94,8 @@ void CreateStoryLineController::onInit()
 
 void CreateStoryLineController::setOrder(const QString &text)
 {
-    QString digits;
-    for (const QChar c : text) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && digits.size() < orderChars)
-            digits.append(c);
-    }
-    if (digits == m_order) {
-        // The field shows what it was given; tell it to show the digits again.
-        emit orderChanged();
-        return;
-    }
-    m_order = digits;
+    // The field shows what it was given; it is told to show the digits again even when they stay.
+    m_order = BuilderStoryline::orderDigits(text, orderChars);
     emit orderChanged();
 }
 
@@ -155,12 +147,8 @@ void CreateStoryLineController::getStoryLineDetailModel()
 
 void CreateStoryLineController::selectBgImage()
 {
-    TNImageUtils::getCropperImage(
-        [self = QPointer<CreateStoryLineController>(this)](std::optional<QByteArray> bytes) {
-            if (self && bytes)
-                self->setPickedBgImage(bytes);
-        },
-        false, 9.0 / 16.0, 2000, 2000);
+    BuilderSupport::pickPicture(this, [this](const std::optional<QByteArray> &bytes) { setPickedBgImage(bytes); }, false,
+                                9.0 / 16.0, 2000, 2000);
 }
 
 void CreateStoryLineController::setPickedBgImage(const std::optional<QByteArray> &bytes)
@@ -173,11 +161,7 @@ void CreateStoryLineController::setPickedBgImage(const std::optional<QByteArray>
 
 void CreateStoryLineController::toStoryLineSubregion()
 {
-    BuilderSupport::openForResult(QStringLiteral("/story-line-subregion"), QVariantMap(), this,
-                                  [this](const QVariant &result) {
-                                      if (result.typeId() == QMetaType::QString)
-                                          setPartition(result.toString());
-                                  });
+    BuilderStoryline::choosePartition(this, [this](const QString &partition) { setPartition(partition); });
 }
 
 void CreateStoryLineController::clearSlSectionTip()
@@ -300,20 +284,8 @@ bool CreateStoryLineController::checkTotalBytesOverLimit()
 
 void CreateStoryLineController::toEditContent(const QString &key)
 {
-    const BuilderDetailRow *row = BuilderDetails::find(CreateStoryDetailList(), key);
-    if (!row)
-        return;
-    UniversalConfig config;
-    config.limit = row->limit;
-    config.byteLimit = row->limit;
-    config.title = row->title();
-    config.text = mapText(m_detailInfoMap, key);
-    BuilderSupport::openForResult(QStringLiteral("/universal-input-page"),
-                                  QVariantMap{{QStringLiteral("UniversalConfig"), config.toVariant()}}, this,
-                                  [this, key](const QVariant &result) {
-                                      if (result.typeId() == QMetaType::QString)
-                                          setDetailValue(key, result.toString());
-                                  });
+    BuilderStoryline::editDetail(this, CreateStoryDetailList(), key, mapText(m_detailInfoMap, key),
+                                 [this, key](const QString &text) { setDetailValue(key, text); });
 }
 
 void CreateStoryLineController::setDetailValue(const QString &key, const QString &value)
@@ -331,12 +303,7 @@ void CreateStoryLineController::toEditHighModelContent()
     config.hintText = QStringLiteral("");
     config.title = BuilderSupport::tr(QStringLiteral("sl_free_mode"));
     config.text = m_highModelText;
-    BuilderSupport::openForResult(QStringLiteral("/universal-input-page"),
-                                  QVariantMap{{QStringLiteral("UniversalConfig"), config.toVariant()}}, this,
-                                  [this](const QVariant &result) {
-                                      if (result.typeId() == QMetaType::QString)
-                                          setFreeText(result.toString());
-                                  });
+    BuilderStoryline::editText(this, config, [this](const QString &text) { setFreeText(text); });
 }
 
 void CreateStoryLineController::setFreeText(const QString &text)

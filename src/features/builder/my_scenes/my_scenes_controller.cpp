@@ -7,6 +7,7 @@
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"
 #include "services/session/user_service.h"
+#include "models/scene_records.h"
 
 MyScenesController::MyScenesController(QObject *parent)
     : CreationsListController(BuilderPager::Kind::Scenes, parent)
@@ -70,8 +71,5 @@ void MyScenesController::itemClick(int index)
                                       QVariantMap{{QStringLiteral("create_scene_storyLine_config"), QVariant::fromValue(config)}});
         return;
     }
-    const QVariantMap config{{QStringLiteral("sceneID"), sceneID},
-                             {QStringLiteral("previewIsSelf"), m_isSelf},
-                             {QStringLiteral("type"), QStringLiteral("check")}};
-    UiPort::instance()->openRoute(QStringLiteral("/scene-detail"), QVariantMap{{QStringLiteral("scene_detail_config"), config}});
+    UiPort::instance()->openRoute(QStringLiteral("/scene-detail"), SceneDetailConfig{sceneID, m_isSelf}.arguments());
 }

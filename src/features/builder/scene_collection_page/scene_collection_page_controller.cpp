@@ -1,6 +1,7 @@
 #include "features/builder/scene_collection_page/scene_collection_page_controller.h"
 
 #include "services/link/ui_port.h"
+#include "models/scene_records.h"
 
 SceneCollectionPageController::SceneCollectionPageController(QObject *parent)
     : TNBaseGetXController(parent)
@@ -18,8 +19,6 @@ void SceneCollectionPageController::itemClick(int index)
 {
     if (index < 0 || index >= m_rows->count())
         return;
-    const QVariantMap config{{QStringLiteral("sceneID"), m_rows->at(index).value(QStringLiteral("Multi_ID")).toString()},
-                             {QStringLiteral("previewIsSelf"), true},
-                             {QStringLiteral("type"), QStringLiteral("check")}};
-    UiPort::instance()->openRoute(QStringLiteral("/scene-detail"), QVariantMap{{QStringLiteral("scene_detail_config"), config}});
+    const SceneDetailConfig config{m_rows->at(index).value(QStringLiteral("Multi_ID")).toString(), true};
+    UiPort::instance()->openRoute(QStringLiteral("/scene-detail"), config.arguments());
 }

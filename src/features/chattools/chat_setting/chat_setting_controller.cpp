@@ -24,6 +24,7 @@
 #include "ui/tn_bottom_sheet.h"
 #include "ui/tn_image_util.h"
 #include "foundation/tn_logger.h"
+#include "models/scene_records.h"
 
 namespace {
 const QString kRoot = QStringLiteral("/root-tabbar");
@@ -175,11 +176,7 @@ void ChatSettingController::rowTapped(const QString &key)
 void ChatSettingController::toBotInfoPage()
 {
     if (m_chatType == QLatin1String("scene")) {
-        UiPort::instance()->openRoute(
-            QStringLiteral("/scene-detail"),
-            QVariantMap{{QStringLiteral("scene_detail_config"),
-                         QVariantMap{{QStringLiteral("sceneID"), m_id}, {QStringLiteral("previewIsSelf"), false},
-                                     {QStringLiteral("type"), QStringLiteral("check")}}}});
+        UiPort::instance()->openRoute(QStringLiteral("/scene-detail"), SceneDetailConfig{m_id, false}.arguments());
     } else if (m_isOfficial) {
         UiPort::instance()->openRoute(QStringLiteral("/officail-role-detail"), QVariantMap{{QStringLiteral("botID"), m_id}});
     } else if (!m_isFromCharacterPage) {

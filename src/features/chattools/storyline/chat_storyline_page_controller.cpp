@@ -7,6 +7,7 @@
 #include "services/notification_center.h"
 #include "services/open_ai_chat.h"
 #include "ui/tn_bottom_sheet.h"
+#include "models/scene_records.h"
 
 namespace {
 const QString kChatRoute = QStringLiteral("/tn-chat-c2-c-user");
@@ -192,11 +193,7 @@ void ChatStorylinePageController::itemClick(int row)
         return;
     }
     if (scene) {
-        UiPort::instance()->openRoute(
-            QStringLiteral("/scene-detail"),
-            QVariantMap{{QStringLiteral("scene_detail_config"),
-                         QVariantMap{{QStringLiteral("sceneID"), entry.id}, {QStringLiteral("previewIsSelf"), m_isAuthor},
-                                     {QStringLiteral("type"), QStringLiteral("check")}}}});
+        UiPort::instance()->openRoute(QStringLiteral("/scene-detail"), SceneDetailConfig{entry.id, m_isAuthor}.arguments());
         return;
     }
     closeDetail();

@@ -7,6 +7,7 @@
 #include "framework/registry.h"
 #include "models/discovery_records.h"
 #include "services/link/ui_port.h"
+#include "models/scene_records.h"
 
 namespace DiscoveryNavigation {
 
@@ -25,10 +26,7 @@ void openRole(const QVariantMap &row, bool reuseOpenPage)
 
 void openScene(const QVariantMap &row)
 {
-    const QVariantMap config{{QStringLiteral("sceneID"), row.value(QStringLiteral("Multi_ID")).toString()},
-                             {QStringLiteral("previewIsSelf"), false},
-                             {QStringLiteral("type"), QStringLiteral("check")}};
-    const QVariantMap arguments{{QStringLiteral("scene_detail_config"), config}};
+    const QVariantMap arguments = SceneDetailConfig{row.value(QStringLiteral("Multi_ID")).toString(), false}.arguments();
     // One scene page at a time: an open one is brought back and shows the new scene.
     auto *open = Registry::instance().find<SceneDetailController>();
     if (open && Navigator::instance()->isOpen(QStringLiteral("/scene-detail"))) {

@@ -49,9 +49,9 @@ void SceneDetailController::onInit()
 
 void SceneDetailController::takeArguments(const QVariantMap &arguments)
 {
-    const QVariantMap config = arguments.value(QStringLiteral("scene_detail_config")).toMap();
-    m_sceneID = config.value(QStringLiteral("sceneID")).toString();
-    m_previewIsSelf = config.value(QStringLiteral("previewIsSelf")).toBool();
+    const SceneDetailConfig config = SceneDetailConfig::fromMap(arguments.value(QStringLiteral("scene_detail_config")).toMap());
+    m_sceneID = config.sceneID;
+    m_previewIsSelf = config.previewIsSelf;
     m_isOwner = m_previewIsSelf;
     m_sceneLoaded = false;
     m_sceneName.clear();

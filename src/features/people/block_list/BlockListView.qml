@@ -23,8 +23,6 @@ TNBaseGetXView {
         anchors.fill: parent
         anchors.margins: ScreenUtil.w(15)
         enableLoad: false
-        // Room for the list's refresh control above the first row's button.
-        header: Item { width: 1; height: ScreenUtil.w(36) }
         spacing: ScreenUtil.w(10)
         model: view.controller.rows
         onRefreshRequested: view.controller.onRefresh()

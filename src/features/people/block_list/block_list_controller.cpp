@@ -9,6 +9,17 @@
 #include "services/link/ui_port.h"
 #include "services/session/user_service.h"
 
+TNBlackList TNBlackList::fromFriend(const V2TimFriendInfo &info)
+{
+    const V2TimUserFullInfo profile = info.userProfile.value_or(V2TimUserFullInfo());
+    return {profile.nickName.isEmpty() ? info.userID : profile.nickName, info.userID, profile.faceUrl};
+}
+
+QVariantMap TNBlackList::toMap() const
+{
+    return {{QStringLiteral("userID"), userID}, {QStringLiteral("name"), name}, {QStringLiteral("avatar"), avatar}};
+}
+
 BlockListController::BlockListController(QObject *parent)
     : TNBaseGetXController(parent)
 {
@@ -27,12 +38,8 @@ void BlockListController::onRefresh()
         if (!r.ok())
             return;
         QVariantList rows;
-        for (const V2TimFriendInfo &info : r.data.value_or(QList<V2TimFriendInfo>())) {
-            const V2TimUserFullInfo profile = info.userProfile.value_or(V2TimUserFullInfo());
-            rows.append(QVariantMap{{QStringLiteral("userID"), info.userID},
-                                    {QStringLiteral("name"), profile.nickName.isEmpty() ? info.userID : profile.nickName},
-                                    {QStringLiteral("avatar"), profile.faceUrl}});
-        }
+        for (const V2TimFriendInfo &info : r.data.value_or(QList<V2TimFriendInfo>()))
+            rows.append(TNBlackList::fromFriend(info).toMap());
         setRows(rows);
         setPlaceHoldType(rows.isEmpty() ? CommonPlaceHold::nothing : CommonPlaceHold::normal);
     });

@@ -13,25 +13,31 @@ TnUserChatPageController::TnUserChatPageController(QObject *parent)
     heroTagPrefix = QStringLiteral("TNUserChatHistoryItem");
 }
 
+TnUserChatPageViewModel TnUserChatPageViewModel::fromArguments(const QVariantMap &args)
+{
+    TnUserChatPageViewModel vm;
+    vm.id = args.value(QStringLiteral("id")).toString();
+    vm.peerName = args.value(QStringLiteral("showName")).toString();
+    vm.type = args.value(QStringLiteral("type")).toString();
+    vm.avatar = args.value(QStringLiteral("avatar")).toString();
+    vm.cursor = args.value(QStringLiteral("lastMsgID")).toString();
+    vm.serviceAccount = !vm.id.isEmpty() && ContactsPageController::serviceAccountIDs().contains(vm.id);
+    return vm;
+}
+
 void TnUserChatPageController::onInit()
 {
-    const QVariantMap args = arguments();
-    m_peerID = args.value(QStringLiteral("id")).toString();
-    m_peerName = args.value(QStringLiteral("showName")).toString();
-    m_type = args.value(QStringLiteral("type")).toString();
-    m_avatar = args.value(QStringLiteral("avatar")).toString();
-    m_cursor = args.value(QStringLiteral("lastMsgID")).toString();
-    m_serviceAccount = !m_peerID.isEmpty() && ContactsPageController::serviceAccountIDs().contains(m_peerID);
+    m_viewModel = TnUserChatPageViewModel::fromArguments(arguments());
     ChatPageController::onInit();
     messages()->setContext(ChatMessageList::Kind::c2c, selfID(), false);
     service()->addMessageObserver(this);
     manager()->init();
-    manager()->enterChatWithUser(m_type, m_peerID, TNMessageManager::ChatKind::c2c, QString(), QString(), this);
+    manager()->enterChatWithUser(m_viewModel.type, m_viewModel.id, TNMessageManager::ChatKind::c2c, QString(), QString(), this);
     manager()->setDelegate(this);
     QPointer<TnUserChatPageController> self(this);
     loadHistoryPage(true, [self](int) {
         if (self)
-            self->restoreFailedSends(TNMessageManager::conversationKey(self->m_peerID, QString()));
+            self->restoreFailedSends(TNMessageManager::conversationKey(self->m_viewModel.id, QString()));
     });
 }
 
@@ -39,8 +45,8 @@ void TnUserChatPageController::onInit()
 void TnUserChatPageController::toChatSetting()
 {
     UiPort::instance()->openRoute(QStringLiteral("/chat-setting"),
-                                  QVariantMap{{QStringLiteral("chatType"), m_type}, {QStringLiteral("id"), m_peerID},
-                                              {QStringLiteral("avatar"), m_avatar}, {QStringLiteral("nick"), m_peerName}});
+                                  QVariantMap{{QStringLiteral("chatType"), m_viewModel.type}, {QStringLiteral("id"), m_viewModel.id},
+                                              {QStringLiteral("avatar"), m_viewModel.avatar}, {QStringLiteral("nick"), m_viewModel.peerName}});
 }
 
 void TnUserChatPageController::openHelp()
@@ -51,15 +57,15 @@ void TnUserChatPageController::openHelp()
 void TnUserChatPageController::loadHistoryPage(bool isFirst, std::function<void(int)> done)
 {
     QPointer<TnUserChatPageController> self(this);
-    service()->chatHistoryC2CHistoryGet(m_peerID, m_cursor, [self, isFirst, done](std::optional<QList<V2TimMessage>> list) {
+    service()->chatHistoryC2CHistoryGet(m_viewModel.id, m_viewModel.cursor, [self, isFirst, done](std::optional<QList<V2TimMessage>> list) {
         if (!self)
             return;
-        if (isFirst && self->m_serviceAccount) {
+        if (isFirst && self->m_viewModel.serviceAccount) {
             auto tip = std::make_shared<TNV2MessagModel>();
             tip->content = tipMarker;
-            tip->avatar = self->m_avatar;
-            tip->sender = self->m_peerID;
-            tip->nickName = self->m_peerName;
+            tip->avatar = self->m_viewModel.avatar;
+            tip->sender = self->m_viewModel.id;
+            tip->nickName = self->m_viewModel.peerName;
             tip->time = TNClock::nowMs();
             tip->userID = QString();
             self->messages()->append({tip});
@@ -71,12 +77,12 @@ void TnUserChatPageController::loadHistoryPage(bool isFirst, std::function<void(
             return;
         }
         // A page that ends where the last one did adds nothing (two loads at once).
-        if (messages.last().msgID == self->m_cursor && !self->m_cursor.isEmpty()) {
+        if (messages.last().msgID == self->m_viewModel.cursor && !self->m_viewModel.cursor.isEmpty()) {
             if (done)
                 done(0);
             return;
         }
-        self->m_cursor = messages.last().msgID;
+        self->m_viewModel.cursor = messages.last().msgID;
         // The records keep the order of the page, even when a video asks for its addresses.
         auto records = std::make_shared<QList<TNV2MessagModelPtr>>(messages.size());
         auto left = std::make_shared<int>(int(messages.size()));
@@ -118,15 +124,15 @@ void TnUserChatPageController::beforeSendMsgNotSpacialHandle(const TNV2MessagMod
 void TnUserChatPageController::sendMsgSuccess(bool, const TNV2MessagModelPtr &record)
 {
     if (messages()->count() == 1)
-        m_cursor = record->msgID.value_or(QString());
+        m_viewModel.cursor = record->msgID.value_or(QString());
     messages()->refreshRecord(record);
     const qint64 seconds = record->time.value_or(0) / 1000;
-    manager()->notifyConversationSent(m_peerID, ChatCellRules::conversationPreview(*record), seconds, QStringLiteral("user"));
+    manager()->notifyConversationSent(m_viewModel.id, ChatCellRules::conversationPreview(*record), seconds, QStringLiteral("user"));
 }
 
 void TnUserChatPageController::imRecivedMessage(const V2TimMessage &message)
 {
-    if (message.status.value_or(0) != V2TIM_MSG_STATUS_SEND_SUCC || message.sender != m_peerID || m_peerID.isEmpty())
+    if (message.status.value_or(0) != V2TIM_MSG_STATUS_SEND_SUCC || message.sender != m_viewModel.id || m_viewModel.id.isEmpty())
         return;
     if (!message.groupID.isEmpty())
         return;

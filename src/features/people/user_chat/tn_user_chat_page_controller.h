@@ -4,10 +4,26 @@
 // bottom, older pages on demand, the person's new messages as they arrive, and sending text,
 // replies, pictures and videos through the message manager.
 
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include "features/chatkit/chat_page_controller.h"
 #include "framework/tn_property.h"
+
+// What the page knows of its chat, built from the route's arguments when the page starts: the
+// peer's ID ("id"), the name shown ("showName"), the chat kind ("type"), the picture ("avatar"),
+// the history cursor (the oldest message loaded so far; starts at "lastMsgID") and whether the
+// peer is the service account. The messages themselves are the page's message list.
+struct TnUserChatPageViewModel {
+    QString id;
+    QString peerName;
+    QString type;
+    QString avatar;
+    QString cursor;
+    bool serviceAccount = false;
+
+    static TnUserChatPageViewModel fromArguments(const QVariantMap &args);
+};
 
 class TnUserChatPageController : public ChatPageController
 {
@@ -25,11 +41,11 @@ public:
 
     explicit TnUserChatPageController(QObject *parent = nullptr);
 
-    QString peerID() const { return m_peerID; }
-    QString peerName() const { return m_peerName; }
-    QString avatar() const { return m_avatar; }
-    bool isServiceAccount() const { return m_serviceAccount; }
-    QString historyCursor() const { return m_cursor; }
+    QString peerID() const { return m_viewModel.id; }
+    QString peerName() const { return m_viewModel.peerName; }
+    QString avatar() const { return m_viewModel.avatar; }
+    bool isServiceAccount() const { return m_viewModel.serviceAccount; }
+    QString historyCursor() const { return m_viewModel.cursor; }
 
     Q_INVOKABLE void toChatSetting();
     void openHelp() override;
@@ -48,16 +64,11 @@ public:
 protected:
     bool belongsHere(const V2TimMessage &message) const override
     {
-        return message.groupID.isEmpty() && !m_peerID.isEmpty() && message.userID == m_peerID;
+        return message.groupID.isEmpty() && !m_viewModel.id.isEmpty() && message.userID == m_viewModel.id;
     }
     void onInit() override;
     void loadHistoryPage(bool isFirst, std::function<void(int)> done) override;
 
 private:
-    QString m_peerID;
-    QString m_peerName;
-    QString m_type;
-    QString m_avatar;
-    QString m_cursor;
-    bool m_serviceAccount = false;
+    TnUserChatPageViewModel m_viewModel;
 };

@@ -13,7 +13,7 @@ Item {
     readonly property var theme: ThemManger.theme
     implicitHeight: Window.height * 0.7
 
-    AiChatModeSwitch {
+    TNBottomSheetModeSwitchState {
         id: modeSheet
         controller: sheet.controller
         sheetId: sheet.sheetId

@@ -17,7 +17,7 @@ Column {
     spacing: ScreenUtil.w(12)
     readonly property real rowWidth: width - 2 * padding
 
-    AiChatSupplementEdit {
+    TNBootomSheetCharactorBackEditState {
         id: setting
         sheetId: sheet.sheetId
         botID: sheet.botID
