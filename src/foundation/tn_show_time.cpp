@@ -99,12 +99,12 @@ QString TNshowTime::commentformatDate(const QDateTime &time, const QString &form
 QString TNAppUtil::formatDateFromSeconds(qint64 seconds)
 {
     if (seconds < 1)
-        return withNumber("duration_seconds", 0);
+        return withNumber("second", 0);
     if (seconds <= 60)
-        return withNumber("duration_seconds", seconds);
+        return withNumber("second", seconds);
     if (seconds <= 3600)
-        return withNumber("duration_minutes", seconds / 60);
-    return withNumber("duration_hours", seconds / 3600);
+        return withNumber("minute", seconds / 60);
+    return withNumber("hour", seconds / 3600);
 }
 
 QString TNAppUtil::stringFromBytes(qint64 bytes)

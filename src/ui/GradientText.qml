@@ -14,8 +14,9 @@ Item {
         id: label
         anchors.fill: parent
         textFormat: Text.PlainText
-        color: "white"
-        // The software renderer draws no layer effect: there the item draws as it is.
+        // The software renderer draws no layer effect: there the text takes the gradient's first
+        // colour, as white would vanish on a light palette.
+        color: layer.enabled ? "white" : ThemManger.theme.gradientBStart
         layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: TNTint {
             gradient: true

@@ -13,6 +13,8 @@
 #include "features/discovery/character/custom_character_page_controller.h"
 #include "features/discovery/search/search_page_controller.h"
 #include "features/discovery/square/ai_square_controller.h"
+#include "foundation/language.h"
+#include "foundation/theme.h"
 #include "foundation/tn_error_log.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -36,6 +38,7 @@ class TestDiscoveryRoad : public QObject, protected RoadWindow
         const QPointF c = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         return c.x() > 0 && c.y() > 0 && c.x() < m_window->width() && c.y() < m_window->height();
     }
+    QString t(const char *key) const { return LanguageConfig::translate(QString::fromLatin1(key)); }
 
 private slots:
     void initTestCase()
@@ -168,6 +171,36 @@ private slots:
         QVERIFY(page);
         QTRY_COMPARE_WITH_TIMEOUT(page->botName(), QString("Cinder"), 5000);
         QTRY_VERIFY(item("goChat"));
+    }
+
+    // The report page from the character's menu: every reason chip shows its label, the chosen
+    // one in the gradient; another chip becomes the chosen one with its description.
+    void theReportPageShowsEveryReason()
+    {
+        QTest::qWait(400); // the page's fade-in ends
+        tapNamed("characterMore");
+        QQuickItem *entry = nullptr;
+        QTRY_VERIFY((entry = menuEntry(t("report_this_character"))) != nullptr);
+        tap(entry);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/tn-report-suport"), 5000);
+        QTRY_VERIFY(shown("reportReason8"));
+        waitStill("reportReason0");
+        // In both palettes (a label drawn white vanishes on the light one).
+        for (const int mode : {0, 1}) {
+            ThemManger::instance()->changeThemeModel(mode);
+            QTRY_COMPARE(ThemManger::instance()->darkMode(), mode == 1);
+            QTest::qWait(300); // the redraw with the new palette
+            for (int i = 0; i < 9; ++i)
+                QVERIFY2(painted(item("reportReasonLabel" + QString::number(i))),
+                         qPrintable(QStringLiteral("reason %1 in palette %2").arg(i).arg(mode)));
+        }
+        QCOMPARE(text("reportDescription"), t("pornographyandobscenityContent"));
+        tapNamed("reportReason3");
+        QTRY_COMPARE(text("reportDescription"), t("spamAdvertisementDescription"));
+        QVERIFY(painted(item("reportReasonLabel3")));
+        QVERIFY(painted(item("reportReasonLabel0")));
+        escape();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/custom-character-page"), 5000);
     }
 
     void startAChatOnAChosenStoryline()

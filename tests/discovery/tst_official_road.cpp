@@ -160,6 +160,7 @@ private slots:
         QVERIFY(scrollUntilShown("officialDetailList", "officialChapter2"));
         QVERIFY(item("chapterLock2"));
         QCOMPARE(item("chapterLock2")->property("text").toString(), LanguageConfig::translate("unlock_at_level").replace("%s", "6"));
+        QVERIFY(painted(item("chapterLock2")));
         QVERIFY(!item("chapterLock1"));
         // A locked chapter does nothing.
         tapNamed("officialChapter2");
@@ -184,6 +185,19 @@ private slots:
         const QStringList stack = Navigator::instance()->routeStack();
         QVERIFY(stack.contains("/official-profile/official-profile-biography"));
         QVERIFY(stack.contains("/officail-role-detail"));
+        // The chat's storyline button lists the chapters; the locked one shows its veil.
+        waitStill("plusButton");
+        tap(item("plusButton"));
+        QTRY_VERIFY(shown("panelItem_storyline"));
+        waitStill("panelItem_storyline");
+        tap(item("panelItem_storyline"));
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/role-biography-list"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(shown("biographyLock_2"), 5000);
+        QVERIFY(!shown("biographyLock_1"));
+        QCOMPARE(text("biographyLockText_2"), LanguageConfig::translate("unlock_at_level").replace("%s", "6"));
+        QVERIFY(painted(item("biographyLockText_2")));
+        escape();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/tn-chat-c2-c-user"), 5000);
         // The chat's back goes to the root page.
         escape();
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/root-tabbar"), 5000);

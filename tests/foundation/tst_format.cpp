@@ -122,6 +122,7 @@ private slots:
         QTest::newRow("english minutes") << "en_US" << qint64(61) << "1 min";
         QTest::newRow("english hours") << "en_US" << qint64(86400) << "24 h";
         QTest::newRow("japanese seconds") << "ja_JP" << qint64(45) << "45秒";
+        QTest::newRow("traditional minutes") << "zh_TW" << qint64(61) << "1分鐘";
     }
     void duration()
     {

@@ -1,6 +1,8 @@
 #include "support/road_window.h"
 
 #include <QGuiApplication>
+#include <QHash>
+#include <QImage>
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
@@ -77,6 +79,39 @@ QStringList RoadWindow::texts(QQuickItem *root) const
         queue.append(next->childItems());
     }
     return out;
+}
+
+bool RoadWindow::painted(QQuickItem *target) const
+{
+    if (!target || !m_window || !target->isVisible() || target->width() <= 0 || target->height() <= 0)
+        return false;
+    settle();
+    const QImage shot = m_window->grabWindow();
+    const QRectF box = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+    const QRect pixels = QRectF(box.x() * shot.devicePixelRatio(), box.y() * shot.devicePixelRatio(),
+                                box.width() * shot.devicePixelRatio(), box.height() * shot.devicePixelRatio())
+                             .toAlignedRect();
+    if (!shot.rect().contains(pixels))
+        return false;
+    // The commonest colour in the box is what lies behind the item; its marks differ from it.
+    QHash<QRgb, int> counts;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            ++counts[shot.pixel(x, y)];
+    QRgb behind = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            behind = it.key();
+            most = it.value();
+        }
+    int marks = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const QRgb c = it.key();
+        if (qAbs(qRed(c) - qRed(behind)) + qAbs(qGreen(c) - qGreen(behind)) + qAbs(qBlue(c) - qBlue(behind)) > 96)
+            marks += it.value();
+    }
+    return marks >= 12;
 }
 
 bool RoadWindow::stackBusy() const

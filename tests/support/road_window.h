@@ -33,6 +33,10 @@ public:
     bool shown(const QString &name) const;
     // The visible texts under an item, in tree order.
     QStringList texts(QQuickItem *root) const;
+    // Whether the item, as the window draws it now, lies whole inside the window and its box
+    // holds marks of more than one colour: its text or picture is painted there, not only the
+    // colour behind it (a label drawn in its background's colour, or cut off, fails).
+    bool painted(QQuickItem *target) const;
     bool stackBusy() const;
     // A menu entry by its label.
     QQuickItem *menuEntry(const QString &label) const;

@@ -1,5 +1,6 @@
 #include "support/visible_texts.h"
 
+#include <QHash>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -9,8 +10,8 @@
 #include "foundation/shared_preferences.h"
 
 namespace {
-// Names and user content the stand-in's seed gives in Chinese or Japanese, which every interface
-// language shows as they are.
+// Names and user content of the stand-in's seed that every interface language shows as they are:
+// those in Chinese or Japanese, and those that happen to equal a text of one table.
 const QSet<QString> &userContent()
 {
     static const QSet<QString> texts{
@@ -20,6 +21,9 @@ const QSet<QString> &userContent()
         QStringLiteral("简体中文(Simplified Chinese)"), QStringLiteral("繁體中文(Traditional Chinese)"),
         QStringLiteral("日本語(Japanese)"),
         QStringLiteral("丨"), // the separator glyph between two links
+        QStringLiteral("Stories"), QStringLiteral("社区公告"), // topic names that match a table's text
+        QStringLiteral("Anything goes"), // a community's introduction
+        QStringLiteral("Merchandise"), // a product kind as the mall sends it
         QStringLiteral("Me: hello\nAI: 你好")}; // a transcript the settings road test exports
     return texts;
 }
@@ -34,6 +38,27 @@ const QSet<QString> &tableKeys()
         return all;
     }();
     return keys;
+}
+
+// The texts of the other tables that the current language never shows: an English label in a
+// Japanese window, a Simplified Chinese one in a Traditional Chinese window. Built once for each
+// language a test runs in.
+const QSet<QString> &foreignTexts(const QString &locale)
+{
+    static QHash<QString, QSet<QString>> byLocale;
+    auto found = byLocale.constFind(locale);
+    if (found != byLocale.cend())
+        return *found;
+    QSet<QString> own;
+    for (const QString &key : tableKeys())
+        own.insert(LanguageConfig::translate(key, locale));
+    const QRegularExpression words(QStringLiteral("\\p{L}{2}")); // not a bare number or sign
+    QSet<QString> foreign;
+    for (const auto &table : LanguageConfig::allTraslations())
+        for (auto it = table.second.cbegin(); it != table.second.cend(); ++it)
+            if (!own.contains(it.value()) && it.value().contains(words))
+                foreign.insert(it.value());
+    return *byLocale.insert(locale, foreign);
 }
 
 // Han and kana.
@@ -95,6 +120,9 @@ QString VisibleTexts::faults(QQuickWindow *window, const QString &where)
             out << QStringLiteral("  raw key %1 in %2").arg(text, name);
         else if (english && text.contains(hanOrKana()) && !isUserContent(text.trimmed()))
             out << QStringLiteral("  fixed Chinese or Japanese \"%1\" in %2").arg(text, name);
+        else if (!english && (foreignTexts(locale).contains(text) || foreignTexts(locale).contains(text.trimmed()))
+                 && !userContent().contains(text.trimmed()))
+            out << QStringLiteral("  text of another language \"%1\" in %2").arg(text, name);
     }
     out.removeDuplicates();
     if (out.isEmpty())

@@ -8,7 +8,8 @@ class QQuickWindow;
 // What a user reads on the window must come from the translation tables in the user's language:
 // no visible text item may show a raw key of the tables, and in an English interface none may
 // hold Chinese or Japanese characters, save the names and user content of the stand-in's seed
-// (the reviewed list in visible_texts.cpp).
+// (the reviewed list in visible_texts.cpp); in the other languages none may show a text of another
+// table that its own table never holds (an English label in Japanese, Simplified in Traditional).
 namespace VisibleTexts {
 // The faulty texts now on screen, one line each ("" when none); `where` heads the report.
 QString faults(QQuickWindow *window, const QString &where);

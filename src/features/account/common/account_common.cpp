@@ -44,7 +44,7 @@ void AccountForms::openPolicyPage(const QString &path)
 {
     const QString address = AppConfig::instance().makerSite() + path;
     if (QUrl(address).scheme() != QLatin1String("https") || !TNUrlLauncher::launch(address))
-        UiPort::instance()->toast(QStringLiteral("Can not link to: ") + address);
+        UiPort::instance()->toast(LanguageConfig::translate(QStringLiteral("can_not_link_to")) + address);
 }
 
 CodeCountdown::CodeCountdown(QObject *parent)

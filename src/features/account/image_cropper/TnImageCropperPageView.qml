@@ -151,7 +151,7 @@ TNBaseGetXView {
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true
-        title: "Select aspect ratio"
+        title: Lang.t("select_aspect_ratio")
         width: ScreenUtil.w(260)
         contentItem: Column {
             Repeater {

@@ -67,6 +67,7 @@ TNBaseGetXView {
                 border.width: ScreenUtil.w(1)
                 border.color: root.theme.gradientBStart
                 GradientText {
+                    objectName: "biographyLockText_" + tile.index
                     anchors.centerIn: parent
                     text: Lang.tf("unlock_at_level", [tile.modelData.limit])
                     font.pixelSize: ScreenUtil.sp(16)

@@ -114,6 +114,7 @@ TNBaseGetXView {
                         }
                         Text {
                             id: chipText
+                            objectName: "reportReasonLabel" + chip.index
                             anchors.centerIn: parent
                             visible: !chip.chosen
                             text: chip.modelData.title
@@ -121,6 +122,7 @@ TNBaseGetXView {
                             font.pixelSize: ScreenUtil.sp(13)
                         }
                         GradientText {
+                            objectName: "reportReasonLabel" + chip.index
                             anchors.centerIn: parent
                             visible: chip.chosen
                             text: chip.modelData.title

@@ -341,6 +341,8 @@ TNBaseGetXView {
                             anchors.margins: ScreenUtil.w(5)
                             Column {
                                 id: chapterText
+                                // A locked chapter shows only its blurred copy under the veil.
+                                visible: chapter.open
                                 anchors.fill: parent
                                 anchors.margins: ScreenUtil.w(8)
                                 spacing: ScreenUtil.w(4)

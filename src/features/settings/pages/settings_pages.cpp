@@ -186,7 +186,7 @@ void SettingAboutController::openPage(const QString &which)
                                                              : QStringLiteral("maker_site");
     const QString address = AppConfig::instance().value(key);
     if (!TNUrlLauncher::canLaunch(address) || !TNUrlLauncher::launch(address))
-        UiPort::instance()->toast(QStringLiteral("Can not link to: ") + address);
+        UiPort::instance()->toast(LanguageConfig::translate(QStringLiteral("can_not_link_to")) + address);
 }
 
 void SettingAboutController::showAdvice()
