@@ -45,6 +45,12 @@ QQuickItem *itemOf(QObject *piece)
     return piece ? piece->property("parent").value<QQuickItem *>() : nullptr;
 }
 
+// The shared tap: a plain item of its own that carries the handler and passes its signals on.
+bool isSharedTap(const QObject *item)
+{
+    return item && QByteArray(item->metaObject()->className()).startsWith("TNTap_QMLTYPE");
+}
+
 // Whether the piece would act on a press and release of the left button.
 bool acts(const QObject *o)
 {
@@ -53,8 +59,12 @@ bool acts(const QObject *o)
                || connectedTo(o, {"clicked", "pressed", "released", "toggled", "doubleClicked", "pressAndHold"});
     if (isMouseArea(o))
         return connectedTo(o, {"clicked", "pressed", "released", "doubleClicked"});
-    if (isTapHandler(o))
+    if (isTapHandler(o)) {
+        QQuickItem *holder = itemOf(const_cast<QObject *>(o));
+        if (isSharedTap(holder))
+            return connectedTo(holder, {"tapped", "pressedChanged"});
         return connectedTo(o, {"tapped", "singleTapped", "doubleTapped"});
+    }
     return false;
 }
 
@@ -71,13 +81,18 @@ QString PressCheck::describe(const QObject *piece)
 {
     if (!piece)
         return QStringLiteral("(gone)");
+    // A shared tap is named after the piece it covers, in the file that uses it.
+    const QQuickItem *item = itemOf(const_cast<QObject *>(piece));
+    if (isSharedTap(item) && item->parentItem()) {
+        piece = item;
+        item = item->parentItem();
+    }
     QString file;
     for (const QObject *o = piece; o && file.isEmpty(); o = o->parent()) {
         if (QQmlContext *context = qmlContext(o))
             file = context->baseUrl().fileName();
     }
     QString name = piece->objectName();
-    const QQuickItem *item = itemOf(const_cast<QObject *>(piece));
     if (name.isEmpty() && item && item != piece)
         name = item->objectName();
     QString where;
@@ -85,7 +100,9 @@ QString PressCheck::describe(const QObject *piece)
         const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
         where = QStringLiteral(" at %1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
     }
-    return QStringLiteral("%1 '%2' in %3%4").arg(QString::fromLatin1(piece->metaObject()->className()), name, file, where);
+    QString type = QString::fromLatin1(piece->metaObject()->className());
+    type = type.left(type.indexOf(QLatin1String("_QMLTYPE")));
+    return QStringLiteral("%1 '%2' in %3%4").arg(type, name, file, where);
 }
 
 QList<QObject *> PressCheck::allTappables() const
