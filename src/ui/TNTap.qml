@@ -14,6 +14,10 @@ Item {
     anchors.fill: parent
     z: -1
 
+    // In a list (a Flickable) the tap covers the list's content, as a handler put there would:
+    // the list itself takes presses before anything under it.
+    Component.onCompleted: if (tap.parent instanceof Flickable) tap.parent = (tap.parent as Flickable).contentItem
+
     property alias pressed: handler.pressed
     property alias longPressThreshold: handler.longPressThreshold
     signal tapped(var eventPoint, int tapButton)

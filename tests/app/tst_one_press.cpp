@@ -124,6 +124,10 @@ private slots:
         QCOMPARE(result.failures.size(), 2);
         // The sound card, its toggle, the nested card's own area, two rows and the floating button.
         QVERIFY2(result.pressed >= 6, qPrintable(QString::number(result.pressed)));
+        // The client's window takes the keys again (the window shortcuts answer the active one).
+        object.reset();
+        window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
     }
 
     // The back key closes one layer at a time, the top one first: a pop-up menu, the dialog,
@@ -206,7 +210,11 @@ private slots:
         QFETCH(QString, name);
         Navigator *navigator = Navigator::instance();
         const int depth = navigator->depth();
-        QVERIFY(navigator->toNamed(name, QVariantMap{{QStringLiteral("probe"), name}}) != 0);
+        // As the all-routes test opens it: the least map a route's contract takes, or a key that
+        // no page reads.
+        const RouteContract &contract = navigator->findRoute(name)->contract;
+        const QVariantMap arguments = contract.declared ? contract.sample() : QVariantMap{{QStringLiteral("probe"), name}};
+        QVERIFY(navigator->toNamed(name, arguments) != 0);
         check(name);
         while (navigator->depth() > depth)
             QVERIFY(navigator->back());

@@ -51,6 +51,16 @@ bool isSharedTap(const QObject *item)
     return item && QByteArray(item->metaObject()->className()).startsWith("TNTap_QMLTYPE");
 }
 
+// The item a piece takes presses for: a shared tap's is the item it lies in, whose other
+// children (a field, a button) come before it.
+QQuickItem *coveredItem(QObject *piece)
+{
+    QQuickItem *item = itemOf(piece);
+    if (isTapHandler(piece) && isSharedTap(item) && item->parentItem())
+        return item->parentItem();
+    return item;
+}
+
 // Whether the piece would act on a press and release of the left button.
 bool acts(const QObject *o)
 {
@@ -140,7 +150,7 @@ QList<PressCheck::Piece> PressCheck::collect(QQuickItem *root) const
         if (root && item != root && !root->isAncestorOf(item))
             continue;
         if (isTappable(object))
-            pieces.append({object, item});
+            pieces.append({object, coveredItem(object)});
     }
     return pieces;
 }
