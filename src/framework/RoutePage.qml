@@ -2,10 +2,7 @@ import QtQuick
 import Talvenor
 
 // One page of the route stack: loads the route's view with its controller, or the placeholder.
-// A focus scope: the stack gives the page on top the focus, and the page hands it on to the
-// piece its view focused (a field that opens ready for typing), also when the page is back on
-// top after the one above it closed.
-FocusScope {
+Item {
     id: host
     property int pageId: 0
     property string viewUrl: ""
