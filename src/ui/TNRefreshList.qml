@@ -31,6 +31,8 @@ ListView {
 
     // The strip above the first row that holds the refresh control.
     readonly property real controlRoom: enableRefresh ? ScreenUtil.w(36) : 0
+    // Where that strip starts, for a list whose top margin also holds something over it.
+    property real refreshControlTop: 0
     topMargin: controlRoom
     readonly property bool atRest: contentY <= originY - topMargin + 1
     function requestRefresh() { refreshState.requestRefresh() }
@@ -89,6 +91,7 @@ ListView {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.margins: ScreenUtil.w(4)
+        anchors.topMargin: ScreenUtil.w(4) + list.refreshControlTop
         width: ScreenUtil.w(28)
         height: width
         radius: width / 2

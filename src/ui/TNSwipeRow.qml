@@ -52,14 +52,27 @@ SwipeDelegate {
         onClicked: row.openMenu()
     }
 
+    // The room the content makes for the actions as it slides. The actions themselves lie over
+    // it (below), among the row's own children: pressed there, an action takes its press as any
+    // tap does, also when the pointer drifts a little before the release, which a press on the
+    // swipe's own item does not survive.
     swipe.right: Item {
+        // The item outlives its row for a moment when the row goes away.
+        anchors.right: parent ? parent.right : undefined
+        width: row.actionsWidth + row.actionsInsetX
+        height: row.height
+    }
+
+    Item {
         id: strip
         objectName: "swipeActions"
         // Hidden whenever the row lies closed, so the actions never show through its content.
         visible: row.swipe.position !== 0
-        anchors.right: parent.right
+        z: 3
         width: row.actionsWidth + row.actionsInsetX
         height: row.height
+        // Follows the content: fully in view when the row is open.
+        x: row.width + row.swipe.position * width
         Row {
             anchors.fill: parent
             anchors.rightMargin: row.actionsInsetX
@@ -73,7 +86,7 @@ SwipeDelegate {
                     required property int index
                     objectName: "swipeAction_" + modelData.action
                     width: row.actions.length > 0 ? row.actionsWidth / row.actions.length : 0
-                    height: parent.height
+                    height: strip.height - 2 * row.actionsInsetY
                     color: modelData.color
                     radius: row.actionsRadius
                     Text {
@@ -86,7 +99,7 @@ SwipeDelegate {
                         color: row.actionTextColor
                         font.pixelSize: ScreenUtil.sp(13)
                     }
-                    SwipeDelegate.onClicked: row.trigger(action.modelData.action)
+                    TNTap { onTapped: row.trigger(action.modelData.action) }
                 }
             }
         }

@@ -104,6 +104,9 @@ bool TNSwipeRows::eventFilter(QObject *watched, QEvent *event)
     }
     if (m_open->contains(m_open->mapFromScene(scenePos)))
         return false;
+    // The press only closes the row: nothing under it acts, and its moves and its release are
+    // held back with it.
     closeOpen();
-    return false;
+    m_swallowing = true;
+    return true;
 }

@@ -10,8 +10,8 @@ class QJSEngine;
 #include <QQuickWindow>
 
 // Keeps at most one swipe row of the window open. A row that opens closes the one open before
-// it; while a row is open, a press anywhere outside it closes it, and a press on the open row's
-// own actions acts.
+// it; while a row is open, a press anywhere outside it closes it and does nothing else, and a
+// press on the open row's own actions acts.
 class TNSwipeRows : public QObject
 {
     Q_OBJECT

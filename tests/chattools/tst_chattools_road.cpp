@@ -139,6 +139,19 @@ private slots:
         waitStill("memoryConfirm");
         QTRY_VERIFY(texts(item("memorySum")).contains("They met at the lighthouse."));
         QVERIFY(texts(item("memoryImp")).contains("Wren fears ships."));
+
+        // The editor opens with the cursor in its field, after the text: what the user types at
+        // once carries the memory on.
+        tap(item("memorySum"));
+        QTRY_COMPARE(Navigator::instance()->currentRoute(), QString("/universal-input-page"));
+        QTRY_VERIFY(!stackBusy());
+        QTRY_VERIFY(item("universalInputField") && item("universalInputField")->hasActiveFocus());
+        typeText(" Then");
+        QTRY_VERIFY(item("universalInputField")->property("text").toString().endsWith("lighthouse. Then"));
+        key(Qt::Key_Return, Qt::ControlModifier);
+        QTRY_COMPARE(Navigator::instance()->currentRoute(), QString("/edit-memory-page"));
+        QTRY_VERIFY(texts(item("memorySum")).contains("They met at the lighthouse. Then"));
+        waitStill("memoryConfirm");
         QVERIFY(shown("memoryConfirm"));
         tap(item("memoryConfirm"));
         QTRY_COMPARE(Navigator::instance()->currentRoute(), QString("/tn-chat-c2-c-user"));

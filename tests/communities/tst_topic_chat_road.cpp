@@ -16,6 +16,7 @@
 #include "foundation/tntodo.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
+#include "support/chat_pages.h"
 #include "support/chat_road.h"
 #include "support/road_window.h"
 #include "support/standin_control.h"
@@ -92,6 +93,21 @@ private slots:
         StandinControl::imInjectGroup("10003", general, "Evening! Any keepers awake?");
         QTRY_VERIFY_WITH_TIMEOUT(cellShows("Evening! Any keepers awake?"), 10000);
         shot("chat");
+
+        // A long press on Kenji's avatar writes his mention into the field, which takes the
+        // focus with the caret after the name: what the user types follows it.
+        const int row = ChatPages::rowWithText(*chat->messages(), "Evening! Any keepers awake?");
+        QVERIFY(row >= 0);
+        QQuickItem *avatar = item(QStringLiteral("avatar_%1").arg(row));
+        QVERIFY(avatar);
+        longPress(avatar);
+        QTRY_COMPARE(chat->textController()->text(), QString::fromUtf8(" @\u5065\u4e8c "));
+        QTRY_VERIFY(item("chatInput")->hasActiveFocus());
+        typeText("hi");
+        QTRY_COMPARE(text("chatInput"), QString::fromUtf8(" @\u5065\u4e8c hi"));
+        QCOMPARE(chat->textController()->text(), QString::fromUtf8(" @\u5065\u4e8c hi"));
+        chat->textController()->clear();
+        QTRY_COMPARE(text("chatInput"), QString());
     }
 
     void searchFromTheSettingsAndBackAtTheHit()

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -141,6 +142,40 @@ private slots:
         tap(menuItem(QStringLiteral("delete")));
         confirmDialog();
         QTRY_COMPARE(requestCount(QStringLiteral("delete_AI_Chat_History")), before + 1);
+    }
+
+    // With a row open, a press anywhere else only closes it: a click on another row does not open
+    // its chat, and a drag on another row does not open that one too. Closed, the same click opens
+    // the chat.
+    void aPressOutsideAnOpenRowOnlyClosesIt()
+    {
+        QQuickItem *first = rows(true).at(0);
+        QQuickItem *second = rows(true).at(1);
+        openByDrag(first);
+        tap(second);
+        QTRY_VERIFY(!TNSwipeRows::instance()->openRow());
+        QTRY_COMPARE(swipePosition(first), 0.0);
+        QTest::qWait(300);
+        QCOMPARE(Navigator::instance()->currentRoute(), QString("/root-tabbar"));
+
+        openByDrag(second);
+        swipeLeft(first, first->width() * 0.6);
+        QTRY_VERIFY(!TNSwipeRows::instance()->openRow());
+        QTRY_COMPARE(swipePosition(second), 0.0);
+        QCOMPARE(swipePosition(first), 0.0);
+
+        tap(first);
+        QTRY_VERIFY(Navigator::instance()->currentRoute() != QLatin1String("/root-tabbar"));
+        QVERIFY(Navigator::instance()->back());
+        // Back on the list, which reloads its rows: wait until they stay.
+        QTRY_COMPARE(Navigator::instance()->routeStack(), QStringList{"/root-tabbar"});
+        QPointer<QQuickItem> shown;
+        for (int still = 0, i = 0; still < 10 && i < 200; ++i) {
+            QQuickItem *now = rows(true).isEmpty() ? nullptr : rows(true).first();
+            still = now && now == shown ? still + 1 : 0;
+            shown = now;
+            QTest::qWait(100);
+        }
     }
 
     void draggedOpenDeleteAndPinReachTheService()

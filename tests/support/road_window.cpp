@@ -179,7 +179,11 @@ void RoadWindow::tap(QQuickItem *target) const
     QVERIFY2(QRect(QPoint(0, 0), m_window->size()).contains(centre), qPrintable(target->objectName() + " lies outside the window"));
     QTest::mouseMove(m_window, centre);
     QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, centre);
-    QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, centre, 80);
+    // A hand on a mouse is never quite still: the pointer drifts a pixel or two while the button
+    // is down, well inside the distance that starts a drag.
+    QTest::mouseMove(m_window, centre + QPoint(1, 1), 30);
+    QTest::mouseMove(m_window, centre + QPoint(2, 0), 30);
+    QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, centre + QPoint(2, 0), 20);
 }
 
 void RoadWindow::rightClick(QQuickItem *target) const

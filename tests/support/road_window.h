@@ -46,7 +46,8 @@ public:
     void settle() const;
     // Waits for pages to stop sliding and the named item to stop moving (a panel or sheet opening).
     void waitStill(const QString &name) const;
-    // Clicks the centre of an item, pressed and released a moment apart, as a hand does.
+    // Clicks the centre of an item, pressed and released a moment apart, the pointer drifting a
+    // pixel or two meanwhile, as a hand does.
     void tap(QQuickItem *target) const;
     // A right click on the centre of an item.
     void rightClick(QQuickItem *target) const;

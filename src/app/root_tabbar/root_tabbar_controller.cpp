@@ -26,6 +26,8 @@ void RootTabbarController::changeCurrentPageIndex(int index)
         return;
     m_currentIndex = index;
     emit currentIndexChanged();
+    // A list of the tab left behind may have hidden the bar; the tab shown starts with it.
+    setShowBottomBar(true);
 }
 
 void RootTabbarController::setShowBottomBar(bool show)

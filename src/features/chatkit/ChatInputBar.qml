@@ -127,7 +127,7 @@ Item {
                             topPadding: ScreenUtil.w(6)
                             bottomPadding: ScreenUtil.w(6)
                             background: null
-                            text: bar.controller.textController.text
+                            Component.onCompleted: field.text = bar.controller.textController.text
                             onTextChanged: {
                                 if (text !== bar.controller.textController.text) {
                                     bar.controller.setInputText(text)
@@ -146,6 +146,17 @@ Item {
                                 }
                                 if (event.matches(StandardKey.Paste) && bar.controller.pasteClipboardPicture())
                                     event.accepted = true
+                            }
+                            // Text the page writes (a mention, an emoji, a cleared field): the
+                            // caret goes after it, so what the user types next follows it.
+                            Connections {
+                                target: bar.controller.textController
+                                function onTextChanged() {
+                                    if (field.text === bar.controller.textController.text)
+                                        return
+                                    field.text = bar.controller.textController.text
+                                    field.cursorPosition = field.length
+                                }
                             }
                             Connections {
                                 target: bar.controller.focusNode

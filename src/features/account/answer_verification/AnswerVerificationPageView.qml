@@ -107,32 +107,37 @@ TNBaseGetXView {
                     }
                     Repeater {
                         model: page.modelData.answers
-                        delegate: Row {
+                        delegate: Item {
                             id: option
                             required property var modelData
                             required property int index
-                            spacing: ScreenUtil.w(8)
                             width: column.width
-                            Rectangle {
-                                width: ScreenUtil.w(22); height: width; radius: 4
-                                color: ThemManger.theme.widgetColor
-                                Text {
-                                    anchors.centerIn: parent
-                                    visible: root.controller.answers[page.index] === option.index
-                                    text: "✓"
-                                    color: ThemManger.theme.accentColor
-                                    font.pixelSize: ScreenUtil.sp(15)
-                                    font.weight: Font.Bold
+                            height: optionRow.implicitHeight
+                            Row {
+                                id: optionRow
+                                width: parent.width
+                                spacing: ScreenUtil.w(8)
+                                Rectangle {
+                                    width: ScreenUtil.w(22); height: width; radius: 4
+                                    color: ThemManger.theme.widgetColor
+                                    Text {
+                                        anchors.centerIn: parent
+                                        visible: root.controller.answers[page.index] === option.index
+                                        text: "✓"
+                                        color: ThemManger.theme.accentColor
+                                        font.pixelSize: ScreenUtil.sp(15)
+                                        font.weight: Font.Bold
+                                    }
                                 }
-                            }
-                            Text {
-                                width: parent.width - ScreenUtil.w(30)
-                                text: option.modelData
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                color: ThemManger.theme.titleTextColor
-                                font.pixelSize: ScreenUtil.sp(13)
-                                anchors.verticalCenter: parent.verticalCenter
+                                Text {
+                                    width: parent.width - ScreenUtil.w(30)
+                                    text: option.modelData
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
+                                    color: ThemManger.theme.titleTextColor
+                                    font.pixelSize: ScreenUtil.sp(13)
+                                    anchors.verticalCenter: parent.verticalCenter
+                                }
                             }
                             TNTap { onTapped: root.controller.selectAnswer(page.index, option.index) }
                         }

@@ -133,29 +133,34 @@ TNBaseGetXView {
                         { icon: "logout_icon.png", title: "log_out", size: 30, show: root.controller.hasKeptAccount },
                         { icon: "aisquare_search_icon.png", title: "password_reset", size: 42, show: true }
                     ]
-                    delegate: Column {
+                    delegate: Item {
                         id: choice
                         required property var modelData
                         required property int index
-                        spacing: ScreenUtil.h(6)
-                        width: ScreenUtil.w(64)
                         opacity: modelData.show ? 1 : 0
-                        Rectangle {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            width: ScreenUtil.w(40); height: width; radius: width / 2
-                            color: Qt.rgba(1, 1, 1, 0.14)
-                            Image {
-                                anchors.centerIn: parent
-                                width: ScreenUtil.w(choice.modelData.size * 0.62); height: width
-                                source: "qrc:/assets/images/" + choice.modelData.icon
-                                fillMode: Image.PreserveAspectFit
+                        width: ScreenUtil.w(64)
+                        height: choiceColumn.implicitHeight
+                        Column {
+                            id: choiceColumn
+                            width: parent.width
+                            spacing: ScreenUtil.h(6)
+                            Rectangle {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                width: ScreenUtil.w(40); height: width; radius: width / 2
+                                color: Qt.rgba(1, 1, 1, 0.14)
+                                Image {
+                                    anchors.centerIn: parent
+                                    width: ScreenUtil.w(choice.modelData.size * 0.62); height: width
+                                    source: "qrc:/assets/images/" + choice.modelData.icon
+                                    fillMode: Image.PreserveAspectFit
+                                }
                             }
-                        }
-                        Text {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            text: Lang.t(choice.modelData.title)
-                            color: ThemManger.theme.titleTextColor
-                            font.pixelSize: ScreenUtil.sp(11)
+                            Text {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: Lang.t(choice.modelData.title)
+                                color: ThemManger.theme.titleTextColor
+                                font.pixelSize: ScreenUtil.sp(11)
+                            }
                         }
                         TNTap {
                             enabled: choice.modelData.show

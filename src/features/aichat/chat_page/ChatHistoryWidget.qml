@@ -61,6 +61,11 @@ Item {
                 width: list.width
                 controller: panel.controller
             }
+            // The user's own message is followed to the newest end, wherever the list was.
+            Connections {
+                target: panel.controller
+                function onOwnMessageShown() { list.positionViewAtBeginning() }
+            }
         }
 
         Rectangle {

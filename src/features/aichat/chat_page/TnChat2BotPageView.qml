@@ -86,6 +86,29 @@ TNBaseGetXView {
             width: parent.width
             controller: view.controller
             topInset: view.topInset
+            visible: !view.controller.showBgEditor
+        }
+
+        // The bar while the placement editor is open: only its title; the editor's own controls
+        // end the mode.
+        Item {
+            id: editorBar
+            objectName: "bgEditorBar"
+            width: parent.width
+            height: view.topInset + ScreenUtil.h(60)
+            visible: view.controller.showBgEditor
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.verticalCenterOffset: view.topInset / 2
+                width: Math.min(implicitWidth, parent.width - ScreenUtil.w(32))
+                elide: Text.ElideRight
+                text: Lang.t("backgroundPreview")
+                textFormat: Text.PlainText
+                color: ThemManger.theme.titleTextColor
+                font.pixelSize: ScreenUtil.sp(16)
+                font.bold: true
+            }
         }
 
         ChatHistoryWidget {
@@ -113,8 +136,10 @@ TNBaseGetXView {
         objectName: "bgEditor"
         anchors.fill: parent
         visible: view.controller.showBgEditor
+        // Below the editor's bar.
         MouseArea {
             anchors.fill: parent
+            anchors.topMargin: editorBar.height
             property point last
             onPressed: mouse => last = Qt.point(mouse.x, mouse.y)
             onPositionChanged: mouse => {

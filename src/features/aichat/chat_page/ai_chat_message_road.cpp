@@ -103,6 +103,7 @@ void AiChatMessageRoad::send(const QString &fieldText)
 void AiChatMessageRoad::keepUnsent(const QString &text)
 {
     m_messages->prepend(unsentBubble(text));
+    emit ownMessageShown();
 }
 
 void AiChatMessageRoad::confirmCommand(const QString &text)
@@ -327,6 +328,7 @@ void AiChatMessageRoad::imSendMessageCallback(const TNV2MessagModelPtr &record)
     if (!AiChatRules::echoBelongs(echo, m_viewModel->type(), m_viewModel->id()))
         return;
     m_messages->prepend(echo);
+    emit ownMessageShown();
 }
 
 void AiChatMessageRoad::imRecivedMessage(const V2TimMessage &message)

@@ -74,6 +74,8 @@ signals:
     void sendFailed(const QString &text);
     // A reply with a known state set the emotion and the dress.
     void expressionApplied();
+    // One of the user's own messages (sent, or kept unsent) became the newest entry.
+    void ownMessageShown();
 
 private:
     void confirmCommand(const QString &text);

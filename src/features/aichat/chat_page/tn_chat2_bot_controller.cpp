@@ -53,6 +53,7 @@ TnChat2BotController::TnChat2BotController(QObject *parent) : TNBaseGetXControll
     connect(m_road, &AiChatMessageRoad::emotionChanged, this, &TnChat2BotController::emotionChanged);
     connect(m_road, &AiChatMessageRoad::dressChanged, this, &TnChat2BotController::dressChanged);
     connect(m_road, &AiChatMessageRoad::expressionApplied, this, &TnChat2BotController::expressionApplied);
+    connect(m_road, &AiChatMessageRoad::ownMessageShown, this, &TnChat2BotController::ownMessageShown);
     m_easterEgg = new TnOfficialEasterEgg(this);
     connect(m_easterEgg, &TnOfficialEasterEgg::fakeErrorChanged, this, &TnChat2BotController::fakeErrorChanged);
     m_road->setPhraseCheck([this](const QString &text) { return m_easterEgg->phraseCheck(text); });

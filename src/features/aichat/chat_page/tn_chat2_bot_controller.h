@@ -261,6 +261,8 @@ signals:
     // The field's text was set by the controller (draft, clearing, restoring).
     void fieldTextReplaced(const QString &text);
     void focusDropped();
+    // The user's own message became the newest entry: the list shows it.
+    void ownMessageShown();
 
 protected:
     void onInit() override;

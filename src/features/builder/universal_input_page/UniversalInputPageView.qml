@@ -18,7 +18,12 @@ TNBaseGetXView {
         target: root.controller
         function onKeyboardDismissRequested() { root.forceActiveFocus() }
     }
-    Component.onCompleted: area.forceActiveFocus()
+    // Ready for typing, after the text it holds, once the page is on top (the stack focuses the
+    // page it pushes after the page is made).
+    Component.onCompleted: {
+        area.cursorPosition = area.length
+        Qt.callLater(function() { area.forceActiveFocus() }) // qmllint disable type
+    }
 
     Column {
         id: column

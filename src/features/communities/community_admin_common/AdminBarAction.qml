@@ -12,7 +12,5 @@ Text {
     font.pixelSize: ScreenUtil.sp(15)
     font.weight: Font.Medium
     HoverHandler { cursorShape: Qt.PointingHandCursor }
-    // A plain handler: nothing beneath takes taps, and inside the page's scroller the shared tap
-    // (which holds its press from the start) loses the press to the Flickable.
-    TapHandler { onTapped: if (!action.busy) action.tapped() }
+    TNTap { onTapped: if (!action.busy) action.tapped() }
 }

@@ -19,9 +19,7 @@ Rectangle {
                          : Qt.rgba(theme.widgetColor.r, theme.widgetColor.g, theme.widgetColor.b, 0.5)
 
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    // A plain handler: nothing beneath takes taps, and inside the page's scroller the shared tap
-    // (which holds its press from the start) loses the press to the Flickable.
-    TapHandler { onTapped: row.tapped() }
+    TNTap { onTapped: row.tapped() }
 
     Text {
         id: titleText

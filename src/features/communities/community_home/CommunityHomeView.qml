@@ -57,8 +57,10 @@ Item {
             objectName: "topicList"
             anchors { left: rail.right; right: parent.right; top: parent.top; bottom: parent.bottom }
             enableLoad: false
-            // The header lies over the list's top margin and folds as the list scrolls.
-            topMargin: header.fullHeight
+            // The header lies over the list's top margin and folds as the list scrolls; the
+            // refresh control has its strip under it.
+            topMargin: header.fullHeight + controlRoom
+            refreshControlTop: header.height
             bottomMargin: view.bottomInset
             model: view.controller.rows
             // How far the list has scrolled past its start (negative while pulled down).

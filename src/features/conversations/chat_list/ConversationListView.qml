@@ -27,6 +27,8 @@ TNRefreshList {
             controller.handleScrollNotification(true, 1, contentY - originY)
     }
     onMovementEnded: controller.handleScrollNotification(true, 2, contentY - originY)
+    // Back at its top however it got there (a key, a refresh): the tab bar shows.
+    onAtYBeginningChanged: if (atYBeginning) controller.handleScrollNotification(true, 2, 0)
 
     delegate: MsgItem {
         onOpened: list.controller.toChatPageView(botID, type)

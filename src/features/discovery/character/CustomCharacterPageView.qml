@@ -87,19 +87,24 @@ TNBaseGetXView {
                 TNTap { onTapped: view.controller.toAuthorPage() }
             }
         }
-        Column {
+        Item {
             id: reward
             objectName: "characterReward"
             anchors.right: parent.right
             anchors.rightMargin: ScreenUtil.w(16)
             anchors.verticalCenter: avatar.verticalCenter
-            Image {
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: ScreenUtil.w(26)
-                height: width
-                source: "qrc:/assets/images/rewardIcon.svg"
+            width: rewardColumn.implicitWidth
+            height: rewardColumn.implicitHeight
+            Column {
+                id: rewardColumn
+                Image {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: ScreenUtil.w(26)
+                    height: width
+                    source: "qrc:/assets/images/rewardIcon.svg"
+                }
+                GradientText { text: Lang.t("reward"); font: TNFont.st5 }
             }
-            GradientText { text: Lang.t("reward"); font: TNFont.st5 }
             TNTap { onTapped: view.controller.openReward() }
         }
     }

@@ -149,6 +149,8 @@ Item {
             property real dragStart: 0
             onMovementStarted: lists.dragStart = lists.contentY - lists.originY
             onContentYChanged: if (lists.moving) page.square.listScrolled(lists.contentY - lists.originY, lists.dragStart)
+            // Back at its top however it got there (a key, a tap on the tab): the tab bar shows.
+            onAtYBeginningChanged: if (lists.atYBeginning && lists.visible) page.square.listScrolled(0, 0)
             Component.onCompleted: page.tab.ensureLoaded(lists.modelData)
         }
     }

@@ -51,9 +51,7 @@ TNBaseGetXView {
                 color: view.theme.secondaryTextColor
                 font: TNFont.st5medium
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
-                // A plain handler: nothing beneath the ID takes taps, and in this scroller the shared
-                // tap (which holds its press from the start) loses the press to the Flickable.
-                TapHandler {
+                TNTap {
                     onLongPressed: view.controller.copyUserId()
                     onTapped: view.controller.copyUserId()
                 }
