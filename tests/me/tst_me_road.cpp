@@ -252,7 +252,7 @@ private slots:
         profile->blockUser();
         QTRY_VERIFY_WITH_TIMEOUT(profile->isBlocked(), 5000);
         QVERIFY(Userservice::instance()->hasBlockedUser("10002"));
-        QCOMPARE(profile->blockMenuLabel(), LanguageConfig::translate("cancel") + block);
+        QCOMPARE(profile->blockMenuLabel(), LanguageConfig::translate("unblock_this_user"));
         profile->blockUser();
         QTRY_VERIFY_WITH_TIMEOUT(!profile->isBlocked(), 5000);
         QVERIFY(!Userservice::instance()->hasBlockedUser("10002"));

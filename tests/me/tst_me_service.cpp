@@ -183,7 +183,7 @@ private slots:
         profile->blockUser();
         QTRY_VERIFY_WITH_TIMEOUT(profile->isBlocked(), 5000);
         QVERIFY(Userservice::instance()->hasBlockedUser("10002"));
-        QCOMPARE(profile->blockMenuLabel(), LanguageConfig::translate("cancel") + LanguageConfig::translate("Block_this_user"));
+        QCOMPARE(profile->blockMenuLabel(), LanguageConfig::translate("unblock_this_user"));
         // The page below loads again: other authors now.
         QTRY_COMPARE_WITH_TIMEOUT(blocked->authorList().size(), 2, 5000);
         profile->blockUser();

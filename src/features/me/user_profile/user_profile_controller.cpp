@@ -206,8 +206,9 @@ void UserProfileController::chatToUser()
 
 QString UserProfileController::blockMenuLabel() const
 {
-    const QString block = LanguageConfig::translate(QStringLiteral("Block_this_user"));
-    return isBlocked() ? LanguageConfig::translate(QStringLiteral("cancel")) + block : block;
+    // Its own text while blocked: "cancel" and the entry joined read as one phrase only in Chinese
+    // (its Chinese value is exactly those two joined).
+    return LanguageConfig::translate(isBlocked() ? QStringLiteral("unblock_this_user") : QStringLiteral("Block_this_user"));
 }
 
 void UserProfileController::blockUser()
