@@ -13,6 +13,9 @@ ListView {
     property bool enableRefresh: true
     property bool enableLoad: true
     property string noMoreText: Lang.t("iHaveBottomLine")
+    // Room above everything for a header laid over the list (a collapsing header); the refresh
+    // strip and control show below it.
+    property real headerRoom: 0
     signal refreshRequested()
     signal loadRequested()
 
@@ -31,7 +34,7 @@ ListView {
 
     // The strip above the first row that holds the refresh control.
     readonly property real controlRoom: enableRefresh ? ScreenUtil.w(36) : 0
-    topMargin: controlRoom
+    topMargin: controlRoom + headerRoom
     readonly property bool atRest: contentY <= originY - topMargin + 1
     function requestRefresh() { refreshState.requestRefresh() }
     Component.onCompleted: TNKeyScope.addRefreshTarget(list)
@@ -53,7 +56,8 @@ ListView {
         objectName: "refreshHeader"
         parent: list
         width: list.width
-        y: list.refreshing ? 0 : Math.min(0, list.pullDistance - height)
+        y: list.headerRoom > 0 ? list.headerRoom + list.pullDistance
+                               : (list.refreshing ? 0 : Math.min(0, list.pullDistance - height))
         z: 2
         visible: list.enableRefresh && (list.pullDistance > 0 || refreshState.refreshState !== TNRefreshState.RefreshIdle)
         state: refreshState
@@ -89,6 +93,7 @@ ListView {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.margins: ScreenUtil.w(4)
+        anchors.topMargin: list.headerRoom + ScreenUtil.w(4)
         width: ScreenUtil.w(28)
         height: width
         radius: width / 2
