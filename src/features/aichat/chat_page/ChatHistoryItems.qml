@@ -46,6 +46,12 @@ Item {
     property Item backdropItem: null
     objectName: "messageCell"
     height: column.implicitHeight
+    // The bubble's part of the blurred background follows the cell as the list moves it.
+    onYChanged: bubble.track()
+    Connections {
+        target: bubble.blurred ? cell.ListView.view : null
+        function onContentYChanged() { bubble.track() }
+    }
 
     Column {
         id: column

@@ -30,14 +30,17 @@ Item {
         objectName: "trackLine"
         x: track.preferredRect.x; y: track.preferredRect.y
         width: track.preferredRect.width; height: track.preferredRect.height
-        radius: track.thickness / 2
+        radius: track.thickness >= 2 ? track.thickness / 2 : 0
         color: track.inactiveColor
-        gradient: track.gradientLine ? line : null
-        Gradient {
-            id: line
-            orientation: track.vertical ? Gradient.Vertical : Gradient.Horizontal
-            GradientStop { position: 0; color: ThemManger.theme.gradientBStart }
-            GradientStop { position: 1; color: ThemManger.theme.gradientBEnd }
+        Rectangle {
+            anchors.fill: parent
+            visible: track.gradientLine
+            radius: parent.radius
+            gradient: Gradient {
+                orientation: track.vertical ? Gradient.Vertical : Gradient.Horizontal
+                GradientStop { position: 0; color: ThemManger.theme.gradientBStart }
+                GradientStop { position: 1; color: ThemManger.theme.gradientBEnd }
+            }
         }
     }
     Rectangle {
@@ -47,7 +50,7 @@ Item {
         y: track.vertical ? track.preferredRect.y + track.preferredRect.height - length : track.preferredRect.y
         width: track.vertical ? track.preferredRect.width : length
         height: track.vertical ? length : track.preferredRect.height
-        radius: track.thickness / 2
+        radius: track.thickness >= 2 ? track.thickness / 2 : 0
         color: track.activeColor
     }
 }
