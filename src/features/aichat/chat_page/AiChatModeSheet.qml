@@ -44,6 +44,15 @@ Item {
             htmlLabel: true
             text: box.htmlLabel ? box.label : ""
         }
+        // The rich label's width at the full size, to shrink it to its tile (the text item's own
+        // fitting works on plain text only).
+        Text {
+            id: labelMeasure
+            visible: false
+            text: labelText.text
+            textFormat: labelText.textFormat
+            font.pixelSize: ScreenUtil.sp(13)
+        }
         Text {
             id: labelText
             objectName: "optionLabel"
@@ -57,7 +66,9 @@ Item {
             minimumPixelSize: ScreenUtil.sp(9)
             elide: Text.ElideRight
             color: sheet.theme.titleTextColor
-            font.pixelSize: ScreenUtil.sp(13)
+            font.pixelSize: box.htmlLabel && labelMeasure.implicitWidth > width
+                            ? Math.max(ScreenUtil.sp(9), ScreenUtil.sp(13) * width / labelMeasure.implicitWidth)
+                            : ScreenUtil.sp(13)
         }
         MouseArea { anchors.fill: parent; onClicked: box.picked() }
     }

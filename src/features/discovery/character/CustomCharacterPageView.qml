@@ -132,12 +132,20 @@ TNBaseGetXView {
                 objectName: "characterMore"
                 width: ScreenUtil.w(40)
                 height: topHeader.toolbarHeight
+                // On a round plate like the back button's, so it reads over any picture.
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: ScreenUtil.w(40)
+                    height: width
+                    radius: width / 2
+                    color: Qt.rgba(ThemManger.theme.black.r, ThemManger.theme.black.g, ThemManger.theme.black.b, 0.4)
+                }
                 TintedIcon {
                     anchors.centerIn: parent
                     width: ScreenUtil.w(22)
                     height: width
                     source: "qrc:/assets/images/aichat_more.svg"
-                    color: ThemManger.theme.titleTextColor
+                    color: "white"
                 }
                 TNTap { onTapped: view.controller.moreTapped() }
                 Menu {
