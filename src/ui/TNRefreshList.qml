@@ -13,6 +13,9 @@ ListView {
     property bool enableRefresh: true
     property bool enableLoad: true
     property string noMoreText: Lang.t("iHaveBottomLine")
+    // Room above everything for a header laid over the list (a collapsing header); the refresh
+    // strip and control show below it.
+    property real headerRoom: 0
     signal refreshRequested()
     signal loadRequested()
 
@@ -33,7 +36,7 @@ ListView {
     readonly property real controlRoom: enableRefresh ? ScreenUtil.w(36) : 0
     // Where that strip starts, for a list whose top margin also holds something over it.
     property real refreshControlTop: 0
-    topMargin: controlRoom
+    topMargin: controlRoom + headerRoom
     readonly property bool atRest: contentY <= originY - topMargin + 1
     function requestRefresh() { refreshState.requestRefresh() }
     Component.onCompleted: TNKeyScope.addRefreshTarget(list)
@@ -55,7 +58,8 @@ ListView {
         objectName: "refreshHeader"
         parent: list
         width: list.width
-        y: list.refreshing ? 0 : Math.min(0, list.pullDistance - height)
+        y: list.headerRoom > 0 ? list.headerRoom + list.pullDistance
+                               : (list.refreshing ? 0 : Math.min(0, list.pullDistance - height))
         z: 2
         visible: list.enableRefresh && (list.pullDistance > 0 || refreshState.refreshState !== TNRefreshState.RefreshIdle)
         state: refreshState
@@ -91,7 +95,7 @@ ListView {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.margins: ScreenUtil.w(4)
-        anchors.topMargin: ScreenUtil.w(4) + list.refreshControlTop
+        anchors.topMargin: list.headerRoom + list.refreshControlTop + ScreenUtil.w(4)
         width: ScreenUtil.w(28)
         height: width
         radius: width / 2

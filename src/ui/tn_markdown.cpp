@@ -249,6 +249,67 @@ QString TNMarkdown::toPlainText(const QString &markdown)
     return text.trimmed();
 }
 
+namespace {
+// A document that loads nothing a text names: no file, no resource, no address.
+class UnloadingDocument : public QTextDocument
+{
+protected:
+    QVariant loadResource(int, const QUrl &) override { return {}; }
+};
+} // namespace
+
+QString TNMarkdown::htmlLabel(const QString &html)
+{
+    UnloadingDocument doc;
+    doc.setHtml(html);
+    // Pictures go; every other piece keeps its text and loses links, fonts and sizes.
+    QList<QPair<int, int>> pictures;
+    QList<QPair<QPair<int, int>, QTextCharFormat>> formats;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            if (fragment.charFormat().isImageFormat()) {
+                pictures.append({fragment.position(), fragment.length()});
+                continue;
+            }
+            QTextCharFormat format = fragment.charFormat();
+            for (int property : {int(QTextFormat::AnchorHref), int(QTextFormat::AnchorName), int(QTextFormat::IsAnchor),
+                                 int(QTextFormat::FontFamily), int(QTextFormat::FontFamilies),
+                                 int(QTextFormat::FontStyleHint), int(QTextFormat::FontPointSize),
+                                 int(QTextFormat::FontPixelSize), int(QTextFormat::FontSizeAdjustment),
+                                 int(QTextFormat::FontLetterSpacing), int(QTextFormat::FontWordSpacing),
+                                 int(QTextFormat::FontStretch), int(QTextFormat::TextToolTip),
+                                 int(QTextFormat::TextVerticalAlignment)})
+                format.clearProperty(property);
+            formats.append({{fragment.position(), fragment.length()}, format});
+        }
+    }
+    for (const auto &[range, format] : std::as_const(formats)) {
+        QTextCursor cursor(&doc);
+        cursor.setPosition(range.first);
+        cursor.setPosition(range.first + range.second, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(format);
+    }
+    for (auto it = pictures.crbegin(); it != pictures.crend(); ++it) {
+        QTextCursor cursor(&doc);
+        cursor.setPosition(it->first);
+        cursor.setPosition(it->first + it->second, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    // Blocks keep their alignment only: no margins, indents or line heights from the sender.
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format;
+        format.setAlignment(block.blockFormat().alignment());
+        QTextCursor(block).setBlockFormat(format);
+    }
+    QString out = doc.toHtml();
+    static const QRegularExpression bodyFont(QStringLiteral("(<body style=\"[^\"]*?)\\s*font-family:[^;]*;\\s*font-size:[^;]*;"));
+    out.replace(bodyFont, QStringLiteral("\\1"));
+    return out;
+}
+
 TNMarkdownDocument::TNMarkdownDocument(QObject *parent)
     : QObject(parent)
 {
@@ -272,8 +333,22 @@ void TNMarkdownDocument::setAiReply(bool aiReply)
     render();
 }
 
+void TNMarkdownDocument::setHtmlLabel(bool htmlLabel)
+{
+    if (m_htmlLabel == htmlLabel)
+        return;
+    m_htmlLabel = htmlLabel;
+    emit textChanged();
+    render();
+}
+
 void TNMarkdownDocument::render()
 {
+    if (m_htmlLabel) {
+        m_html = TNMarkdown::htmlLabel(m_text);
+        emit htmlChanged();
+        return;
+    }
     const QString source = m_aiReply ? TNMarkdown::keepLineBreaks(TNMarkdown::repairAiText(m_text)) : m_text;
     QStringList pictures;
     const TNMarkdownStyle style{m_textColor, m_strongColor, m_codeColor, m_codeBackground, m_quoteBackground,

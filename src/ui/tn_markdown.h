@@ -35,6 +35,10 @@ QString toHtml(const QString &markdown, const QHash<QString, QString> &loaded, Q
                const TNMarkdownStyle &style = {});
 // The text a reader sees, without the markup: for pop-ups and one-line list previews.
 QString toPlainText(const QString &markdown);
+// A short label the service sends as HTML (a model's name) as safe rich text: its text and its
+// weight, slant, underline and colours are kept; pictures, links, scripts, fonts and sizes are
+// dropped (the Text item showing it sets the font), and nothing is ever loaded.
+QString htmlLabel(const QString &html);
 }
 
 // QML side of MarkDownText and TextWithDynamicStyle: turns `text` into `html`, fetching pictures.
@@ -44,6 +48,8 @@ class TNMarkdownDocument : public QObject
     QML_ELEMENT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(bool aiReply READ aiReply WRITE setAiReply NOTIFY textChanged)
+    // The text is an HTML label (`TNMarkdown::htmlLabel`), not Markdown.
+    Q_PROPERTY(bool htmlLabel READ htmlLabel WRITE setHtmlLabel NOTIFY textChanged)
     Q_PROPERTY(QString html READ html NOTIFY htmlChanged)
     Q_PROPERTY(QColor textColor MEMBER m_textColor WRITE setTextColor NOTIFY styleChanged)
     Q_PROPERTY(QColor strongColor MEMBER m_strongColor WRITE setStrongColor NOTIFY styleChanged)
@@ -58,6 +64,8 @@ public:
     void setText(const QString &text);
     bool aiReply() const { return m_aiReply; }
     void setAiReply(bool aiReply);
+    bool htmlLabel() const { return m_htmlLabel; }
+    void setHtmlLabel(bool htmlLabel);
     QString html() const { return m_html; }
     void setTextColor(const QColor &c) { setStyleMember(m_textColor, c); }
     void setStrongColor(const QColor &c) { setStyleMember(m_strongColor, c); }
@@ -92,6 +100,7 @@ private:
     double m_maxImageWidth = 0;
     QString m_text;
     bool m_aiReply = false;
+    bool m_htmlLabel = false;
     QString m_html;
     QHash<QString, QString> m_loaded;
     QSet<QString> m_requested;

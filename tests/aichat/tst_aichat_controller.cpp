@@ -22,6 +22,8 @@
 #include "foundation/shared_preferences.h"
 #include "foundation/tn_click_limit.h"
 #include "foundation/tn_clock.h"
+#include "foundation/screen_adapter.h"
+#include "foundation/tntodo.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "support/test_support.h"
@@ -689,6 +691,67 @@ private slots:
         QFile::remove(cached);
     }
 
+    // "bubble_blur" decides whether the bubbles lie on the blurred background: on, every bubble
+    // takes the page's blurred layer of the background; switched off in the settings, none does
+    // and the page blurs nothing. The speaker's bottom corner is square on either side.
+    void bubblesFollowTheBlurSettingAndTheirSpeaker()
+    {
+        history = {historyEntry("user", "u1", "hello", 100), historyEntry("bot", "b1", "hi there", 110, 11)};
+        storyline.insert("bg", "");
+        auto *c = open("bot", "10025");
+        QTRY_COMPARE(c->messageList()->count(), 2);
+        TNTODO::instance()->saveBubbleBlur(true);
+        QQmlEngine engine;
+        QString error;
+        QScopedPointer<QObject> page(createPage(engine, c, &error));
+        QVERIFY2(page, qPrintable(error));
+        auto *root = qobject_cast<QQuickItem *>(page.data());
+        root->setSize({390, 844});
+        const auto under = [](QQuickItem *top) {
+            QList<QQuickItem *> all, todo{top};
+            while (!todo.isEmpty()) {
+                QQuickItem *next = todo.takeFirst();
+                all.append(next);
+                todo.append(next->childItems());
+            }
+            return all;
+        };
+        const auto bubbleOf = [&](const QString &id) -> QQuickItem * {
+            for (QQuickItem *cell : under(root))
+                if (cell->objectName() == "messageCell" && cell->property("msgID").toString() == id)
+                    for (QQuickItem *i : under(cell))
+                        if (i->objectName() == "bubble")
+                            return i;
+            return nullptr;
+        };
+        QTRY_VERIFY(bubbleOf("u1") && bubbleOf("b1"));
+        auto *layer = root->findChild<QQuickItem *>("bubbleBlurLayer");
+        QVERIFY(layer);
+        QCOMPARE(layer->property("deviation").toReal(), TNScreenAdapter::instance()->w(10));
+        for (const QString &id : {QString("u1"), QString("b1")}) {
+            QQuickItem *bubble = bubbleOf(id);
+            QVERIFY2(bubble->property("blurRequested").toBool(), qPrintable(id));
+            QCOMPARE(bubble->property("backdropItem").value<QQuickItem *>(), layer->property("sourceItem").value<QQuickItem *>());
+        }
+        // The user's own bubble on the right: its bottom right corner is square; the reply's
+        // bottom left; the opposite bottom corner is rounder than the top ones.
+        QQuickItem *mine = bubbleOf("u1"), *reply = bubbleOf("b1");
+        QCOMPARE(mine->property("bottomRight").toReal(), 0.0);
+        QCOMPARE(reply->property("bottomLeft").toReal(), 0.0);
+        QVERIFY(mine->property("bottomLeft").toReal() > mine->property("radius").toReal());
+        QVERIFY(reply->property("bottomRight").toReal() > reply->property("radius").toReal());
+        QVERIFY(mine->x() > reply->x());
+
+        // Off, as the settings page stores it.
+        TNTODO::instance()->saveBubbleBlur(false);
+        QCOMPARE(SharedPreferencesTool::getBoolValue("bubble_blur", true), false);
+        for (const QString &id : {QString("u1"), QString("b1")})
+            QTRY_VERIFY2(!bubbleOf(id)->property("blurRequested").toBool(), qPrintable(id));
+        QVERIFY(!layer->isVisible());
+        TNTODO::instance()->saveBubbleBlur(true);
+        QTRY_VERIFY(bubbleOf("b1")->property("blurRequested").toBool());
+    }
+
     // The send button lets one tap through per 500 ms of the one clock.
     void sendButtonTapsAreThrottled()
     {
@@ -775,6 +838,66 @@ private slots:
         QTRY_VERIFY(c->hasLocalImage());
         QVERIFY(c->localImagePath().endsWith("10025_bot_1700000000000.png"));
         BotImageStorage::setFolderForTesting({});
+    }
+
+    // The chat's own picture: one that cannot be decoded shows the error sign in its place, a
+    // readable one shows itself; neither keeps the loading spinner.
+    void customPictureShowsItsErrorSign()
+    {
+        QTemporaryDir folder;
+        BotImageStorage::setFolderForTesting(folder.path());
+        QFile broken(folder.filePath("10025_bot_1700000000000.png"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a picture at all");
+        broken.close();
+        storyline.insert("bg", "");
+        auto *c = open("bot", "10025");
+        QTRY_VERIFY(c->hasLocalImage());
+        QQmlEngine engine;
+        QString error;
+        QScopedPointer<QObject> page(createPage(engine, c, &error));
+        QVERIFY2(page, qPrintable(error));
+        auto *root = qobject_cast<QQuickItem *>(page.data());
+        root->setSize({390, 844});
+        auto *widget = root->findChild<QQuickItem *>("botAvatarWidget");
+        QVERIFY(widget);
+        QVERIFY(widget->isVisible());
+        QTRY_VERIFY(widget->property("failed").toBool());
+        QVERIFY(widget->findChild<QQuickItem *>("pictureError")->isVisible());
+        QVERIFY(!widget->findChild<QQuickItem *>("pictureLoading")->isVisible());
+
+        // A readable picture in its place.
+        QVERIFY(QFile::remove(broken.fileName()));
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(picture.save(folder.filePath("10025_bot_1700000000001.png"), "PNG"));
+        EventBus::instance()->fire({"bot", "10025"});
+        QTRY_VERIFY(c->localImagePath().endsWith("10025_bot_1700000000001.png"));
+        QTRY_COMPARE(widget->findChild<QQuickItem *>("displayedPicture")->property("status").toInt(), 1); // Ready
+        QVERIFY(!widget->property("failed").toBool());
+        QVERIFY(!widget->findChild<QQuickItem *>("pictureError")->isVisible());
+        BotImageStorage::setFolderForTesting({});
+    }
+
+    // The sliders' track runs the slider's whole length at its height, centred across it.
+    void sliderTrackSpansTheSlider()
+    {
+        QQmlEngine engine;
+        engine.addImportPath("qrc:/");
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport QtQuick.Controls.Basic\nimport Talvenor.AiChat\n"
+                          "Slider { id: s; width: 200; height: 30; from: 0; to: 1; value: 0.25\n"
+                          "  background: WDCustomTrackShape { slider: s; trackHeight: 1 } }",
+                          QUrl("qrc:/track_test.qml"));
+        QScopedPointer<QObject> slider(component.create());
+        QVERIFY2(slider, qPrintable(component.errorString()));
+        auto *line = slider->findChild<QQuickItem *>("trackLine");
+        auto *active = slider->findChild<QQuickItem *>("trackActive");
+        QVERIFY(line && active);
+        const QRectF r = line->mapRectToItem(qobject_cast<QQuickItem *>(slider.data()), QRectF(0, 0, line->width(), line->height()));
+        QCOMPARE(r, QRectF(0, 14.5, 200, 1));
+        QCOMPARE(active->height(), line->height());
+        QCOMPARE(active->width(), 50.0);
     }
 
     void placementsPerStoryline()

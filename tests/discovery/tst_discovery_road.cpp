@@ -154,6 +154,34 @@ private slots:
             QCOMPARE(row.value("Gender").toString(), QString("2"));
     }
 
+    // The hot ranking of roles opens under its picture; the wheel closes the header down to its
+    // toolbar, where the ranking's name fades in as the title, and opens it again.
+    void theRankHeaderClosesUnderTheWheel()
+    {
+        tap(item("rankBanner0"));
+        QTRY_COMPARE(Navigator::instance()->routeStack().last(), QString("/ai-square/tn-bot-list-rank"));
+        QTRY_VERIFY_WITH_TIMEOUT(items("roleRow").size() >= 8, 10000);
+        waitStill("rankList");
+        QQuickItem *header = item("rankHeader");
+        QVERIFY(header);
+        QVERIFY(item("rankHeaderPicture")->property("source").toUrl().toString().endsWith("botHotRank.svg"));
+        QCOMPARE(item("rankHeaderPicture")->property("status").toInt(), 1); // Image.Ready
+        const qreal open = header->height();
+        const qreal toolbar = header->property("toolbarHeight").toReal();
+        QVERIFY(open > 2 * toolbar);
+        QCOMPARE(header->findChild<QQuickItem *>("headerTitle")->opacity(), 0.0);
+        wheel(item("rankList"), -6);
+        QTRY_COMPARE(header->height(), toolbar);
+        QTRY_COMPARE(header->findChild<QQuickItem *>("headerTitle")->opacity(), 1.0);
+        QVERIFY(!item("rankHeaderName"));
+        wheel(item("rankList"), 12);
+        QTRY_COMPARE(header->height(), open);
+        QTRY_VERIFY(item("rankHeaderName"));
+        tap(item("rankBack"));
+        QTRY_COMPARE(Navigator::instance()->routeStack(), QStringList{"/root-tabbar"});
+        QTRY_VERIFY(!stackBusy());
+    }
+
     void searchByNameWithEnterAndOpenTheCharacter()
     {
         tap(item("squareSearchEntry"));
@@ -201,6 +229,36 @@ private slots:
         QVERIFY(painted(item("reportReasonLabel0")));
         escape();
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/custom-character-page"), 5000);
+    // The character page's header closes under the wheel: the name fades in as the title and the
+    // tab bar stays under the toolbar; the other tab takes the header as it stands.
+    void theCharacterHeaderClosesUnderTheWheel()
+    {
+        QTest::qWait(400); // the page's fade-in ends
+        QQuickItem *header = item("characterHeader");
+        QVERIFY(header);
+        QCOMPARE(item("characterBackground")->property("imagePlaceholder").toString(),
+                 QString("assets/images/characterDefaultBG.png"));
+        const qreal open = header->height();
+        const qreal toolbar = header->property("toolbarHeight").toReal();
+        auto *page = Registry::instance().find<CustomCharacterPageController>();
+        QCOMPARE(page->headerFraction(), 0.0);
+        QVERIFY(!page->showStickyTabBar());
+        wheel(item("introPage"), -8);
+        QTRY_VERIFY(qAbs(header->height() - toolbar) < 1);
+        QTRY_COMPARE(page->headerFraction(), 1.0);
+        QVERIFY(page->showStickyTabBar());
+        QCOMPARE(header->findChild<QQuickItem *>("headerTitle")->opacity(), 1.0);
+        QVERIFY(qAbs(item("characterTabBar")->y() - toolbar) < 1);
+        // The storyline tab opens with the header still closed; its chips are there to tap.
+        tap(item("storylineTab"));
+        QTRY_VERIFY_WITH_TIMEOUT(items("storylineCard").size() == 3, 5000);
+        QVERIFY(item("categoryChip1"));
+        QVERIFY(qAbs(header->height() - toolbar) < 1);
+        wheel(item("storylineList"), 12);
+        QTRY_VERIFY(qAbs(header->height() - open) < 1);
+        QTRY_VERIFY(page->headerFraction() < 0.01);
+        tap(item("introTab"));
+        QTRY_VERIFY(qAbs(header->height() - open) < 1);
     }
 
     void startAChatOnAChosenStoryline()

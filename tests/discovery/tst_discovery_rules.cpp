@@ -1,6 +1,7 @@
 // The rules of the discovery area as case tables: the list requests, the tab filter and its
 // stored form, the answers' readers, search tags and history, storyline order and partitions,
 // and the way a storyline starts a chat.
+#include <QFile>
 #include <QtTest>
 
 #include "features/discovery/common/discovery_rules.h"
@@ -293,6 +294,40 @@ private slots:
         const QVariantList back = historyFromStored(stored);
         QCOMPARE(back.size(), historyLimit);
         QCOMPARE(back.first().toMap().value("showDelete").toString(), QString("0"));
+    }
+
+    // The rank page's picture by its arguments as they came; anything else has the hot roles' one.
+    void rankHeaderPictures_data()
+    {
+        QTest::addColumn<QString>("getType");
+        QTest::addColumn<QString>("botType");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("hot roles") << "2" << "bot" << "botHotRank";
+        QTest::newRow("recent roles") << "3" << "bot" << "botRecently";
+        QTest::newRow("hot scenes") << "2" << "scene" << "sceneHotRank";
+        QTest::newRow("recent scenes") << "3" << "scene" << "sceneRecently";
+        QTest::newRow("other kind") << "7" << "scene" << "botHotRank";
+        QTest::newRow("other type") << "3" << "user" << "botHotRank";
+        QTest::newRow("nothing") << "" << "" << "botHotRank";
+    }
+    void rankHeaderPictures()
+    {
+        QFETCH(QString, getType);
+        QFETCH(QString, botType);
+        QFETCH(QString, picture);
+        const QString path = Discovery::rankHeaderPicture(getType, botType);
+        QCOMPARE(path, "qrc:/assets/images/" + picture + ".svg");
+        QVERIFY2(QFile::exists(path.mid(3)), qPrintable(path));
+    }
+
+    void collapseFractions()
+    {
+        QCOMPARE(Discovery::collapseFraction(-40, 154), 0.0); // pulled beyond the top
+        QCOMPARE(Discovery::collapseFraction(0, 154), 0.0);
+        QCOMPARE(Discovery::collapseFraction(77, 154), 0.5);
+        QCOMPARE(Discovery::collapseFraction(154, 154), 1.0);
+        QCOMPARE(Discovery::collapseFraction(900, 154), 1.0);
+        QCOMPARE(Discovery::collapseFraction(10, 0), 0.0);
     }
 
     void storylineOrder()

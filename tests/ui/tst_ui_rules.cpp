@@ -44,6 +44,8 @@ private slots:
     void markdownRepairs_data();
     void markdownRepairs();
     void markdownSafety();
+    void htmlLabels_data();
+    void htmlLabels();
     void markdownRendering();
     void markdownFollowsItsTextItem();
     void markdownPlainText_data();
@@ -325,6 +327,47 @@ void TestUiRules::markdownRepairs()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(TNMarkdown::repairAiText(text), expected);
+}
+
+// A label the service sends as HTML keeps its text and emphasis; what a hostile sender could use
+// (pictures that load, links, scripts, style sheets, sizes that break the tile) is dropped.
+void TestUiRules::htmlLabels_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("absent");
+    QTest::newRow("plain") << "Nova Lite" << "Nova Lite" << QStringList{};
+    QTest::newRow("emphasis kept") << "<b>Nova</b> <i>Pro</i>" << "Nova Pro" << QStringList{};
+    QTest::newRow("script") << "Nova<script>alert(1)</script>" << "Nova" << QStringList{"script", "alert"};
+    QTest::newRow("local picture") << "Nova<img src=\"file:///etc/passwd\">" << "Nova" << QStringList{"<img", "passwd"};
+    QTest::newRow("remote picture") << "<img src=\"https://tracker.example/p.png\" width=900>Nova" << "Nova"
+                                    << QStringList{"<img", "tracker"};
+    QTest::newRow("link") << "<a href=\"javascript:alert(1)\">Nova</a>" << "Nova" << QStringList{"href", "javascript"};
+    QTest::newRow("style sheet") << "Nova<link rel=\"stylesheet\" href=\"https://evil.example/s.css\">" << "Nova"
+                                 << QStringList{"evil.example"};
+    QTest::newRow("size and font") << "<span style=\"font-size:400px; font-family:Wingdings\">Nova</span>" << "Nova"
+                                   << QStringList{"400px", "Wingdings"};
+    QTest::newRow("block margins") << "<p style=\"margin-top:900px\">Nova</p>" << "Nova" << QStringList{"900px"};
+}
+
+void TestUiRules::htmlLabels()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, text);
+    QFETCH(QStringList, absent);
+    const QString out = TNMarkdown::htmlLabel(html);
+    QTextDocument shown;
+    shown.setHtml(out);
+    QCOMPARE(shown.toPlainText().trimmed(), text);
+    for (const QString &word : absent)
+        QVERIFY2(!out.contains(word, Qt::CaseInsensitive), qPrintable(word + " in " + out));
+    if (html.contains("<b>"))
+        QVERIFY(out.contains("font-weight:700") || out.contains("font-weight:600"));
+    // The element the mode sheet uses renders the same way.
+    TNMarkdownDocument document;
+    document.setHtmlLabel(true);
+    document.setText(html);
+    QCOMPARE(document.html(), out);
 }
 
 void TestUiRules::markdownSafety()

@@ -41,8 +41,17 @@ Item {
     readonly property bool hasPicture: chatType !== "bot"
     readonly property bool showTime: showTimeLine && controller.viewModel.timeShow
     readonly property real gap: ScreenUtil.h(6)
+    // The blurred copy of the page's background that the bubbles lie on, and the item it covers.
+    property Item backdrop: null
+    property Item backdropItem: null
     objectName: "messageCell"
     height: column.implicitHeight
+    // The bubble's part of the blurred background follows the cell as the list moves it.
+    onYChanged: bubble.track()
+    Connections {
+        target: bubble.blurred ? cell.ListView.view : null
+        function onContentYChanged() { bubble.track() }
+    }
 
     Column {
         id: column
@@ -122,7 +131,9 @@ Item {
                 }
             }
 
-            Rectangle {
+            // The bottom corner on the speaker's side is square, the other one rounder than the
+            // top; with "bubble_blur" on the bubble lies on the blurred background.
+            TNBubbleShape {
                 id: bubble
                 objectName: "bubble"
                 readonly property real side: (cell.hasPicture ? ScreenUtil.w(56) : ScreenUtil.w(12))
@@ -130,8 +141,14 @@ Item {
                 height: bubbleColumn.implicitHeight + ScreenUtil.h(16)
                 x: cell.isMine ? parent.width - width - side : side
                 radius: ScreenUtil.w(12)
+                tailRadius: 0
+                farRadius: ScreenUtil.w(18)
+                tailOnRight: cell.isMine
                 color: cell.isMine ? Qt.rgba(1, 1, 1, 0.6) : Qt.rgba(0, 0, 0, 0.7)
-                border.color: cell.sendFailed ? "#e05050" : "transparent"
+                borderColor: "#e05050"
+                borderWidth: cell.sendFailed ? 1 : 0
+                backdrop: cell.controller.viewModel.bubbleBlur ? cell.backdrop : null
+                backdropItem: cell.backdropItem
 
                 // Under the text, so a link in the reply takes its own tap; everywhere else a tap,
                 // a right click or a long press reaches the bubble.

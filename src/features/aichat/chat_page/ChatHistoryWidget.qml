@@ -10,6 +10,10 @@ Item {
     id: panel
     required property TnChat2BotController controller
     property real bottomBarHeight: 0
+    // The blurred background the bubbles lie on (none while "bubble_blur" is off) and the item it
+    // covers.
+    property Item bubbleBackdrop: null
+    property Item bubbleBackdropItem: null
     readonly property bool userChat: controller.viewModel.type === "user"
     clip: true
 
@@ -60,6 +64,8 @@ Item {
             delegate: ChatHistoryItems {
                 width: list.width
                 controller: panel.controller
+                backdrop: panel.bubbleBackdrop
+                backdropItem: panel.bubbleBackdropItem
             }
             // The user's own message is followed to the newest end, wherever the list was.
             Connections {

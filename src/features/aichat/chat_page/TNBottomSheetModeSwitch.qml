@@ -28,6 +28,9 @@ Item {
     component OptionBox: Rectangle {
         id: box
         property string label
+        // The label is HTML (a model's name): shown through the safe renderer's label form.
+        property bool htmlLabel: false
+        property alias labelItem: labelText
         property bool chosen: false
         signal picked()
         height: ScreenUtil.w(36)
@@ -35,18 +38,37 @@ Item {
         color: Qt.rgba(sheet.theme.widgetColor.r, sheet.theme.widgetColor.g, sheet.theme.widgetColor.b, 0.8)
         border.width: chosen ? 1.5 : 0
         border.color: sheet.theme.gradientBStart
+        clip: htmlLabel
+        TNMarkdownDocument {
+            id: labelDocument
+            htmlLabel: true
+            text: box.htmlLabel ? box.label : ""
+        }
+        // The rich label's width at the full size, to shrink it to its tile (the text item's own
+        // fitting works on plain text only).
         Text {
+            id: labelMeasure
+            visible: false
+            text: labelText.text
+            textFormat: labelText.textFormat
+            font.pixelSize: ScreenUtil.sp(13)
+        }
+        Text {
+            id: labelText
+            objectName: "optionLabel"
             anchors.centerIn: parent
             width: parent.width - ScreenUtil.w(8)
             horizontalAlignment: Text.AlignHCenter
-            text: box.label
-            textFormat: Text.PlainText
+            text: box.htmlLabel ? labelDocument.html : box.label
+            textFormat: box.htmlLabel ? Text.RichText : Text.PlainText
             // Long model names shrink to fit their tile before they are cut.
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: ScreenUtil.sp(9)
             elide: Text.ElideRight
             color: sheet.theme.titleTextColor
-            font.pixelSize: ScreenUtil.sp(13)
+            font.pixelSize: box.htmlLabel && labelMeasure.implicitWidth > width
+                            ? Math.max(ScreenUtil.sp(9), ScreenUtil.sp(13) * width / labelMeasure.implicitWidth)
+                            : ScreenUtil.sp(13)
         }
         MouseArea { anchors.fill: parent; onClicked: box.picked() }
     }
@@ -103,6 +125,7 @@ Item {
                         width: (grid.width - (grid.columns - 1) * grid.columnSpacing) / grid.columns
                         height: width * 3 / 11
                         label: modelData.Info ? modelData.Info.name : ""
+                        htmlLabel: true
                         chosen: String(modelData.ID) === String(modeSheet.model)
                         onPicked: modeSheet.selectModel(index)
                     }
@@ -193,11 +216,19 @@ Item {
                 spacing: ScreenUtil.w(6)
                 Text { id: t0; text: "0"; color: sheet.theme.bodyColor; anchors.verticalCenter: parent.verticalCenter }
                 Slider {
+                    id: temperature
                     objectName: "temperatureSlider"
                     width: parent.width - t0.width - t1.width - 2 * parent.spacing
                     from: 0; to: 1
                     value: modeSheet.temperature
                     onMoved: modeSheet.setTemperature(value)
+                    // The visible track is the gradient line under the transparent parts.
+                    background: WDCustomTrackShape {
+                        slider: temperature
+                        trackHeight: ScreenUtil.w(1)
+                        gradientLine: true
+                    }
+                    handle: WDSliderThumb { slider: temperature }
                 }
                 Text { id: t1; text: "1"; color: sheet.theme.bodyColor; anchors.verticalCenter: parent.verticalCenter }
             }

@@ -133,12 +133,20 @@ Column {
                     spacing: ScreenUtil.w(6)
                     Text { id: low; text: "0"; color: sheet.theme.bodyColor; font.pixelSize: ScreenUtil.sp(12); anchors.verticalCenter: parent.verticalCenter }
                     Slider {
+                        id: coefficient
                         objectName: "slider_" + block.modelData.id
                         width: parent.width - low.width - high.width - 2 * parent.spacing
                         from: 0; to: block.modelData.to
                         value: block.current
                         onMoved: block.modelData.id === "scaleFactor" ? sheet.controller.setScaleFactor(value)
                                                                       : sheet.controller.setMaxEffect(value)
+                        // The visible track is the gradient line under the transparent parts.
+                        background: WDCustomTrackShape {
+                            slider: coefficient
+                            trackHeight: ScreenUtil.h(1)
+                            gradientLine: true
+                        }
+                        handle: WDSliderThumb { slider: coefficient }
                     }
                     Text { id: high; text: String(block.modelData.to); color: sheet.theme.bodyColor; font.pixelSize: ScreenUtil.sp(12); anchors.verticalCenter: parent.verticalCenter }
                 }

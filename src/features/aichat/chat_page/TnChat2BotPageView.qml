@@ -47,10 +47,22 @@ TNBaseGetXView {
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
             // An official character's figure stands in place of the service's picture.
-            source: backgroundLayer.useLocal ? "file://" + view.controller.localImagePath
-                  : (remoteBackground.status === TNNetworkImage.Ready && !stageLayer.drawn ? remoteBackground.source : "")
+            source: !backgroundLayer.useLocal && remoteBackground.status === TNNetworkImage.Ready && !stageLayer.drawn
+                    ? remoteBackground.source : ""
             opacity: view.vm.hideBackground ? 0 : 1
             Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.OutQuad } }
+        }
+        // The chat's own picture, placed as it was edited.
+        BotAvatarWidget {
+            width: backgroundLayer.width
+            height: backgroundLayer.height
+            x: backgroundLayer.px
+            y: -backgroundLayer.py
+            scale: backgroundLayer.ps
+            visible: backgroundLayer.useLocal
+            type: view.vm.type
+            botID: view.vm.id
+            imagePath: backgroundLayer.useLocal ? view.controller.localImagePath : ""
         }
 
         OfficialStageLayer {
@@ -59,6 +71,23 @@ TNBaseGetXView {
             height: backgroundLayer.height
             controller: view.controller
         }
+    }
+
+    // The background blurred once for every bubble (Gaussian of 10 design units), while
+    // "bubble_blur" is on and shaders are drawn; the bubbles show their part of it.
+    TNBackdropBlur {
+        id: bubbleBlurLayer
+        objectName: "bubbleBlurLayer"
+        anchors.fill: backgroundLayer
+        visible: view.vm.bubbleBlur && shaders
+        sourceItem: backgroundLayer
+        deviation: ScreenUtil.w(10)
+    }
+    ShaderEffectSource {
+        id: bubbleBackdrop
+        width: 0; height: 0
+        sourceItem: bubbleBlurLayer.visible ? bubbleBlurLayer : null
+        hideSource: true
     }
 
     // A tap outside the controls closes the panel and the keyboard.
@@ -117,6 +146,8 @@ TNBaseGetXView {
             height: slots.height - topBar.height - bottomBar.height
             controller: view.controller
             bottomBarHeight: bottomBar.height
+            bubbleBackdrop: view.vm.bubbleBlur ? bubbleBackdrop : null
+            bubbleBackdropItem: backgroundLayer
             // The placement editor shows the background alone.
             visible: !view.controller.showBgEditor
         }
@@ -129,82 +160,14 @@ TNBaseGetXView {
         }
     }
 
-    // The placement editor over the page while it is open: drag anywhere (the wheel scales),
-    // the scale slider at the right, "restore_default", cancel and confirm.
-    Item {
-        id: bgEditor
-        objectName: "bgEditor"
+    // The placement editor over the page while it is open.
+    TNChatBgEditView {
         anchors.fill: parent
         visible: view.controller.showBgEditor
-        // Below the editor's bar.
-        MouseArea {
-            anchors.fill: parent
-            anchors.topMargin: editorBar.height
-            property point last
-            onPressed: mouse => last = Qt.point(mouse.x, mouse.y)
-            onPositionChanged: mouse => {
-                view.controller.editorDrag(mouse.x - last.x, mouse.y - last.y)
-                last = Qt.point(mouse.x, mouse.y)
-            }
-            onWheel: wheel => {
-                view.controller.editorScale(view.controller.editorScaleValue() + wheel.angleDelta.y / 1200)
-                scaleSlider.value = view.controller.editorScaleValue()
-            }
-        }
-        Rectangle {
-            anchors.right: parent.right; anchors.rightMargin: ScreenUtil.w(24)
-            y: ScreenUtil.h(80)
-            width: ScreenUtil.w(40); height: ScreenUtil.h(400)
-            radius: width / 2
-            color: Qt.rgba(0, 0, 0, 0.5)
-            Slider {
-                id: scaleSlider
-                objectName: "scaleSlider"
-                anchors.fill: parent
-                anchors.margins: ScreenUtil.w(8)
-                orientation: Qt.Vertical
-                from: 0.5; to: 3
-                value: bgEditor.visible ? view.controller.editorScaleValue() : 1
-                onMoved: view.controller.editorScale(value)
-            }
-        }
-        Rectangle {
-            objectName: "restoreDefault"
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.bottom: parent.bottom; anchors.bottomMargin: ScreenUtil.h(200)
-            width: ScreenUtil.w(120); height: ScreenUtil.w(36); radius: ScreenUtil.w(6)
-            color: Qt.rgba(0, 0, 0, 0.4)
-            Text { anchors.centerIn: parent; text: Lang.t("restore_default"); color: ThemManger.theme.titleTextColor; font.pixelSize: ScreenUtil.sp(14) }
-            MouseArea { anchors.fill: parent; onClicked: { view.controller.editorRestoreDefault(); scaleSlider.value = 1 } }
-        }
-        Rectangle {
-            objectName: "editor_cancel"
-            x: ScreenUtil.w(50)
-            y: bgEditor.height - height - ScreenUtil.h(84)
-            width: ScreenUtil.w(90); height: width; radius: width / 2
-            color: Qt.rgba(0, 0, 0, 0.4)
-            Text {
-                anchors.centerIn: parent
-                text: "\u2715"
-                color: ThemManger.theme.accentColor
-                font.pixelSize: ScreenUtil.sp(30)
-            }
-            MouseArea { anchors.fill: parent; onClicked: view.controller.editorCancel() }
-        }
-        Rectangle {
-            objectName: "editor_confirm"
-            x: bgEditor.width - width - ScreenUtil.w(50)
-            y: bgEditor.height - height - ScreenUtil.h(84)
-            width: ScreenUtil.w(90); height: width; radius: width / 2
-            color: Qt.rgba(0, 0, 0, 0.4)
-            Text {
-                anchors.centerIn: parent
-                text: "\u2713"
-                color: ThemManger.theme.gradientBStart
-                font.pixelSize: ScreenUtil.sp(30)
-            }
-            MouseArea { anchors.fill: parent; onClicked: view.controller.editorConfirm() }
-        }
+        controller: view.controller
+        backdrop: backgroundLayer
+        isEditingLocalImage: view.controller.isEditingLocalImage
+        dragTop: editorBar.height
     }
 
     FakeErrorScreen {

@@ -41,17 +41,12 @@ Item {
         height: ScreenUtil.w(250)
         y: -(list.contentY + list.topMargin)
         z: 1
-        Rectangle {
-            anchors.fill: parent
-            gradient: Gradient {
-                GradientStop { position: 0; color: Qt.rgba(root.theme.mainColor.r, root.theme.mainColor.g, root.theme.mainColor.b, 0.6) }
-                GradientStop { position: 1; color: root.theme.backgroundColor }
-            }
-        }
+        // The owner's picture; the packaged one while it loads, fails or is not set.
         TNImage {
+            objectName: "headerPicture"
             anchors.fill: parent
-            visible: root.picture !== ""
             link: root.picture
+            imagePlaceholder: "assets/images/characterDefaultBG.png"
         }
         Rectangle {
             anchors.left: parent.left

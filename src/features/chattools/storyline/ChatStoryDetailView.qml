@@ -47,9 +47,15 @@ Item {
             anchors.margins: ScreenUtil.w(10)
             anchors.bottomMargin: ScreenUtil.w(86)
             radius: ScreenUtil.w(12)
-            clip: true
             color: view.theme.bodyColor
-            TNImage { anchors.fill: parent; link: view.dialog ? view.dialog.bg : "" }
+            layer.enabled: true
+            layer.effect: TNRoundedClip { radius: ScreenUtil.w(12) }
+            TNImage {
+                objectName: "storyDetailPicture"
+                anchors.fill: parent
+                link: view.dialog ? view.dialog.bg : ""
+                imagePlaceholder: "assets/images/characterDefaultBG.png"
+            }
         }
 
         Rectangle {

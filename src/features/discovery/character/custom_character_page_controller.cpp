@@ -7,6 +7,7 @@
 #include "features/discovery/common/discovery_rules.h"
 #include "features/discovery/common/discovery_screens.h"
 #include "foundation/language.h"
+#include "foundation/screen_adapter.h"
 #include "foundation/tntodo.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -377,4 +378,11 @@ void CustomCharacterPageController::openStoryline(const QString &index, const QS
 RouteBinding customCharacterPageBinding()
 {
     return bindController<CustomCharacterPageController>();
+}
+
+void CustomCharacterPageController::scrolled(double offset)
+{
+    const double extent = TNScreenAdapter::instance()->w(250);
+    setShowStickyTabBar(extent - offset <= TNScreenAdapter::instance()->w(50));
+    setHeaderFraction(Discovery::collapseFraction(offset, extent));
 }

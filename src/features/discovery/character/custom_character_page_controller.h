@@ -44,6 +44,10 @@ class CustomCharacterPageController : public TNBaseGetXController
     TN_PROPERTY(QString, introLines, setIntroLines, QString())
     TN_PROPERTY(QString, latestActiveDate, setLatestActiveDate, QString())
     TN_PROPERTY(bool, popupExpanded, setPopupExpanded, false)
+    Q_PROPERTY(double headerFraction READ headerFraction NOTIFY headerFractionChanged)
+    Q_PROPERTY(bool showStickyTabBar READ showStickyTabBar NOTIFY showStickyTabBarChanged)
+    TN_PROPERTY(double, headerFraction, setHeaderFraction, 0)
+    TN_PROPERTY(bool, showStickyTabBar, setShowStickyTabBar, false)
 public:
     explicit CustomCharacterPageController(QObject *parent = nullptr);
 
@@ -72,6 +76,9 @@ public:
     // The storyline pop-up of a card: opens it collapsed and fetches its detail once.
     Q_INVOKABLE void openStoryline(const QString &index, const QString &name);
     void reloadNewData(const QVariantMap &arguments);
+    // The page scrolled `offset` logical pixels from its top: the header (250 design units)
+    // closes, and from 200 on the tab bar stays under the toolbar.
+    Q_INVOKABLE void scrolled(double offset);
     void performAsyncOperation(const QString &name, const QVariant &data) override;
 
 signals:
@@ -89,6 +96,8 @@ signals:
     void selectedCategoryIndexChanged();
     void popupExpandedChanged();
     void popupChanged();
+    void headerFractionChanged();
+    void showStickyTabBarChanged();
     // The report menu of the more button (for a character that is not the user's own).
     void reportMenuRequested();
 

@@ -413,3 +413,21 @@ ChatStart chatStart(const QString &botID, const QString &index, const QString &a
 }
 
 } // namespace Discovery
+
+QString Discovery::rankHeaderPicture(const QString &getType, const QString &botType)
+{
+    const bool scenes = botType == QLatin1String("scene"), roles = botType == QLatin1String("bot");
+    QString name = QStringLiteral("botHotRank");
+    if (getType == QLatin1String("3") && (roles || scenes))
+        name = roles ? QStringLiteral("botRecently") : QStringLiteral("sceneRecently");
+    else if (getType == QLatin1String("2") && scenes)
+        name = QStringLiteral("sceneHotRank");
+    return QStringLiteral("qrc:/assets/images/%1.svg").arg(name);
+}
+
+double Discovery::collapseFraction(double offset, double distance)
+{
+    if (!(distance > 0) || !(offset > 0))
+        return 0;
+    return std::min(1.0, offset / distance);
+}

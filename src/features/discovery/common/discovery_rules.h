@@ -82,6 +82,11 @@ SquareFilter confirmFilter(const QString &tabKey, SquareFilter filter, const Fil
 TNCommand squareListRequest(const QString &tabKey, bool newest, qint64 pages, const SquareFilter &filter);
 // A page of a rank list: "bot" for roles, anything else for scenes.
 TNCommand rankListRequest(const QString &botType, const QString &getType, qint64 pages, const SquareFilter &filter);
+// The rank page's header picture: hot ("2") or recently hot ("3"), of roles ("bot") or scenes.
+QString rankHeaderPicture(const QString &getType, const QString &botType);
+// How far a collapsing header has closed: the scroll offset over the distance it closes in,
+// 0 at rest (and while pulled beyond the top) to 1.
+double collapseFraction(double offset, double distance);
 // A search page: roles when `superTag` is the roles tab key, else scenes. `mode` 1 searches the
 // text, 2 its tags.
 TNCommand searchRequest(const QString &superTag, int mode, const QString &text, qint64 startNum,

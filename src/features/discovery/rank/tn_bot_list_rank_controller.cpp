@@ -2,6 +2,7 @@
 
 #include "features/discovery/common/discovery_navigation.h"
 #include "foundation/language.h"
+#include "foundation/screen_adapter.h"
 #include "models/tn_json.h"
 
 using namespace Discovery;
@@ -35,6 +36,22 @@ QString TnBotListRankController::title() const
 {
     return LanguageConfig::translate(getType() == QLatin1String("2") ? QStringLiteral("PopularRankings")
                                                                      : QStringLiteral("RecentlyPopular"));
+}
+
+QString TnBotListRankController::headerPicture() const
+{
+    // The picture follows the arguments as they came: an unknown kind has the hot roles' one.
+    return rankHeaderPicture(arguments().value(QStringLiteral("getType")).toString(),
+                             arguments().value(QStringLiteral("botType")).toString());
+}
+
+void TnBotListRankController::scrolled(double offset)
+{
+    const double fraction = collapseFraction(offset, TNScreenAdapter::instance()->w(214 - 60));
+    if (qFuzzyCompare(fraction + 1, m_headerFraction + 1))
+        return;
+    m_headerFraction = fraction;
+    emit headerFractionChanged();
 }
 
 SquareFilter TnBotListRankController::filter() const

@@ -15,6 +15,8 @@ class TnBotListRankController : public TNBaseGetXController, public UserProfileO
     Q_PROPERTY(QString botType READ botType CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(DiscoveryPager *list READ list CONSTANT)
+    Q_PROPERTY(QString headerPicture READ headerPicture CONSTANT)
+    Q_PROPERTY(double headerFraction READ headerFraction NOTIFY headerFractionChanged)
 public:
     explicit TnBotListRankController(QObject *parent = nullptr);
     ~TnBotListRankController() override;
@@ -25,11 +27,19 @@ public:
     QString title() const;
     DiscoveryPager *list() const { return m_list; }
     Discovery::SquareFilter filter() const;
+    QString headerPicture() const;
+    double headerFraction() const { return m_headerFraction; }
+    // The list scrolled `offset` logical pixels from its top: the header closes over 214 - 60
+    // design units.
+    Q_INVOKABLE void scrolled(double offset);
 
     Q_INVOKABLE void getData() { m_list->refresh(); }
     Q_INVOKABLE void getMoreData() { m_list->loadMore(); }
     Q_INVOKABLE void openItem(const QVariantMap &row);
     void blockAuthotChanged(const QVariantList &ids) override { m_list->dropAuthors(ids); }
+
+signals:
+    void headerFractionChanged();
 
 protected:
     void onInit() override;
@@ -37,4 +47,5 @@ protected:
 
 private:
     DiscoveryPager *m_list = nullptr;
+    double m_headerFraction = 0;
 };

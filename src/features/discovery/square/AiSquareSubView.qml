@@ -65,26 +65,46 @@ Item {
             spacing: ScreenUtil.w(10)
             Repeater {
                 model: [{ key: "hot_ranking", type: "2" }, { key: "recent_hot", type: "3" }]
-                delegate: Rectangle {
+                delegate: Item {
                     id: banner
                     required property var modelData
                     required property int index
                     objectName: "rankBanner" + index
                     width: (page.width - ScreenUtil.w(34)) / 2
                     height: ScreenUtil.w(64)
-                    radius: ScreenUtil.w(10)
-                    gradient: Gradient {
-                        orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: banner.index === 0 ? ThemManger.theme.gradientBStart : ThemManger.theme.gradientBEnd }
-                        GradientStop { position: 1; color: Qt.rgba(ThemManger.theme.widgetColor.r, ThemManger.theme.widgetColor.g, ThemManger.theme.widgetColor.b, 0.6) }
+                    // The half-transparent plate, and the ranking's picture over it.
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: ScreenUtil.w(10)
+                        color: Qt.rgba(ThemManger.theme.widgetColor.r, ThemManger.theme.widgetColor.g, ThemManger.theme.widgetColor.b, 0.5)
+                        border.width: 1
+                        border.color: Qt.rgba(banner.index === 0 ? ThemManger.theme.gradientBStart.r : ThemManger.theme.gradientBEnd.r,
+                                              banner.index === 0 ? ThemManger.theme.gradientBStart.g : ThemManger.theme.gradientBEnd.g,
+                                              banner.index === 0 ? ThemManger.theme.gradientBStart.b : ThemManger.theme.gradientBEnd.b, 0.5)
+                    }
+                    Image {
+                        id: bannerPicture
+                        objectName: "rankBannerPicture"
+                        x: ScreenUtil.w(4)
+                        width: parent.height
+                        height: parent.height
+                        sourceSize.width: 128
+                        fillMode: Image.PreserveAspectFit
+                        source: "qrc:/assets/images/" + (page.tab.isRoles ? ["squar_role_hot", "squar_role_recently"]
+                                                                           : ["hot_rank", "hot_recently"])[banner.index] + ".svg"
                     }
                     Text {
+                        anchors.left: bannerPicture.right
                         anchors.right: parent.right
                         anchors.top: parent.top
-                        anchors.margins: ScreenUtil.w(10)
+                        anchors.margins: ScreenUtil.w(8)
+                        horizontalAlignment: Text.AlignRight
+                        wrapMode: Text.WordWrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
                         text: Lang.t(banner.modelData.key)
                         textFormat: Text.PlainText
-                        color: "white"
+                        color: ThemManger.theme.titleTextColor
                         font: TNFont.st4medium
                     }
                     TNTap { onTapped: page.tab.openRank(banner.modelData.type) }

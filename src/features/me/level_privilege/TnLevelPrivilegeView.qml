@@ -15,10 +15,22 @@ TNBaseGetXView {
     readonly property var state: view.controller.state
 
     Flickable {
+        id: page
         anchors.fill: parent
         contentHeight: column.height
         boundsBehavior: Flickable.DragOverBounds
         ScrollBar.vertical: ScrollBar {}
+        // The page's picture, dark under a dark palette (the dark mode, or following a dark
+        // system), light otherwise; it scrolls with the content.
+        Image {
+            objectName: "levelBackground"
+            width: page.width
+            height: Math.max(page.height, column.height)
+            fillMode: Image.PreserveAspectCrop
+            verticalAlignment: Image.AlignTop
+            sourceSize.width: 750
+            source: ThemManger.darkMode ? "qrc:/assets/images/authorBG_black.svg" : "qrc:/assets/images/authorBG.svg"
+        }
         Column {
             id: column
             x: ScreenUtil.w(16)
