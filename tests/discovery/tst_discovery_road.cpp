@@ -229,6 +229,8 @@ private slots:
         QVERIFY(painted(item("reportReasonLabel0")));
         escape();
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/custom-character-page"), 5000);
+    }
+
     // The character page's header closes under the wheel: the name fades in as the title and the
     // tab bar stays under the toolbar; the other tab takes the header as it stands.
     void theCharacterHeaderClosesUnderTheWheel()
