@@ -1,7 +1,11 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
 import Talvenor
+
+// The optional parts are loaders; Qt 6.4's Loader refuses components bound to their file
+// ("ComponentBehavior: Bound"), so their components reach this file's ids unbound, which the
+// linter cannot follow.
+// qmllint disable unqualified
 
 // A network picture kept in the client's cache under "tn-catched-image-" + the address as given;
 // fetched from the address rewritten for the current API line. While loading: the packaged
@@ -31,28 +35,34 @@ Item {
         asynchronous: true
         cache: true
     }
-    Image {
+    // The placeholder and the spinner are built only for the pictures that show them.
+    Loader {
         anchors.fill: parent
-        visible: root.imagePlaceholder !== "" && loader.status !== TNNetworkImage.Ready
-        source: root.imagePlaceholder === "" ? "" : "qrc:/" + root.imagePlaceholder
-        fillMode: root.fillMode
-        asynchronous: true
-    }
-    Rectangle {
-        id: spinner
-        visible: root.imagePlaceholder === "" && root.showLoding && loader.status === TNNetworkImage.Loading
-        anchors.centerIn: parent
-        width: 24
-        height: 24
-        radius: 12
-        color: "transparent"
-        border.color: "grey"
-        border.width: 2
-        RotationAnimator on rotation {
-            running: spinner.visible
-            from: 0; to: 360; duration: 900
-            loops: Animation.Infinite
+        active: root.imagePlaceholder !== ""
+        visible: loader.status !== TNNetworkImage.Ready
+        sourceComponent: Image {
+            source: "qrc:/" + root.imagePlaceholder
+            fillMode: root.fillMode
+            asynchronous: true
         }
-        Rectangle { width: 6; height: 6; radius: 3; color: "grey"; x: 9; y: -2 }
+    }
+    Loader {
+        anchors.centerIn: parent
+        active: root.imagePlaceholder === "" && root.showLoding && loader.status === TNNetworkImage.Loading
+        sourceComponent: Rectangle {
+            id: spinner
+            width: 24
+            height: 24
+            radius: 12
+            color: "transparent"
+            border.color: "grey"
+            border.width: 2
+            RotationAnimator on rotation {
+                running: true
+                from: 0; to: 360; duration: 900
+                loops: Animation.Infinite
+            }
+            Rectangle { width: 6; height: 6; radius: 3; color: "grey"; x: 9; y: -2 }
+        }
     }
 }

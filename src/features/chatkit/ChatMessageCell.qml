@@ -1,8 +1,12 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Talvenor
 import Talvenor.ChatKit
+
+// The optional parts are loaders; Qt 6.4's Loader refuses components bound to their file
+// ("ComponentBehavior: Bound"), so their components reach this file's ids unbound, which the
+// linter cannot follow.
+// qmllint disable unqualified
 
 // One message of a chat with people: a separator, a revoked or group notice, or the avatar with
 // the name header (group and topic chats) and the bubble: text (folded when long), Markdown,
@@ -46,76 +50,83 @@ Item {
 
     objectName: "messageCell_" + index
     height: column.height + ScreenUtil.w(20)
-
     Column {
         id: column
         width: parent.width
         spacing: ScreenUtil.w(6)
 
+        // The parts a row does not show are not built: each optional piece is a loader, empty
+        // (and skipped by the column) unless its row needs it.
+
         // A time line above the message when it came long after the one before.
-        Item {
-            visible: cell.cellKind === "message" && cell.showTimeLine
+        Loader {
+            active: cell.cellKind === "message" && cell.showTimeLine
             width: parent.width
-            height: visible ? ScreenUtil.w(22) : 0
-            Rectangle {
-                anchors.centerIn: parent
-                width: timeLine.implicitWidth + ScreenUtil.w(14)
-                height: ScreenUtil.w(20)
-                radius: height / 2
-                color: Qt.rgba(0, 0, 0, 0.4)
-                Text {
-                    id: timeLine
+            sourceComponent: Item {
+                height: ScreenUtil.w(22)
+                Rectangle {
                     anchors.centerIn: parent
-                    text: cell.timeText
-                    color: "white"
-                    font.pixelSize: ScreenUtil.sp(11)
+                    width: timeLine.implicitWidth + ScreenUtil.w(14)
+                    height: ScreenUtil.w(20)
+                    radius: height / 2
+                    color: Qt.rgba(0, 0, 0, 0.4)
+                    Text {
+                        id: timeLine
+                        anchors.centerIn: parent
+                        text: cell.timeText
+                        color: "white"
+                        font.pixelSize: ScreenUtil.sp(11)
+                    }
                 }
             }
         }
 
         // The service account's tip, with its link to the help centre.
-        Text {
-            objectName: "serviceTip"
-            visible: cell.cellKind === "serviceTip"
+        Loader {
+            active: cell.cellKind === "serviceTip"
             width: parent.width
-            height: visible ? implicitHeight : 0
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            textFormat: Text.StyledText
-            text: visible ? Lang.t("custom_service_tip_start") + "<a href=\"help\">" + Lang.t("custom_service_tip_kw") + "</a>" + Lang.t("custom_service_tip_end") : ""
-            linkColor: cell.theme.accentColor
-            color: cell.theme.captionTextColor
-            font.pixelSize: ScreenUtil.sp(12)
-            onLinkActivated: cell.controller.openHelp()
-            HoverHandler { cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor }
+            sourceComponent: Text {
+                objectName: "serviceTip"
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                textFormat: Text.StyledText
+                text: Lang.t("custom_service_tip_start") + "<a href=\"help\">" + Lang.t("custom_service_tip_kw") + "</a>" + Lang.t("custom_service_tip_end")
+                linkColor: cell.theme.accentColor
+                color: cell.theme.captionTextColor
+                font.pixelSize: ScreenUtil.sp(12)
+                onLinkActivated: cell.controller.openHelp()
+                HoverHandler { cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor }
+            }
         }
 
         // Separator, revoked notice and group notice.
-        Item {
-            visible: cell.cellKind === "separator" || cell.cellKind === "notice" || cell.cellKind === "tips"
+        Loader {
+            active: cell.cellKind === "separator" || cell.cellKind === "notice" || cell.cellKind === "tips"
             width: parent.width
-            height: visible ? ScreenUtil.w(24) : 0
-            Row {
-                anchors.centerIn: parent
-                spacing: ScreenUtil.w(8)
-                Rectangle {
-                    visible: cell.cellKind === "separator"
-                    width: ScreenUtil.w(60); height: 1
-                    anchors.verticalCenter: parent.verticalCenter
-                    color: cell.theme.captionTextColor
-                }
-                Text {
-                    objectName: "notice_" + cell.index
-                    text: cell.noticeText
-                    textFormat: Text.PlainText
-                    color: cell.theme.captionTextColor
-                    font.pixelSize: ScreenUtil.sp(12)
-                }
-                Rectangle {
-                    visible: cell.cellKind === "separator"
-                    width: ScreenUtil.w(60); height: 1
-                    anchors.verticalCenter: parent.verticalCenter
-                    color: cell.theme.captionTextColor
+            sourceComponent: Item {
+                height: ScreenUtil.w(24)
+                Row {
+                    anchors.centerIn: parent
+                    spacing: ScreenUtil.w(8)
+                    Rectangle {
+                        visible: cell.cellKind === "separator"
+                        width: ScreenUtil.w(60); height: 1
+                        anchors.verticalCenter: parent.verticalCenter
+                        color: cell.theme.captionTextColor
+                    }
+                    Text {
+                        objectName: "notice_" + cell.index
+                        text: cell.noticeText
+                        textFormat: Text.PlainText
+                        color: cell.theme.captionTextColor
+                        font.pixelSize: ScreenUtil.sp(12)
+                    }
+                    Rectangle {
+                        visible: cell.cellKind === "separator"
+                        width: ScreenUtil.w(60); height: 1
+                        anchors.verticalCenter: parent.verticalCenter
+                        color: cell.theme.captionTextColor
+                    }
                 }
             }
         }
@@ -141,13 +152,13 @@ Item {
                     color: cell.theme.secondaryTextColor
                     font.pixelSize: ScreenUtil.sp(15)
                 }
+                // Cut to a circle once per picture and size and shared by every row showing it,
+                // in place of a mask layer per row.
                 TNImage {
                     id: faceImage
                     anchors.fill: parent
                     link: cell.avatar
-                    // The software renderer draws no layer effect: there the item draws as it is.
-                    layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-                    layer.effect: TNRoundedClip { radius: width / 2 }
+                    round: true
                 }
                 MouseArea {
                     objectName: "avatar_" + cell.index
@@ -169,47 +180,55 @@ Item {
                 spacing: ScreenUtil.w(4)
 
                 // Name header of group and topic chats.
-                Row {
+                Loader {
                     anchors.left: parent.left
-                    visible: cell.showHeader
-                    spacing: ScreenUtil.w(4)
-                    height: visible ? ScreenUtil.w(16) : 0
-                    Text {
-                        objectName: "senderName_" + cell.index
-                        text: cell.nickName
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        width: Math.min(implicitWidth, ScreenUtil.w(140))
-                        color: cell.userType === 2 ? "#FF9A3D" : cell.userType === 1 ? "#34C77B" : cell.theme.bodyColor
-                        font.pixelSize: ScreenUtil.sp(12)
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
-                    ChatBadge {
-                        visible: cell.userType !== 0
-                        objectName: "roleBadge_" + cell.index
-                        label: cell.userType === 2 ? Lang.t("communityOwner") : Lang.t("administrator")
-                        fill: cell.userType === 2 ? "#FF9A3D" : "#34C77B"
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
-                    ChatBadge {
-                        visible: cell.identity !== ""
-                        objectName: "identityBadge_" + cell.index
-                        label: cell.identity
-                        fill: "#34C77B"
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
-                    ChatBadge {
-                        visible: cell.level !== ""
-                        objectName: "levelBadge_" + cell.index
-                        label: "LV." + cell.level
-                        fill: cell.theme.captionTextColor
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
-                    Text {
-                        text: cell.timeText
-                        color: cell.theme.captionTextColor
-                        font.pixelSize: ScreenUtil.sp(10)
-                        anchors.verticalCenter: parent.verticalCenter
+                    active: cell.showHeader
+                    sourceComponent: Row {
+                        spacing: ScreenUtil.w(4)
+                        height: ScreenUtil.w(16)
+                        Text {
+                            objectName: "senderName_" + cell.index
+                            text: cell.nickName
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            width: Math.min(implicitWidth, ScreenUtil.w(140))
+                            color: cell.userType === 2 ? "#FF9A3D" : cell.userType === 1 ? "#34C77B" : cell.theme.bodyColor
+                            font.pixelSize: ScreenUtil.sp(12)
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        Loader {
+                            active: cell.userType !== 0
+                            anchors.verticalCenter: parent.verticalCenter
+                            sourceComponent: ChatBadge {
+                                objectName: "roleBadge_" + cell.index
+                                label: cell.userType === 2 ? Lang.t("communityOwner") : Lang.t("administrator")
+                                fill: cell.userType === 2 ? "#FF9A3D" : "#34C77B"
+                            }
+                        }
+                        Loader {
+                            active: cell.identity !== ""
+                            anchors.verticalCenter: parent.verticalCenter
+                            sourceComponent: ChatBadge {
+                                objectName: "identityBadge_" + cell.index
+                                label: cell.identity
+                                fill: "#34C77B"
+                            }
+                        }
+                        Loader {
+                            active: cell.level !== ""
+                            anchors.verticalCenter: parent.verticalCenter
+                            sourceComponent: ChatBadge {
+                                objectName: "levelBadge_" + cell.index
+                                label: "LV." + cell.level
+                                fill: cell.theme.captionTextColor
+                            }
+                        }
+                        Text {
+                            text: cell.timeText
+                            color: cell.theme.captionTextColor
+                            font.pixelSize: ScreenUtil.sp(10)
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
                     }
                 }
 
@@ -219,27 +238,31 @@ Item {
                     width: bubble.width
                     height: bubble.height
                     // A failed message: a mark to send it again, beside the bubble.
-                    Rectangle {
-                        objectName: "resend_" + cell.index
-                        visible: cell.failed
+                    Loader {
+                        active: cell.failed
                         anchors.left: bubble.right
                         anchors.leftMargin: ScreenUtil.w(6)
                         anchors.verticalCenter: parent.verticalCenter
-                        width: ScreenUtil.w(20); height: width; radius: width / 2
-                        color: "#E5484D"
-                        Text { anchors.centerIn: parent; text: "!"; color: "white"; font.pixelSize: ScreenUtil.sp(13); font.bold: true }
-                        MouseArea { anchors.fill: parent; onClicked: cell.controller.resend(cell.index) }
-                        ToolTip.visible: resendHover.hovered
-                        ToolTip.text: Lang.t("msg_send_fail_resend")
-                        HoverHandler { id: resendHover }
+                        sourceComponent: Rectangle {
+                            objectName: "resend_" + cell.index
+                            width: ScreenUtil.w(20); height: width; radius: width / 2
+                            color: "#E5484D"
+                            Text { anchors.centerIn: parent; text: "!"; color: "white"; font.pixelSize: ScreenUtil.sp(13); font.bold: true }
+                            MouseArea { anchors.fill: parent; onClicked: cell.controller.resend(cell.index) }
+                            ToolTip.visible: resendHover.hovered
+                            ToolTip.text: Lang.t("msg_send_fail_resend")
+                            HoverHandler { id: resendHover }
+                        }
                     }
-                    BusyIndicator {
-                        visible: cell.sending
-                        running: visible
+                    Loader {
+                        active: cell.sending
                         anchors.left: bubble.right
                         anchors.leftMargin: ScreenUtil.w(6)
                         anchors.verticalCenter: parent.verticalCenter
-                        width: ScreenUtil.w(18); height: width
+                        sourceComponent: BusyIndicator {
+                            running: true
+                            width: ScreenUtil.w(18); height: width
+                        }
                     }
                     Item {
                         id: bubble
@@ -265,55 +288,57 @@ Item {
                                 id: content
                                 x: ScreenUtil.w(10)
                                 y: ScreenUtil.w(8)
-                                width: Math.min(box.maxWidth - ScreenUtil.w(20), Math.max(quoteBox.visible ? quoteBox.width : 0, textItem.implicitWidth, foldLink.visible ? foldLink.implicitWidth : 0))
+                                width: Math.min(box.maxWidth - ScreenUtil.w(20), Math.max(quoteBox.width, textItem.implicitWidth, foldLink.width))
                                 spacing: ScreenUtil.w(6)
-                                Rectangle {
+                                Loader {
                                     id: quoteBox
-                                    objectName: "quote_" + cell.index
-                                    visible: cell.hasQuote
-                                    width: visible ? Math.min(box.maxWidth - ScreenUtil.w(20), Math.max(ScreenUtil.w(200), quoteText.implicitWidth + ScreenUtil.w(50))) : 0
-                                    height: visible ? Math.max(ScreenUtil.w(54), quoteColumn.height + ScreenUtil.w(12)) : 0
-                                    radius: ScreenUtil.w(6)
-                                    color: Qt.rgba(1, 1, 1, 0.1)
-                                    MouseArea { anchors.fill: parent; onClicked: cell.controller.openQuote(cell.index) }
-                                    Column {
-                                        id: quoteColumn
-                                        x: ScreenUtil.w(8); y: ScreenUtil.w(6)
-                                        width: parent.width - ScreenUtil.w(44)
-                                        spacing: ScreenUtil.w(2)
-                                        Row {
-                                            spacing: ScreenUtil.w(6)
+                                    active: cell.hasQuote
+                                    sourceComponent: Rectangle {
+                                        objectName: "quote_" + cell.index
+                                        width: Math.min(box.maxWidth - ScreenUtil.w(20), Math.max(ScreenUtil.w(200), quoteText.implicitWidth + ScreenUtil.w(50)))
+                                        height: Math.max(ScreenUtil.w(54), quoteColumn.height + ScreenUtil.w(12))
+                                        radius: ScreenUtil.w(6)
+                                        color: Qt.rgba(1, 1, 1, 0.1)
+                                        MouseArea { anchors.fill: parent; onClicked: cell.controller.openQuote(cell.index) }
+                                        Column {
+                                            id: quoteColumn
+                                            x: ScreenUtil.w(8); y: ScreenUtil.w(6)
+                                            width: parent.width - ScreenUtil.w(44)
+                                            spacing: ScreenUtil.w(2)
+                                            Row {
+                                                spacing: ScreenUtil.w(6)
+                                                Text {
+                                                    text: cell.quoteName
+                                                    textFormat: Text.PlainText
+                                                    elide: Text.ElideRight
+                                                    width: Math.min(implicitWidth, ScreenUtil.w(100))
+                                                    color: box.textColor
+                                                    opacity: 0.7
+                                                    font.pixelSize: ScreenUtil.sp(11)
+                                                }
+                                                Text { text: cell.quoteTime; color: box.textColor; opacity: 0.5; font.pixelSize: ScreenUtil.sp(10) }
+                                            }
                                             Text {
-                                                text: cell.quoteName
+                                                id: quoteText
+                                                width: parent.width
+                                                text: cell.quotePreview
                                                 textFormat: Text.PlainText
+                                                wrapMode: Text.Wrap
+                                                maximumLineCount: 2
                                                 elide: Text.ElideRight
-                                                width: Math.min(implicitWidth, ScreenUtil.w(100))
                                                 color: box.textColor
                                                 opacity: 0.7
-                                                font.pixelSize: ScreenUtil.sp(11)
+                                                font.pixelSize: ScreenUtil.sp(12)
                                             }
-                                            Text { text: cell.quoteTime; color: box.textColor; opacity: 0.5; font.pixelSize: ScreenUtil.sp(10) }
                                         }
-                                        Text {
-                                            id: quoteText
-                                            width: parent.width
-                                            text: cell.quotePreview
-                                            textFormat: Text.PlainText
-                                            wrapMode: Text.Wrap
-                                            maximumLineCount: 2
-                                            elide: Text.ElideRight
-                                            color: box.textColor
-                                            opacity: 0.7
-                                            font.pixelSize: ScreenUtil.sp(12)
+                                        Item {
+                                            objectName: "quoteJump_" + cell.index
+                                            anchors.right: parent.right
+                                            anchors.top: parent.top
+                                            width: ScreenUtil.w(36); height: width
+                                            Text { anchors.centerIn: parent; text: "\u21A9"; color: box.textColor; font.pixelSize: ScreenUtil.sp(16) }
+                                            MouseArea { anchors.fill: parent; onClicked: cell.controller.jumpToQuote(cell.index) }
                                         }
-                                    }
-                                    Item {
-                                        objectName: "quoteJump_" + cell.index
-                                        anchors.right: parent.right
-                                        anchors.top: parent.top
-                                        width: ScreenUtil.w(36); height: width
-                                        Text { anchors.centerIn: parent; text: "\u21A9"; color: box.textColor; font.pixelSize: ScreenUtil.sp(16) }
-                                        MouseArea { anchors.fill: parent; onClicked: cell.controller.jumpToQuote(cell.index) }
                                     }
                                 }
                                 Text {
@@ -327,20 +352,24 @@ Item {
                                     color: box.textColor
                                     font.pixelSize: ScreenUtil.sp(14)
                                 }
-                                MarkDownText {
-                                    visible: cell.isMarkdown
+                                Loader {
+                                    active: cell.isMarkdown
                                     width: box.maxWidth - ScreenUtil.w(20)
-                                    intro: cell.isMarkdown ? cell.text : ""
-                                    fontSize: 12
+                                    sourceComponent: MarkDownText {
+                                        intro: cell.text
+                                        fontSize: 12
+                                    }
                                 }
-                                Text {
+                                Loader {
                                     id: foldLink
-                                    objectName: "foldLink_" + cell.index
-                                    visible: cell.folds
-                                    text: cell.open ? Lang.t("long_textmsg_close") : "..." + Lang.t("long_textmsg_open")
-                                    color: cell.theme.accentColor
-                                    font.pixelSize: ScreenUtil.sp(13)
-                                    MouseArea { anchors.fill: parent; onClicked: cell.controller.toggleFold(cell.index) }
+                                    active: cell.folds
+                                    sourceComponent: Text {
+                                        objectName: "foldLink_" + cell.index
+                                        text: cell.open ? Lang.t("long_textmsg_close") : "..." + Lang.t("long_textmsg_open")
+                                        color: cell.theme.accentColor
+                                        font.pixelSize: ScreenUtil.sp(13)
+                                        MouseArea { anchors.fill: parent; onClicked: cell.controller.toggleFold(cell.index) }
+                                    }
                                 }
                             }
                             MouseArea {
@@ -354,38 +383,40 @@ Item {
                                 }
                             }
                         }
-                        Rectangle {
+                        Loader {
                             id: mediaBox
-                            visible: bubble.media
-                            width: ScreenUtil.w(cell.mediaWidth)
-                            height: ScreenUtil.w(cell.mediaHeight)
-                            radius: ScreenUtil.w(8)
-                            color: Qt.rgba(0, 0, 0, 0.3)
-                            clip: true
-                            TNImage {
-                                anchors.fill: parent
-                                link: cell.mediaSource.indexOf("://") >= 0 || cell.mediaSource === "" ? cell.mediaSource : "file://" + cell.mediaSource
-                                showLoding: true
-                            }
-                            // Videos: a play mark over the cover.
-                            Rectangle {
-                                visible: cell.itemType === 5
-                                anchors.centerIn: parent
-                                width: ScreenUtil.w(36); height: width; radius: width / 2
-                                color: Qt.rgba(0, 0, 0, 0.5)
-                                Text { anchors.centerIn: parent; anchors.horizontalCenterOffset: 2; text: "\u25B6"; color: "white"; font.pixelSize: ScreenUtil.sp(16) }
-                            }
-                            MouseArea {
-                                objectName: "media_" + cell.index
-                                anchors.fill: parent
-                                acceptedButtons: Qt.LeftButton | Qt.RightButton
-                                onClicked: (mouse) => {
-                                    if (mouse.button === Qt.RightButton)
-                                        cell.openMenu(mouse.x, mouse.y)
-                                    else
-                                        cell.controller.openMedia(cell.index)
+                            active: bubble.media
+                            sourceComponent: Rectangle {
+                                width: ScreenUtil.w(cell.mediaWidth)
+                                height: ScreenUtil.w(cell.mediaHeight)
+                                radius: ScreenUtil.w(8)
+                                color: Qt.rgba(0, 0, 0, 0.3)
+                                clip: true
+                                TNImage {
+                                    anchors.fill: parent
+                                    link: cell.mediaSource.indexOf("://") >= 0 || cell.mediaSource === "" ? cell.mediaSource : "file://" + cell.mediaSource
+                                    showLoding: true
                                 }
-                                onPressAndHold: (mouse) => cell.openMenu(mouse.x, mouse.y)
+                                // Videos: a play mark over the cover.
+                                Rectangle {
+                                    visible: cell.itemType === 5
+                                    anchors.centerIn: parent
+                                    width: ScreenUtil.w(36); height: width; radius: width / 2
+                                    color: Qt.rgba(0, 0, 0, 0.5)
+                                    Text { anchors.centerIn: parent; anchors.horizontalCenterOffset: 2; text: "\u25B6"; color: "white"; font.pixelSize: ScreenUtil.sp(16) }
+                                }
+                                MouseArea {
+                                    objectName: "media_" + cell.index
+                                    anchors.fill: parent
+                                    acceptedButtons: Qt.LeftButton | Qt.RightButton
+                                    onClicked: (mouse) => {
+                                        if (mouse.button === Qt.RightButton)
+                                            cell.openMenu(mouse.x, mouse.y)
+                                        else
+                                            cell.controller.openMedia(cell.index)
+                                    }
+                                    onPressAndHold: (mouse) => cell.openMenu(mouse.x, mouse.y)
+                                }
                             }
                         }
                     }

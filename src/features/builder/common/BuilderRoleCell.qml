@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Talvenor
 
 // One role row of the builder's lists: round avatar (with the unpublished mark when asked), "#"
@@ -24,12 +23,6 @@ Item {
                        hover.hovered ? 0.8 : 0.5)
 
         Rectangle {
-            id: mask
-            anchors.fill: avatarImage
-            radius: width / 2
-            visible: false
-        }
-        Rectangle {
             anchors.fill: avatarImage
             radius: width / 2
             color: ThemManger.theme.backgroundColor
@@ -42,7 +35,7 @@ Item {
             height: width
             link: cell.avatar
             layer.enabled: true
-            layer.effect: OpacityMask { maskSource: mask }
+            layer.effect: TNRoundedClip { radius: width / 2 }
         }
         Rectangle {
             objectName: "unpublishedMark"

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Talvenor
 import Talvenor.Builder
 
@@ -69,9 +68,7 @@ TNBaseGetXView {
                         Item {
                             anchors.fill: parent
                             layer.enabled: true
-                            layer.effect: OpacityMask {
-                                maskSource: Rectangle { width: ScreenUtil.w(96); height: width; radius: width / 2 }
-                            }
+                            layer.effect: TNRoundedClip { radius: width / 2 }
                             Image {
                                 anchors.fill: parent
                                 visible: root.controller.isPickedAvatar

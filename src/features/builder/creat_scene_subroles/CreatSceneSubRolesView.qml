@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Talvenor
 import Talvenor.Builder
 
@@ -39,7 +38,7 @@ TNBaseGetXView {
                 Item {
                     anchors.fill: parent
                     layer.enabled: true
-                    layer.effect: OpacityMask { maskSource: Rectangle { width: 100; height: 100; radius: 50 } }
+                    layer.effect: TNRoundedClip { radius: width / 2 }
                     TNImage {
                         anchors.fill: parent
                         visible: !root.controller.hasPickedAvatar && root.controller.avatarUrl !== ""

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Talvenor
 import Talvenor.Builder
 
@@ -104,7 +103,7 @@ TNBaseGetXView {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 40; height: 40
                         layer.enabled: true
-                        layer.effect: OpacityMask { maskSource: Rectangle { width: 40; height: 40; radius: 20 } }
+                        layer.effect: TNRoundedClip { radius: width / 2 }
                         Rectangle { anchors.fill: parent; color: ThemManger.theme.backgroundColor }
                         Image {
                             anchors.fill: parent

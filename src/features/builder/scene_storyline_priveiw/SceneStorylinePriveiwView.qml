@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Talvenor
 import Talvenor.Builder
 
@@ -66,7 +65,7 @@ TNBaseGetXView {
                         anchors.centerIn: parent
                         width: 44; height: 44
                         layer.enabled: true
-                        layer.effect: OpacityMask { maskSource: Rectangle { width: 44; height: 44; radius: 22 } }
+                        layer.effect: TNRoundedClip { radius: width / 2 }
                         Rectangle { anchors.fill: parent; color: ThemManger.theme.widgetColor }
                         TNImage { anchors.fill: parent; link: role.modelData.avatar }
                     }

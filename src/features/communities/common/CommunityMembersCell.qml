@@ -1,6 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Talvenor
-import Qt5Compat.GraphicalEffects
 import Talvenor.ChatKit
 
 // One member of a community: picture, name painted by role (orange for the owner, green for an
@@ -27,6 +27,7 @@ Rectangle {
         link: cell.member.faceUrl || ""
         name: cell.member.nickName || cell.member.userID || ""
     }
+    // A member with a role: the name painted in the role's gradient, left to right.
     Text {
         id: name
         anchors { left: face.right; leftMargin: ScreenUtil.w(10); verticalCenter: parent.verticalCenter }
@@ -37,17 +38,12 @@ Rectangle {
         maximumLineCount: 1
         color: cell.userType === 0 ? cell.theme.bodyColor : "white"
         font: TNFont.st4medium
-        visible: cell.userType === 0
-    }
-    LinearGradient {
-        visible: cell.userType !== 0
-        anchors.fill: name
-        source: name
-        start: Qt.point(0, 0)
-        end: Qt.point(width, 0)
-        gradient: Gradient {
-            GradientStop { position: 0; color: cell.roleStart }
-            GradientStop { position: 1; color: cell.roleEnd }
+        // The software renderer draws no layer effect: there the name shows in white.
+        layer.enabled: cell.userType !== 0 && GraphicsInfo.api !== GraphicsInfo.Software
+        layer.effect: TNTint {
+            gradient: true
+            startColor: cell.roleStart
+            endColor: cell.roleEnd
         }
     }
     ChatBadge {

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Talvenor
-import Qt5Compat.GraphicalEffects
 
 // A network picture clipped to a rounded rectangle.
 Item {
@@ -9,11 +8,10 @@ Item {
     property string link: ""
     property real radius: width / 2
 
-    Rectangle { id: mask; anchors.fill: parent; radius: picture.radius; visible: false }
     TNImage {
         anchors.fill: parent
         link: picture.link
         layer.enabled: true
-        layer.effect: OpacityMask { maskSource: mask }
+        layer.effect: TNRoundedClip { radius: picture.radius }
     }
 }

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Talvenor
 
 // One role row: avatar, "#" ID, name and a one-line description on a rounded plate.
@@ -29,13 +28,7 @@ Item {
             height: width
             link: cell.avatar
             layer.enabled: true
-            layer.effect: OpacityMask {
-                maskSource: Rectangle {
-                    width: avatarImage.width
-                    height: avatarImage.height
-                    radius: width / 2
-                }
-            }
+            layer.effect: TNRoundedClip { radius: width / 2 }
         }
         Text {
             visible: cell.showPublicState && cell.publicState === "0"

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Talvenor
 import Talvenor.Discovery
 
@@ -60,9 +59,7 @@ TNBaseGetXView {
                         height: width
                         link: view.controller.avatar
                         layer.enabled: true
-                        layer.effect: OpacityMask {
-                            maskSource: Rectangle { width: avatar.width; height: avatar.height; radius: width / 2 }
-                        }
+                        layer.effect: TNRoundedClip { radius: width / 2 }
                     }
                     Text {
                         objectName: "officialName"
@@ -293,9 +290,7 @@ TNBaseGetXView {
                                     anchors.fill: parent
                                     link: related.modelData.avatar
                                     layer.enabled: true
-                                    layer.effect: OpacityMask {
-                                        maskSource: Rectangle { width: relatedPicture.width; height: relatedPicture.height; radius: width / 2 }
-                                    }
+                                    layer.effect: TNRoundedClip { radius: width / 2 }
                                 }
                             }
                         }
@@ -365,11 +360,11 @@ TNBaseGetXView {
                                     font: TNFont.st5
                                 }
                             }
-                            FastBlur {
+                            TNBackdropBlur {
                                 visible: !chapter.open
-                                anchors.fill: parent
-                                source: chapterText
-                                radius: 24
+                                anchors.fill: chapterText
+                                sourceItem: chapterText
+                                deviation: 8
                             }
                             Rectangle {
                                 visible: !chapter.open

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Talvenor
 import Talvenor.Discovery
 
@@ -16,7 +15,7 @@ TNBaseGetXView {
     onVisibleChanged: if (view.visible) view.controller.reload()
     Component.onCompleted: if (view.visible) view.controller.reload()
 
-    RadialGradient {
+    TNRadialGradient {
         anchors.fill: parent
         opacity: 0.6
         horizontalOffset: view.controller.tabIndex === 0 ? -width / 2 : width / 2
@@ -24,10 +23,8 @@ TNBaseGetXView {
         horizontalRadius: width * 0.8
         verticalRadius: width * 0.8
         Behavior on horizontalOffset { NumberAnimation { duration: 300; easing.type: Easing.OutQuad } }
-        gradient: Gradient {
-            GradientStop { position: 0; color: view.controller.tabIndex === 0 ? ThemManger.theme.gradientBStart : ThemManger.theme.gradientBEnd }
-            GradientStop { position: 1; color: ThemManger.theme.backgroundColor }
-        }
+        startColor: view.controller.tabIndex === 0 ? ThemManger.theme.gradientBStart : ThemManger.theme.gradientBEnd
+        endColor: ThemManger.theme.backgroundColor
     }
 
     Item {

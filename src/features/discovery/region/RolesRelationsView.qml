@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Talvenor
 import Talvenor.Discovery
 
@@ -19,9 +18,7 @@ TNBaseGetXView {
         width: 100 * view.unit
         height: width
         layer.enabled: true
-        layer.effect: OpacityMask {
-            maskSource: Rectangle { width: avatar.width; height: avatar.height; radius: width / 2 }
-        }
+        layer.effect: TNRoundedClip { radius: width / 2 }
     }
 
     EmptyView {

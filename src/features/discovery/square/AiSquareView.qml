@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Talvenor
 import Talvenor.Discovery
 
@@ -11,7 +10,7 @@ TNBaseGetXView {
     required property AiSquareController controller
     needAppBar: false
 
-    RadialGradient {
+    TNRadialGradient {
         anchors.fill: parent
         opacity: 0.6
         horizontalOffset: view.controller.selectedIndex === 0 ? -width / 2 : width / 2
@@ -19,10 +18,8 @@ TNBaseGetXView {
         horizontalRadius: width * 0.8
         verticalRadius: width * 0.8
         Behavior on horizontalOffset { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
-        gradient: Gradient {
-            GradientStop { position: 0; color: view.controller.selectedIndex === 0 ? ThemManger.theme.gradientBStart : ThemManger.theme.gradientBEnd }
-            GradientStop { position: 1; color: ThemManger.theme.backgroundColor }
-        }
+        startColor: view.controller.selectedIndex === 0 ? ThemManger.theme.gradientBStart : ThemManger.theme.gradientBEnd
+        endColor: ThemManger.theme.backgroundColor
     }
 
     Row {

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Talvenor
 
 // A round network picture.
@@ -16,17 +15,11 @@ Item {
         radius: width / 2
         color: ThemManger.theme.widgetColor
     }
-    Rectangle {
-        id: mask
-        anchors.fill: parent
-        radius: width / 2
-        visible: false
-    }
     TNImage {
         anchors.fill: parent
         link: avatar.link
         layer.enabled: true
-        layer.effect: OpacityMask { maskSource: mask }
+        layer.effect: TNRoundedClip { radius: width / 2 }
     }
     TNTap { onTapped: avatar.tapped() }
 }

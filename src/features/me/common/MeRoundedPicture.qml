@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Talvenor
 
 // A network picture with rounded corners over the palette's widget colour.
@@ -15,16 +14,10 @@ Item {
         radius: picture.radius
         color: picture.backing
     }
-    Rectangle {
-        id: mask
-        anchors.fill: parent
-        radius: picture.radius
-        visible: false
-    }
     TNImage {
         anchors.fill: parent
         link: picture.link
         layer.enabled: true
-        layer.effect: OpacityMask { maskSource: mask }
+        layer.effect: TNRoundedClip { radius: picture.radius }
     }
 }

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Talvenor
 import Talvenor.People
 
@@ -51,7 +50,6 @@ TNBaseGetXView {
                 anchors.verticalCenter: parent.verticalCenter
                 width: ScreenUtil.w(52)
                 height: width
-                Rectangle { id: mask; anchors.fill: parent; radius: width / 2; visible: false }
                 Rectangle { anchors.fill: parent; radius: width / 2; color: view.theme.backgroundColor }
                 Text {
                     anchors.centerIn: parent
@@ -66,7 +64,7 @@ TNBaseGetXView {
                     anchors.fill: parent
                     link: row.modelData.avatar
                     layer.enabled: true
-                    layer.effect: OpacityMask { maskSource: mask }
+                    layer.effect: TNRoundedClip { radius: width / 2 }
                 }
             }
             Text {

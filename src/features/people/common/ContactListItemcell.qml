@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Talvenor
 
 // One person as a row: round avatar, name (the ID when there is none) and a line below; an online
@@ -27,7 +26,6 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: ScreenUtil.w(52)
         height: width
-        Rectangle { id: mask; anchors.fill: parent; radius: width / 2; visible: false }
         Rectangle { anchors.fill: parent; radius: width / 2; color: cell.theme.backgroundColor }
         // Without a picture: the first letter of the name.
         Text {
@@ -43,7 +41,7 @@ Rectangle {
             anchors.fill: parent
             link: cell.avatar
             layer.enabled: true
-            layer.effect: OpacityMask { maskSource: mask }
+            layer.effect: TNRoundedClip { radius: width / 2 }
         }
         Rectangle {
             objectName: "onlineDot_" + cell.userID
