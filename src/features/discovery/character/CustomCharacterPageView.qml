@@ -269,6 +269,7 @@ TNBaseGetXView {
 
     TnBaseSliverAppbarBackIcon { objectName: "characterBack" }
     Text {
+        id: moreButton
         objectName: "characterMore"
         anchors.right: parent.right
         anchors.rightMargin: ScreenUtil.w(20)
@@ -279,9 +280,9 @@ TNBaseGetXView {
         color: ThemManger.theme.titleTextColor
         font.pixelSize: ScreenUtil.sp(22)
         TNTap { onTapped: view.controller.moreTapped() }
-        Menu {
+        TNMenu {
             id: reportMenu
-            MenuItem {
+            TNMenuItem {
                 objectName: "reportCharacter"
                 text: Lang.t("report_this_character")
                 onTriggered: view.controller.toReportRole()
@@ -289,7 +290,7 @@ TNBaseGetXView {
         }
         Connections {
             target: view.controller
-            function onReportMenuRequested() { reportMenu.popup() }
+            function onReportMenuRequested() { reportMenu.openBelow(moreButton) }
         }
     }
 }
