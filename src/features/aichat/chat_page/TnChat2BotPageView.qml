@@ -161,7 +161,7 @@ TNBaseGetXView {
             Text {
                 anchors.centerIn: parent
                 text: "\u2715"
-                color: ThemManger.theme.accentColor
+                color: ThemManger.theme.accentTextColor
                 font.pixelSize: ScreenUtil.sp(30)
             }
             MouseArea { anchors.fill: parent; onClicked: view.controller.editorCancel() }
@@ -175,7 +175,7 @@ TNBaseGetXView {
             Text {
                 anchors.centerIn: parent
                 text: "\u2713"
-                color: ThemManger.theme.gradientBStart
+                color: ThemManger.theme.gradientTextStart
                 font.pixelSize: ScreenUtil.sp(30)
             }
             MouseArea { anchors.fill: parent; onClicked: view.controller.editorConfirm() }
