@@ -63,17 +63,18 @@ QColor TNContrast::readable(const QColor &text, std::initializer_list<QColor> su
         return text;
     float h, s, l, a;
     text.toHsl().getHslF(&h, &s, &l, &a);
+    // Candidates are kept to 8 bits a channel, like every other palette colour.
     std::optional<QColor> darker, lighter;
     float darkerStep = 2, lighterStep = 2;
     for (int step = 1; step <= 100; ++step) {
         const float d = step / 100.0f;
         if (!darker && l - d >= 0) {
-            const QColor c = QColor::fromHslF(h, s, l - d);
+            const QColor c = QColor::fromRgba(QColor::fromHslF(h, s, l - d).rgba());
             if (lowest(c, surfaces) >= minimum)
                 darker = c, darkerStep = d;
         }
         if (!lighter && l + d <= 1) {
-            const QColor c = QColor::fromHslF(h, s, l + d);
+            const QColor c = QColor::fromRgba(QColor::fromHslF(h, s, l + d).rgba());
             if (lowest(c, surfaces) >= minimum)
                 lighter = c, lighterStep = d;
         }
@@ -81,9 +82,9 @@ QColor TNContrast::readable(const QColor &text, std::initializer_list<QColor> su
             break;
     }
     if (darker && (!lighter || darkerStep <= lighterStep))
-        return darker->toRgb();
+        return *darker;
     if (lighter)
-        return lighter->toRgb();
+        return *lighter;
     return blackOrWhite(surfaces);
 }
 

@@ -40,6 +40,14 @@ Item {
         id: menu
     }
 
+    TNAvatar {
+        id: avatar
+        y: 700
+        width: 40
+        height: 40
+        name: "ada"
+    }
+
     Item {
         id: cornerAnchor
         x: 360
@@ -100,6 +108,24 @@ Item {
             tryCompare(menu, "opened", true)
             menu.itemAt(1).triggered()
             compare(results[1], "delete")
+        }
+
+        function test_avatarWithoutPictureShowsTheInitial() {
+            // No picture, and a picture that cannot be shown: the name's first letter on a
+            // panel circle, never an empty or black one; without a name a person sign.
+            for (const link of ["", "https://example.invalid/missing.png"]) {
+                avatar.link = link
+                avatar.name = "ada"
+                compare(avatar.showsPicture, false)
+                const circle = avatar.children[0]
+                compare(circle.visible, true)
+                compare(Qt.colorEqual(circle.color, ThemManger.theme.widgetColor), true)
+                compare(circle.children[0].visible, true)
+                compare(circle.children[0].text, "A")
+                avatar.name = " "
+                compare(circle.children[0].visible, false)
+                compare(circle.children[1].visible, true)
+            }
         }
 
         function test_popMenuIsDrawnInThePaletteInsideTheWindow() {

@@ -36,7 +36,6 @@ TNSwipeRow {
     actionsWidth: (width - 2 * gapX) / 2
     actionsInsetX: gapX
     actionsInsetY: gapY
-    actionTextColor: ThemManger.theme.white
     actions: row.isAi
              ? [{ action: "pin", text: Lang.t(row.isPinned ? "cancel" : "topping"), color: ThemManger.theme.mainColor },
                 { action: "hide", text: Lang.t("hide"), color: ThemManger.theme.goldColor },
