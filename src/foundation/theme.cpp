@@ -5,6 +5,8 @@
 #include <QPalette>
 #include <QTimer>
 
+#include <cmath>
+
 #include "foundation/shared_preferences.h"
 
 namespace {
@@ -25,6 +27,87 @@ const SchemeColours kSchemes[5][2] = {
     {{0xFFFF9A9E, 0xFFFF9A9E, 0xFFFAD0C4}, {0xFFF29296, 0xFFF29296, 0xFFEDC5BA}}, // pink
     {{0xFFF6D365, 0xFFF6D365, 0xFFFDA085}, {0xFFE9C860, 0xFFE9C860, 0xFFF0987E}}, // orange
 };
+}
+
+double TNContrast::luminance(const QColor &colour)
+{
+    const auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+double TNContrast::ratio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+double TNContrast::lowest(const QColor &text, std::initializer_list<QColor> surfaces)
+{
+    double low = 21.0;
+    for (const QColor &surface : surfaces)
+        low = std::min(low, ratio(text, surface));
+    return low;
+}
+
+namespace {
+QColor blackOrWhite(std::initializer_list<QColor> surfaces)
+{
+    const QColor black(Qt::black), white(Qt::white);
+    return TNContrast::lowest(black, surfaces) >= TNContrast::lowest(white, surfaces) ? black : white;
+}
+}
+
+QColor TNContrast::readable(const QColor &text, std::initializer_list<QColor> surfaces, double minimum)
+{
+    if (lowest(text, surfaces) >= minimum)
+        return text;
+    float h, s, l, a;
+    text.toHsl().getHslF(&h, &s, &l, &a);
+    // Candidates are kept to 8 bits a channel, like every other palette colour.
+    std::optional<QColor> darker, lighter;
+    float darkerStep = 2, lighterStep = 2;
+    for (int step = 1; step <= 100; ++step) {
+        const float d = step / 100.0f;
+        if (!darker && l - d >= 0) {
+            const QColor c = QColor::fromRgba(QColor::fromHslF(h, s, l - d).rgba());
+            if (lowest(c, surfaces) >= minimum)
+                darker = c, darkerStep = d;
+        }
+        if (!lighter && l + d <= 1) {
+            const QColor c = QColor::fromRgba(QColor::fromHslF(h, s, l + d).rgba());
+            if (lowest(c, surfaces) >= minimum)
+                lighter = c, lighterStep = d;
+        }
+        if (darker || lighter)
+            break;
+    }
+    if (darker && (!lighter || darkerStep <= lighterStep))
+        return *darker;
+    if (lighter)
+        return *lighter;
+    return blackOrWhite(surfaces);
+}
+
+QColor TNContrast::firstReadable(std::initializer_list<QColor> candidates, std::initializer_list<QColor> surfaces,
+                                 double minimum)
+{
+    for (const QColor &candidate : candidates) {
+        if (lowest(candidate, surfaces) >= minimum)
+            return candidate;
+    }
+    return blackOrWhite(surfaces);
+}
+
+void TNAppTheme::derive()
+{
+    // Text on a coloured surface takes the palette's near-black first: the highlight colours are
+    // light in every scheme, and white on them does not read.
+    onMainColor = TNContrast::firstReadable({antiWhiteColor, QColor(Qt::white)}, {mainColor, gradientBStart, gradientBEnd});
+    onAccentColor = TNContrast::firstReadable({QColor(Qt::white), antiWhiteColor}, {accentColor});
+    mainTextColor = TNContrast::readable(mainColor, {backgroundColor, widgetColor});
+    accentTextColor = TNContrast::readable(accentColor, {backgroundColor, widgetColor});
+    gradientTextStart = TNContrast::readable(gradientBStart, {backgroundColor, widgetColor});
+    gradientTextEnd = TNContrast::readable(gradientBEnd, {backgroundColor, widgetColor});
 }
 
 TNAppTheme AppTheme::palette(int scheme, bool dark)
@@ -48,6 +131,10 @@ TNAppTheme AppTheme::palette(int scheme, bool dark)
     t.mainColor = argb(c.main);
     t.gradientBStart = argb(c.start);
     t.gradientBEnd = argb(c.end);
+    // The light variant's grey of secondary text is too faint on its page and panels: it is
+    // darkened, hue kept, just enough to read on both.
+    t.secondaryTextColor = TNContrast::readable(t.secondaryTextColor, {t.backgroundColor, t.widgetColor});
+    t.derive();
     return t;
 }
 
@@ -152,6 +239,7 @@ std::optional<TNAppTheme> ThemManger::fromJson(const QJsonObject &json)
         if (!ok)
             return std::nullopt;
     }
+    t.derive();
     return t;
 }
 
@@ -187,6 +275,13 @@ bool ThemManger::platformIsDark()
         return false;
     const QPalette palette = QGuiApplication::palette();
     return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+}
+
+QColor ThemManger::textOn(const QColor &surface) const
+{
+    if (!surface.isValid())
+        return m_theme.titleTextColor;
+    return TNContrast::firstReadable({m_theme.antiWhiteColor, QColor(Qt::white)}, {surface});
 }
 
 void ThemManger::changeThemeData(int scheme)

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
+#include <initializer_list>
 #include <optional>
 
 class QQmlEngine;
@@ -27,6 +28,14 @@ struct TNAppTheme {
     Q_PROPERTY(QColor white MEMBER white)
     Q_PROPERTY(QColor gradientBStart MEMBER gradientBStart)
     Q_PROPERTY(QColor gradientBEnd MEMBER gradientBEnd)
+    // Derived from the colours above (see TNAppTheme::derive): what text takes on a coloured
+    // surface, and the highlight colours in a form that reads as text on the page.
+    Q_PROPERTY(QColor onMainColor MEMBER onMainColor)
+    Q_PROPERTY(QColor onAccentColor MEMBER onAccentColor)
+    Q_PROPERTY(QColor mainTextColor MEMBER mainTextColor)
+    Q_PROPERTY(QColor accentTextColor MEMBER accentTextColor)
+    Q_PROPERTY(QColor gradientTextStart MEMBER gradientTextStart)
+    Q_PROPERTY(QColor gradientTextEnd MEMBER gradientTextEnd)
     QML_VALUE_TYPE(tnAppTheme)
 public:
     bool dark = true;
@@ -45,6 +54,20 @@ public:
     QColor gradientBStart;
     QColor gradientBEnd;
 
+    // Text on mainColor and on the gradient (buttons, chips, badges, selected tabs).
+    QColor onMainColor;
+    // Text on accentColor (red badges and buttons).
+    QColor onAccentColor;
+    // mainColor, accentColor and the gradient moved in lightness until they read as text on
+    // backgroundColor and widgetColor (links, highlighted labels, gradient-painted titles).
+    QColor mainTextColor;
+    QColor accentTextColor;
+    QColor gradientTextStart;
+    QColor gradientTextEnd;
+
+    // Fills the derived colours from the named ones; every palette goes through it.
+    void derive();
+
     bool operator==(const TNAppTheme &other) const = default;
 };
 
@@ -52,6 +75,24 @@ public:
 namespace AppTheme {
 TNAppTheme palette(int scheme, bool dark); // scheme 0 green, 1 blue, 2 purple, 3 pink, 4 orange
 TNAppTheme darkThemeBlue();
+}
+
+// Contrast of two colours as the web's accessibility guidelines measure it (1 to 21).
+namespace TNContrast {
+inline constexpr double kBodyText = 4.5;
+inline constexpr double kLargeText = 3.0;
+double luminance(const QColor &colour);
+double ratio(const QColor &a, const QColor &b);
+// The lowest ratio of `text` against each of `surfaces`.
+double lowest(const QColor &text, std::initializer_list<QColor> surfaces);
+// `text` kept when it reaches `minimum` on every surface; otherwise moved in lightness (hue and
+// saturation kept) towards black or white, whichever reaches it first, by the least step that
+// does. Falls back to black or white, whichever is better, when neither direction reaches it.
+QColor readable(const QColor &text, std::initializer_list<QColor> surfaces, double minimum = kBodyText);
+// The first candidate reaching `minimum` on every surface, else whichever of black and white
+// does better.
+QColor firstReadable(std::initializer_list<QColor> candidates, std::initializer_list<QColor> surfaces,
+                     double minimum = kBodyText);
 }
 
 namespace TNColorUtil {
@@ -94,6 +135,10 @@ public:
     static int getThemeModelOnLocalProfile(bool useGivenType, int type);
     // Custom palette from its stored form; none when a colour is missing or unreadable.
     static std::optional<TNAppTheme> fromJson(const QJsonObject &json);
+
+    // The text colour that reads on `surface`: the palette's near-black when it does, else
+    // black or white (for badges and chips whose fill is chosen at run time).
+    Q_INVOKABLE QColor textOn(const QColor &surface) const;
 
     Q_INVOKABLE void changeThemeData(int scheme);
     Q_INVOKABLE void changeThemeModel(int type);

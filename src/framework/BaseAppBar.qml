@@ -46,10 +46,17 @@ Item {
     }
 
     Text {
-        anchors.centerIn: parent
-        // Kept clear of the actions on both sides, so a long title is cut rather than run under them.
-        width: parent.width - 2 * Math.max(64, actionRow.width + ScreenUtil.w(16) + 8)
-        horizontalAlignment: Text.AlignHCenter
+        id: titleText
+        // Centred while it fits between equal margins; otherwise it takes the room between the
+        // back button and the actions, so wide actions do not squeeze it to a few letters.
+        readonly property real leftRoom: 56
+        readonly property real rightRoom: Math.max(64, actionRow.width + ScreenUtil.w(16) + 8)
+        readonly property real centredWidth: parent.width - 2 * Math.max(leftRoom, rightRoom)
+        readonly property bool centred: implicitWidth <= centredWidth
+        anchors.verticalCenter: parent.verticalCenter
+        x: centred ? (parent.width - width) / 2 : leftRoom
+        width: centred ? centredWidth : Math.max(0, parent.width - leftRoom - rightRoom)
+        horizontalAlignment: centred ? Text.AlignHCenter : Text.AlignLeft
         text: bar.title
         textFormat: Text.PlainText
         color: bar.titleColor

@@ -27,6 +27,8 @@ FocusScope {
         id: body
         anchors.fill: parent
         anchors.topMargin: page.needScaffold && page.needAppBar && !page.bodyBehindAppBar ? page.appBarHeight + page.topInset : 0
+        // A list scrolled up stops at the bar instead of running over the page's title.
+        clip: anchors.topMargin > 0
     }
 
     readonly property real topInset: 0

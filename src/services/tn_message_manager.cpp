@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QJsonDocument>
 #include <QQmlEngine>
 #include <QTimer>
@@ -567,6 +568,19 @@ void TNMessageManager::transferMsg(const V2TimMessage &message, std::function<vo
             r.imageHeight = list->first().height;
         } else {
             r.mediaUrl = QStringLiteral("[Pic]");
+        }
+        // One's own picture before it is uploaded: its size comes from the file itself, so the
+        // bubble has the picture's own size and aspect, as the receiver will see it.
+        if ((own || message.isSelf) && (!r.imageWidth || *r.imageWidth <= 0) && message.imageElem
+            && !message.imageElem->path.isEmpty()) {
+            QImageReader reader(message.imageElem->path);
+            QSize size = reader.size();
+            if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+                size.transpose();
+            if (size.isValid()) {
+                r.imageWidth = size.width();
+                r.imageHeight = size.height();
+            }
         }
         break;
     }

@@ -20,8 +20,8 @@ Item {
         layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: TNTint {
             gradient: true
-            startColor: ThemManger.theme.gradientBStart
-            endColor: ThemManger.theme.gradientBEnd
+            startColor: ThemManger.theme.gradientTextStart
+            endColor: ThemManger.theme.gradientTextEnd
         }
     }
 }

@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Dialogs
 import Talvenor
 
-// Answers TNPicker's requests with the system's file dialogs: one to open a picture or a video,
-// one to save a text file under a name the user may change.
+// Answers TNPicker's requests with file dialogs: one to open a picture or a video (the desktop's
+// own dialog where it offers one, else the program's picker that fits the window), one to save a
+// text file under a name the user may change.
 Item {
     id: layer
     property int requestId: 0
@@ -12,6 +13,12 @@ Item {
         id: dialog
         fileMode: FileDialog.OpenFile
         onAccepted: TNPicker.deliver(layer.requestId, dialog.selectedFile)
+        onRejected: TNPicker.deliver(layer.requestId, "")
+    }
+
+    PicturePicker {
+        id: ownPicker
+        onAccepted: (file) => TNPicker.deliver(layer.requestId, file)
         onRejected: TNPicker.deliver(layer.requestId, "")
     }
 
@@ -34,9 +41,14 @@ Item {
                 saveDialog.open()
                 return
             }
-            dialog.nameFilters = kind === TNPicker.Video
-                    ? [Lang.t("videoFiles") + " (*.mp4 *.mov *.m4v *.webm *.mkv)"]
-                    : [Lang.t("imageFiles") + " (*.png *.jpg *.jpeg *.webp *.gif *.bmp)"]
+            const patterns = kind === TNPicker.Video ? ["*.mp4", "*.mov", "*.m4v", "*.webm", "*.mkv"]
+                                                     : ["*.png", "*.jpg", "*.jpeg", "*.webp", "*.gif", "*.bmp"]
+            const label = Lang.t(kind === TNPicker.Video ? "videoFiles" : "imageFiles")
+            if (!TNPicker.desktopDialogs()) {
+                ownPicker.openIn(TNPicker.startFolder(kind), patterns, label)
+                return
+            }
+            dialog.nameFilters = [label + " (" + patterns.join(" ") + ")"]
             dialog.currentFolder = TNPicker.startFolder(kind)
             dialog.open()
         }

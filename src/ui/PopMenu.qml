@@ -3,9 +3,10 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Talvenor
 
-// A pop-up menu that opens just below an anchor item (labels are keys or texts, shown translated); chosen(value) when an item is picked,
-// dismissed() when closed without a choice.
-Menu {
+// The shared pop-up menu built from lists: it opens just below an anchor item (labels are keys or
+// texts, shown translated); chosen(value) when an item is picked, dismissed() when closed without
+// a choice.
+TNMenu {
     id: menu
     property var values: []
     property var labels: []
@@ -14,7 +15,6 @@ Menu {
     property bool picked: false
     signal chosen(string value)
     signal dismissed()
-    readonly property var theme: ThemManger.theme
 
     // Opens below `anchorItem`; `callback(value)` gets the chosen value, or undefined.
     function showBelow(anchorItem, values, labels, callback, itemHeight) {
@@ -23,37 +23,16 @@ Menu {
         menu.resultCallback = callback || null
         menu.itemHeight = itemHeight || 50
         menu.picked = false
-        menu.parent = anchorItem
-        menu.x = 0
-        menu.y = anchorItem.height
-        menu.open()
-    }
-
-    background: Rectangle {
-        implicitWidth: ScreenUtil.w(160)
-        color: menu.theme.backgroundColor
-        radius: 4
+        menu.openBelow(anchorItem)
     }
 
     Instantiator {
         model: menu.labels.length
-        delegate: MenuItem {
+        delegate: TNMenuItem {
             id: entry
             required property int index
-            height: menu ? menu.itemHeight : 50
-            contentItem: Text {
-                text: Lang.t(menu.labels[entry.index])
-                textFormat: Text.PlainText
-                color: menu.theme.titleTextColor
-                font.pixelSize: ScreenUtil.sp(14)
-                font.weight: Font.Medium
-                verticalAlignment: Text.AlignVCenter
-            }
-            background: Rectangle {
-                color: entry.highlighted
-                       ? Qt.rgba(menu.theme.titleTextColor.r, menu.theme.titleTextColor.g, menu.theme.titleTextColor.b, 0.12)
-                       : "transparent"
-            }
+            implicitHeight: menu ? menu.itemHeight : 50
+            text: Lang.t(menu.labels[entry.index])
             onTriggered: {
                 menu.picked = true
                 const value = menu.values[index]

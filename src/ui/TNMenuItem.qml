@@ -9,6 +9,7 @@ MenuItem {
     implicitHeight: ScreenUtil.h(40)
     contentItem: Text {
         leftPadding: ScreenUtil.w(6)
+        rightPadding: ScreenUtil.w(6)
         text: entry.text
         textFormat: Text.PlainText
         color: entry.theme.titleTextColor

@@ -15,7 +15,6 @@ SwipeDelegate {
     property real actionsInsetX: 0
     property real actionsInsetY: 0
     property real actionsRadius: 0
-    property color actionTextColor: "white"
     signal actionTriggered(string action)
     signal tapped()
 
@@ -96,7 +95,8 @@ SwipeDelegate {
                         text: action.modelData.text
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        color: row.actionTextColor
+                        // Whatever the action's fill, its label reads on it.
+                        color: ThemManger.textOn(action.modelData.color)
                         font.pixelSize: ScreenUtil.sp(13)
                     }
                     TNTap { onTapped: row.trigger(action.modelData.action) }

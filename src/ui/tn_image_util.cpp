@@ -263,6 +263,18 @@ QUrl TNPicker::startFolder(int kind)
     return QUrl::fromLocalFile(home);
 }
 
+bool TNPicker::desktopDialogs()
+{
+    // Qt asks the desktop for its dialogs only through a platform theme that has them.
+    const QString theme = qEnvironmentVariable("QT_QPA_PLATFORMTHEME").section(QLatin1Char(':'), 0, 0).toLower();
+    static const QStringList withDialogs = {QStringLiteral("xdgdesktopportal"), QStringLiteral("flatpak"),
+                                            QStringLiteral("snap"), QStringLiteral("gtk3"), QStringLiteral("kde")};
+    if (withDialogs.contains(theme))
+        return true;
+    // A Plasma session loads its own theme without the variable.
+    return theme.isEmpty() && qEnvironmentVariable("KDE_FULL_SESSION") == QLatin1String("true");
+}
+
 void TNPicker::deliver(int requestId, const QUrl &file)
 {
     auto answer = m_pending.take(requestId);

@@ -80,6 +80,10 @@ public:
     // The folder a dialog of this kind opens in: the user's pictures (videos, documents) folder
     // when it exists, otherwise the home folder; never the process's working folder.
     Q_INVOKABLE static QUrl startFolder(int kind);
+    // Whether the desktop offers file dialogs of its own (the desktop portal or a desktop's
+    // platform theme): then a pick opens the desktop's dialog, otherwise the program's own picker,
+    // which fits the window.
+    Q_INVOKABLE static bool desktopDialogs();
     // Scales encoded picture bytes to fit; the same bytes when they already fit; empty on error.
     static QByteArray scaledToFit(const QByteArray &bytes, int maxWidth, int maxHeight);
 

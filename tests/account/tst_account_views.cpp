@@ -63,7 +63,7 @@ private slots:
         QQuickItem *tip = find(view, "quizTip0");
         QVERIFY(tip);
         const QColor body = ThemManger::instance()->theme().bodyColor;
-        const QColor accent = ThemManger::instance()->theme().accentColor;
+        const QColor accent = ThemManger::instance()->theme().accentTextColor; // the accent as it reads on the page
         QVERIFY(body != accent);
         const int right = AnswerVerificationPageController::answerKey().at(0);
         const int wrong = (right + 1) % 3;

@@ -200,6 +200,49 @@ private slots:
         waitForRoot();
     }
 
+    void theOwnPickerFitsTheWindowAndOpensAHighlightedPicture()
+    {
+        // A desktop without dialogs of its own: the program's picker, in the user's Pictures.
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
+        QVERIFY(QDir(home.path()).mkpath("Pictures/Holidays"));
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const QString name = QStringLiteral("a-picture-with-a-rather-long-name-that-must-not-overlap.png");
+        QVERIFY(picture.save(home.path() + "/Pictures/" + name));
+        QVERIFY(!TNPicker::desktopDialogs());
+
+        Navigator::instance()->toNamed(QStringLiteral("/edit-profile"));
+        QTRY_VERIFY(item("profileAvatar"));
+        tapNamed("profileAvatar");
+        QTRY_VERIFY(item("pickerRow_" + name));
+        QQuickItem *row = item("pickerRow_" + name);
+        QVERIFY(item("pickerRow_Holidays"));
+        // The row and the buttons lie inside the window, whatever its width.
+        for (QQuickItem *piece : {row, item("pickerOpen"), item("pickerCancel"), item("pickerPath")}) {
+            const QRectF r = piece->mapRectToScene(QRectF(0, 0, piece->width(), piece->height()));
+            QVERIFY2(QRectF(0, 0, m_window->width(), m_window->height()).contains(r), qPrintable(piece->objectName()));
+        }
+        QVERIFY(item("pickerOpen")->opacity() < 1);
+        tap(row);
+        // One tap highlights the file and Open takes it at once.
+        QTRY_COMPARE(item("pickerOpen")->opacity(), 1.0);
+        tapNamed("pickerOpen");
+        QTRY_VERIFY(!item("pickerOpen"));
+        QTRY_VERIFY(Navigator::instance()->currentRoute() != QString("/edit-profile"));
+        Navigator::instance()->back();
+
+        qputenv("HOME", oldHome);
+        if (oldConfig.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        waitForRoot();
+    }
+
     void aPickerThatCannotOpenRefusesWithAToast()
     {
         TNPicker::setDialogProbe("import Not.Installed.Module\nQtObject {}\n");

@@ -25,6 +25,22 @@ void setPlatformDark(bool dark)
     QGuiApplication::setPalette(palette);
 }
 
+// The stored form the palette editor writes for a palette: twelve colours, no "themeData".
+QJsonObject storedForm(const TNAppTheme &t, bool dark)
+{
+    QJsonObject json;
+    const std::pair<const char *, QColor> fields[] = {
+        {"widgetColor", t.widgetColor}, {"titleTextColor", t.titleTextColor}, {"bodyColor", t.bodyColor},
+        {"secondaryTextColor", t.secondaryTextColor}, {"captionTextColor", t.captionTextColor},
+        {"backgroundColor", t.backgroundColor}, {"antiWhiteColor", t.antiWhiteColor}, {"accentColor", t.accentColor},
+        {"black", t.black}, {"white", t.white}, {"gradientBStart", t.gradientBStart}, {"gradientBEnd", t.gradientBEnd}};
+    for (const auto &[key, colour] : fields)
+        json.insert(QLatin1String(key), QStringLiteral("%1").arg(colour.rgba(), 8, 16, QLatin1Char('0')).toUpper());
+    if (dark)
+        json.insert(QStringLiteral("themeData"), QStringLiteral("dark"));
+    return json;
+}
+
 QJsonObject sampleCustomPalette()
 {
     QJsonObject json;
@@ -106,7 +122,13 @@ private slots:
         QCOMPARE(theme.widgetColor.rgba(), dark ? 0xFF232426u : 0xFFE4E6EBu);
         QCOMPARE(theme.titleTextColor.rgba(), dark ? 0xFFF0EFF4u : 0xFF2D2E33u);
         QCOMPARE(theme.bodyColor.rgba(), dark ? 0xFFBDBDBFu : 0xFF575D66u);
-        QCOMPARE(theme.secondaryTextColor.rgba(), dark ? 0xFF8D8D91u : 0xFF8B9199u);
+        // The light grey 0xFF8B9199 is darkened, hue kept, until it reads (see the contrast table).
+        if (dark) {
+            QCOMPARE(theme.secondaryTextColor.rgba(), 0xFF8D8D91u);
+        } else {
+            QCOMPARE(theme.secondaryTextColor.toHsl().hslHue(), QColor(0xFF8B9199u).toHsl().hslHue());
+            QVERIFY(theme.secondaryTextColor.lightness() < QColor(0xFF8B9199u).lightness());
+        }
         QCOMPARE(theme.captionTextColor.rgba(), dark ? 0xFF3B3C3Eu : 0xFFC8CED3u);
         QCOMPARE(theme.backgroundColor.rgba(), dark ? 0xFF19191Cu : 0xFFF2F2F2u);
         QCOMPARE(theme.antiWhiteColor.rgba(), 0xFF101113u);
@@ -114,6 +136,91 @@ private slots:
         QCOMPARE(theme.accentColor.rgba(), dark ? 0xFFBD3A3Au : 0xFFC73C3Cu);
         QCOMPARE(theme.black.rgba(), dark ? 0xFF000000u : 0xFFFFFFFFu);
         QCOMPARE(theme.white.rgba(), dark ? 0xFFFFFFFFu : 0xFF000000u);
+    }
+
+    // Every text/surface pair the palettes offer, in the ten built-in palettes and in custom
+    // palettes made from each of them (light as the editor saves them, and dark).
+    void contrast_data()
+    {
+        QTest::addColumn<TNAppTheme>("theme");
+        const char *schemes[] = {"green", "blue", "purple", "pink", "orange"};
+        for (int scheme = 0; scheme < 5; ++scheme) {
+            for (bool dark : {true, false}) {
+                const TNAppTheme builtIn = AppTheme::palette(scheme, dark);
+                const QByteArray name = QByteArray(dark ? "dark " : "light ") + schemes[scheme];
+                QTest::newRow(name.constData()) << builtIn;
+                for (bool customDark : {false, true}) {
+                    const auto custom = ThemManger::fromJson(storedForm(builtIn, customDark));
+                    QVERIFY(custom);
+                    QTest::newRow(QByteArray("custom " + QByteArray(customDark ? "dark" : "light") + " from " + name).constData())
+                        << *custom;
+                }
+            }
+        }
+    }
+    void contrast()
+    {
+        QFETCH(TNAppTheme, theme);
+        struct Pair {
+            const char *text, *surface;
+            QColor textColour, surfaceColour;
+            double minimum;
+        };
+        const double body = TNContrast::kBodyText;
+        const Pair pairs[] = {
+            {"titleTextColor", "backgroundColor", theme.titleTextColor, theme.backgroundColor, body},
+            {"titleTextColor", "widgetColor", theme.titleTextColor, theme.widgetColor, body},
+            {"bodyColor", "backgroundColor", theme.bodyColor, theme.backgroundColor, body},
+            {"bodyColor", "widgetColor", theme.bodyColor, theme.widgetColor, body},
+            {"secondaryTextColor", "backgroundColor", theme.secondaryTextColor, theme.backgroundColor, body},
+            {"secondaryTextColor", "widgetColor", theme.secondaryTextColor, theme.widgetColor, body},
+            {"white", "black", theme.white, theme.black, body},
+            {"onMainColor", "mainColor", theme.onMainColor, theme.mainColor, body},
+            {"onMainColor", "gradientBStart", theme.onMainColor, theme.gradientBStart, body},
+            {"onMainColor", "gradientBEnd", theme.onMainColor, theme.gradientBEnd, body},
+            {"onAccentColor", "accentColor", theme.onAccentColor, theme.accentColor, body},
+            {"antiWhiteColor", "goldColor", theme.antiWhiteColor, theme.goldColor, body},
+            {"mainTextColor", "backgroundColor", theme.mainTextColor, theme.backgroundColor, body},
+            {"mainTextColor", "widgetColor", theme.mainTextColor, theme.widgetColor, body},
+            {"accentTextColor", "backgroundColor", theme.accentTextColor, theme.backgroundColor, body},
+            {"accentTextColor", "widgetColor", theme.accentTextColor, theme.widgetColor, body},
+            {"gradientTextStart", "backgroundColor", theme.gradientTextStart, theme.backgroundColor, body},
+            {"gradientTextStart", "widgetColor", theme.gradientTextStart, theme.widgetColor, body},
+            {"gradientTextEnd", "backgroundColor", theme.gradientTextEnd, theme.backgroundColor, body},
+            {"gradientTextEnd", "widgetColor", theme.gradientTextEnd, theme.widgetColor, body},
+        };
+        QStringList failures;
+        for (const Pair &pair : pairs) {
+            const double ratio = TNContrast::ratio(pair.textColour, pair.surfaceColour);
+            if (ratio < pair.minimum)
+                failures << QStringLiteral("%1 on %2: %3 < %4").arg(QLatin1String(pair.text), QLatin1String(pair.surface))
+                                .arg(ratio, 0, 'f', 2).arg(pair.minimum);
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
+    }
+
+    void readableText_data()
+    {
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("surface");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("passing colour is kept") << QColor(0xFF2D2E33u) << QColor(0xFFF2F2F2u) << true;
+        QTest::newRow("faint grey on light is darkened") << QColor(0xFF8B9199u) << QColor(0xFFE4E6EBu) << false;
+        QTest::newRow("dark red on dark is lightened") << QColor(0xFF5A1010u) << QColor(0xFF19191Cu) << false;
+        QTest::newRow("pastel on pastel") << QColor(0xFF7BDEE4u) << QColor(0xFFBEE26Du) << false;
+        QTest::newRow("mid grey on mid grey") << QColor(0xFF777777u) << QColor(0xFF787878u) << false;
+    }
+    void readableText()
+    {
+        QFETCH(QColor, text);
+        QFETCH(QColor, surface);
+        QFETCH(bool, kept);
+        const QColor result = TNContrast::readable(text, {surface});
+        QVERIFY(TNContrast::ratio(result, surface) >= TNContrast::kBodyText);
+        QCOMPARE(result == text, kept);
+        if (!kept && text.hslSaturation() > 0 && result != QColor(Qt::black) && result != QColor(Qt::white))
+            QVERIFY(qAbs(result.toHsl().hslHue() - text.toHsl().hslHue()) <= 2);
+        QCOMPARE(TNContrast::ratio(Qt::black, Qt::white), 21.0);
     }
 
     void themeMode_data()

@@ -15,7 +15,7 @@ Rectangle {
         anchors.centerIn: parent
         text: badge.label
         textFormat: Text.PlainText
-        color: "white"
+        color: ThemManger.textOn(badge.fill)
         font.pixelSize: ScreenUtil.sp(8)
     }
 }

@@ -15,36 +15,18 @@ Item {
     readonly property real distanceFromNewest: Math.max(0, list.contentHeight - list.height - (list.contentY - list.originY))
 
     // The long-press menu of a message: what the message offers now.
-    Menu {
+    TNMenu {
         id: menu
         objectName: "messageMenu"
         property int row: -1
         property var entries: []
-        background: Rectangle {
-            implicitWidth: ScreenUtil.w(120)
-            radius: ScreenUtil.w(8)
-            // Darker than a light veil, so the labels stay readable over any message.
-            color: Qt.rgba(0, 0, 0, 0.85)
-        }
         Repeater {
             model: menu.entries
-            delegate: MenuItem {
+            delegate: TNMenuItem {
                 id: entry
                 required property var modelData
                 objectName: "menuItem_" + modelData.code
                 text: modelData.label
-                height: ScreenUtil.w(40)
-                contentItem: Text {
-                    text: entry.text
-                    color: "white"
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    font.pixelSize: ScreenUtil.sp(14)
-                }
-                background: Rectangle {
-                    radius: ScreenUtil.w(8)
-                    color: entry.highlighted ? Qt.rgba(1, 1, 1, 0.12) : "transparent"
-                }
                 onTriggered: history.controller.menuAction(menu.row, entry.modelData.code)
             }
         }

@@ -92,7 +92,7 @@ Item {
                 textFormat: Text.StyledText
                 text: Lang.t("custom_service_tip_start") + "<a href=\"help\">" + Lang.t("custom_service_tip_kw") + "</a>" + Lang.t("custom_service_tip_end")
                 linkColor: cell.theme.accentColor
-                color: cell.theme.captionTextColor
+                color: cell.theme.secondaryTextColor
                 font.pixelSize: ScreenUtil.sp(12)
                 onLinkActivated: cell.controller.openHelp()
                 HoverHandler { cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor }
@@ -118,7 +118,7 @@ Item {
                         objectName: "notice_" + cell.index
                         text: cell.noticeText
                         textFormat: Text.PlainText
-                        color: cell.theme.captionTextColor
+                        color: cell.theme.secondaryTextColor
                         font.pixelSize: ScreenUtil.sp(12)
                     }
                     Rectangle {
@@ -225,7 +225,7 @@ Item {
                         }
                         Text {
                             text: cell.timeText
-                            color: cell.theme.captionTextColor
+                            color: cell.theme.secondaryTextColor
                             font.pixelSize: ScreenUtil.sp(10)
                             anchors.verticalCenter: parent.verticalCenter
                         }
@@ -396,6 +396,8 @@ Item {
                                     anchors.fill: parent
                                     link: cell.mediaSource.indexOf("://") >= 0 || cell.mediaSource === "" ? cell.mediaSource : "file://" + cell.mediaSource
                                     showLoding: true
+                                    // A topic's box is capped at 90 high: a tall picture is shown whole in it, not cut.
+                                    fillMode: cell.community ? Image.PreserveAspectFit : Image.PreserveAspectCrop
                                 }
                                 // Videos: a play mark over the cover.
                                 Rectangle {

@@ -77,7 +77,7 @@ Item {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 text: "\u203A"
-                color: root.theme.captionTextColor
+                color: root.theme.secondaryTextColor
                 font.pixelSize: ScreenUtil.sp(24)
             }
             MouseArea {
@@ -134,7 +134,7 @@ Item {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 text: "\u203A"
-                color: root.theme.captionTextColor
+                color: root.theme.secondaryTextColor
                 font.pixelSize: ScreenUtil.sp(24)
             }
             MouseArea { anchors.fill: parent; onClicked: root.sheet.openMute() }

@@ -40,6 +40,22 @@ Item {
         id: menu
     }
 
+    TNAvatar {
+        id: avatar
+        y: 700
+        width: 40
+        height: 40
+        name: "ada"
+    }
+
+    Item {
+        id: cornerAnchor
+        x: 360
+        y: 810
+        width: 30
+        height: 30
+    }
+
     TestCase {
         name: "Pieces"
         when: windowShown
@@ -92,6 +108,42 @@ Item {
             tryCompare(menu, "opened", true)
             menu.itemAt(1).triggered()
             compare(results[1], "delete")
+        }
+
+        function test_avatarWithoutPictureShowsTheInitial() {
+            // No picture, and a picture that cannot be shown: the name's first letter on a
+            // panel circle, never an empty or black one; without a name a person sign.
+            for (const link of ["", "https://example.invalid/missing.png"]) {
+                avatar.link = link
+                avatar.name = "ada"
+                compare(avatar.showsPicture, false)
+                const circle = avatar.children[0]
+                compare(circle.visible, true)
+                compare(Qt.colorEqual(circle.color, ThemManger.theme.widgetColor), true)
+                compare(circle.children[0].visible, true)
+                compare(circle.children[0].text, "A")
+                avatar.name = " "
+                compare(circle.children[0].visible, false)
+                compare(circle.children[1].visible, true)
+            }
+        }
+
+        function test_popMenuIsDrawnInThePaletteInsideTheWindow() {
+            menu.showBelow(cornerAnchor, ["report", "delete"], ["report", "delete"], function(v) {})
+            tryCompare(menu, "opened", true)
+            const theme = ThemManger.theme
+            compare(Qt.colorEqual(menu.background.color, theme.backgroundColor), true)
+            compare(Qt.colorEqual(menu.itemAt(0).contentItem.color, theme.titleTextColor), true)
+            // Labels are translated keys, never the raw key.
+            verify(menu.itemAt(0).text !== "report")
+            // An anchor in the window's corner: the menu is pushed back inside the window.
+            const corner = menu.background.mapToItem(root, 0, 0)
+            verify(corner.x >= 0)
+            verify(corner.y >= 0)
+            verify(corner.x + menu.background.width <= root.width)
+            verify(corner.y + menu.background.height <= root.height)
+            menu.close()
+            tryCompare(menu, "visible", false)
         }
     }
 }

@@ -46,7 +46,7 @@ TNBaseGetXView {
         Text {
             anchors { right: parent.right; rightMargin: ScreenUtil.w(16); verticalCenter: parent.verticalCenter }
             text: root.controller.rightButtonTitle
-            color: root.controller.isFinished ? ThemManger.theme.accentColor : ThemManger.theme.titleTextColor
+            color: root.controller.isFinished ? ThemManger.theme.accentTextColor : ThemManger.theme.titleTextColor
             font.pixelSize: ScreenUtil.sp(14)
             font.weight: Font.Bold
             TNTap { onTapped: root.controller.nextOrComplateClick() }
@@ -124,7 +124,7 @@ TNBaseGetXView {
                                         anchors.centerIn: parent
                                         visible: root.controller.answers[page.index] === option.index
                                         text: "✓"
-                                        color: ThemManger.theme.accentColor
+                                        color: ThemManger.theme.accentTextColor
                                         font.pixelSize: ScreenUtil.sp(15)
                                         font.weight: Font.Bold
                                     }
@@ -151,7 +151,7 @@ TNBaseGetXView {
                 text: root.controller.tips[page.index]
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                color: root.controller.rightAnswers[page.index] ? ThemManger.theme.bodyColor : ThemManger.theme.accentColor
+                color: root.controller.rightAnswers[page.index] ? ThemManger.theme.bodyColor : ThemManger.theme.accentTextColor
                 font.pixelSize: ScreenUtil.sp(13)
             }
         }

@@ -26,7 +26,7 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
         text: button.title
-        color: "white"
+        color: ThemManger.theme.onMainColor
         font.pixelSize: ScreenUtil.sp(button.fontSize)
         font.weight: Font.Bold
     }

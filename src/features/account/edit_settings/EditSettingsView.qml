@@ -37,13 +37,13 @@ TNBaseGetXView {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: Lang.t("persona_not_loaded")
-                    color: ThemManger.theme.accentColor
+                    color: ThemManger.theme.accentTextColor
                     font.pixelSize: ScreenUtil.sp(12)
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: Lang.t("reload")
-                    color: ThemManger.theme.gradientBEnd
+                    color: ThemManger.theme.gradientTextEnd
                     font.pixelSize: ScreenUtil.sp(13); font.weight: Font.Bold
                     TNTap { onTapped: root.controller.load() }
                 }
@@ -121,7 +121,7 @@ TNBaseGetXView {
                 width: Math.min(parent.width, ScreenUtil.w(350))
                 horizontalAlignment: Text.AlignRight
                 text: root.controller.introBytes + "/4000"
-                color: root.controller.introBytes === 4000 ? ThemManger.theme.accentColor : ThemManger.theme.secondaryTextColor
+                color: root.controller.introBytes === 4000 ? ThemManger.theme.accentTextColor : ThemManger.theme.secondaryTextColor
                 font.pixelSize: ScreenUtil.sp(12)
             }
             Text {

@@ -99,7 +99,7 @@ TNBaseGetXView {
                 Text {
                     visible: root.controller.showPasswordError
                     text: Lang.t("password_error")
-                    color: ThemManger.theme.accentColor
+                    color: ThemManger.theme.accentTextColor
                     font.pixelSize: ScreenUtil.sp(12)
                 }
                 Text {
@@ -186,14 +186,14 @@ TNBaseGetXView {
                 anchors.horizontalCenter: parent.horizontalCenter
                 Text {
                     text: Lang.t("user_agreement")
-                    color: ThemManger.theme.gradientBEnd
+                    color: ThemManger.theme.gradientTextEnd
                     font.pixelSize: ScreenUtil.sp(12)
                     TNTap { onTapped: root.controller.openUserAgreement() }
                 }
-                Text { text: "  丨  "; color: ThemManger.theme.captionTextColor; font.pixelSize: ScreenUtil.sp(12) }
+                Text { text: "  丨  "; color: ThemManger.theme.secondaryTextColor; font.pixelSize: ScreenUtil.sp(12) }
                 Text {
                     text: Lang.t("privacy_agreement")
-                    color: ThemManger.theme.gradientBEnd
+                    color: ThemManger.theme.gradientTextEnd
                     font.pixelSize: ScreenUtil.sp(12)
                     TNTap { onTapped: root.controller.openPrivacyAgreement() }
                 }

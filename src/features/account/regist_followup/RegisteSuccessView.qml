@@ -27,7 +27,7 @@ TNBaseGetXView {
                     gradient: Gradient { orientation: Gradient.Horizontal
                         GradientStop { position: 0; color: ThemManger.theme.gradientBStart }
                         GradientStop { position: 1; color: ThemManger.theme.gradientBEnd } }
-                    Text { id: genderText; anchors.centerIn: parent; text: root.controller.displayGender; color: "white"; font.pixelSize: ScreenUtil.sp(11) }
+                    Text { id: genderText; anchors.centerIn: parent; text: root.controller.displayGender; color: ThemManger.theme.onMainColor; font.pixelSize: ScreenUtil.sp(11) }
                 }
                 Text { text: root.controller.displayID; color: ThemManger.theme.secondaryTextColor; font.pixelSize: ScreenUtil.sp(14) }
             }

@@ -133,7 +133,7 @@ TNBaseGetXView {
                 Text { anchors.centerIn: parent; text: Lang.t("email"); color: ThemManger.theme.titleTextColor
                        font.pixelSize: ScreenUtil.sp(18); font.weight: Font.Bold }
                 Text { anchors { right: parent.right; rightMargin: ScreenUtil.w(20); verticalCenter: parent.verticalCenter }
-                       text: Lang.t("ack"); color: ThemManger.theme.accentColor; font.pixelSize: ScreenUtil.sp(15); font.weight: Font.Bold
+                       text: Lang.t("ack"); color: ThemManger.theme.accentTextColor; font.pixelSize: ScreenUtil.sp(15); font.weight: Font.Bold
                        TNTap { onTapped: { root.controller.emailSuffix = root.controller.emailSuffixList[wheel.currentIndex]; picker.close() } } }
             }
             Tumbler {

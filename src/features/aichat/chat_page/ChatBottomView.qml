@@ -118,7 +118,7 @@ Item {
                 visible: bar.continueMode
                 anchors.centerIn: parent
                 text: Lang.t("continue")
-                color: ThemManger.theme.gradientBEnd
+                color: ThemManger.theme.gradientTextEnd
                 font.pixelSize: ScreenUtil.sp(13)
             }
             Image {

@@ -69,7 +69,7 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: (cell.isMine ? Lang.t("you") : cell.nickName) + Lang.t("message_revoked")
                     textFormat: Text.PlainText
-                    color: ThemManger.theme.captionTextColor; font.pixelSize: ScreenUtil.sp(11)
+                    color: ThemManger.theme.secondaryTextColor; font.pixelSize: ScreenUtil.sp(11)
                 }
                 Rectangle {
                     visible: !cell.revoked && cell.showAiNotice
@@ -176,7 +176,7 @@ Item {
                         sourceComponent: Text {
                             text: cell.nickName
                             textFormat: Text.PlainText
-                            color: ThemManger.theme.gradientBEnd; font.pixelSize: ScreenUtil.sp(11)
+                            color: ThemManger.theme.gradientTextEnd; font.pixelSize: ScreenUtil.sp(11)
                         }
                     }
                     // A reply with pictures renders here as well, to fetch and show them.

@@ -23,12 +23,12 @@ Item {
             objectName: "chatBack"
             width: ScreenUtil.w(32)
             height: parent.height
-            Image {
-                    sourceSize.width: 96; sourceSize.height: 96
-                    fillMode: Image.PreserveAspectFit
+            // The packaged arrows are white: drawn in the title's colour they read on every palette.
+            TintedIcon {
                 anchors.centerIn: parent
                 width: ScreenUtil.w(10); height: ScreenUtil.w(19)
                 source: "qrc:/assets/images/backIcon.svg"
+                color: ThemManger.theme.titleTextColor
             }
             MouseArea {
                 anchors.fill: parent
@@ -130,11 +130,10 @@ Item {
             Item {
                 objectName: "chatMore"
                 width: ScreenUtil.w(28); height: ScreenUtil.w(28)
-                Image {
-                    sourceSize.width: 96; sourceSize.height: 96
-                    fillMode: Image.PreserveAspectFit
+                TintedIcon {
                     anchors.fill: parent
                     source: "qrc:/assets/images/aichat_more.svg"
+                    color: ThemManger.theme.titleTextColor
                 }
                 MouseArea { anchors.fill: parent; onClicked: bar.controller.toChatSetting() }
             }

@@ -42,7 +42,7 @@ Column {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             text: Lang.t("clearContent")
-            color: sheet.theme.accentColor
+            color: sheet.theme.accentTextColor
             font.pixelSize: ScreenUtil.sp(13)
             MouseArea { anchors.fill: parent; onClicked: setting.clear() }
         }
@@ -66,7 +66,7 @@ Column {
         visible: setting.loadFailed
         width: sheet.rowWidth
         text: Lang.t("loadFailedReload")
-        color: sheet.theme.accentColor
+        color: sheet.theme.accentTextColor
         font.pixelSize: ScreenUtil.sp(12)
         wrapMode: Text.Wrap
         MouseArea { anchors.fill: parent; onClicked: setting.load() }
@@ -87,14 +87,14 @@ Column {
         Text {
             anchors.left: parent.left; anchors.bottom: parent.bottom; anchors.margins: ScreenUtil.w(6)
             text: Lang.t("useDefaultIfEmpty")
-            color: sheet.theme.accentColor
+            color: sheet.theme.accentTextColor
             font.pixelSize: ScreenUtil.sp(11)
         }
         Text {
             objectName: "byteCounter"
             anchors.right: parent.right; anchors.bottom: parent.bottom; anchors.margins: ScreenUtil.w(6)
             text: setting.byteLength + "/" + setting.byteLimit
-            color: setting.byteLength >= setting.byteLimit ? sheet.theme.accentColor : sheet.theme.bodyColor
+            color: setting.byteLength >= setting.byteLimit ? sheet.theme.accentTextColor : sheet.theme.bodyColor
             font.pixelSize: ScreenUtil.sp(11)
         }
     }

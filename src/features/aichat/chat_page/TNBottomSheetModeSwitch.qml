@@ -97,7 +97,7 @@ Item {
                 Text {
                     width: parent.width
                     text: Lang.t("loadFailedReload")
-                    color: sheet.theme.accentColor
+                    color: sheet.theme.accentTextColor
                     font.pixelSize: ScreenUtil.sp(13)
                     wrapMode: Text.Wrap
                 }
@@ -140,7 +140,7 @@ Item {
             }
             Row {
                 spacing: ScreenUtil.w(12)
-                Text { text: Lang.t("pay_points") + " " + modeSheet.paidPoints; color: sheet.theme.gradientBStart; font.pixelSize: ScreenUtil.sp(12); font.weight: Font.Bold }
+                Text { text: Lang.t("pay_points") + " " + modeSheet.paidPoints; color: sheet.theme.gradientTextStart; font.pixelSize: ScreenUtil.sp(12); font.weight: Font.Bold }
                 Text { text: Lang.tf("free_points", [" " + modeSheet.freePoints]); color: sheet.theme.bodyColor; font.pixelSize: ScreenUtil.sp(12) }
             }
             Repeater {

@@ -7,7 +7,7 @@ Text {
     property int limit: 30000
     text: Lang.t("sl_total_length") + ":" + total + "/" + limit
     textFormat: Text.PlainText
-    color: total > limit ? ThemManger.theme.accentColor : ThemManger.theme.white
+    color: total > limit ? ThemManger.theme.accentTextColor : ThemManger.theme.white
     font.pixelSize: ScreenUtil.sp(13)
     font.weight: Font.Medium
 }

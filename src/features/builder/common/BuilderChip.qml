@@ -64,7 +64,7 @@ Item {
         Text {
             anchors.centerIn: parent
             text: "\u00d7"
-            color: ThemManger.theme.white
+            color: ThemManger.theme.onAccentColor
             font.pixelSize: ScreenUtil.sp(13)
             font.weight: Font.Bold
         }

@@ -11,7 +11,7 @@ Row {
         visible: label.required
         text: "*"
         textFormat: Text.PlainText
-        color: ThemManger.theme.accentColor
+        color: ThemManger.theme.accentTextColor
         font.pixelSize: ScreenUtil.sp(15)
         font.weight: Font.Bold
     }

@@ -43,7 +43,7 @@ Popup {
                 objectName: "pickerAck"
                 anchors { right: parent.right; rightMargin: ScreenUtil.w(20); verticalCenter: parent.verticalCenter }
                 text: Lang.t("ack"); textFormat: Text.PlainText
-                color: ThemManger.theme.accentColor; font.pixelSize: ScreenUtil.sp(15); font.weight: Font.Bold
+                color: ThemManger.theme.accentTextColor; font.pixelSize: ScreenUtil.sp(15); font.weight: Font.Bold
                 MouseArea {
                     anchors.fill: parent; anchors.margins: -ScreenUtil.w(8)
                     onClicked: { picker.confirmed(wheel.currentIndex); picker.close() }

@@ -49,7 +49,7 @@ TNBaseGetXView {
                     anchors.centerIn: parent
                     text: Lang.t(root.controller.shownRowCount < root.controller.rowCount ? "expand_advanced_options" : "closeAdvancedOptions")
                     textFormat: Text.PlainText
-                    color: ThemManger.theme.accentColor
+                    color: ThemManger.theme.accentTextColor
                     font.pixelSize: ScreenUtil.sp(13)
                 }
                 MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.controller.openOrClose() }

@@ -71,7 +71,7 @@ TNBaseGetXView {
                     objectName: "sceneRolesIntroToggle"
                     anchors { right: parent.right; bottom: parent.bottom }
                     text: root.controller.isIntroExpanded ? "\u25b2" : "\u25bc"
-                    color: ThemManger.theme.accentColor
+                    color: ThemManger.theme.accentTextColor
                     font.pixelSize: ScreenUtil.sp(12)
                     MouseArea { anchors.fill: parent; anchors.margins: -ScreenUtil.w(8); cursorShape: Qt.PointingHandCursor
                                 onClicked: root.controller.isIntroExpanded = !root.controller.isIntroExpanded }

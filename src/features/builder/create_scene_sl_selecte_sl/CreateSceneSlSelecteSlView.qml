@@ -76,7 +76,7 @@ TNBaseGetXView {
                 Text {
                     text: "SL-" + (row.modelData.index || "")
                     textFormat: Text.PlainText
-                    color: view.theme.mainColor
+                    color: view.theme.mainTextColor
                     font: TNFont.st7
                 }
                 Text {

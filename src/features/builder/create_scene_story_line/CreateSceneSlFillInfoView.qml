@@ -49,7 +49,7 @@ TNBaseGetXView {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: Lang.t(root.controller.showInfoCount < root.controller.rowCount ? "expandAdvancedOptions" : "closeAdvancedOptions")
                 textFormat: Text.PlainText
-                color: ThemManger.theme.accentColor
+                color: ThemManger.theme.accentTextColor
                 font.pixelSize: ScreenUtil.sp(14)
                 MouseArea { anchors.fill: parent; anchors.margins: -ScreenUtil.w(8); cursorShape: Qt.PointingHandCursor; onClicked: root.controller.openOrClose() }
             }

@@ -152,7 +152,7 @@ TNBaseGetXView {
                 text: Lang.t("world_book_description_point")
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                color: ThemManger.theme.accentColor
+                color: ThemManger.theme.accentTextColor
                 font.pixelSize: ScreenUtil.sp(12)
             }
         }

@@ -55,7 +55,7 @@ TNBaseGetXView {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: Lang.t(root.controller.showInfoCount < 25 ? "expandAdvancedOptions" : "closeAdvancedOptions")
                 textFormat: Text.PlainText
-                color: ThemManger.theme.accentColor
+                color: ThemManger.theme.accentTextColor
                 font.pixelSize: ScreenUtil.sp(14)
                 MouseArea { anchors.fill: parent; anchors.margins: -ScreenUtil.w(8); cursorShape: Qt.PointingHandCursor; onClicked: root.controller.openOrClose() }
             }
@@ -105,7 +105,7 @@ TNBaseGetXView {
                 text: Lang.t("high_model_description_point")
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                color: ThemManger.theme.accentColor
+                color: ThemManger.theme.accentTextColor
                 font.pixelSize: ScreenUtil.sp(12)
             }
         }

@@ -36,7 +36,7 @@ TNBaseGetXView {
         text: Lang.t("boxTip")
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        color: view.theme.mainColor
+        color: view.theme.mainTextColor
         font: TNFont.st6
     }
 
@@ -164,7 +164,7 @@ TNBaseGetXView {
                 anchors.centerIn: parent
                 text: "\u2715"
                 textFormat: Text.PlainText
-                color: "white"
+                color: ThemManger.theme.white
                 font.pixelSize: ScreenUtil.sp(12)
             }
             TNTap { onTapped: content.deleteTapped() }

@@ -144,7 +144,7 @@ TNBaseGetXView {
                     anchors.bottom: parent.bottom
                     anchors.margins: ScreenUtil.w(8)
                     text: root.controller.noteLength + "/" + root.controller.noteMaxBytes
-                    color: root.controller.noteLength === root.controller.noteMaxBytes ? root.theme.accentColor
+                    color: root.controller.noteLength === root.controller.noteMaxBytes ? root.theme.accentTextColor
                                                                                         : root.theme.secondaryTextColor
                     font.pixelSize: ScreenUtil.sp(12)
                 }

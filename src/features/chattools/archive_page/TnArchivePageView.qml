@@ -65,7 +65,7 @@ TNBaseGetXView {
         Text {
             anchors.centerIn: parent
             text: Lang.t("delete_save")
-            color: root.theme.accentColor
+            color: root.theme.accentTextColor
             font.pixelSize: ScreenUtil.sp(16)
             font.weight: Font.Bold
         }

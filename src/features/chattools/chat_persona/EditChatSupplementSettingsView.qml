@@ -73,13 +73,13 @@ TNBaseGetXView {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: Lang.t("persona_not_loaded")
-                    color: root.theme.accentColor
+                    color: root.theme.accentTextColor
                     font.pixelSize: ScreenUtil.sp(12)
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: Lang.t("reload")
-                    color: root.theme.gradientBEnd
+                    color: root.theme.gradientTextEnd
                     font.pixelSize: ScreenUtil.sp(13)
                     font.weight: Font.Bold
                     TNTap { onTapped: root.controller.initModels() }
@@ -185,7 +185,7 @@ TNBaseGetXView {
                 width: parent.width
                 horizontalAlignment: Text.AlignRight
                 text: root.controller.introByteLength + "/4000"
-                color: root.controller.introByteLength === 4000 ? root.theme.accentColor : root.theme.secondaryTextColor
+                color: root.controller.introByteLength === 4000 ? root.theme.accentTextColor : root.theme.secondaryTextColor
                 font.pixelSize: ScreenUtil.sp(12)
             }
             Text {

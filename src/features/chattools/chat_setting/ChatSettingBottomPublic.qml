@@ -77,7 +77,7 @@ Item {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: Lang.t("agreeToTerms")
-                color: sheet.theme.gradientBEnd
+                color: sheet.theme.gradientTextEnd
                 font.pixelSize: ScreenUtil.sp(13)
             }
         }
@@ -94,7 +94,7 @@ Item {
             Text {
                 anchors.centerIn: parent
                 text: Lang.t("ack")
-                color: "white"
+                color: sheet.theme.onMainColor
                 font.pixelSize: ScreenUtil.sp(16)
                 font.weight: Font.Medium
             }

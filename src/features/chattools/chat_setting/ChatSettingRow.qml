@@ -75,7 +75,7 @@ Item {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
-            color: row.accent ? row.theme.accentColor : row.theme.titleTextColor
+            color: row.accent ? row.theme.accentTextColor : row.theme.titleTextColor
             font.pixelSize: ScreenUtil.sp(row.profile ? 16 : 15)
             font.weight: row.profile ? Font.Medium : Font.Normal
         }

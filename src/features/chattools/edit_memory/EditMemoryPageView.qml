@@ -57,14 +57,14 @@ TNBaseGetXView {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: Lang.t("memory_not_loaded")
-                    color: root.theme.accentColor
+                    color: root.theme.accentTextColor
                     font.pixelSize: ScreenUtil.sp(12)
                 }
                 Text {
                     objectName: "memoryReload"
                     anchors.verticalCenter: parent.verticalCenter
                     text: Lang.t("reload")
-                    color: root.theme.gradientBEnd
+                    color: root.theme.gradientTextEnd
                     font.pixelSize: ScreenUtil.sp(13)
                     font.weight: Font.Bold
                     TNTap { onTapped: root.controller.getMemory() }

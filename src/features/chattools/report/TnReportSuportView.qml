@@ -192,7 +192,7 @@ TNBaseGetXView {
                 Text {
                     anchors.centerIn: parent
                     text: Lang.t("confirmReport")
-                    color: root.theme.accentColor
+                    color: root.theme.accentTextColor
                     font.pixelSize: ScreenUtil.sp(16)
                     font.weight: Font.Bold
                 }

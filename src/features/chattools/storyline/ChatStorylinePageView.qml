@@ -57,7 +57,7 @@ TNBaseGetXView {
                 anchors.centerIn: parent
                 text: chip.modelData
                 textFormat: Text.PlainText
-                color: chip.selected ? "white" : root.theme.titleTextColor
+                color: chip.selected ? root.theme.onMainColor : root.theme.titleTextColor
                 font.pixelSize: ScreenUtil.sp(13)
             }
             TNTap { onTapped: root.controller.cantoryItemClick(chip.index) }

@@ -26,14 +26,14 @@ Item {
         width: parent.width * 0.55
         height: width * 22 / 35
         source: "qrc:/assets/images/community_icon.svg"
-        color: "white"
+        color: face.theme.onMainColor
     }
     Text {
         anchors.centerIn: parent
         visible: face.name !== ""
         text: face.name.substring(0, 1).toUpperCase()
         textFormat: Text.PlainText
-        color: "white"
+        color: face.theme.onMainColor
         font.pixelSize: face.height * 0.42
         font.weight: Font.Bold
     }

@@ -8,7 +8,7 @@ Text {
     signal tapped()
     readonly property var theme: ThemManger.theme
     textFormat: Text.PlainText
-    color: busy ? theme.secondaryTextColor : theme.mainColor
+    color: busy ? theme.secondaryTextColor : theme.mainTextColor
     font.pixelSize: ScreenUtil.sp(15)
     font.weight: Font.Medium
     HoverHandler { cursorShape: Qt.PointingHandCursor }

@@ -16,7 +16,7 @@ Rectangle {
         anchors.centerIn: parent
         text: button.text
         textFormat: Text.PlainText
-        color: button.theme.accentColor
+        color: button.theme.accentTextColor
         font.pixelSize: ScreenUtil.sp(16)
         font.weight: Font.Medium
     }

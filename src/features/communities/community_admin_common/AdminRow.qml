@@ -68,7 +68,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             visible: trailingHolder.children.length === 0 && (row.arrow || row.checked)
             text: row.checked ? "\u2713" : "\u203A"
-            color: row.checked ? row.theme.mainColor : row.theme.captionTextColor
+            color: row.checked ? row.theme.mainTextColor : row.theme.secondaryTextColor
             font.pixelSize: ScreenUtil.sp(row.checked ? 18 : 24)
         }
     }

@@ -110,7 +110,7 @@ Item {
         anchors.centerIn: parent
         text: Lang.t("loading")
         textFormat: Text.PlainText
-        color: view.theme.captionTextColor
+        color: view.theme.secondaryTextColor
         font: TNFont.st5medium
     }
 }

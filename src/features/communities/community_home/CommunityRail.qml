@@ -28,7 +28,7 @@ Rectangle {
             text: "ID:" + rail.controller.userID
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            color: rail.theme.captionTextColor
+            color: rail.theme.secondaryTextColor
             font: TNFont.st7
         }
     }

@@ -66,7 +66,7 @@ Item {
             anchors { right: parent.right; rightMargin: ScreenUtil.w(14); verticalCenter: title.verticalCenter }
             text: !row.isSection && row.modelData.timestamp > 0 ? TNFormat.relativeTime(row.modelData.timestamp) : ""
             textFormat: Text.PlainText
-            color: row.theme.captionTextColor
+            color: row.theme.secondaryTextColor
             font: TNFont.st6medium
         }
         Text {
@@ -92,7 +92,7 @@ Item {
                 anchors.centerIn: parent
                 text: row.isSection ? "" : row.modelData.badge
                 textFormat: Text.PlainText
-                color: "white"
+                color: row.theme.onAccentColor
                 font: TNFont.st6
             }
         }

@@ -73,7 +73,7 @@ TNBaseGetXView {
             horizontalAlignment: Text.AlignRight
             text: view.controller.byteCount + "/" + view.controller.maxBytes
             textFormat: Text.PlainText
-            color: view.controller.byteCount >= view.controller.maxBytes ? view.theme.accentColor : view.theme.bodyColor
+            color: view.controller.byteCount >= view.controller.maxBytes ? view.theme.accentTextColor : view.theme.bodyColor
             font.pixelSize: ScreenUtil.sp(12)
         }
     }

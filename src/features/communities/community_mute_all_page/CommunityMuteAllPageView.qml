@@ -20,7 +20,7 @@ TNBaseGetXView {
         Text {
             text: Lang.t("remainingMuteTime") + "xxxxx"
             textFormat: Text.PlainText
-            color: view.theme.accentColor
+            color: view.theme.accentTextColor
             font.pixelSize: ScreenUtil.sp(14)
         }
         AdminRow { width: parent.width; title: Lang.t("unmute"); arrow: false }

@@ -35,7 +35,7 @@ TNBaseGetXView {
                 wrapMode: Text.Wrap
                 text: Lang.t("remainingMuteTime") + view.controller.remainingText
                 textFormat: Text.PlainText
-                color: view.theme.accentColor
+                color: view.theme.accentTextColor
                 font.pixelSize: ScreenUtil.sp(14)
             }
             AdminRow {

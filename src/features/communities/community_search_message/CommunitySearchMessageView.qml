@@ -144,7 +144,7 @@ TNBaseGetXView {
                             required property var modelData
                             text: modelData.text
                             textFormat: Text.PlainText
-                            color: modelData.hit ? view.theme.gradientBStart : view.theme.secondaryTextColor
+                            color: modelData.hit ? view.theme.gradientTextStart : view.theme.secondaryTextColor
                             font: TNFont.st5medium
                         }
                     }

@@ -50,7 +50,7 @@ AnnouncementNoticeCard {
         y: 4
         text: row.date
         textFormat: Text.PlainText
-        color: ThemManger.theme.captionTextColor
+        color: ThemManger.theme.secondaryTextColor
         font.pixelSize: ScreenUtil.sp(11)
     }
 }

@@ -29,7 +29,7 @@ AnnouncementNoticeCard {
                 anchors.verticalCenter: parent.verticalCenter
                 text: Lang.t("system_notification")
                 textFormat: Text.PlainText
-                color: ThemManger.theme.gradientBStart
+                color: ThemManger.theme.gradientTextStart
                 font.pixelSize: ScreenUtil.sp(12)
             }
         }
@@ -49,7 +49,7 @@ AnnouncementNoticeCard {
         y: 4
         text: row.date
         textFormat: Text.PlainText
-        color: ThemManger.theme.captionTextColor
+        color: ThemManger.theme.secondaryTextColor
         font.pixelSize: ScreenUtil.sp(11)
     }
 }

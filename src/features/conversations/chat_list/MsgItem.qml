@@ -36,7 +36,6 @@ TNSwipeRow {
     actionsWidth: (width - 2 * gapX) / 2
     actionsInsetX: gapX
     actionsInsetY: gapY
-    actionTextColor: ThemManger.theme.white
     actions: row.isAi
              ? [{ action: "pin", text: Lang.t(row.isPinned ? "cancel" : "topping"), color: ThemManger.theme.mainColor },
                 { action: "hide", text: Lang.t("hide"), color: ThemManger.theme.goldColor },
@@ -64,19 +63,14 @@ TNSwipeRow {
 
     // The content is laid out by ids, so it is made at once rather than deferred.
     contentItem: Item { // qmllint disable deferred-property-id
-        Rectangle {
+        TNAvatar {
             id: avatarFrame
             x: ScreenUtil.w(12)
             anchors.verticalCenter: parent.verticalCenter
             width: ScreenUtil.w(52)
             height: width
-            radius: width / 2
-            color: ThemManger.theme.backgroundColor
-            TNImage {
-                anchors.fill: parent
-                link: row.avatar
-                round: true
-            }
+            link: row.avatar
+            name: row.showName
         }
         Column {
             anchors.left: avatarFrame.right
@@ -112,7 +106,7 @@ TNSwipeRow {
                     id: timeLabel
                     text: row.timeText
                     textFormat: Text.PlainText
-                    color: ThemManger.theme.captionTextColor
+                    color: ThemManger.theme.secondaryTextColor
                     font.pixelSize: ScreenUtil.sp(11)
                     anchors.verticalCenter: parent.verticalCenter
                 }

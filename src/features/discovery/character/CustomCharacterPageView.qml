@@ -148,9 +148,9 @@ TNBaseGetXView {
                     color: "white"
                 }
                 TNTap { onTapped: view.controller.moreTapped() }
-                Menu {
+                TNMenu {
                     id: reportMenu
-                    MenuItem {
+                    TNMenuItem {
                         objectName: "reportCharacter"
                         text: Lang.t("report_this_character")
                         onTriggered: view.controller.toReportRole()
@@ -158,7 +158,7 @@ TNBaseGetXView {
                 }
                 Connections {
                     target: view.controller
-                    function onReportMenuRequested() { reportMenu.popup() }
+                    function onReportMenuRequested() { reportMenu.openBelow(parent) }
                 }
             }
         ]

@@ -284,13 +284,10 @@ TNBaseGetXView {
                                 required property var modelData
                                 width: ScreenUtil.w(60)
                                 height: width
-                                Rectangle { anchors.fill: parent; radius: width / 2; color: ThemManger.theme.black }
-                                TNImage {
-                                    id: relatedPicture
+                                TNAvatar {
                                     anchors.fill: parent
                                     link: related.modelData.avatar
-                                    layer.enabled: true
-                                    layer.effect: TNRoundedClip { radius: width / 2 }
+                                    name: related.modelData.name
                                 }
                             }
                         }

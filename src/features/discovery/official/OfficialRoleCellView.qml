@@ -84,7 +84,7 @@ Item {
             anchors.centerIn: parent
             text: "NEW"
             textFormat: Text.PlainText
-            color: "white"
+            color: ThemManger.theme.onMainColor
             font.pixelSize: ScreenUtil.sp(9)
             font.bold: true
         }

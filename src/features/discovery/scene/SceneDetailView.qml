@@ -301,15 +301,14 @@ TNBaseGetXView {
                 font.pixelSize: 22
             }
             MouseArea { anchors.fill: parent; onClicked: view.controller.showDelet() }
-            Menu {
+            TNMenu {
                 id: ownerMenu
-                y: ownerButton.height
-                MenuItem {
+                TNMenuItem {
                     objectName: "sceneDeleteScene"
                     text: Lang.t("delete_scene")
                     onTriggered: view.controller.showDeletWarning()
                 }
-                MenuItem {
+                TNMenuItem {
                     objectName: "sceneEditCard"
                     text: Lang.t("editProfileCard")
                     onTriggered: view.controller.toEditScene()
@@ -317,7 +316,7 @@ TNBaseGetXView {
             }
             Connections {
                 target: view.controller
-                function onOwnerMenuRequested() { ownerMenu.popup(ownerButton, 0, ownerButton.height) }
+                function onOwnerMenuRequested() { ownerMenu.openBelow(ownerButton) }
             }
         }
         Rectangle {
@@ -335,10 +334,10 @@ TNBaseGetXView {
                 color: "white"
                 font.pixelSize: 22
             }
-            MouseArea { anchors.fill: parent; onClicked: reportMenu.popup(reportButton, 0, reportButton.height) }
-            Menu {
+            MouseArea { anchors.fill: parent; onClicked: reportMenu.openBelow(reportButton) }
+            TNMenu {
                 id: reportMenu
-                MenuItem {
+                TNMenuItem {
                     objectName: "sceneReportItem"
                     text: Lang.t("report_this_scene")
                     onTriggered: view.controller.toReportScene()

@@ -69,11 +69,11 @@ TNBaseGetXView {
                 color: ThemManger.theme.titleTextColor
                 font: TNFont.st5
             }
-            TNTap { onTapped: modeMenu.popup(modeButton, 0, modeButton.height) }
-            Menu {
+            TNTap { onTapped: modeMenu.openBelow(modeButton) }
+            TNMenu {
                 id: modeMenu
-                MenuItem { objectName: "modeByName"; text: Lang.t("searchByNameOrId"); onTriggered: view.controller.mode = 1 }
-                MenuItem { objectName: "modeByTag"; text: Lang.t("searchByTag"); onTriggered: view.controller.mode = 2 }
+                TNMenuItem { objectName: "modeByName"; text: Lang.t("searchByNameOrId"); onTriggered: view.controller.mode = 1 }
+                TNMenuItem { objectName: "modeByTag"; text: Lang.t("searchByTag"); onTriggered: view.controller.mode = 2 }
             }
         }
     }
@@ -146,7 +146,7 @@ TNBaseGetXView {
                             anchors.centerIn: parent
                             text: "\u2169"
                             textFormat: Text.PlainText
-                            color: "white"
+                            color: ThemManger.theme.white
                             font.pixelSize: ScreenUtil.sp(9)
                         }
                         TNTap { onTapped: view.controller.deletHistryItem(chip.index) }

@@ -28,11 +28,12 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     x: ScreenUtil.w(14)
                     spacing: ScreenUtil.w(8)
-                    Image {
+                    TintedIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         width: ScreenUtil.w(18)
                         height: width
                         source: "qrc:/assets/images/aisquare_search_icon.png"
+                        color: ThemManger.theme.titleTextColor
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
@@ -51,11 +52,12 @@ Item {
                 height: width
                 radius: width / 2
                 color: Qt.rgba(ThemManger.theme.widgetColor.r, ThemManger.theme.widgetColor.g, ThemManger.theme.widgetColor.b, 0.6)
-                Image {
+                TintedIcon {
                     anchors.centerIn: parent
                     width: ScreenUtil.w(18)
                     height: width
                     source: "qrc:/assets/images/add.png"
+                    color: ThemManger.theme.titleTextColor
                 }
                 TNTap { onTapped: page.tab.openFilterSheet() }
             }

@@ -107,7 +107,7 @@ TNBaseGetXView {
                 anchors.centerIn: parent
                 text: Lang.t("unblock")
                 textFormat: Text.PlainText
-                color: "white"
+                color: view.theme.onAccentColor
                 font: TNFont.st5medium
             }
             HoverHandler { id: unblockHover; cursorShape: Qt.PointingHandCursor }

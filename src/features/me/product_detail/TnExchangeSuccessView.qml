@@ -33,7 +33,7 @@ TNBaseGetXView {
                 width: parent.width * 0.5
                 height: width
                 source: "qrc:/assets/images/confirm.svg"
-                color: "white"
+                color: view.theme.onMainColor
             }
         }
         TNOrderItem {

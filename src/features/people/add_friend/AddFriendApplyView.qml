@@ -84,7 +84,7 @@ TNBaseGetXView {
                 anchors.right: parent.right
                 text: view.controller.messageLength + "/" + view.controller.messageLimit
                 textFormat: Text.PlainText
-                color: view.controller.messageLength > view.controller.messageLimit ? view.theme.accentColor
+                color: view.controller.messageLength > view.controller.messageLimit ? view.theme.accentTextColor
                                                                                      : view.theme.secondaryTextColor
                 font: TNFont.st5medium
             }

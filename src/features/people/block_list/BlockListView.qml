@@ -89,7 +89,7 @@ TNBaseGetXView {
                     anchors.centerIn: parent
                     text: Lang.t("unblock")
                     textFormat: Text.PlainText
-                    color: "white"
+                    color: view.theme.onAccentColor
                     font: TNFont.st5medium
                 }
                 HoverHandler { id: removeHover; cursorShape: Qt.PointingHandCursor }

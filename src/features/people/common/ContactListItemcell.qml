@@ -26,22 +26,10 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: ScreenUtil.w(52)
         height: width
-        Rectangle { anchors.fill: parent; radius: width / 2; color: cell.theme.backgroundColor }
-        // Without a picture: the first letter of the name.
-        Text {
-            anchors.centerIn: parent
-            visible: cell.avatar === ""
-            text: (cell.name !== "" ? cell.name : cell.userID).substring(0, 1).toUpperCase()
-            textFormat: Text.PlainText
-            color: cell.theme.secondaryTextColor
-            font.pixelSize: ScreenUtil.sp(20)
-            font.weight: Font.Medium
-        }
-        TNImage {
+        TNAvatar {
             anchors.fill: parent
             link: cell.avatar
-            layer.enabled: true
-            layer.effect: TNRoundedClip { radius: width / 2 }
+            name: cell.name !== "" ? cell.name : cell.userID
         }
         Rectangle {
             objectName: "onlineDot_" + cell.userID

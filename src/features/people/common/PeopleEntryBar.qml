@@ -35,7 +35,7 @@ Rectangle {
             verticalAlignment: Text.AlignVCenter
             text: bar.badge > 99 ? "99+" : String(bar.badge)
             textFormat: Text.PlainText
-            color: "white"
+            color: bar.theme.onAccentColor
             font.pixelSize: ScreenUtil.sp(14)
             minimumPixelSize: 8
             fontSizeMode: Text.Fit

@@ -16,7 +16,7 @@ TNBaseGetXView {
             visible: view.controller.picked.length > 0
             text: Lang.t("create")
             textFormat: Text.PlainText
-            color: view.controller.creating ? view.theme.secondaryTextColor : view.theme.mainColor
+            color: view.controller.creating ? view.theme.secondaryTextColor : view.theme.mainTextColor
             font: TNFont.st4
             HoverHandler { cursorShape: Qt.PointingHandCursor }
             TNTap { onTapped: view.controller.createGroupCommit() }
@@ -87,7 +87,7 @@ TNBaseGetXView {
                     anchors.centerIn: parent
                     visible: row.picked
                     text: "✓"
-                    color: "white"
+                    color: view.theme.onMainColor
                     font.pixelSize: ScreenUtil.sp(12)
                 }
                 TNTap { onTapped: view.controller.togglePick(row.modelData.userID) }

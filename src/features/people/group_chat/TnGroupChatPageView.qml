@@ -116,7 +116,7 @@ TNBaseGetXView {
             id: jumpText
             anchors.centerIn: parent
             text: "\u2191 " + jump.label
-            color: view.theme.accentColor
+            color: view.theme.accentTextColor
             font.pixelSize: ScreenUtil.sp(12)
         }
         MouseArea { anchors.fill: parent; onClicked: jump.tapped() }

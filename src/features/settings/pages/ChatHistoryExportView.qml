@@ -31,7 +31,7 @@ TNBaseGetXView {
         text: Lang.t("exportListWarning")
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        color: view.theme.accentColor
+        color: view.theme.accentTextColor
         font.pixelSize: ScreenUtil.sp(12)
     }
     Flickable {
@@ -133,7 +133,7 @@ TNBaseGetXView {
                 menu.close()
         }
     }
-    Menu {
+    TNMenu {
         id: menu
         objectName: "exportMenu"
         property string modelID
@@ -144,7 +144,7 @@ TNBaseGetXView {
             view.controller.menuModelID = modelID
             popup(card, x, y)
         }
-        MenuItem {
+        TNMenuItem {
             objectName: "exportDelete"
             text: Lang.t("delete")
             onTriggered: view.controller.deleteRecord(menu.modelID)

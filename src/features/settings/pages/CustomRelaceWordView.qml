@@ -45,7 +45,7 @@ TNBaseGetXView {
                     radius: width / 2
                     anchors.verticalCenter: parent.verticalCenter
                     color: view.theme.accentColor
-                    Text { anchors.centerIn: parent; text: "\u2212"; color: "white"; font.pixelSize: ScreenUtil.sp(14) }
+                    Text { anchors.centerIn: parent; text: "\u2212"; color: view.theme.onAccentColor; font.pixelSize: ScreenUtil.sp(14) }
                     MouseArea { anchors.fill: parent; onClicked: view.controller.deletItem(row.index) }
                 }
                 ReplaceWordField {

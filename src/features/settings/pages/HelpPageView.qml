@@ -77,13 +77,17 @@ TNBaseGetXView {
                         Item {
                             objectName: "helpCategory_" + category.index
                             width: parent.width
-                            height: ScreenUtil.w(44)
+                            // A long name takes a second line rather than being cut.
+                            height: Math.max(ScreenUtil.w(44), categoryName.implicitHeight + ScreenUtil.w(12))
                             Text {
+                                id: categoryName
                                 anchors.centerIn: parent
                                 width: parent.width - ScreenUtil.w(24)
                                 text: Lang.t(category.modelData)
                                 textFormat: Text.PlainText
                                 horizontalAlignment: Text.AlignHCenter
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 3
                                 elide: Text.ElideRight
                                 color: view.theme.titleTextColor
                                 font.pixelSize: ScreenUtil.sp(14)
@@ -105,18 +109,21 @@ TNBaseGetXView {
                                 id: topic
                                 required property string modelData
                                 width: category.width
-                                height: ScreenUtil.w(36)
+                                height: Math.max(ScreenUtil.w(36), topicName.implicitHeight + ScreenUtil.w(10))
                                 color: "transparent"
                                 border.width: view.controller.selectedTopic === modelData ? 1 : 0
                                 border.color: Qt.rgba(view.theme.titleTextColor.r, view.theme.titleTextColor.g,
                                                       view.theme.titleTextColor.b, 0.4)
                                 objectName: "helpTopic_" + modelData
                                 Text {
+                                    id: topicName
                                     anchors.centerIn: parent
                                     width: parent.width - ScreenUtil.w(12)
                                     text: Lang.t(topic.modelData)
                                     textFormat: Text.PlainText
                                     horizontalAlignment: Text.AlignHCenter
+                                    wrapMode: Text.Wrap
+                                    maximumLineCount: 3
                                     elide: Text.ElideRight
                                     color: view.theme.bodyColor
                                     font.pixelSize: ScreenUtil.sp(13)

@@ -14,12 +14,14 @@ TNBaseGetXView {
         Item {
             width: parent.width
             height: ScreenUtil.w(130)
-            Image {
+            // The logo is drawn white for the dark sign-in page; here it takes the title colour
+            // so it reads on the light palettes' page too.
+            TintedIcon {
                 anchors.centerIn: parent
                 width: ScreenUtil.w(80)
                 height: ScreenUtil.w(80)
-                fillMode: Image.PreserveAspectFit
                 source: "qrc:/assets/images/login_top_icon.png"
+                color: ThemManger.theme.titleTextColor
             }
         }
         SettingsCell {
