@@ -6,6 +6,7 @@
 #include "features/people/contacts/contacts_page_controller.h"
 #include "foundation/tn_clock.h"
 #include "services/link/ui_port.h"
+#include "framework/route_results.h"
 
 TnUserChatPageController::TnUserChatPageController(QObject *parent)
     : ChatPageController(parent)
@@ -15,12 +16,11 @@ TnUserChatPageController::TnUserChatPageController(QObject *parent)
 
 void TnUserChatPageController::onInit()
 {
-    const QVariantMap args = arguments();
-    m_peerID = args.value(QStringLiteral("id")).toString();
-    m_peerName = args.value(QStringLiteral("showName")).toString();
-    m_type = args.value(QStringLiteral("type")).toString();
-    m_avatar = args.value(QStringLiteral("avatar")).toString();
-    m_cursor = args.value(QStringLiteral("lastMsgID")).toString();
+    m_peerID = RouteArguments::text(this, QStringLiteral("id"));
+    m_peerName = RouteArguments::text(this, QStringLiteral("showName"));
+    m_type = RouteArguments::text(this, QStringLiteral("type"));
+    m_avatar = RouteArguments::text(this, QStringLiteral("avatar"));
+    m_cursor = RouteArguments::text(this, QStringLiteral("lastMsgID"));
     m_serviceAccount = !m_peerID.isEmpty() && ContactsPageController::serviceAccountIDs().contains(m_peerID);
     ChatPageController::onInit();
     messages()->setContext(ChatMessageList::Kind::c2c, selfID(), false);
