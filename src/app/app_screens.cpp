@@ -19,6 +19,7 @@ void AppScreens::registerAll()
     if (done)
         return;
     done = true;
+    ScreenRegistry::declare(QStringLiteral("RootTabbarView"), RouteContract::none());
     ScreenRegistry::add(QStringLiteral("RootTabbarView"), QStringLiteral("qrc:/Talvenor/App/root_tabbar/RootTabbarView.qml"),
                         rootTabbarBinding());
     // Each area adds its own screens.

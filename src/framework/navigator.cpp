@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "framework/framework_controller.h"
+#include "framework/route_results.h"
 #include "framework/tn_lifetime.h"
 #include "foundation/tn_logger.h"
 
@@ -100,11 +101,14 @@ quint64 Navigator::pushEntry(const RouteEntry &entry, const QVariant &arguments,
     const quint64 previousOwner = registry.currentOwner();
     registry.setCurrentOwner(page.id);
     FrameworkController::setPendingArguments(arguments);
+    RouteArguments::setPending(&entry.contract);
     if (entry.binding.dependencies)
         entry.binding.dependencies();
     if (entry.binding.controller)
         page.controller = entry.binding.controller();
     FrameworkController::setPendingArguments({});
+    RouteArguments::setPending(nullptr);
+    RouteArguments::remember(page.controller.data(), entry.contract);
     registry.setCurrentOwner(previousOwner);
 
     QList<Page> replaced;
@@ -232,8 +236,24 @@ void Navigator::closePage(const Page &page, const QVariant &result, bool deliver
 {
     emit pageClosed(page.id);
     disposeOwned(page.id);
-    if (deliver && page.onResult && page.resultLife.isLive())
-        page.onResult(result);
+    if (!deliver || !page.onResult || !page.resultLife.isLive())
+        return;
+    const RouteEntry *entry = findRoute(page.name);
+    const RouteKey *shape = entry && entry->viewUrl == page.viewUrl ? RouteResults::shape(entry->view) : nullptr;
+    const QStringList faults = shape ? RouteResults::check(*shape, result) : QStringList();
+    if (!faults.isEmpty()) {
+        const QString message = QStringLiteral("Route %1 closed with a result against its contract: %2")
+                                    .arg(page.name, faults.join(QStringLiteral("; ")));
+#ifndef TALVENOR_RELEASE
+        // The opener hears a plain back, not a value it would misread.
+        qWarning().noquote() << message;
+        page.onResult(QVariant());
+        return;
+#else
+        Log::d(message);
+#endif
+    }
+    page.onResult(result);
 }
 
 void Navigator::disposeOwned(quint64 pageId)

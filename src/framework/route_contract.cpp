@@ -1,6 +1,11 @@
 #include "framework/route_contract.h"
 
+#include "framework/framework_controller.h"
+#include "framework/route_results.h"
+
+#include <QHash>
 #include <QMetaType>
+#include <QPointer>
 #include <QVariantMap>
 
 namespace {
@@ -179,4 +184,119 @@ QStringList RouteContract::check(const QVariant &arguments) const
 QVariantMap RouteContract::sample() const
 {
     return sampleOf(keys);
+}
+
+namespace {
+QHash<QString, RouteKey> &resultShapes()
+{
+    static QHash<QString, RouteKey> shapes;
+    return shapes;
+}
+
+struct Remembered {
+    QPointer<const QObject> controller;
+    RouteContract contract;
+};
+
+const RouteContract *&pending()
+{
+    static const RouteContract *contract = nullptr;
+    return contract;
+}
+
+QHash<const QObject *, Remembered> &contractsOf()
+{
+    static QHash<const QObject *, Remembered> table;
+    return table;
+}
+}
+
+void RouteResults::declare(const QString &viewName, const RouteKey &shape)
+{
+    if (!resultShapes().contains(viewName))
+        resultShapes().insert(viewName, shape);
+}
+
+const RouteKey *RouteResults::shape(const QString &viewName)
+{
+    const auto it = resultShapes().constFind(viewName);
+    return it == resultShapes().constEnd() ? nullptr : &*it;
+}
+
+QStringList RouteResults::check(const RouteKey &shape, const QVariant &result)
+{
+    QStringList faults;
+    if (isNull(result))
+        return faults;
+    if (!kindHolds(shape.kind, result)) {
+        faults.append(QStringLiteral("the result is a %1, not a %2")
+                          .arg(QString::fromLatin1(result.metaType().name()), kindName(shape.kind)));
+        return faults;
+    }
+    if (!shape.allowed.isEmpty() && !shape.allowed.contains(result.toString()))
+        faults.append(QStringLiteral("the result \"%1\" is not one of %2")
+                          .arg(result.toString(), shape.allowed.join(QStringLiteral(", "))));
+    if (shape.kind == RouteKey::Kind::Map && !isRecord(result) && (!shape.members.isEmpty() || !shape.openMembers))
+        checkMap(shape.members, shape.openMembers, result.toMap(), QStringLiteral("result."), faults);
+    return faults;
+}
+
+void RouteArguments::remember(const QObject *controller, const RouteContract &contract)
+{
+    if (!controller)
+        return;
+    // Entries of controllers that are gone are dropped as new ones come.
+    for (auto it = contractsOf().begin(); it != contractsOf().end();)
+        it = it->controller ? std::next(it) : contractsOf().erase(it);
+    if (!contractsOf().contains(controller))
+        contractsOf().insert(controller, Remembered{controller, contract});
+}
+
+void RouteArguments::setPending(const RouteContract *contract)
+{
+    pending() = contract;
+}
+
+QVariant RouteArguments::value(const QObject *controller, const QString &key)
+{
+    const auto *page = qobject_cast<const FrameworkController *>(controller);
+    if (!page)
+        return {};
+    const auto it = contractsOf().constFind(controller);
+    const RouteContract *contract = it != contractsOf().constEnd() && it->controller ? &it->contract : pending();
+    if (contract && contract->declared && !contract->key(key)) {
+#ifndef TALVENOR_RELEASE
+        qWarning().noquote() << QStringLiteral("%1 reads the argument \"%2\", which its route does not declare")
+                                    .arg(QString::fromLatin1(controller->metaObject()->className()), key);
+#endif
+        return {};
+    }
+    const QVariant value = page->arguments().value(key);
+    return isNull(value) ? QVariant() : value;
+}
+
+QString RouteArguments::text(const QObject *controller, const QString &key)
+{
+    const QVariant v = value(controller, key);
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+        const double number = v.toDouble();
+        if (number == double(qint64(number)))
+            return QString::number(qint64(number));
+    }
+    return v.toString();
+}
+
+bool RouteArguments::flag(const QObject *controller, const QString &key)
+{
+    return value(controller, key).toBool();
+}
+
+QVariantMap RouteArguments::map(const QObject *controller, const QString &key)
+{
+    return value(controller, key).toMap();
+}
+
+QVariantList RouteArguments::list(const QObject *controller, const QString &key)
+{
+    return value(controller, key).toList();
 }

@@ -135,10 +135,10 @@ private slots:
         QFETCH(QString, name);
         Navigator *navigator = Navigator::instance();
         const int depth = navigator->depth();
-        // A route with a contract opens with the least map it takes; one without gets a key
-        // that no page reads.
+        // Every route declares what it reads, and opens with the least map its contract takes.
         const RouteContract &contract = navigator->findRoute(name)->contract;
-        const QVariantMap arguments = contract.declared ? contract.sample() : QVariantMap{{QStringLiteral("probe"), name}};
+        QVERIFY2(contract.declared, qPrintable(name + " declares no contract"));
+        const QVariantMap arguments = contract.sample();
         QVERIFY2(navigator->toNamed(name, arguments) != 0,
                  qPrintable(name + ": not found by name"));
         QCOMPARE(navigator->currentRoute(), name);

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "app/service_wiring.h"
+#include "features/aichat/chat_page/ai_chat_tool_sheets.h"
 #include "features/aichat/chat_page/tn_chat2_bot_controller.h"
 #include "features/builder/common/builder_records.h"
 #include "features/builder/common/builder_support.h"
@@ -19,9 +20,12 @@
 #include "features/chattools/chat_setting/chat_setting_controller.h"
 #include "features/chattools/storyline/chat_storyline_page_controller.h"
 #include "features/discovery/scene/scene_detail_controller.h"
+#include "features/discovery/square/ai_square_controller.h"
+#include "features/me/user_profile/user_profile_controller.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/route_contract.h"
+#include "framework/route_results.h"
 #include "services/session/database_service.h"
 #include "services/session/user_service.h"
 #include "support/standin_control.h"
@@ -132,6 +136,38 @@ class TestRouteContracts : public QObject
             return nullptr;
         idle();
         return list;
+    }
+
+    TnChat2BotController *openChat()
+    {
+        nav()->toNamed("/tn-chat-c2-c-user", QVariantMap{{"id", "10"}, {"type", "scene"}, {"avatar", ""},
+                                                         {"showName", "The Observatory"}, {"lastMsgID", ""}});
+        idle();
+        return top<TnChat2BotController>();
+    }
+    // Runs a named action of the newest sheet, as its row's tap does.
+    static void runSheetAction(const char *action)
+    {
+        const int sheets = TNbottomsheet::instance()->count();
+        if (sheets > 0)
+            TNbottomsheet::instance()->closeAndRun(TNbottomsheet::instance()->sheetAt(sheets - 1).value("sheetId").toInt(),
+                                                   QLatin1String(action));
+    }
+    SceneDetailController *openScene()
+    {
+        nav()->toNamed("/scene-detail", QVariantMap{{"scene_detail_config", QVariantMap{{"sceneID", "10"}}}});
+        auto *scene = top<SceneDetailController>();
+        if (!scene || !QTest::qWaitFor([scene] { return scene->sceneLoaded() && !scene->authorID().isEmpty(); }, 10000))
+            return nullptr;
+        idle();
+        return scene;
+    }
+    UserProfileController *openProfile(const QString &userID)
+    {
+        nav()->toNamed("/user-profile", QVariantMap{{"userID", userID}, {"isSelf", false}});
+        auto *profile = top<UserProfileController>();
+        idle();
+        return profile;
     }
 
     void closeAll()
@@ -348,6 +384,89 @@ private slots:
                    if (auto *chat = top<TnChat2BotController>())
                        chat->toChatSetting();
                });
+        QTest::newRow("chat settings, scene: report")
+            << "/tn-report-suport" << QVariantMap{{"id", "10"}, {"chatType", "scene"}}
+            << settingsRow("scene", "10", "The Observatory", "report_this_character");
+        QTest::newRow("chat settings, character: reply language")
+            << "/setting-reply-language" << QVariantMap{{"id", "10032"}}
+            << settingsRow("bot", "10032", "Cinder", "reply_language");
+        QTest::newRow("chat settings, character: custom replacements")
+            << "/settings/custom-relace-word" << QVariantMap()
+            << settingsRow("bot", "10032", "Cinder", "custom_replace");
+        auto chatSheetRow = [this](bool archive, const char *action) {
+            return Opener([this, archive, action] {
+                TnChat2BotController *chat = openChat();
+                if (!chat)
+                    return;
+                if (archive)
+                    AiChatToolSheets::showArchive(chat->viewModel());
+                else
+                    AiChatToolSheets::showPlayerSettings(chat->viewModel());
+                runSheetAction(action);
+            });
+        };
+        QTest::newRow("AI chat, archive sheet: load a save")
+            << "/tn-archive-page" << QVariantMap{{"listType", "read"}, {"botID", "10"}, {"type", "scene"}}
+            << chatSheetRow(true, "load_save");
+        QTest::newRow("AI chat, archive sheet: new save")
+            << "/tn-archive-confirm-page" << QVariantMap{{"isNew", true}, {"botID", "10"}, {"type", "scene"}}
+            << chatSheetRow(true, "new_archive");
+        QTest::newRow("AI chat, archive sheet: overwrite a save")
+            << "/tn-archive-confirm-page" << QVariantMap{{"isOverWrite", true}, {"botID", "10"}, {"type", "scene"}}
+            << chatSheetRow(true, "overwrite_save");
+        QTest::newRow("AI chat, player settings: persona")
+            << "/edit-chat-supllymnet-settings-page"
+            << QVariantMap{{"edit_chat_supplement_settings_config.botID", "10"},
+                           {"edit_chat_supplement_settings_config.type", "scene"}}
+            << chatSheetRow(false, "createPersonalSetting");
+        QTest::newRow("AI chat, player settings: memory")
+            << "/edit-memory-page" << QVariantMap{{"getType", "scene"}, {"botID", "10"}}
+            << chatSheetRow(false, "edit_memory");
+        QTest::newRow("AI chat, player settings: default persona")
+            << "/edit_settings" << QVariantMap() << chatSheetRow(false, "modifyDefaultSetting");
+        QTest::newRow("scene page: report")
+            << "/tn-report-suport" << QVariantMap{{"id", "10"}, {"chatType", "scene"}}
+            << Opener([this] {
+                   if (SceneDetailController *scene = openScene())
+                       scene->toReportScene();
+               });
+        QTest::newRow("scene page: background picture")
+            << "/image-preview" << QVariantMap{{"hero_Key", "SceneDetailController_bg"}}
+            << Opener([this] {
+                   if (SceneDetailController *scene = openScene())
+                       scene->showImagePreview();
+               });
+        QTest::newRow("scene page: a storyline")
+            << "/scene-storyline-priveiw" << QVariantMap{{"sceneStorylinePreviewItem.Multi_ID", "10"}}
+            << Opener([this] {
+                   SceneDetailController *scene = openScene();
+                   if (scene && QTest::qWaitFor([scene] { return scene->shownList()->count() > 0; }, 10000))
+                       scene->storylineItemClick(0);
+               });
+        QTest::newRow("user profile: roles")
+            << "/my-roles" << QVariantMap{{"userId", "10002"}, {"isSelf", false}}
+            << Opener([this] {
+                   if (UserProfileController *profile = openProfile("10002"))
+                       profile->openRoles();
+               });
+        QTest::newRow("user profile: scenes")
+            << "/my-scenes" << QVariantMap{{"otherID", "10002"}, {"myscene_page_type", "normal"}, {"isSelf", false}}
+            << Opener([this] {
+                   if (UserProfileController *profile = openProfile("10002"))
+                       profile->openScenes();
+               });
+        QTest::newRow("square: rank")
+            << "/ai-square/tn-bot-list-rank" << QVariantMap{{"getType", "3"}, {"botType", "bot"}}
+            << Opener([] {
+                   aiSquareBinding().dependencies();
+                   AiSquareController::instance()->roles()->openRank("3");
+               });
+        QTest::newRow("square: search")
+            << "/ai-square/search-page" << QVariantMap()
+            << Opener([] {
+                   aiSquareBinding().dependencies();
+                   AiSquareController::instance()->roles()->openSearch();
+               });
         auto draftRow = [](int kind, TNJson json, const char *) {
             return Opener([kind, json] {
                 TNDatabaseService::instance()->clean();
@@ -416,6 +535,48 @@ private slots:
         m_routesCovered.insert(route);
         ++m_openers;
         idle();
+    }
+
+    // What a page hands back on closing is held to its route's declared result: a result of
+    // another shape reaches its opener as a plain back, with the route named; one that keeps the
+    // shape reaches it as it is.
+    void resultsKeepTheirShape_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QVariant>("result");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("input page: text") << "/universal-input-page" << QVariant("a line") << true;
+        QTest::newRow("input page: a list") << "/universal-input-page" << QVariant(QVariantList{1}) << false;
+        QTest::newRow("tags page: tag list") << "/create-card-tag" << QVariant(QStringList{"sea"}) << true;
+        QTest::newRow("tags page: one text") << "/create-card-tag" << QVariant("sea") << false;
+        QTest::newRow("world-book entry: both members")
+            << "/create-storyline-aibook-item" << QVariant(QVariantMap{{"ai_key", "tide"}, {"ai_value", "high"}}) << true;
+        QTest::newRow("world-book entry: misspelt member")
+            << "/create-storyline-aibook-item" << QVariant(QVariantMap{{"ai_key", "tide"}, {"aiValue", "high"}}) << false;
+        QTest::newRow("friend policy: number") << "/setting-add-firend" << QVariant(2) << true;
+        QTest::newRow("friend policy: text") << "/setting-add-firend" << QVariant("two") << false;
+        QTest::newRow("custom theme: flag") << "/add-custom-theme" << QVariant(true) << true;
+        QTest::newRow("custom theme: number") << "/add-custom-theme" << QVariant(1) << false;
+    }
+    void resultsKeepTheirShape()
+    {
+        QFETCH(QString, route);
+        QFETCH(QVariant, result);
+        QFETCH(bool, kept);
+        const RouteEntry *entry = nav()->findRoute(route);
+        QVERIFY(entry && RouteResults::shape(entry->view));
+        QVariantMap arguments = entry->contract.sample();
+        if (route == QLatin1String("/universal-input-page"))
+            arguments = {{"UniversalConfig", QVariantMap{{"limit", 100}, {"title", "t"}}}};
+        bool heard = false;
+        QVariant received;
+        QVERIFY(nav()->toNamed(route, arguments, [&](const QVariant &value) { heard = true; received = value; }, this));
+        idle();
+        if (!kept)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(route) + " closed with a result .*"));
+        QVERIFY(nav()->back(result));
+        QVERIFY(heard);
+        QCOMPARE(received, kept ? result : QVariant());
     }
 
     // Every route that reads arguments is reachable by name with the least map its contract

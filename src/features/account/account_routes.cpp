@@ -21,6 +21,20 @@ QString url(const char *path)
 
 void registerAccountScreens()
 {
+    using K = RouteKey;
+    using ScreenRegistry::declare;
+    declare(QStringLiteral("TnImageCropperPageView"),
+            RouteContract({K::flag(QStringLiteral("isAvator")), K::any(QStringLiteral("orignImage"), true),
+                           K::text(QStringLiteral("imageFormat")), K::number(QStringLiteral("initAspectRatio")),
+                           K::number(QStringLiteral("maxSizeKB"))},
+                          QStringLiteral("the cropped picture (bytes) on confirm; nothing on back")));
+    declare(QStringLiteral("QuickLoginView"), {K::flag(QStringLiteral("showBackIcon"))});
+    declare(QStringLiteral("ForgetPwdView"), {K::flag(QStringLiteral("isChangePwd"))});
+    declare(QStringLiteral("EditProfileView"), {K::flag(QStringLiteral("isRegisted"))});
+    declare(QStringLiteral("ImagePreviewView"), {K::text(QStringLiteral("image_Url"), true), K::text(QStringLiteral("hero_Key"))});
+    for (const char *view : {"AnswerVerificationPageView", "RegisterAccountView", "EditProfileMiddlePageView",
+                             "EditSettingsView", "RegistFillInfoView", "RegisteSuccessView"})
+        declare(QLatin1String(view), RouteContract::none());
     using ScreenRegistry::add;
     add<AnswerVerificationPageController>(QStringLiteral("AnswerVerificationPageView"), url("answer_verification/AnswerVerificationPageView.qml"));
     add<TnImageCropperPageController>(QStringLiteral("TnImageCropperPageView"), url("image_cropper/TnImageCropperPageView.qml"));

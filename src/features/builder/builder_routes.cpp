@@ -22,6 +22,7 @@
 #include "features/builder/my_scenes/my_scenes_controller.h"
 #include "features/builder/roles_collection_page/roles_collection_page_controller.h"
 #include "features/builder/scene_collection_page/scene_collection_page_controller.h"
+#include "framework/route_results.h"
 #include "framework/screen_registry.h"
 
 namespace {
@@ -94,9 +95,11 @@ void declareContracts()
     declare(QStringLiteral("CreatSceneSubRolesView"),
             RouteContract({K::map(QStringLiteral("create_scene_subrole_config"), sceneSubRoleConfig(), true)},
                           QStringLiteral("the finished role (a scene role record) on its commit; nothing on back")));
+    RouteResults::declare(QStringLiteral("CreatSceneSubRolesView"), K::record(QString()));
     declare(QStringLiteral("CreateCardTagView"),
             RouteContract({K::list(QStringLiteral("current_card_tags"))},
                           QStringLiteral("the tag list on confirm; nothing on back")));
+    RouteResults::declare(QStringLiteral("CreateCardTagView"), K::list(QString()));
     declare(QStringLiteral("UniversalInputPageView"),
             RouteContract({K::map(QStringLiteral("UniversalConfig"),
                                   {K::number(QStringLiteral("limit")), K::text(QStringLiteral("hintText")),
@@ -104,14 +107,36 @@ void declareContracts()
                                    K::number(QStringLiteral("byteLimit"))},
                                   true)},
                           QStringLiteral("the text on confirm; nothing on back")));
+    RouteResults::declare(QStringLiteral("UniversalInputPageView"), K::text(QString()));
     declare(QStringLiteral("StoryLineSubregionView"),
             RouteContract::none(QStringLiteral("the partition name when one is chosen; nothing on back")));
+    RouteResults::declare(QStringLiteral("StoryLineSubregionView"), K::text(QString()));
     declare(QStringLiteral("CreateSceneSlSlecteroleView"),
             RouteContract({pickerOrigin().at(0), pickerOrigin().at(1)},
                           QStringLiteral("the chosen storyline (a storyline record) or a role selection; nothing on back")));
+    RouteResults::declare(QStringLiteral("CreateSceneSlSlecteroleView"), K::record(QString()));
     declare(QStringLiteral("CreateSceneSlSelecteSlView"),
             RouteContract({K::record(QStringLiteral("sl_sl_botInfo"), true), pickerOrigin().at(0), pickerOrigin().at(1)},
                           QStringLiteral("the chosen storyline (a storyline record); nothing on back")));
+    RouteResults::declare(QStringLiteral("CreateSceneSlSelecteSlView"), K::record(QString()));
+    declare(QStringLiteral("CreateStorylineAibookItemView"),
+            RouteContract({K::text(QStringLiteral("ai_key")), K::text(QStringLiteral("ai_value"))},
+                          QStringLiteral("the entry (a map of key and value) on confirm; nothing on back")));
+    RouteResults::declare(QStringLiteral("CreateStorylineAibookItemView"), K::map(QString(), {K::text(QStringLiteral("ai_key"), true), K::text(QStringLiteral("ai_value"), true)}));
+    declare(QStringLiteral("MyRolesView"),
+            {K::flag(QStringLiteral("isSelf")), K::text(QStringLiteral("userId")), K::text(QStringLiteral("bg")),
+             K::text(QStringLiteral("name"))});
+    declare(QStringLiteral("MyScenesView"),
+            {K::text(QStringLiteral("myscene_page_type"), false, {QStringLiteral("normal"), QStringLiteral("addStoryline")}),
+             K::flag(QStringLiteral("isSelf")), K::text(QStringLiteral("otherID"))});
+    declare(QStringLiteral("RolesCollectionPageView"), {K::flag(QStringLiteral("isSelf")), K::text(QStringLiteral("userId"))});
+    // The user's own roles: the lists read the owner flag of every creations list, which their
+    // openers leave out.
+    for (const char *view : {"SelecteRoleListPageView", "CreateRoleFromRoleListView"})
+        declare(QLatin1String(view), {K::flag(QStringLiteral("isSelf"))});
+    declare(QStringLiteral("DraftsboxErrorPageView"), {K::text(QStringLiteral("errorText"))});
+    for (const char *view : {"DraftsBoxView", "SceneCollectionPageView", "CreateRoleSlSelecteSlView"})
+        declare(QLatin1String(view), RouteContract::none());
     declare(QStringLiteral("SceneStorylinePriveiwView"),
             {K::record(QStringLiteral("sceneStorylinePreviewItem"), true), K::flag(QStringLiteral("preview_isSelf"))});
 }

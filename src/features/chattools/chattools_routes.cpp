@@ -9,6 +9,7 @@
 #include "features/chattools/edit_msg/tn_edit_msg_page_controller.h"
 #include "features/chattools/report/tn_report_suport_controller.h"
 #include "features/chattools/storyline/chat_storyline_page_controller.h"
+#include "framework/route_results.h"
 #include "framework/screen_registry.h"
 
 namespace {
@@ -31,6 +32,36 @@ void registerChatToolsScreens()
                                      K::flag(QStringLiteral("isAuthor"), true), K::text(QStringLiteral("sceneID"))},
                                     true),
                              K::text(QStringLiteral("type"), false, {QStringLiteral("bot"), QStringLiteral("scene")})});
+    const QStringList aiKinds{QStringLiteral("bot"), QStringLiteral("scene")};
+    using ScreenRegistry::declare;
+    declare(QStringLiteral("TnArchivePageView"),
+            {K::text(QStringLiteral("listType"), false, {QStringLiteral("read"), QStringLiteral("overWrite"), QStringLiteral("edite")}),
+             K::text(QStringLiteral("botID")), K::text(QStringLiteral("type"), false, aiKinds),
+             K::flag(QStringLiteral("isOfficial")), K::text(QStringLiteral("skin")), K::text(QStringLiteral("note"))});
+    declare(QStringLiteral("TnArchiveConfirmPageView"),
+            {K::text(QStringLiteral("botID")), K::text(QStringLiteral("saveID")), K::text(QStringLiteral("storyLineID")),
+             K::text(QStringLiteral("showname")), K::text(QStringLiteral("type"), false, aiKinds),
+             K::flag(QStringLiteral("isOfficial")), K::text(QStringLiteral("note")), K::list(QStringLiteral("history")),
+             K::flag(QStringLiteral("isNew")), K::flag(QStringLiteral("isOverWrite"))});
+    declare(QStringLiteral("TnEditMsgPageView"),
+            RouteContract({K::text(QStringLiteral("content")), K::number(QStringLiteral("editType")),
+                           K::text(QStringLiteral("msgID")), K::text(QStringLiteral("skin")),
+                           K::text(QStringLiteral("botID"))},
+                          QStringLiteral("{\"content\": the new text} on save; nothing on back")));
+    RouteResults::declare(QStringLiteral("TnEditMsgPageView"), K::map(QString(), {K::text(QStringLiteral("content"))}));
+    // The kind of the reported chat: its name, or the number of a community chat.
+    declare(QStringLiteral("TnReportSuportView"),
+            {K::text(QStringLiteral("id")), K::text(QStringLiteral("nick")), K::text(QStringLiteral("avatar")),
+             K::text(QStringLiteral("chatType")), K::text(QStringLiteral("msgContext"))});
+    declare(QStringLiteral("EditMemoryPageView"),
+            {K::text(QStringLiteral("getType"), false, aiKinds), K::text(QStringLiteral("botID")),
+             K::text(QStringLiteral("indexID")), K::flag(QStringLiteral("isOfficial"))});
+    declare(QStringLiteral("EditChatSupplementSettingsView"),
+            {K::map(QStringLiteral("edit_chat_supplement_settings_config"),
+                    {K::text(QStringLiteral("botID")), K::text(QStringLiteral("indexID")),
+                     K::text(QStringLiteral("type"), false, aiKinds), K::text(QStringLiteral("name")),
+                     K::flag(QStringLiteral("isOfficial"))})});
+    declare(QStringLiteral("RoleBiographyListView"), {K::text(QStringLiteral("botID")), K::text(QStringLiteral("skin"))});
     using ScreenRegistry::add;
     add<TnArchivePageController>(QStringLiteral("TnArchivePageView"), url("archive_page/TnArchivePageView.qml"));
     add<TnArchiveConfirmPageController>(QStringLiteral("TnArchiveConfirmPageView"),

@@ -17,6 +17,7 @@
 #include "features/communities/community_topic_chat_setting/community_topic_chat_setting_controller.h"
 #include "features/communities/community_topic_management/community_topic_management_controller.h"
 #include "features/communities/community_topic_management/topic_management_home_controller.h"
+#include "framework/route_results.h"
 #include "framework/screen_registry.h"
 #include "network/app_config.h"
 
@@ -29,6 +30,54 @@ namespace {
 
 void registerCommunitiesScreens()
 {
+    using K = RouteKey;
+    using ScreenRegistry::declare;
+    const K group = K::text(QStringLiteral("groupID"), true);
+    // A topic chat's configuration, in its map form.
+    const K chatConfig = K::map(QStringLiteral("community_chat_config"),
+                                {K::text(QStringLiteral("groupID")), K::text(QStringLiteral("topicID"), true),
+                                 K::text(QStringLiteral("topicName")), K::text(QStringLiteral("faceUrl")),
+                                 K::flag(QStringLiteral("isAllMute")), K::list(QStringLiteral("atMeMsgIDs")),
+                                 K::list(QStringLiteral("replyMeMsgIDs"))},
+                                true);
+    declare(QStringLiteral("CommunityInfoView"),
+            RouteContract({group}, QStringLiteral("the community's ID when the user left it; nothing on back")));
+    RouteResults::declare(QStringLiteral("CommunityInfoView"), K::text(QString()));
+    for (const char *view : {"CommunityMembersView", "CommunityMemberSearchView", "CommunityInfoEditView",
+                             "CommunityManagementView", "CommunityMuteAllPageView", "TopicManagementHomeView"})
+        declare(QLatin1String(view), {group});
+    declare(QStringLiteral("CommunitySearchMessageView"), {K::text(QStringLiteral("groupID"))});
+    declare(QStringLiteral("CommunityAddGroupView"),
+            RouteContract({group}, QStringLiteral("true when a section was added; nothing on back")));
+    RouteResults::declare(QStringLiteral("CommunityAddGroupView"), K::flag(QString()));
+    declare(QStringLiteral("CommunityChatPageView"), {chatConfig});
+    declare(QStringLiteral("CommunityTopicChatSettingView"), {chatConfig});
+    declare(QStringLiteral("CommunityShowImagesPageView"),
+            {K::list(QStringLiteral("photo_preview_list"), true), K::list(QStringLiteral("photo_preview_hero_tags_list")),
+             K::number(QStringLiteral("photo_preview_inital_index"))});
+    declare(QStringLiteral("CommunityInfoEditNameView"),
+            RouteContract({K::text(QStringLiteral("community_name")), group}, QStringLiteral("the new name on save; nothing on back")));
+    RouteResults::declare(QStringLiteral("CommunityInfoEditNameView"), K::text(QString()));
+    declare(QStringLiteral("CommunityInfoEditDescView"),
+            RouteContract({K::text(QStringLiteral("community_desc")), group},
+                          QStringLiteral("the new introduction on save; nothing on back")));
+    RouteResults::declare(QStringLiteral("CommunityInfoEditDescView"), K::text(QString()));
+    declare(QStringLiteral("CommunityChangeSelfNamecardView"),
+            RouteContract({K::text(QStringLiteral("self_community_name")), group},
+                          QStringLiteral("the new name card on save; nothing on back")));
+    RouteResults::declare(QStringLiteral("CommunityChangeSelfNamecardView"), K::text(QString()));
+    declare(QStringLiteral("CommunityMutePageView"), {K::text(QStringLiteral("userID"), true), group});
+    declare(QStringLiteral("CommunityCreateTopicView"),
+            RouteContract({K::record(QStringLiteral("topicInfo")), group},
+                          QStringLiteral("the topic (its map form) when made, changed or deleted; nothing on back")));
+    RouteResults::declare(QStringLiteral("CommunityCreateTopicView"), K::map(QString(),
+                                  {K::text(QStringLiteral("topicID")), K::text(QStringLiteral("topicName")),
+                                   K::text(QStringLiteral("topicFaceUrl")), K::text(QStringLiteral("introduction")),
+                                   K::text(QStringLiteral("notification")), K::text(QStringLiteral("customString")),
+                                   K::flag(QStringLiteral("isAllMute"))}));
+    declare(QStringLiteral("CommunityTopicManagementView"), {K::record(QStringLiteral("topicInfo"), true), group});
+    for (const char *view : {"CommunityHomeView", "CommunityCreatePageView"})
+        declare(QLatin1String(view), RouteContract::none());
     using ScreenRegistry::add;
     // The community tab, the join screen, community information and members.
     add(QStringLiteral("CommunityHomeView"), url("community_home/CommunityHomeView.qml"), communityHomeBinding());

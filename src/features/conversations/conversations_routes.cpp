@@ -14,6 +14,13 @@ QString url(const char *path)
 
 void registerConversationsScreens()
 {
+    using K = RouteKey;
+    ScreenRegistry::declare(QStringLiteral("ChatListPage"), RouteContract::none());
+    // The notices page reads none of its arguments; its opener hands the index of the list it
+    // shows (there is one list).
+    ScreenRegistry::declare(QStringLiteral("AnnouncementView"), {K::number(QStringLiteral("index"))});
+    ScreenRegistry::declare(QStringLiteral("NotifacationDetailView"),
+                            {K::text(QStringLiteral("notifacation_id"), true), K::text(QStringLiteral("notifacation_title"))});
     ScreenRegistry::add(QStringLiteral("ChatListPage"), url("chat_list/ChatListPage.qml"), chatListPageBinding());
     ScreenRegistry::add(QStringLiteral("AnnouncementView"), url("announcement/AnnouncementView.qml"), announcementBinding());
     ScreenRegistry::add<NotifacationDetailController>(QStringLiteral("NotifacationDetailView"),

@@ -32,6 +32,26 @@ void registerDiscoveryScreens()
     ScreenRegistry::declare(QStringLiteral("CustomCharacterPageView"),
                             {K::flag(QStringLiteral("from_aiSquare")), K::flag(QStringLiteral("isSelf")),
                              K::record(QStringLiteral("botModel"), true)});
+    using ScreenRegistry::declare;
+    declare(QStringLiteral("SearchPageView"),
+            {K::text(QStringLiteral("superTag")), K::list(QStringLiteral("searchKeywords"))});
+    declare(QStringLiteral("TnBotListRankView"),
+            {K::text(QStringLiteral("getType"), true, {QStringLiteral("2"), QStringLiteral("3")}), K::text(QStringLiteral("botType"), true, {QStringLiteral("bot"), QStringLiteral("scene")}),
+             K::record(QStringLiteral("filterData")), K::text(QStringLiteral("filterText"))});
+    declare(QStringLiteral("OfficailRoleDetailView"), {K::text(QStringLiteral("botID"), true)});
+    declare(QStringLiteral("OfficialProfileBiographyView"),
+            {K::text(QStringLiteral("name")), K::text(QStringLiteral("desc")), K::text(QStringLiteral("index"), true),
+             K::text(QStringLiteral("botID"), true)});
+    declare(QStringLiteral("RolesRegionView"),
+            {K::text(QStringLiteral("botID"), true), K::text(QStringLiteral("regionName")), K::text(QStringLiteral("role_bg"))});
+    // "botID" is taken and not used.
+    declare(QStringLiteral("RegionInfoView"),
+            {K::text(QStringLiteral("botID")), K::text(QStringLiteral("regionName"), true), K::text(QStringLiteral("role_bg"))});
+    declare(QStringLiteral("RolesRelationsView"),
+            {K::text(QStringLiteral("self_role_name")), K::text(QStringLiteral("self_role_avator")),
+             K::list(QStringLiteral("relations_list"))});
+    for (const char *view : {"AiSquareView", "OfficialProfileView", "ChangeRoleSkinView"})
+        declare(QLatin1String(view), RouteContract::none());
     ScreenRegistry::add(QStringLiteral("AiSquareView"), url("square/AiSquareView.qml"), aiSquareBinding());
     ScreenRegistry::add<SearchPageController>(QStringLiteral("SearchPageView"), url("search/SearchPageView.qml"));
     ScreenRegistry::add<TnBotListRankController>(QStringLiteral("TnBotListRankView"), url("rank/TnBotListRankView.qml"));

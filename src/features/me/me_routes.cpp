@@ -30,6 +30,22 @@ void registerMeScreens()
     ScreenRegistry::declare(QStringLiteral("UserProfileView"),
                             {RouteKey::text(QStringLiteral("userID")), RouteKey::flag(QStringLiteral("isSelf")),
                              RouteKey::text(QStringLiteral("userprofile_formpage"))});
+    using K = RouteKey;
+    using ScreenRegistry::declare;
+    declare(QStringLiteral("TnRanklistBotView"),
+            {K::text(QStringLiteral("type"), false, {QStringLiteral("bot"), QStringLiteral("scene")})});
+    declare(QStringLiteral("PointsMallSecondView"), {K::number(QStringLiteral("index"), true)});
+    declare(QStringLiteral("ProductoDetailView"),
+            {K::list(QStringLiteral("imgList")), K::text(QStringLiteral("title")), K::text(QStringLiteral("cost")),
+             K::text(QStringLiteral("storage")), K::text(QStringLiteral("intro")), K::text(QStringLiteral("index"), true),
+             K::text(QStringLiteral("discount"))});
+    declare(QStringLiteral("TnExchangeSuccessView"),
+            {K::text(QStringLiteral("title")), K::text(QStringLiteral("orderID")), K::text(QStringLiteral("url")),
+             K::text(QStringLiteral("cost")), K::text(QStringLiteral("content")), K::text(QStringLiteral("time")),
+             K::text(QStringLiteral("type")), K::text(QStringLiteral("discount"))});
+    for (const char *view : {"PersonalView", "MyBlockAuthorView", "MyAssetsView", "CreditDetailHistoryView",
+                             "TnLevelPrivilegeView", "TNAuthorPageView", "PointsMallView", "TnOrderListView"})
+        declare(QLatin1String(view), RouteContract::none());
     using ScreenRegistry::add;
     add(QStringLiteral("PersonalView"), url("personal/PersonalView.qml"), personalBinding());
     add<UserProfileController>(QStringLiteral("UserProfileView"), url("user_profile/UserProfileView.qml"));

@@ -21,6 +21,31 @@ QString url(const char *path)
 
 void registerPeopleScreens()
 {
+    using K = RouteKey;
+    using ScreenRegistry::declare;
+    declare(QStringLiteral("FriendVerifyListView"), {K::list(QStringLiteral("userFriendApplicationList"))});
+    declare(QStringLiteral("FriendVerifyDetailView"), {K::record(QStringLiteral("friend_request_model"), true)});
+    declare(QStringLiteral("AddFriendApplyView"),
+            {K::map(QStringLiteral("apply_target_user"),
+                    {K::text(QStringLiteral("userID"), true), K::text(QStringLiteral("nickName")), K::text(QStringLiteral("faceUrl"))},
+                    true)});
+    declare(QStringLiteral("TnUserChatPageView"),
+            {K::text(QStringLiteral("id"), true), K::text(QStringLiteral("type"), true, {QStringLiteral("user")}),
+             K::text(QStringLiteral("avatar")), K::text(QStringLiteral("showName")), K::text(QStringLiteral("lastMsgID")),
+             K::flag(QStringLiteral("isFromChatListPage"))});
+    declare(QStringLiteral("TnGroupChatPageView"),
+            {K::map(QStringLiteral("community_chat_config"),
+                    {K::text(QStringLiteral("groupID")), K::text(QStringLiteral("topicID"), true),
+                     K::text(QStringLiteral("topicName")), K::text(QStringLiteral("faceUrl")),
+                     K::flag(QStringLiteral("isAllMute")), K::list(QStringLiteral("atMeMsgIDs")),
+                     K::list(QStringLiteral("replyMeMsgIDs"))},
+                    true)});
+    declare(QStringLiteral("VideoPlayView"),
+            {K::text(QStringLiteral("video_detail_url"), true), K::text(QStringLiteral("video_detail_cover")),
+             K::text(QStringLiteral("heroTag")), K::flag(QStringLiteral("video_local_allowed"))});
+    for (const char *view : {"ContactsPageView", "SearchFriendView", "BlockListView", "CreateGroupPageView",
+                             "TnCustomerServiceView"})
+        declare(QLatin1String(view), RouteContract::none());
     using ScreenRegistry::add;
     add<ContactsPageController>(QStringLiteral("ContactsPageView"), url("contacts/ContactsPageView.qml"));
     add<FriendVerifyListController>(QStringLiteral("FriendVerifyListView"), url("friend_verify/FriendVerifyListView.qml"));

@@ -2,6 +2,7 @@
 
 #include "features/settings/home/settings_controller.h"
 #include "features/settings/pages/settings_pages.h"
+#include "framework/route_results.h"
 #include "framework/screen_registry.h"
 
 namespace {
@@ -13,6 +14,25 @@ QString url(const char *path)
 
 void registerSettingsScreens()
 {
+    using K = RouteKey;
+    using ScreenRegistry::declare;
+    declare(QStringLiteral("SettingReplyLanguageView"),
+            RouteContract({K::text(QStringLiteral("id"))}, QStringLiteral("the chosen preset (a map with \"language\") on confirm; nothing on back")));
+    RouteResults::declare(QStringLiteral("SettingReplyLanguageView"), K::map(QString(), {K::text(QStringLiteral("id")), K::text(QStringLiteral("language"))}));
+    declare(QStringLiteral("SettingAddFirendView"),
+            RouteContract({K::number(QStringLiteral("currentType"))}, QStringLiteral("the chosen policy (a number); nothing on back")));
+    RouteResults::declare(QStringLiteral("SettingAddFirendView"), K::number(QString()));
+    declare(QStringLiteral("AddCustomThemeView"), RouteContract::none(QStringLiteral("true when a theme was added; nothing on back")));
+    RouteResults::declare(QStringLiteral("AddCustomThemeView"), K::flag(QString()));
+    declare(QStringLiteral("ThemeSettingView"), RouteContract::none());
+    // The export preview is opened with the export record itself (its map form).
+    declare(QStringLiteral("ChatHistoryExportPreviewView"),
+            {K::text(QStringLiteral("id")), K::text(QStringLiteral("chatType")), K::text(QStringLiteral("name")),
+             K::text(QStringLiteral("storyID")), K::text(QStringLiteral("storyLineTitle")), K::text(QStringLiteral("time")),
+             K::text(QStringLiteral("content")), K::text(QStringLiteral("modelID"), true)});
+    for (const char *view : {"SettingsView", "SettingAboutView", "SettingLinechangeView", "HelpPageView",
+                             "CustomRelaceWordView", "AdjustTextScaleView", "ChatHistoryExportView"})
+        declare(QLatin1String(view), RouteContract::none());
     using ScreenRegistry::add;
     add<SettingsController>(QStringLiteral("SettingsView"), url("home/SettingsView.qml"));
     add<SettingReplyLanguageController>(QStringLiteral("SettingReplyLanguageView"), url("pages/SettingReplyLanguageView.qml"));

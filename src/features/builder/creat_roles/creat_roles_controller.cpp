@@ -11,6 +11,7 @@
 #include "services/link/ui_port.h"
 #include "services/notification_center.h"
 #include "ui/tn_image_util.h"
+#include "framework/route_results.h"
 
 namespace {
 // The option lists, translated in the language shown now.
@@ -66,7 +67,7 @@ CreatRolesController::CreatRolesController(QObject *parent)
 void CreatRolesController::onInit()
 {
     TNBaseGetXController::onInit();
-    m_config = CreateRoleConfig::fromVariant(arguments().value(QStringLiteral("create_role_config")));
+    m_config = CreateRoleConfig::fromVariant(RouteArguments::value(this, QStringLiteral("create_role_config")));
     emit modeChanged();
     emit formReadyChanged();
     if (m_config.type == CreateStoryLineType::edit) {

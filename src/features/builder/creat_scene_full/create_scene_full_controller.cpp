@@ -11,6 +11,7 @@
 #include "services/link/ui_port.h"
 #include "services/notification_center.h"
 #include "ui/tn_image_util.h"
+#include "framework/route_results.h"
 
 namespace {
 QVariantList options(int kind)
@@ -42,7 +43,7 @@ CreateSceneFullController::CreateSceneFullController(QObject *parent)
 void CreateSceneFullController::onInit()
 {
     TNBaseGetXController::onInit();
-    m_config = CreateSceneConfig::fromVariant(arguments().value(QStringLiteral("create_scene_config")));
+    m_config = CreateSceneConfig::fromVariant(RouteArguments::value(this, QStringLiteral("create_scene_config")));
     emit modeChanged();
     emit formReadyChanged();
     if (m_config.type == CreateStoryLineType::edit) {

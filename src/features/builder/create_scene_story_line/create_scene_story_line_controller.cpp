@@ -15,6 +15,7 @@
 #include "services/link/ui_port.h"
 #include "services/storyline_lists.h"
 #include "ui/tn_image_util.h"
+#include "framework/route_results.h"
 
 namespace {
 QString orEmpty(const QString &text)
@@ -45,12 +46,12 @@ void CreateSceneStoryLineController::onInit()
     if (!args.contains(QStringLiteral("create_scene_storyLine_config"))
         && args.contains(QStringLiteral("scene_story_line_fill_config"))) {
         // Opened on the details page: the storyline as the first page handed it on.
-        m_config = CreateSceneStoryLineConfig::fromVariant(args.value(QStringLiteral("scene_story_line_fill_config")));
+        m_config = CreateSceneStoryLineConfig::fromVariant(RouteArguments::value(this, QStringLiteral("scene_story_line_fill_config")));
         if (m_config.sceneCardModel.botID.isEmpty())
             m_config.sceneCardModel.botID = m_config.sceneID;
         if (m_config.storyLineData)
             m_data = *m_config.storyLineData;
-        const QVariantMap kept = args.value(QStringLiteral("sceneStoryline_tempFillInfoMap")).toMap();
+        const QVariantMap kept = RouteArguments::value(this, QStringLiteral("sceneStoryline_tempFillInfoMap")).toMap();
         for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
             if (CreateSceneSLData::detailKeys().contains(it.key()))
                 m_data.setDetail(it.key(), it.value().toString());
@@ -59,7 +60,7 @@ void CreateSceneStoryLineController::onInit()
         m_loaded = true;
         return;
     }
-    m_config = CreateSceneStoryLineConfig::fromVariant(args.value(QStringLiteral("create_scene_storyLine_config")));
+    m_config = CreateSceneStoryLineConfig::fromVariant(RouteArguments::value(this, QStringLiteral("create_scene_storyLine_config")));
     if (m_config.sceneCardModel.botID.isEmpty())
         m_config.sceneCardModel.botID = m_config.sceneID;
     if (isEditMode()) {

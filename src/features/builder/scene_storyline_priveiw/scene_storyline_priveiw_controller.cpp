@@ -9,6 +9,7 @@
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"
 #include "ui/tn_bottom_sheet.h"
+#include "framework/route_results.h"
 
 SceneStorylinePriveiwController::SceneStorylinePriveiwController(QObject *parent)
     : TNBaseGetXController(parent)
@@ -18,8 +19,8 @@ SceneStorylinePriveiwController::SceneStorylinePriveiwController(QObject *parent
 void SceneStorylinePriveiwController::onInit()
 {
     TNBaseGetXController::onInit();
-    m_item = arguments().value(QStringLiteral("sceneStorylinePreviewItem")).toMap();
-    m_previewIsSelf = arguments().value(QStringLiteral("preview_isSelf")).toBool();
+    m_item = RouteArguments::map(this, QStringLiteral("sceneStorylinePreviewItem"));
+    m_previewIsSelf = RouteArguments::flag(this, QStringLiteral("preview_isSelf"));
 }
 
 void SceneStorylinePriveiwController::onReady()

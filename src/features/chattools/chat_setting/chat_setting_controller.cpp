@@ -25,6 +25,7 @@
 #include "ui/tn_image_util.h"
 #include "foundation/tn_logger.h"
 #include "models/scene_records.h"
+#include "framework/route_results.h"
 
 namespace {
 const QString kRoot = QStringLiteral("/root-tabbar");
@@ -56,13 +57,13 @@ ChatSettingController::ChatSettingController(QObject *parent)
 void ChatSettingController::onInit()
 {
     TNBaseGetXController::onInit();
-    m_id = textOf(arguments().value(QStringLiteral("id")));
-    m_nick = arguments().value(QStringLiteral("nick")).toString();
-    m_chatType = arguments().value(QStringLiteral("chatType")).toString();
+    m_id = textOf(RouteArguments::value(this, QStringLiteral("id")));
+    m_nick = RouteArguments::text(this, QStringLiteral("nick"));
+    m_chatType = RouteArguments::text(this, QStringLiteral("chatType"));
     m_isOfficial = CharacterId::isOfficial(m_id);
     setIsBackgroundPostprocessing(SharedPreferencesTool::getBoolValue(postprocessingKey(m_id), false));
     m_isFromCharacterPage = Navigator::instance()->isOpen(QStringLiteral("/custom-character-page"));
-    setAvatar(arguments().value(QStringLiteral("avatar")).toString());
+    setAvatar(RouteArguments::text(this, QStringLiteral("avatar")));
     emit rowsChanged();
     if (isUserChat())
         getMsgOpt();

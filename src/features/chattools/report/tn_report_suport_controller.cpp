@@ -8,6 +8,7 @@
 #include "foundation/tn_text_limit.h"
 #include "models/tn_json.h"
 #include "services/link/ui_port.h"
+#include "framework/route_results.h"
 
 TnReportSuportController::TnReportSuportController(QObject *parent)
     : TNBaseGetXController(parent)
@@ -17,7 +18,7 @@ TnReportSuportController::TnReportSuportController(QObject *parent)
 void TnReportSuportController::onInit()
 {
     TNBaseGetXController::onInit();
-    m_chatType = arguments().value(QStringLiteral("chatType"));
+    m_chatType = RouteArguments::value(this, QStringLiteral("chatType"));
     m_messageReport = ChatToolsRules::isMessageReport(m_chatType);
     for (const ChatToolsRules::Reason &reason : ChatToolsRules::reasons(m_messageReport))
         m_reasonList.append(QVariantMap{{QStringLiteral("title"), LanguageConfig::translate(reason.titleKey)},
@@ -54,18 +55,18 @@ bool TnReportSuportController::aboutCharacter() const
 
 QString TnReportSuportController::targetId() const
 {
-    const QVariant v = arguments().value(QStringLiteral("id"));
+    const QVariant v = RouteArguments::value(this, QStringLiteral("id"));
     return v.isValid() && !v.isNull() ? TNJsonUtil::textForm(TNJsonUtil::fromVariant(v)) : QString();
 }
 
 QString TnReportSuportController::nick() const
 {
-    return arguments().value(QStringLiteral("nick")).toString();
+    return RouteArguments::text(this, QStringLiteral("nick"));
 }
 
 QString TnReportSuportController::avatar() const
 {
-    return arguments().value(QStringLiteral("avatar")).toString();
+    return RouteArguments::text(this, QStringLiteral("avatar"));
 }
 
 bool TnReportSuportController::setContent(const QString &text)
@@ -92,7 +93,7 @@ void TnReportSuportController::onCommit()
     ChatToolsQueries::report(ChatToolsRules::reportType(m_chatType), targetId(),
                              ChatToolsRules::reasonCode(m_selectedReason),
                              ChatToolsRules::reportContent(m_content, m_messageReport,
-                                                           arguments().value(QStringLiteral("msgContext")).toString()),
+                                                           RouteArguments::text(this, QStringLiteral("msgContext"))),
                              this, [self, close](const TNRespones<> &r) {
                                  if (!self)
                                      return close();

@@ -81,6 +81,7 @@ TNBaseGetXView {
         delegate: StorylineCard {
             required property var modelData
             required property int index
+            objectName: "storylineCard_" + index
             width: cards.width
             entry: modelData
             swipeable: root.controller.isAuthor

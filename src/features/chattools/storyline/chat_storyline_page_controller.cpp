@@ -8,6 +8,7 @@
 #include "services/open_ai_chat.h"
 #include "ui/tn_bottom_sheet.h"
 #include "models/scene_records.h"
+#include "framework/route_results.h"
 
 namespace {
 const QString kChatRoute = QStringLiteral("/tn-chat-c2-c-user");
@@ -67,12 +68,12 @@ ChatStorylinePageController::ChatStorylinePageController(QObject *parent)
 void ChatStorylinePageController::onInit()
 {
     TNBaseGetXController::onInit();
-    const QVariantMap config = arguments().value(QStringLiteral("chat_storyline_config")).toMap();
+    const QVariantMap config = RouteArguments::map(this, QStringLiteral("chat_storyline_config"));
     m_fromChatSetting = config.value(QStringLiteral("fromChatSetting")).toBool();
     m_botID = config.value(QStringLiteral("botID")).toString();
     m_isAuthor = config.value(QStringLiteral("isAuthor")).toBool();
     m_sceneID = config.value(QStringLiteral("sceneID")).toString();
-    const QString type = arguments().value(QStringLiteral("type")).toString();
+    const QString type = RouteArguments::text(this, QStringLiteral("type"));
     if (!type.isEmpty())
         m_type = type;
     getData();

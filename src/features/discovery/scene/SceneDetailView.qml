@@ -260,7 +260,8 @@ TNBaseGetXView {
                     anchors.topMargin: 6
                     x: ScreenUtil.w(20)
                     width: parent.width - ScreenUtil.w(40)
-                    height: visible ? implicitHeight : 0
+                    // By the list itself: the effective visibility also follows the page's own.
+                    height: view.controller.shownList.count === 0 ? implicitHeight : 0
                     wrapMode: Text.Wrap
                     text: "*" + Lang.t("completeBasicStorylineForScenarioID")
                     textFormat: Text.PlainText

@@ -6,6 +6,7 @@
 #include "features/people/contacts/contacts_page_controller.h"
 #include "foundation/tn_clock.h"
 #include "services/link/ui_port.h"
+#include "framework/route_results.h"
 
 TnUserChatPageController::TnUserChatPageController(QObject *parent)
     : ChatPageController(parent)
