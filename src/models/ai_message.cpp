@@ -60,6 +60,11 @@ ReplyTime replyTime(const QJsonValue &msgTime)
     return t;
 }
 
+QString unreadStoreKeyOf(const QString &userID)
+{
+    return unreadStoreKey + QLatin1Char('-') + userID;
+}
+
 QString unreadKey(const QString &chatType, const QString &id)
 {
     return chatType + id;

@@ -39,9 +39,12 @@ struct ReplyTime {
 };
 ReplyTime replyTime(const QJsonValue &msgTime);
 
-// The stored unread flags of the conversation list: one preference object under "message_unread"
-// whose keys are the chat kind and the ID without a separator ("bot25", "user9").
+// The stored unread flags of the conversation list: one preference object for each user, under
+// "message_unread-" + the user's ID, whose keys are the chat kind and the ID without a separator
+// ("bot25", "user9"). Earlier versions kept one object for the installation under
+// "message_unread" alone; the first user to sign in takes it over.
 inline const QString unreadStoreKey = QStringLiteral("message_unread");
+QString unreadStoreKeyOf(const QString &userID);
 QString unreadKey(const QString &chatType, const QString &id);
 }
 

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "models/ai_message.h"
+#include "models/character_id.h"
 #include "foundation/shared_preferences.h"
 #include "foundation/tn_clock.h"
 #include "foundation/tn_logger.h"
@@ -63,22 +64,59 @@ TNMessageManager::~TNMessageManager()
 
 // ---------------------------------------------------------------- unread flags
 
+// The user whose flags these are: the signed-in user, when the ID is a plain number (it becomes
+// part of a preference key); nobody otherwise.
+QString TNMessageManager::unreadOwnerNow() const
+{
+    const QString user = m_session ? m_session->userID() : QString();
+    return CharacterId::read(user) ? user : QString();
+}
+
 TNMessageManager *TNMessageManager::init()
 {
-    if (m_isInit)
+    const QString owner = unreadOwnerNow();
+    if (m_isInit && owner == m_unreadOwner)
         return this;
+    // Another user signed in: what the previous one changed goes under the previous one's key.
+    flushUnreadFlags();
     m_isInit = true;
+    m_unreadOwner = owner;
     m_unreadStorage.clear();
-    const QJsonObject stored = SharedPreferencesTool::getObject(kUnreadKey).value_or(QJsonObject());
-    for (auto it = stored.begin(); it != stored.end(); ++it) {
+    if (owner.isEmpty())
+        return this; // nobody signed in: nothing is read, and nothing will be stored
+    std::optional<QJsonObject> stored = SharedPreferencesTool::getObject(AIMessageFormat::unreadStoreKeyOf(owner));
+    if (!stored) {
+        // The flags of an earlier version, kept once for the whole installation: the first user
+        // to sign in takes them over, and nobody after.
+        stored = SharedPreferencesTool::getObject(kUnreadKey);
+        if (stored) {
+            m_unreadPending = true;
+            SharedPreferencesTool::remove(kUnreadKey);
+        }
+    }
+    const QJsonObject flags = stored.value_or(QJsonObject());
+    for (auto it = flags.begin(); it != flags.end(); ++it) {
         if (it.value().isBool())
             m_unreadStorage.insert(it.key(), it.value().toBool());
     }
+    if (m_unreadPending)
+        m_unreadWrite->start();
     return this;
+}
+
+bool TNMessageManager::unreadFlag(const QString &key)
+{
+    return init()->m_unreadStorage.value(key, false);
+}
+
+QMap<QString, bool> TNMessageManager::unreadStorage()
+{
+    return init()->m_unreadStorage;
 }
 
 void TNMessageManager::changeUnreadItem(const QString &key, bool flag)
 {
+    init();
     const auto it = m_unreadStorage.constFind(key);
     if (it != m_unreadStorage.cend() && it.value() == flag)
         return;
@@ -96,10 +134,12 @@ void TNMessageManager::flushUnreadFlags()
     if (!m_unreadPending)
         return;
     m_unreadPending = false;
+    if (m_unreadOwner.isEmpty())
+        return;
     QJsonObject json;
     for (auto it = m_unreadStorage.begin(); it != m_unreadStorage.end(); ++it)
         json.insert(it.key(), it.value());
-    SharedPreferencesTool::putObject(kUnreadKey, json);
+    SharedPreferencesTool::putObject(AIMessageFormat::unreadStoreKeyOf(m_unreadOwner), json);
 }
 
 // ---------------------------------------------------------------- current chat
@@ -188,8 +228,6 @@ void TNMessageManager::markCurrentChatRead()
         return;
     if (chat.type == QLatin1String("user") && m_client)
         m_client->getMessageManager()->markC2CMessageAsRead(chat.id, {}, this);
-    if (!m_isInit)
-        init();
     changeUnreadItem(AIMessageFormat::unreadKey(chat.type, chat.id), false);
     emit conversationRead(chat.type, chat.id);
 }

@@ -66,7 +66,8 @@ public:
     V2TIMManager *client() const { return m_client; }
     void setMediaSource(std::shared_ptr<TNMessageMediaSource> source) { m_media = std::move(source); }
 
-    // ---- unread flags
+    // ---- unread flags: the signed-in user's own (each user's under a key of their own); while
+    // nobody is signed in none are read or stored. Every call below follows a change of user.
     TNMessageManager *init();
     bool isInit() const { return m_isInit; }
     // Changes one flag. The flags are stored a moment later, together with every other change
@@ -75,8 +76,8 @@ public:
     // Stores changed flags now (on quit, on sign-out); nothing when nothing changed.
     void flushUnreadFlags();
     static constexpr int kUnreadWriteDelayMs = 300;
-    bool unreadFlag(const QString &key) const { return m_unreadStorage.value(key, false); }
-    QMap<QString, bool> unreadStorage() const { return m_unreadStorage; }
+    bool unreadFlag(const QString &key);
+    QMap<QString, bool> unreadStorage();
 
     // ---- the current chat. Chats stack: a chat opened over another one becomes current, and
     // leaving it makes the one below current again with its own values.
@@ -173,12 +174,14 @@ private:
     void sendMsg(V2TimMessage message, std::function<void(bool)> done = {});
     void afterCreate(const V2TimValueCallback<V2TimMsgCreateInfoResult> &created, bool notifyFinished);
     QString customInfoJson() const;
+    QString unreadOwnerNow() const;
 
     QPointer<V2TIMManager> m_client;
     ImSessionBridge *m_session;
     std::shared_ptr<TNMessageMediaSource> m_media;
     bool m_isInit = false;
     QMap<QString, bool> m_unreadStorage;
+    QString m_unreadOwner; // whose flags m_unreadStorage holds
     QTimer *m_unreadWrite = nullptr;
     bool m_unreadPending = false;
     QList<Chat> m_chats;

@@ -447,6 +447,26 @@ private slots:
         link.hold = false;
     }
 
+    // The conversation list's row says what the chat shows: its newest line after every load,
+    // nothing once the history is empty (a storyline switched to one without lines).
+    void aLoadedHistoryTellsTheListWhatItShows()
+    {
+        QSignalSpy shown(TNMessageManager::instance(), &TNMessageManager::conversationShown);
+        history = {historyEntry("user", "u1", "a", 1), historyEntry("bot", "b1", "b", 2)};
+        auto *c = open("bot", "10025");
+        QTRY_COMPARE(c->messageList()->count(), 2);
+        QTRY_VERIFY(!shown.isEmpty());
+        QCOMPARE(shown.last().value(0).toString(), QString("bot"));
+        QCOMPARE(shown.last().value(1).toString(), QString("10025"));
+        QCOMPARE(shown.last().value(2).toString(), c->messageList()->at(0).content);
+        QVERIFY(!c->messageList()->at(0).content.isEmpty());
+        history = {};
+        shown.clear();
+        c->getHistory();
+        QTRY_VERIFY(!shown.isEmpty());
+        QCOMPARE(shown.last().value(2).toString(), QString());
+    }
+
     void deleteEditExportThroughTheService()
     {
         history = {historyEntry("user", "u1", "question", 100), historyEntry("bot", "b1", "answer", 110),

@@ -312,6 +312,40 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(c->groupName(), QString("Pelune Harbour"), 5000);
         QCOMPARE(c->railRows().value(0).toMap().value("groupName").toString(), QString("Pelune Harbour"));
 
+        // Another member moves a topic into a section of its own: it shows under that new
+        // section's heading at once, with the line and the count it had; moved back, it returns.
+        const QString stories = topic("stories");
+        QVERIFY(!ownerSends(stories, "a tale of the tide").isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(topicRow(*c, stories).value("content").toString(), QString("a tale of the tide"), 5000);
+        const int storiesUnread = topicRow(*c, stories).value("unreadCount").toInt();
+        QVERIFY(storiesUnread > 0);
+        auto headingOf = [&](const QString &topicID) {
+            QString above;
+            for (const QVariant &row : c->rows()) {
+                const QVariantMap m = row.toMap();
+                if (m.value("kind").toString() == QLatin1String("section"))
+                    above = m.value("label").toString();
+                else if (m.value("topicID").toString() == topicID)
+                    return above;
+            }
+            return QString();
+        };
+        QCOMPARE(headingOf(stories), QString("Community"));
+        for (const QString &section : {QStringLiteral("Tales"), QStringLiteral("Community")}) {
+            V2TimTopicInfo move;
+            move.topicID = stories;
+            move.customString = section;
+            owner->client->getGroupManager()->setTopicInfo(move, {});
+            QTRY_COMPARE_WITH_TIMEOUT(headingOf(stories), section, 5000);
+            QCOMPARE(topicRow(*c, stories).value("content").toString(), QString("a tale of the tide"));
+            QCOMPARE(topicRow(*c, stories).value("unreadCount").toInt(), storiesUnread);
+        }
+        // (Until the next refresh a moved topic stands last in its section.)
+        QSignalSpy regrouped(c, &CommunityHomeController::refreshFinished);
+        c->refreshGroupData();
+        QVERIFY(regrouped.wait(5000));
+        QCOMPARE(shape(*c), QString("News: Announcements Events | Community: Lounge Story corner Harbour | Section 1: Say hello"));
+
         // Deleting two topics at once removes both, and the section they leave empty.
         owner->client->getGroupManager()->deleteTopicFromCommunity(peluneEn, {topic("notice"), topic("events")}, {});
         QTRY_COMPARE_WITH_TIMEOUT(shape(*c), QString("Community: Lounge Story corner Harbour | Section 1: Say hello"), 5000);

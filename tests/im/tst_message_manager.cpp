@@ -593,29 +593,30 @@ private slots:
 
     void unreadFlagsPersistAndKeepOtherKeys()
     {
-        SharedPreferencesTool::putString(QStringLiteral("message_unread"), QStringLiteral("{\"bot25\":true,\"user9\":true}"));
+        const QString ownKey = QStringLiteral("message_unread-") + People::aliceID;
+        SharedPreferencesTool::putString(ownKey, QStringLiteral("{\"bot25\":true,\"user9\":true}"));
         TNMessageManager manager(alice->client.get(), &alice->bridge);
         manager.init();
         QVERIFY(manager.unreadFlag(QStringLiteral("bot25")));
         manager.changeUnreadItem(QStringLiteral("bot25"), false);
-        SharedPreferencesTool::putString(QStringLiteral("message_unread"), QStringLiteral("{}")); // later init calls do nothing
+        SharedPreferencesTool::putString(ownKey, QStringLiteral("{}")); // later init calls do nothing
         manager.init();
         QVERIFY(manager.unreadFlag(QStringLiteral("user9")));
         manager.changeUnreadItem(QStringLiteral("scene7"), true);
         // The changes are stored together a moment later, or at once when flushed (quit, sign-out).
-        QCOMPARE(*SharedPreferencesTool::getObject(QStringLiteral("message_unread")), QJsonObject());
+        QCOMPARE(*SharedPreferencesTool::getObject(ownKey), QJsonObject());
         manager.flushUnreadFlags();
-        const QJsonObject stored = *SharedPreferencesTool::getObject(QStringLiteral("message_unread"));
+        const QJsonObject stored = *SharedPreferencesTool::getObject(ownKey);
         QCOMPARE(stored, (QJsonObject{{"bot25", false}, {"user9", true}, {"scene7", true}}));
 
         // A flag set to what it is stores nothing; a change is stored by the timer alone.
-        SharedPreferencesTool::putString(QStringLiteral("message_unread"), QStringLiteral("{}"));
+        SharedPreferencesTool::putString(ownKey, QStringLiteral("{}"));
         manager.changeUnreadItem(QStringLiteral("scene7"), true);
         manager.flushUnreadFlags();
-        QCOMPARE(*SharedPreferencesTool::getObject(QStringLiteral("message_unread")), QJsonObject());
+        QCOMPARE(*SharedPreferencesTool::getObject(ownKey), QJsonObject());
         manager.changeUnreadItem(QStringLiteral("scene7"), false);
         manager.changeUnreadItem(QStringLiteral("bot25"), true);
-        QTRY_COMPARE_WITH_TIMEOUT(*SharedPreferencesTool::getObject(QStringLiteral("message_unread")),
+        QTRY_COMPARE_WITH_TIMEOUT(*SharedPreferencesTool::getObject(ownKey),
                                   (QJsonObject{{"bot25", true}, {"user9", true}, {"scene7", false}}), 20000);
 
         // A manager that goes keeps no change unstored.
@@ -624,11 +625,59 @@ private slots:
             leaving.init();
             leaving.changeUnreadItem(QStringLiteral("user9"), false);
         }
-        QCOMPARE(SharedPreferencesTool::getObject(QStringLiteral("message_unread"))->value("user9"), QJsonValue(false));
+        QCOMPARE(SharedPreferencesTool::getObject(ownKey)->value("user9"), QJsonValue(false));
 
-        SharedPreferencesTool::putString(QStringLiteral("message_unread"), QStringLiteral("not json"));
+        SharedPreferencesTool::putString(ownKey, QStringLiteral("not json"));
         TNMessageManager fresh(alice->client.get(), &alice->bridge);
         QVERIFY(fresh.init()->unreadStorage().isEmpty());
+    }
+
+    // Each account on the installation keeps its own flags; the one object of earlier versions
+    // goes to the first user who signs in, and to nobody after.
+    void unreadFlagsAreEachUsersOwn()
+    {
+        const QString old = QStringLiteral("message_unread");
+        const QString a = old + QLatin1Char('-') + People::aliceID;
+        const QString b = old + QLatin1Char('-') + People::bobID;
+        for (const QString &key : {a, b})
+            SharedPreferencesTool::remove(key);
+        SharedPreferencesTool::putString(old, QStringLiteral("{\"bot25\":true}"));
+        QString user = People::aliceID;
+        ImSessionBridge bridge;
+        bridge.currentProfile = [&user]() -> std::optional<ImSessionProfile> {
+            if (user.isEmpty())
+                return std::nullopt;
+            return ImSessionProfile{user, QString(), QString(), QString()};
+        };
+        TNMessageManager manager(alice->client.get(), &bridge);
+        QVERIFY(manager.unreadFlag(QStringLiteral("bot25")));
+        manager.flushUnreadFlags();
+        QCOMPARE(*SharedPreferencesTool::getObject(a), (QJsonObject{{"bot25", true}}));
+        QVERIFY(!SharedPreferencesTool::getObject(old));
+
+        // Another account neither sees nor clears the first one's marks.
+        user = People::bobID;
+        QVERIFY(!manager.unreadFlag(QStringLiteral("bot25")));
+        manager.changeUnreadItem(QStringLiteral("user9"), true);
+        manager.changeUnreadItem(QStringLiteral("bot25"), false);
+        // Signed out: nothing is shown, and a change is stored for nobody.
+        user.clear();
+        QVERIFY(manager.unreadStorage().isEmpty());
+        manager.changeUnreadItem(QStringLiteral("bot7"), true);
+        manager.flushUnreadFlags();
+        QCOMPARE(*SharedPreferencesTool::getObject(b), (QJsonObject{{"user9", true}, {"bot25", false}}));
+
+        user = People::aliceID;
+        QVERIFY(manager.unreadFlag(QStringLiteral("bot25")));
+        QVERIFY(!manager.unreadFlag(QStringLiteral("user9")));
+        QVERIFY(!manager.unreadFlag(QStringLiteral("bot7")));
+        manager.changeUnreadItem(QStringLiteral("bot25"), false);
+        user = People::bobID;
+        QVERIFY(manager.unreadFlag(QStringLiteral("user9")));
+        QCOMPARE(*SharedPreferencesTool::getObject(a), (QJsonObject{{"bot25", false}}));
+        QVERIFY(!SharedPreferencesTool::getObject(old));
+        for (const QString &key : {a, b})
+            SharedPreferencesTool::remove(key);
     }
 
     void panelTogglesGiveFocusBack()

@@ -372,6 +372,7 @@ private slots:
             QVERIFY(!AIMessageFormat::isCommand(text));
         QCOMPARE(AIMessageFormat::unreadKey(QStringLiteral("bot"), QStringLiteral("25")), QStringLiteral("bot25"));
         QCOMPARE(AIMessageFormat::unreadStoreKey, QStringLiteral("message_unread"));
+        QCOMPARE(AIMessageFormat::unreadStoreKeyOf(QStringLiteral("10001")), QStringLiteral("message_unread-10001"));
     }
 };
 

@@ -20,7 +20,9 @@
 #include "features/communities/community_home/community_home_controller.h"
 #include "features/conversations/chat_list/chat_list_page_controller.h"
 #include "features/people/user_chat/tn_user_chat_page_controller.h"
+#include "app/root_tabbar/root_tabbar_controller.h"
 #include "app/startup.h"
+#include "foundation/language.h"
 #include "framework/app_events.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -92,8 +94,8 @@ class TestUnreadRoad : public QObject, protected RoadWindow
                 return true;
         return false;
     }
-    // Ada writes to the demo user from her own client.
-    void adaSays(const QString &text)
+    // Ada writes to the demo user from her own client (`live`: the demo user's list hears it).
+    void adaSays(const QString &text, bool live = true)
     {
         std::optional<int> sent;
         V2TIMMessageManager *messages = m_ada->client->getMessageManager();
@@ -107,7 +109,49 @@ class TestUnreadRoad : public QObject, protected RoadWindow
         });
         QTRY_VERIFY_WITH_TIMEOUT(sent.has_value(), 10000);
         QCOMPARE(*sent, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(row("user", adaID).value_or(ConversationData()).lastMsg, text, 10000);
+        if (live)
+            QTRY_COMPARE_WITH_TIMEOUT(row("user", adaID).value_or(ConversationData()).lastMsg, text, 10000);
+    }
+    RootTabbarController *rootPage() const { return Registry::instance().find<RootTabbarController>(); }
+    // The app goes to the background with Ada's chat on top, the messaging session lapses there
+    // (`lapse`), and the app comes back: the user is asked to sign in again instead of staying in
+    // a dead chat; Ada writes twice before the user is back, and afterwards the list says what
+    // the service holds.
+    void lapseInTheBackground(const std::function<void()> &lapse, const QString &first, const QString &second)
+    {
+        showChatTab(1);
+        tapNamed("chatRow_user_" + adaID);
+        waitChatWith(adaID);
+        expectUnread(adaID, false);
+        AppEvents::instance()->applicationStateChanged(Qt::ApplicationInactive);
+        lapse();
+        AppEvents::instance()->applicationStateChanged(Qt::ApplicationActive);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/quick-login"), 10000);
+        QVERIFY(!Userservice::instance()->isLogin());
+        adaSays(first, false);
+        adaSays(second, false);
+        QTRY_COMPARE_WITH_TIMEOUT(countOnTheService(adaID), 2, 10000);
+        signInThroughTheWindow();
+        showChatTab(0);
+        expectUnread(adaID, true);
+        QTRY_COMPARE_WITH_TIMEOUT(row("user", adaID)->lastMsg, second, 10000);
+        QCOMPARE(countOnTheService(adaID), 2);
+        // The chat opens on what came meanwhile and reads it.
+        showChatTab(1);
+        tapNamed("chatRow_user_" + adaID);
+        waitChatWith(adaID);
+        QTRY_VERIFY_WITH_TIMEOUT(ChatRoad::cellShows(*this, second), 10000);
+        expectUnread(adaID, false);
+        backToTheList();
+        expectUnread(adaID, false);
+        // Ada's next line arrives live again.
+        adaSays(QStringLiteral("Back online?"));
+        expectUnread(adaID, true);
+        showChatTab(1);
+        tapNamed("chatRow_user_" + adaID);
+        waitChatWith(adaID);
+        expectUnread(adaID, false);
+        backToTheList();
     }
     void backToTheList()
     {
@@ -149,16 +193,27 @@ private slots:
         QFile demo(QStringLiteral(PEOPLE_DEMO_IM));
         QVERIFY(demo.open(QIODevice::ReadOnly));
         QVERIFY(StandinControl::setStore("im", QJsonDocument::fromJson(demo.readAll()).object()));
-        // The demo user and Ada are members of the official communities.
+        // The demo user is a member of the official communities.
         QJsonObject groups = StandinControl::store().value("imgroups").toObject();
         QJsonObject all = groups.value("groups").toObject();
+        // Ada is a member wherever the demo user is.
         for (const QString &id : all.keys()) {
-            if (!id.startsWith(QLatin1String("@TGS#_pelune_")))
-                continue;
             QJsonObject group = all.value(id).toObject();
             QJsonArray members = group.value("members").toArray();
-            members.append(QJsonObject{{"userID", demoID}, {"role", 200}, {"nameCard", ""}, {"muteUntil", 0},
-                                       {"joinTime", 1765000000}, {"customInfo", QJsonObject()}});
+            auto isMember = [&members](const QString &user) {
+                for (const QJsonValue &m : members)
+                    if (m.toObject().value("userID").toString() == user)
+                        return true;
+                return false;
+            };
+            QStringList joining;
+            if (id.startsWith(QLatin1String("@TGS#_pelune_")) && !isMember(demoID))
+                joining << demoID;
+            if (!isMember(adaID))
+                joining << adaID;
+            for (const QString &user : joining)
+                members.append(QJsonObject{{"userID", user}, {"role", 200}, {"nameCard", ""}, {"muteUntil", 0},
+                                           {"joinTime", 1765000000}, {"customInfo", QJsonObject()}});
             group.insert("members", members);
             all.insert(id, group);
         }
@@ -207,12 +262,15 @@ private slots:
 
     void theBannerLeadsToTheChat()
     {
-        showChatTab(0);
+        // The banner finds the user on another tab and brings the chats tab, where the row waits.
+        showChatTab(1);
+        showTab(4);
+        QTRY_COMPARE(rootPage()->currentIndex(), 4);
         adaSays(QStringLiteral("Are you coming tonight?"));
-        expectUnread(adaID, true);
         QTRY_VERIFY_WITH_TIMEOUT(shown("newMessageBanner"), 5000);
         tapNamed("newMessageBanner");
-        showChatTab(1);
+        QTRY_COMPARE_WITH_TIMEOUT(rootPage()->currentIndex(), 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(shown("chatRow_user_" + adaID), 5000);
         expectUnread(adaID, true);
         tapNamed("chatRow_user_" + adaID);
         waitChatWith(adaID);
@@ -273,6 +331,26 @@ private slots:
         expectUnread(adaID, false);
     }
 
+    // The connection goes while the app is away and the signature expires with it: the next
+    // connection's sign-in is refused.
+    void aSessionLapsedAwayAsksToSignInAgain()
+    {
+        lapseInTheBackground(
+            [] {
+                QVERIFY(StandinControl::imDrop(demoID) > 0);
+                QVERIFY(StandinControl::imExpire(demoID));
+            },
+            QStringLiteral("Are you asleep?"), QStringLiteral("Call me when you wake"));
+    }
+
+    // The connection stayed, but the service no longer counts the user signed in: the check on
+    // returning to the foreground finds it.
+    void theForegroundCheckFindsALapsedSession()
+    {
+        lapseInTheBackground([] { QVERIFY(StandinControl::imFail(QStringLiteral("getLoginStatus"), ImCode::notLoggedIn, 1)); },
+                             QStringLiteral("Hello again"), QStringLiteral("Are you there?"));
+    }
+
     void aTopicReadWhileMessagesArriveCountsNone()
     {
         showTab(1);
@@ -315,6 +393,31 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(topicRow().value("content").toString(), QString("Third light"), 10000);
         QCOMPARE(topicRow().value("unreadCount").toInt(), 0);
 
+        // A member's picture in the topic opens the member sheet, whose chat button opens that
+        // person's chat over the topic: it is read there, and the topic again once back on top.
+        adaSays(QStringLiteral("Look at the topic"));
+        expectUnread(adaID, true);
+        QVERIFY(!StandinControl::imInjectGroup(adaID, m_topic, QStringLiteral("Ada in the topic")).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(listed(QStringLiteral("Ada in the topic")), 10000);
+        int adaLine = -1;
+        for (int i = 0; i < chat->messages()->count() && adaLine < 0; ++i)
+            if (chat->messages()->at(i)->content.value_or(QString()) == QLatin1String("Ada in the topic"))
+                adaLine = i;
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("avatar_%1").arg(adaLine)), 5000);
+        waitStill("messageList");
+        tapNamed(QStringLiteral("avatar_%1").arg(adaLine));
+        QTRY_VERIFY_WITH_TIMEOUT(shown("memberChatButton"), 5000);
+        QTest::qWait(300); // the sheet settles before it takes taps
+        tapNamed("memberChatButton");
+        waitChatWith(adaID);
+        expectUnread(adaID, false);
+        QVERIFY(!StandinControl::imInjectGroup(QStringLiteral("10002"), m_topic, QStringLiteral("Behind your back")).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(listed(QStringLiteral("Behind your back")), 10000);
+        escape();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/community-chat-page"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(topicRow().value("content").toString(), QString("Behind your back"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(topicRow().value("unreadCount").toInt(), 0, 10000);
+
         // Back in the foreground, the topic chat checks the messaging sign-in.
         const int checks = StandinControl::imCalls("getLoginStatus");
         AppEvents::instance()->applicationStateChanged(Qt::ApplicationInactive);
@@ -324,7 +427,7 @@ private slots:
         backToTheList();
         QCOMPARE(topicRow().value("unreadCount").toInt(), 0);
         QCOMPARE(topicRow().value("badge").toString(), QString());
-        QCOMPARE(topicRow().value("content").toString(), QString("Third light"));
+        QCOMPARE(topicRow().value("content").toString(), QString("Behind your back"));
         // The messaging side counts nothing unread in it either.
         const QJsonObject conversations = StandinControl::store().value("im").toObject().value("conversations").toObject();
         QCOMPARE(conversations.value(demoID).toObject().value("group_" + m_topic).toObject().value("unread").toInt(), 0);
@@ -397,6 +500,44 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(row("bot", "10025").has_value(), 10000);
         QVERIFY(rowLine() != before);
         QVERIFY(!row("bot", "10025")->isUnread);
+    }
+
+    // An open profile follows the friendship: ended on the other side, its button offers a
+    // request; the other side accepting a request turns it back into the chat button.
+    void anOpenProfileFollowsTheFriendship()
+    {
+        showChatTab(0);
+        tapNamed("contactsEntry");
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/contacts-page"), 5000);
+        tapNamed("friendRow_" + adaID);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/user-profile"), 5000);
+        auto label = [this] { return item("profileChat") ? item("profileChat")->property("label").toString() : QString(); };
+        QTRY_COMPARE_WITH_TIMEOUT(label(), LanguageConfig::translate("go_chat"), 5000);
+
+        std::optional<int> done;
+        m_ada->client->getFriendshipManager()->deleteFromFriendList(
+            {demoID}, V2TIM_FRIEND_TYPE_BOTH, [&](const V2TimValueCallback<QList<V2TimFriendOperationResult>> &r) { done = r.code; });
+        QTRY_VERIFY_WITH_TIMEOUT(done.has_value(), 10000);
+        QCOMPARE(*done, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(label(), LanguageConfig::translate("friend_add"), 10000);
+
+        // The demo user asks again (its own client; the request page is not the point here).
+        done.reset();
+        V2TIMManager::instance()->getFriendshipManager()->addFriend(
+            adaID, QString(), QString(), QString(), QString(), V2TIM_FRIEND_TYPE_BOTH,
+            [&](const V2TimValueCallback<V2TimFriendOperationResult> &r) { done = r.code; });
+        QTRY_VERIFY_WITH_TIMEOUT(done.has_value(), 10000);
+        QCOMPARE(*done, 0);
+        QTest::qWait(300);
+        QCOMPARE(label(), LanguageConfig::translate("friend_add"));
+        done.reset();
+        m_ada->client->getFriendshipManager()->acceptFriendApplication(
+            V2TIM_FRIEND_ACCEPT_AGREE_AND_ADD, V2TIM_FRIEND_APPLICATION_COME_IN, demoID,
+            [&](const V2TimValueCallback<V2TimFriendOperationResult> &r) { done = r.code; });
+        QTRY_VERIFY_WITH_TIMEOUT(done.has_value(), 10000);
+        QCOMPARE(*done, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(label(), LanguageConfig::translate("go_chat"), 10000);
+        backToTheList();
     }
 
     void cleanupTestCase()

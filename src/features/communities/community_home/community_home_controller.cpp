@@ -10,6 +10,7 @@
 #include "framework/registry.h"
 #include "network/app_config.h"
 #include "services/link/ui_port.h"
+#include "services/tn_message_manager.h"
 
 namespace {
 QString t(const char *key)
@@ -69,6 +70,18 @@ void CommunityHomeController::onInit()
     connect(session, &Userservice::joinedCommunityIdsChanged, this, [this] {
         emit tabStateChanged();
         joinScreenVisibilityChanged();
+    });
+    // A topic the user reads (also one uncovered again when a chat opened over it closes) counts
+    // nothing unread any more.
+    connect(TNMessageManager::instance(), &TNMessageManager::conversationRead, this, [this](const QString &type, const QString &id) {
+        if (type != QLatin1String("group"))
+            return;
+        const auto [s, i] = findTopic(id);
+        if (s < 0 || m_topicSections.at(s).topics.at(i).unreadCount == 0)
+            return;
+        QList<TopicSection> sections = m_topicSections;
+        sections[s].topics[i].unreadCount = 0;
+        setTopicSections(sections);
     });
 }
 
