@@ -399,9 +399,9 @@ private slots:
                 if (!chat)
                     return;
                 if (archive)
-                    AiChatToolSheets::showArchive(chat->viewModel());
+                    TNBottomSheetArchive::show(chat->viewModel());
                 else
-                    AiChatToolSheets::showPlayerSettings(chat->viewModel());
+                    TNBottomSheetBackSettingChoose::show(chat->viewModel());
                 runSheetAction(action);
             });
         };
