@@ -5,7 +5,7 @@
 #include "features/aichat/common/aichat_rules.h"
 #include "models/ai_message.h"
 #include "models/chat_records.h"
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 #include "services/tn_v2_message_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

@@ -15,7 +15,7 @@
 #include "models/regist_result_model.h"
 #include "models/scene_records.h"
 #include "models/session_records.h"
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 #include "platform/im/im_upload.h"
 #include "platform/im/im_wire.h"
 #include "services/tn_update_util.h"

@@ -4,7 +4,7 @@
 #include <QJsonDocument>
 #include <cmath>
 
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 
 namespace AIMessageFormat {
 

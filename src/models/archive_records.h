@@ -6,7 +6,7 @@
 #include <QVariantMap>
 #include <optional>
 
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 
 // One chat line kept with a save slot.
 struct HistoryLog {

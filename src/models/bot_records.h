@@ -8,7 +8,7 @@
 #include <QVariant>
 #include <optional>
 
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 
 // Records of user-made characters and their storylines. A null QString is an absent text.
 // Converters take the decoded object; a member of a type its key does not allow fails the whole

@@ -6,7 +6,7 @@
 #include <QVariant>
 #include <optional>
 
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 
 // One entry of the AI chat history.
 struct ChatItem {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "models/scene_records.h"
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 
 // Records of the list answers of "get_AI_Custom_List" and "get_AI_Multi_List". Lists are read
 // leniently: an item that is not an object is skipped, a member that is missing or null reads as

@@ -8,7 +8,7 @@
 #include <QVariant>
 #include <optional>
 
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 
 // The expressions an official character's stage knows: the emotion and the dress that a reply's
 // "state" names ("{happy}{dressed}").

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 
 // The answer to a registration ("regis_Code_Verify"); every member optional, types checked.
 struct RegistedResultModel {

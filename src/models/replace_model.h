@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 
 // One key and value pair: a replacement word or a world-book entry. Lists of them are stored as
 // a JSON list of one-entry objects, [{"key": "value"}, ...], in list order.

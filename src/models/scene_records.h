@@ -7,7 +7,7 @@
 #include <QVariantMap>
 #include <optional>
 
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 
 struct BotData;
 

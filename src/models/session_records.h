@@ -6,7 +6,7 @@
 #include <QVariantList>
 #include <optional>
 
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 
 // Records of the signed-in user and of other users as the service sends them. Converters take
 // the whole decoded answer; a member of a wrong JSON type fails the conversion (the API client

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <optional>
 
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 
 // The lenient reading of a record's members, for records that must never fail as a whole: list
 // items (one odd member must not lose the page) and what the client wrote itself (drafts, route

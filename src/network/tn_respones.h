@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 
 // A command that asks for no model.
 struct TNNoModel {

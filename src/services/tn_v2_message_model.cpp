@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 #include "network/tn_picture_policy.h"
 
 namespace {

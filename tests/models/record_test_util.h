@@ -2,7 +2,7 @@
 
 #include <QtTest>
 
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 
 // Parses a fixture written as JSON text.
 inline TNJson fixture(const char *text)

@@ -16,7 +16,7 @@
 #include "models/archive_records.h"
 #include "models/character_id.h"
 #include "models/official_bot_models.h"
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 #include "services/session/official_bot_service.h"
 #include "services/tn_v2_message_model.h"
 #include "support/test_support.h"

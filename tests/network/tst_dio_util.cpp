@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>

@@ -22,7 +22,7 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "models/chat_records.h"
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 #include "network/app_config.h"
 #include "services/session/user_service.h"
 #include "support/road_window.h"

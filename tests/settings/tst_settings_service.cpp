@@ -21,7 +21,7 @@
 #include "services/tn_update_util.h"
 #include "ui/tn_dialog.h"
 #include "foundation/language.h"
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 #include "support/standin_control.h"
 #include "services/session/database_service.h"
 #include "support/test_support.h"

@@ -10,7 +10,7 @@
 #include "foundation/shared_preferences.h"
 #include "foundation/tn_logger.h"
 #include "framework/navigator.h"
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 #include "framework/registry.h"
 #include "framework/tn_lifetime.h"
 #include "network/app_config.h"

@@ -8,7 +8,7 @@
 #include "features/aichat/common/aichat_queries.h"
 #include "foundation/language.h"
 #include "foundation/tn_logger.h"
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 #include "services/link/ui_port.h"
 
 namespace {

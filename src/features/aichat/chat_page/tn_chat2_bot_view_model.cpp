@@ -14,7 +14,7 @@
 #include "foundation/tn_logger.h"
 #include "foundation/tntodo.h"
 #include "models/chat_records.h"
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 
 namespace {
 QVariantList rolesToVariant(const QList<AiChatRules::SceneRole> &roles)

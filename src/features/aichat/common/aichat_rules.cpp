@@ -10,7 +10,7 @@
 #include "foundation/language.h"
 #include "models/ai_message.h"
 #include "models/character_id.h"
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 
 namespace AiChatRules {
 

@@ -10,7 +10,7 @@
 
 #include "models/bot_records.h"
 #include "models/replace_model.h"
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 
 // What a builder page does with its item: make a new one (also a copy of an existing role),
 // continue a model kept on this device (a reopened draft), or change one that exists on the

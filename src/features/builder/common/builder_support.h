@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 
 // Small steps every builder page takes: translated toasts, routes opened for a result, the
 // return after a commit, pictures shown from picked bytes and drafts saved in the drafts box.

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "models/replace_model.h"
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 
 // The AI-info byte total of a role storyline: the UTF-8 size of the character's profile and half
 // the size of its world book's stored text. The service takes at most `limit` bytes.

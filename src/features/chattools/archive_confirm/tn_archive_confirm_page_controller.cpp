@@ -7,7 +7,7 @@
 #include "foundation/tn_text_limit.h"
 #include "framework/navigator.h"
 #include "models/archive_records.h"
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 #include "services/link/ui_port.h"
 #include "services/open_ai_chat.h"
 #include "services/session/user_service.h"

@@ -5,7 +5,7 @@
 #include "features/chattools/common/chattools_queries.h"
 #include "features/chattools/common/chattools_rules.h"
 #include "foundation/language.h"
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 #include "services/link/ui_port.h"
 #include "services/session/official_bot_service.h"
 

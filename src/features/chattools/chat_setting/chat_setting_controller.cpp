@@ -13,7 +13,7 @@
 #include "framework/navigator.h"
 #include "models/app_constants.h"
 #include "models/character_id.h"
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 #include "platform/im/im_types.h"
 #include "services/creator_quiz.h"
 #include "services/link/service_link.h"

@@ -6,7 +6,7 @@
 #include "features/chattools/common/chattools_rules.h"
 #include "foundation/tn_text_limit.h"
 #include "framework/navigator.h"
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 #include "services/link/ui_port.h"
 
 TnEditMsgPageController::TnEditMsgPageController(QObject *parent)

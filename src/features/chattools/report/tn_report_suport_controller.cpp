@@ -6,7 +6,7 @@
 #include "features/chattools/common/chattools_rules.h"
 #include "foundation/language.h"
 #include "foundation/tn_text_limit.h"
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 #include "services/link/ui_port.h"
 #include "framework/route_results.h"
 

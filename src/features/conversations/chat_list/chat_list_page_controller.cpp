@@ -12,7 +12,7 @@
 #include "models/bot_records.h"
 #include "models/session_records.h"
 #include "models/character_id.h"
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 #include "services/link/service_link.h"
 #include "services/link/tn_command.h"
 #include "services/link/ui_port.h"

@@ -10,7 +10,7 @@
 #include "models/ai_message.h"
 #include "models/character_id.h"
 #include "models/official_bot_models.h"
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 #include "foundation/language.h"
 
 std::optional<AiReply> AiReply::parse(const QString &text)

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "foundation/tn_show_time.h"
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 #include "ui/tn_markdown.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 #include "foundation/tn_show_time.h"
 #include "ui/tn_markdown.h"
 

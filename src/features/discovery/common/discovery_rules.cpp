@@ -7,7 +7,7 @@
 
 #include "foundation/tntodo.h"
 #include "models/app_constants.h"
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 
 namespace Discovery {
 

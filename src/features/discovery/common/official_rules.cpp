@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "foundation/tn_exp.h"
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 
 namespace Official {
 

@@ -7,7 +7,7 @@
 #include "foundation/tn_exp.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"
 #include "services/session/official_bot_service.h"

@@ -3,7 +3,7 @@
 #include "features/discovery/common/discovery_navigation.h"
 #include "foundation/language.h"
 #include "foundation/screen_adapter.h"
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 
 using namespace Discovery;
 

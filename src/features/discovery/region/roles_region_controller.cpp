@@ -4,7 +4,7 @@
 
 #include "features/discovery/common/official_rules.h"
 #include "foundation/language.h"
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 #include "services/link/ui_port.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QJsonArray>
 
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 
 namespace MeRecords {
 

@@ -4,7 +4,7 @@
 #include <QJsonObject>
 
 #include "foundation/language.h"
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"
 #include "services/session/user_service.h"

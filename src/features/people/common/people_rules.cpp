@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "foundation/tn_text_limit.h"
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 
 QVariantMap TNFriendApplication::toVariant() const
 {

@@ -13,7 +13,7 @@
 #include "foundation/tn_logger.h"
 #include "foundation/tntodo.h"
 #include "framework/navigator.h"
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 #include "network/app_config.h"
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"

@@ -1,4 +1,4 @@
-#include "models/tn_json.h"
+#include "foundation/tn_json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
