@@ -22,6 +22,7 @@ Item {
     property alias longPressThreshold: handler.longPressThreshold
     signal tapped(var eventPoint, int tapButton)
     signal longPressed()
+    signal doubleTapped(var eventPoint, int tapButton)
 
     TapHandler {
         id: handler
@@ -29,5 +30,6 @@ Item {
         grabPermissions: PointerHandler.ApprovesTakeOverByAnything
         onTapped: (eventPoint, button) => tap.tapped(eventPoint, button)
         onLongPressed: tap.longPressed()
+        onDoubleTapped: (eventPoint, button) => tap.doubleTapped(eventPoint, button)
     }
 }

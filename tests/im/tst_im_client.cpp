@@ -277,6 +277,8 @@ private slots:
         QTest::newRow("event with a text as data") << "{\"event\":\"recvNewMessage\",\"data\":\"x\"}";
         QTest::newRow("answer without a code") << "{\"id\":1}";
         QTest::newRow("refusal of a frame of ours") << "{\"id\":null,\"code\":6018,\"desc\":\"bad\"}";
+        QTest::newRow("code beyond any whole number") << "{\"id\": \"\",\"code\":4444444444444444444444444444444444444444444440}";
+        QTest::newRow("code with a fraction") << "{\"id\":1,\"code\":0.5}";
     }
     void badFramesAreRefused()
     {

@@ -1,6 +1,8 @@
 #include "im_connection.h"
 
 #include <QHostAddress>
+#include <cmath>
+#include <limits>
 #include <QJsonDocument>
 #include <QWebSocket>
 
@@ -266,19 +268,25 @@ void ImConnection::onText(const QString &text)
         emit this->event(event.toString(), data.toObject());
         return;
     }
-    if (!frame.contains(QStringLiteral("id")) || !frame.value(QStringLiteral("code")).isDouble()) {
+    // A code is a whole number that fits an int; anything else makes the frame unreadable.
+    const QJsonValue codeValue = frame.value(QStringLiteral("code"));
+    const double number = codeValue.toDouble();
+    const bool codeFits = codeValue.isDouble() && std::isfinite(number) && number == std::floor(number)
+                          && number >= double(std::numeric_limits<int>::min())
+                          && number <= double(std::numeric_limits<int>::max());
+    if (!frame.contains(QStringLiteral("id")) || !codeFits) {
         fail(QStringLiteral("frame of unknown kind"));
         return;
     }
     const QJsonValue idValue = frame.value(QStringLiteral("id"));
-    const double code = frame.value(QStringLiteral("code")).toDouble();
+    const int code = int(number);
     if (!idValue.isDouble()) {
         // The service could not read a frame of ours.
-        fail(QStringLiteral("the service refused a frame (%1)").arg(qint64(code)));
+        fail(QStringLiteral("the service refused a frame (%1)").arg(code));
         return;
     }
     const qint64 id = idValue.toInteger(-1);
     if (!m_pending.contains(id))
         return; // answered already (timed out)
-    finish(id, {int(code), frame.value(QStringLiteral("desc")).toString(), frame.value(QStringLiteral("data"))});
+    finish(id, {code, frame.value(QStringLiteral("desc")).toString(), frame.value(QStringLiteral("data"))});
 }

@@ -129,6 +129,7 @@ TNBaseGetXView {
         backObjectName: "characterBack"
         actions: [
             Item {
+                id: moreAction
                 objectName: "characterMore"
                 width: ScreenUtil.w(40)
                 height: topHeader.toolbarHeight
@@ -158,7 +159,7 @@ TNBaseGetXView {
                 }
                 Connections {
                     target: view.controller
-                    function onReportMenuRequested() { reportMenu.openBelow(parent) }
+                    function onReportMenuRequested() { reportMenu.openBelow(moreAction) }
                 }
             }
         ]
