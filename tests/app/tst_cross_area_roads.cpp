@@ -424,7 +424,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(first->sceneLoaded(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!first->authorID().isEmpty(), 10000);
         waitRoute("/scene-detail");
-        first->toAuthorPage();
+        click("sceneAuthor");
         waitRoute("/user-profile");
         auto *profile = top<UserProfileController>();
         QVERIFY(profile);
