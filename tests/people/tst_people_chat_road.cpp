@@ -167,6 +167,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/tn-group-chat-page"), 5000);
         auto *group = Registry::instance().find<TnGroupChatPageController>();
         QVERIFY(group);
+        // Its own header: the group's picture and name, the settings at the right.
+        QTRY_VERIFY(shown("groupChatFace"));
+        QCOMPARE(text("groupChatTitle"), QString("Ferry club"));
         QTRY_VERIFY_WITH_TIMEOUT(cellShows("Boarding at six"), 10000);
         QVERIFY(cellShows("I'll bring tea"));
         // Mira manages the group: her badge comes from her member record.
@@ -205,7 +208,12 @@ private slots:
         escape();
         QTRY_VERIFY_WITH_TIMEOUT(!shown("memberName"), 5000);
 
+        // The header's settings open the group's settings; its back area closes the chat.
+        tapNamed("groupSettingsAction");
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/community-topic-chat-setting"), 5000);
         escape();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/tn-group-chat-page"), 5000);
+        tapNamed("groupChatBack");
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/root-tabbar"), 5000);
     }
 

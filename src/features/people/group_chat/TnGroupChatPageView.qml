@@ -14,20 +14,23 @@ TNBaseGetXView {
     readonly property var theme: ThemManger.theme
     pageName: view.vm ? view.vm.topicName : ""
     backIconClick: function() { view.controller.goBack() }
-    barActions: [
-        Text {
-            objectName: "groupSettingsAction"
-            text: "\u22EF"
-            color: view.theme.titleTextColor
-            font.pixelSize: ScreenUtil.sp(22)
-            HoverHandler { cursorShape: Qt.PointingHandCursor }
-            TNTap { onTapped: view.controller.toSettings() }
-        }
-    ]
+    // The page draws its own header.
+    needAppBar: false
+
+    GroupChatAppbar {
+        id: header
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        controller: view.controller
+        faceUrl: view.vm ? view.vm.faceUrl : ""
+        title: view.pageName
+        topInset: view.topInset
+    }
 
     ChatHistoryList {
         id: history
-        anchors.top: parent.top
+        anchors.top: header.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: bottomArea.top
@@ -58,7 +61,7 @@ TNBaseGetXView {
 
     Column {
         anchors.right: parent.right
-        anchors.top: parent.top
+        anchors.top: header.bottom
         anchors.topMargin: ScreenUtil.w(20)
         spacing: ScreenUtil.w(10)
         JumpButton {
