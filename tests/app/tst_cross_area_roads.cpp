@@ -121,6 +121,10 @@ class TestCrossAreaRoads : public QObject, protected RoadWindow
             const int delta = centre.y() > m_window->height() / 2 ? -120 : 120;
             QWheelEvent wheel(at, m_window->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                               Qt::NoScrollPhase, false);
+            // Each turn at its own time, as a real wheel's: a list takes turns stamped at one
+            // instant as one.
+            static ulong stamp = 1000;
+            wheel.setTimestamp(stamp += 50);
             QCoreApplication::sendEvent(m_window, &wheel);
             QTest::qWait(30);
         }
@@ -294,7 +298,7 @@ private slots:
 
         type("roleIntroField", "Cinder tends a frost garden.", true);
         QCOMPARE(editor->intro(), QString("Cinder tends a frost garden."));
-        editor->commit();
+        click("confirmButton");
         waitRoute("/root-tabbar");
         const QJsonObject sent = lastRequest("create_AI_Custom_Bot");
         QCOMPARE(sent.value("createType").toInt(), 3);
