@@ -284,8 +284,15 @@ private slots:
             return;
         stage()->showFigure(OfficialFigureLoader::assemble(atlasText, skeletonText,
                                                            {page.convertToFormat(QImage::Format_ARGB32_Premultiplied)}, nullptr));
+        // The sequence starts (its first step may already be over when the send returns on a
+        // loaded machine, so the start is caught as it happens).
+        QVERIFY(!m_chat->isPlayingEasterEgg());
+        bool started = false;
+        auto watch = connect(m_chat, &TnChat2BotController::isPlayingEasterEggChanged, this,
+                             [&] { started = started || m_chat->isPlayingEasterEgg(); });
         send("tofra");
-        QVERIFY(m_chat->isPlayingEasterEgg());
+        QTRY_VERIFY(started);
+        disconnect(watch);
         // Its second step lacks its animation: the sequence ends there, unarmed.
         QTRY_VERIFY_WITH_TIMEOUT(!m_chat->isPlayingEasterEgg(), 5000);
         QVERIFY(!TnOfficialEasterEgg::tapArmed());
