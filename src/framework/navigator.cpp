@@ -101,14 +101,14 @@ quint64 Navigator::pushEntry(const RouteEntry &entry, const QVariant &arguments,
     const quint64 previousOwner = registry.currentOwner();
     registry.setCurrentOwner(page.id);
     FrameworkController::setPendingArguments(arguments);
-    RouteArguments::setPending(&entry.contract);
+    RouteArguments::setPending(entry.name, &entry.contract);
     if (entry.binding.dependencies)
         entry.binding.dependencies();
     if (entry.binding.controller)
         page.controller = entry.binding.controller();
     FrameworkController::setPendingArguments({});
-    RouteArguments::setPending(nullptr);
-    RouteArguments::remember(page.controller.data(), entry.contract);
+    RouteArguments::setPending(QString(), nullptr);
+    RouteArguments::remember(page.controller.data(), entry.name, entry.contract);
     registry.setCurrentOwner(previousOwner);
 
     QList<Page> replaced;
@@ -236,24 +236,34 @@ void Navigator::closePage(const Page &page, const QVariant &result, bool deliver
 {
     emit pageClosed(page.id);
     disposeOwned(page.id);
-    if (!deliver || !page.onResult || !page.resultLife.isLive())
+    if (!deliver)
         return;
+    // A result is held to the shape its route declares, whether or not the opener listens: a
+    // route that declares none hands back nothing. Pages pushed as objects have no route to
+    // declare one and are taken as they are.
     const RouteEntry *entry = findRoute(page.name);
-    const RouteKey *shape = entry && entry->viewUrl == page.viewUrl ? RouteResults::shape(entry->view) : nullptr;
-    const QStringList faults = shape ? RouteResults::check(*shape, result) : QStringList();
+    QStringList faults;
+    if (entry && entry->viewUrl == page.viewUrl && result.isValid() && !result.isNull()) {
+        if (const RouteKey *shape = RouteResults::shape(entry->view))
+            faults = RouteResults::check(*shape, result);
+        else
+            faults.append(QStringLiteral("it declares no result, yet hands back a %1")
+                              .arg(QString::fromLatin1(result.metaType().name())));
+    }
+    QVariant delivered = result;
     if (!faults.isEmpty()) {
         const QString message = QStringLiteral("Route %1 closed with a result against its contract: %2")
                                     .arg(page.name, faults.join(QStringLiteral("; ")));
 #ifndef TALVENOR_RELEASE
         // The opener hears a plain back, not a value it would misread.
         qWarning().noquote() << message;
-        page.onResult(QVariant());
-        return;
+        delivered = QVariant();
 #else
         Log::d(message);
 #endif
     }
-    page.onResult(result);
+    if (page.onResult && page.resultLife.isLive())
+        page.onResult(delivered);
 }
 
 void Navigator::disposeOwned(quint64 pageId)

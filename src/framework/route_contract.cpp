@@ -2,6 +2,7 @@
 
 #include "framework/framework_controller.h"
 #include "framework/route_results.h"
+#include "foundation/tn_logger.h"
 
 #include <QHash>
 #include <QMetaType>
@@ -27,6 +28,7 @@ QString kindName(RouteKey::Kind kind)
     case RouteKey::Kind::Number: return QStringLiteral("number");
     case RouteKey::Kind::Map: return QStringLiteral("map");
     case RouteKey::Kind::List: return QStringLiteral("list");
+    case RouteKey::Kind::Bytes: return QStringLiteral("byte string");
     case RouteKey::Kind::Any: return QStringLiteral("value");
     }
     return {};
@@ -50,6 +52,8 @@ bool kindHolds(RouteKey::Kind kind, const QVariant &value)
     case RouteKey::Kind::List:
         return type == QMetaType::QVariantList || type == QMetaType::QStringList || type == QMetaType::QJsonArray
             || isRecord(value);
+    case RouteKey::Kind::Bytes:
+        return type == QMetaType::QByteArray;
     case RouteKey::Kind::Any:
         return true;
     }
@@ -101,6 +105,7 @@ QVariantMap sampleOf(const QList<RouteKey> &keys)
         case RouteKey::Kind::Number: value = 0; break;
         case RouteKey::Kind::List: value = QVariantList(); break;
         case RouteKey::Kind::Map: value = sampleOf(key.members); break;
+        case RouteKey::Kind::Bytes: value = QByteArray(); break;
         case RouteKey::Kind::Any: value = QString(QLatin1String("")); break;
         }
         map.insert(key.name, value);
@@ -127,6 +132,11 @@ RouteKey RouteKey::number(const QString &name, bool required)
 RouteKey RouteKey::list(const QString &name, bool required)
 {
     return RouteKey{name, Kind::List, required, {}, {}, false};
+}
+
+RouteKey RouteKey::bytes(const QString &name, bool required)
+{
+    return RouteKey{name, Kind::Bytes, required, {}, {}, false};
 }
 
 RouteKey RouteKey::any(const QString &name, bool required)
@@ -195,13 +205,25 @@ QHash<QString, RouteKey> &resultShapes()
 
 struct Remembered {
     QPointer<const QObject> controller;
+    QString route;
     RouteContract contract;
 };
 
-const RouteContract *&pending()
+struct Pending {
+    QString route;
+    const RouteContract *contract = nullptr;
+};
+
+Pending &pending()
 {
-    static const RouteContract *contract = nullptr;
-    return contract;
+    static Pending value;
+    return value;
+}
+
+bool &strictReading()
+{
+    static bool strict = false;
+    return strict;
 }
 
 QHash<const QObject *, Remembered> &contractsOf()
@@ -241,7 +263,7 @@ QStringList RouteResults::check(const RouteKey &shape, const QVariant &result)
     return faults;
 }
 
-void RouteArguments::remember(const QObject *controller, const RouteContract &contract)
+void RouteArguments::remember(const QObject *controller, const QString &route, const RouteContract &contract)
 {
     if (!controller)
         return;
@@ -249,30 +271,97 @@ void RouteArguments::remember(const QObject *controller, const RouteContract &co
     for (auto it = contractsOf().begin(); it != contractsOf().end();)
         it = it->controller ? std::next(it) : contractsOf().erase(it);
     if (!contractsOf().contains(controller))
-        contractsOf().insert(controller, Remembered{controller, contract});
+        contractsOf().insert(controller, Remembered{controller, route, contract});
 }
 
-void RouteArguments::setPending(const RouteContract *contract)
+void RouteArguments::setPending(const QString &route, const RouteContract *contract)
 {
-    pending() = contract;
+    pending() = Pending{route, contract};
+}
+
+void RouteArguments::setStrict(bool strict)
+{
+    strictReading() = strict;
+}
+
+namespace {
+// The route and contract a controller reads through: the one it was made for, else the one being
+// opened while its binding runs.
+std::pair<QString, const RouteContract *> contractFor(const QObject *controller)
+{
+    const auto it = contractsOf().constFind(controller);
+    if (it != contractsOf().constEnd() && it->controller)
+        return {it->route, &it->contract};
+    return {pending().route, pending().contract};
+}
+
+// Whether the key is one the controller's route declares; a fault of the reader otherwise.
+bool declared(const QObject *controller, const QString &key)
+{
+    const auto [route, contract] = contractFor(controller);
+    if (!contract || !contract->declared || contract->key(key))
+        return true;
+#ifndef TALVENOR_RELEASE
+    const QString message = QStringLiteral("Route %1: %2 reads the argument \"%3\", which its route does not declare")
+                                .arg(route, QString::fromLatin1(controller->metaObject()->className()), key);
+    if (strictReading())
+        qFatal("%s", qPrintable(message));
+    qWarning().noquote() << message;
+#endif
+    return false;
+}
+}
+
+QString RouteArguments::routeOf(const QObject *controller)
+{
+    return contractFor(controller).first;
 }
 
 QVariant RouteArguments::value(const QObject *controller, const QString &key)
 {
     const auto *page = qobject_cast<const FrameworkController *>(controller);
-    if (!page)
+    if (!page || !declared(controller, key))
         return {};
-    const auto it = contractsOf().constFind(controller);
-    const RouteContract *contract = it != contractsOf().constEnd() && it->controller ? &it->contract : pending();
-    if (contract && contract->declared && !contract->key(key)) {
-#ifndef TALVENOR_RELEASE
-        qWarning().noquote() << QStringLiteral("%1 reads the argument \"%2\", which its route does not declare")
-                                    .arg(QString::fromLatin1(controller->metaObject()->className()), key);
-#endif
-        return {};
-    }
     const QVariant value = page->arguments().value(key);
     return isNull(value) ? QVariant() : value;
+}
+
+bool RouteArguments::has(const QObject *controller, const QString &key)
+{
+    return value(controller, key).isValid();
+}
+
+bool RouteArguments::declares(const QObject *controller, const QString &key)
+{
+    const RouteContract *contract = contractFor(controller).second;
+    return !contract || !contract->declared || contract->key(key);
+}
+
+bool RouteArguments::isEmpty(const QObject *controller)
+{
+    const auto *page = qobject_cast<const FrameworkController *>(controller);
+    return !page || page->arguments().isEmpty();
+}
+
+bool RouteArguments::replace(QObject *controller, const QVariantMap &arguments)
+{
+    auto *page = qobject_cast<FrameworkController *>(controller);
+    if (!page)
+        return false;
+    const auto [route, contract] = contractFor(controller);
+    const QStringList faults = contract ? contract->check(arguments) : QStringList();
+    if (!faults.isEmpty()) {
+        const QString message = QStringLiteral("Route %1 re-read against its contract: %2")
+                                    .arg(route, faults.join(QStringLiteral("; ")));
+#ifndef TALVENOR_RELEASE
+        qWarning().noquote() << message;
+        return false;
+#else
+        Log::d(message);
+#endif
+    }
+    page->setArguments(arguments);
+    return true;
 }
 
 QString RouteArguments::text(const QObject *controller, const QString &key)

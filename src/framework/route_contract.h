@@ -12,7 +12,7 @@
 // every open to its route's contract, so a misspelt or unknown key, a missing required key or a
 // value outside the set is caught where the route is opened.
 struct RouteKey {
-    enum class Kind { Text, Flag, Number, Map, List, Any };
+    enum class Kind { Text, Flag, Number, Map, List, Bytes, Any };
     QString name;
     Kind kind = Kind::Text;
     bool required = false;
@@ -29,6 +29,7 @@ struct RouteKey {
     static RouteKey flag(const QString &name, bool required = false);
     static RouteKey number(const QString &name, bool required = false);
     static RouteKey list(const QString &name, bool required = false);
+    static RouteKey bytes(const QString &name, bool required = false);
     static RouteKey any(const QString &name, bool required = false);
     static RouteKey map(const QString &name, QList<RouteKey> members = {}, bool required = false);
     // A service record handed on whole: a map, any members.

@@ -12,6 +12,7 @@
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
 #include "framework/navigator.h"
+#include "framework/route_results.h"
 #include "services/session/database_service.h"
 #include "support/visible_texts.h"
 
@@ -33,6 +34,8 @@ void TestSupport::initialise()
     resetPreferences();
     LanguageConfig::loadAllLanguages();
     Navigator::instance()->setRoutes(AppPages::routes());
+    // A controller that reads an argument its route does not declare stops the test, naming both.
+    RouteArguments::setStrict(true);
 }
 
 void TestSupport::resetPreferences()
