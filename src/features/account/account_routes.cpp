@@ -10,6 +10,7 @@
 #include "features/account/quick_login/quick_login_controller.h"
 #include "features/account/regist_followup/regist_followup_controllers.h"
 #include "features/account/register_account/register_account_controller.h"
+#include "framework/route_results.h"
 #include "framework/screen_registry.h"
 
 namespace {
@@ -24,10 +25,11 @@ void registerAccountScreens()
     using K = RouteKey;
     using ScreenRegistry::declare;
     declare(QStringLiteral("TnImageCropperPageView"),
-            RouteContract({K::flag(QStringLiteral("isAvator")), K::any(QStringLiteral("orignImage"), true),
+            RouteContract({K::flag(QStringLiteral("isAvator")), K::bytes(QStringLiteral("orignImage"), true),
                            K::text(QStringLiteral("imageFormat")), K::number(QStringLiteral("initAspectRatio")),
                            K::number(QStringLiteral("maxSizeKB"))},
                           QStringLiteral("the cropped picture (bytes) on confirm; nothing on back")));
+    RouteResults::declare(QStringLiteral("TnImageCropperPageView"), K::bytes(QString()));
     declare(QStringLiteral("QuickLoginView"), {K::flag(QStringLiteral("showBackIcon"))});
     declare(QStringLiteral("ForgetPwdView"), {K::flag(QStringLiteral("isChangePwd"))});
     declare(QStringLiteral("EditProfileView"), {K::flag(QStringLiteral("isRegisted"))});

@@ -6,6 +6,7 @@
 #include "foundation/language.h"
 #include "foundation/tn_clock.h"
 #include "foundation/tn_show_time.h"
+#include "framework/route_results.h"
 #include "services/link/ui_port.h"
 
 GroupChatPageController::GroupChatPageController(TNMessageManager::ChatKind chatKind, ChatMessageList::Kind listKind,
@@ -19,7 +20,7 @@ GroupChatPageController::GroupChatPageController(TNMessageManager::ChatKind chat
 void GroupChatPageController::onInit()
 {
     ChatPageController::onInit();
-    m_config = CommunityChatConfig::fromVariant(arguments().value(QStringLiteral("community_chat_config")));
+    m_config = CommunityChatConfig::fromVariant(RouteArguments::value(this, QStringLiteral("community_chat_config")));
     manager()->init();
     manager()->enterChatWithUser(QStringLiteral("group"), QString(), m_chatKind, m_config.topicID, m_config.groupID, this);
     manager()->setDelegate(this);

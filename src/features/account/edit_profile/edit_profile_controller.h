@@ -5,6 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "services/session/user_service.h"
+#include "framework/route_results.h"
 
 // Editing the four public fields of the own profile: avatar, nickname, gender and signature.
 class EditProfileController : public UserProfileObserverMixin
@@ -35,7 +36,7 @@ public:
     bool isAvatarChanged() const { return m_avatarChanged; }
     QUrl chosenAvatarUrl() const { return m_chosenUrl; }
     QByteArray chosenAvatar() const { return m_chosen; }
-    bool isRegisted() const { return arguments().value(QStringLiteral("isRegisted")).toBool(); }
+    bool isRegisted() const { return RouteArguments::value(this, QStringLiteral("isRegisted")).toBool(); }
     QStringList genderNames() const;
 
     // Edits refused whole when they would pass the byte limit; answers whether taken.

@@ -3,6 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "features/account/common/account_common.h"
+#include "framework/route_results.h"
 #include "framework/tn_base_getx_controller.h"
 
 // Password reset (from the sign-in page) and change (from the settings page) with an e-mailed
@@ -22,7 +23,7 @@ class ForgetPwdController : public TNBaseGetXController
 public:
     explicit ForgetPwdController(QObject *parent = nullptr);
 
-    bool isChangePwd() const { return arguments().value(QStringLiteral("isChangePwd")).toBool(); }
+    bool isChangePwd() const { return RouteArguments::value(this, QStringLiteral("isChangePwd")).toBool(); }
     int countdown() const { return m_countdown.countdown(); }
     QString verifyButtonTitle() const { return m_countdown.title(); }
     CodeCountdown *countdownTimer() { return &m_countdown; }

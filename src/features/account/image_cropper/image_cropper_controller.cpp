@@ -10,6 +10,7 @@
 #include "foundation/language.h"
 #include "foundation/tn_logger.h"
 #include "framework/navigator.h"
+#include "framework/route_results.h"
 #include "services/link/ui_port.h"
 
 namespace {
@@ -32,7 +33,7 @@ TnImageCropperPageController::TnImageCropperPageController(QObject *parent)
 void TnImageCropperPageController::onInit()
 {
     TNBaseGetXController::onInit();
-    const QVariantMap args = arguments();
+    const RouteArguments::Reader args(this);
     m_isAvator = args.value(QStringLiteral("isAvator")).toBool();
     const QString format = args.value(QStringLiteral("imageFormat")).toString().toUpper();
     m_format = format == QLatin1String("PNG") ? QStringLiteral("PNG") : QStringLiteral("JPEG");

@@ -4,6 +4,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "framework/tn_base_getx_controller.h"
+#include "framework/route_results.h"
 
 // One picture full screen: a network picture becomes zoomable 500 ms after the first frame; a
 // local file is shown plainly; the picture can be saved.
@@ -24,8 +25,8 @@ public:
 
     explicit ImagePreviewController(QObject *parent = nullptr);
 
-    QString imageUrl() const { return arguments().value(QStringLiteral("image_Url")).toString(); }
-    QString heroKey() const { return arguments().value(QStringLiteral("hero_Key")).toString(); }
+    QString imageUrl() const { return RouteArguments::value(this, QStringLiteral("image_Url")).toString(); }
+    QString heroKey() const { return RouteArguments::value(this, QStringLiteral("hero_Key")).toString(); }
     bool isNetwork() const { return imageUrl().contains(QLatin1String("http")); }
     // What may be shown: an https address, or a local file that the user picked; else nothing.
     QUrl source() const;

@@ -14,6 +14,7 @@
 #include "foundation/tn_logger.h"
 #include "foundation/tntodo.h"
 #include "framework/navigator.h"
+#include "framework/route_results.h"
 #include "models/ai_message.h"
 #include "models/character_id.h"
 #include "services/link/ui_port.h"
@@ -127,7 +128,7 @@ QVariantList TnChat2BotController::panelItems() const
 
 void TnChat2BotController::onInit()
 {
-    const QVariantMap args = arguments();
+    const RouteArguments::Reader args(this);
     const QString id = args.value(QStringLiteral("id")).toString();
     const QString type = args.value(QStringLiteral("type")).toString();
     m_viewModel = new TnChat2BotViewModel(id, type, args.value(QStringLiteral("avatar")).toString(),

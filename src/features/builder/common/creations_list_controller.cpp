@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include "features/builder/common/builder_creations.h"
+#include "framework/route_results.h"
 #include "services/notification_center.h"
 
 CreationsListController::CreationsListController(BuilderPager::Kind kind, QObject *parent)
@@ -22,7 +23,7 @@ CreationsListController::CreationsListController(BuilderPager::Kind kind, QObjec
 void CreationsListController::onInit()
 {
     TNBaseGetXController::onInit();
-    m_isSelf = arguments().value(QStringLiteral("isSelf")).toBool();
+    m_isSelf = RouteArguments::value(this, QStringLiteral("isSelf")).toBool();
     setCounterText(BuilderCreations::counterText(0, BuilderCreations::allowance()));
     m_pager->refresh();
 }

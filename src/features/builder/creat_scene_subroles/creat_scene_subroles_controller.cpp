@@ -7,6 +7,7 @@
 #include "features/builder/common/builder_support.h"
 #include "features/builder/common/detail_tables.h"
 #include "framework/navigator.h"
+#include "framework/route_results.h"
 #include "services/link/ui_port.h"
 #include "ui/tn_image_util.h"
 
@@ -35,7 +36,7 @@ int CreatSceneSubRolesController::rowCount() const
 void CreatSceneSubRolesController::onInit()
 {
     TNBaseGetXController::onInit();
-    const QVariant argument = arguments().value(QStringLiteral("create_scene_subrole_config"));
+    const QVariant argument = RouteArguments::value(this, QStringLiteral("create_scene_subrole_config"));
     m_config = CreateSceneSubRoleConfig::fromVariant(argument);
     if (isEditMode() && m_config.roleModel) {
         m_role = *m_config.roleModel;

@@ -3,6 +3,7 @@
 #include "features/builder/common/builder_records.h"
 #include "features/builder/common/builder_support.h"
 #include "framework/navigator.h"
+#include "framework/route_results.h"
 
 CreateCardTagController::CreateCardTagController(QObject *parent)
     : FrameworkController(parent)
@@ -11,7 +12,7 @@ CreateCardTagController::CreateCardTagController(QObject *parent)
 
 void CreateCardTagController::onInit()
 {
-    const QVariant given = arguments().value(QStringLiteral("current_card_tags"));
+    const QVariant given = RouteArguments::value(this, QStringLiteral("current_card_tags"));
     if (given.canConvert<QStringList>() && (given.typeId() == QMetaType::QStringList || given.typeId() == QMetaType::QVariantList))
         setTags(given.toStringList());
 }

@@ -7,6 +7,7 @@
 #include "features/builder/common/builder_support.h"
 #include "features/builder/create_scene_sl_slecterole/create_scene_sl_slecterole_controller.h"
 #include "framework/navigator.h"
+#include "framework/route_results.h"
 #include "network/tn_respones.h"
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"
@@ -20,7 +21,7 @@ CreateSceneAddRolesController::CreateSceneAddRolesController(QObject *parent)
 void CreateSceneAddRolesController::onInit()
 {
     TNBaseGetXController::onInit();
-    m_config = CreateSceneSubRoleConfig::fromVariant(arguments().value(QStringLiteral("CreateSceneAddRolesController")));
+    m_config = CreateSceneSubRoleConfig::fromVariant(RouteArguments::value(this, QStringLiteral("CreateSceneAddRolesController")));
     getSceneDetail();
 }
 

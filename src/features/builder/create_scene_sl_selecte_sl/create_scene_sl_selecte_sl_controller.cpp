@@ -5,6 +5,7 @@
 #include "features/builder/common/builder_records.h"
 #include "features/builder/common/builder_support.h"
 #include "framework/navigator.h"
+#include "framework/route_results.h"
 #include "network/tn_respones.h"
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"
@@ -26,7 +27,7 @@ CreateSceneSlSelecteSlController::CreateSceneSlSelecteSlController(QObject *pare
 void CreateSceneSlSelecteSlController::onInit()
 {
     FrameworkController::onInit();
-    m_botInfo = arguments().value(QStringLiteral("sl_sl_botInfo")).toMap();
+    m_botInfo = RouteArguments::value(this, QStringLiteral("sl_sl_botInfo")).toMap();
     getData();
 }
 
@@ -129,7 +130,7 @@ void CreateSceneSlSelecteSlController::itemClick(int index)
     if (m_busy || index < 0 || index >= showList().size())
         return;
     const QString storyIndex = showList().at(index).toMap().value(QStringLiteral("index")).toString();
-    const bool fromChat = arguments().value(QStringLiteral("from_page_name")).toString() == QLatin1String("/chat-storyline-page");
+    const bool fromChat = RouteArguments::value(this, QStringLiteral("from_page_name")).toString() == QLatin1String("/chat-storyline-page");
     TNCommand command = TNCommand::session(QStringLiteral("get_AI_Custom_Info"));
     command.set(QStringLiteral("getType"), 2)
         .set(QStringLiteral("getID"), m_botInfo.value(QStringLiteral("Bot_ID")).toString())

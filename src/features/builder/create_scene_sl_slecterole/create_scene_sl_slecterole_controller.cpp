@@ -4,6 +4,7 @@
 #include "features/builder/common/builder_records.h"
 #include "features/builder/common/builder_support.h"
 #include "framework/navigator.h"
+#include "framework/route_results.h"
 #include "network/tn_respones.h"
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"
@@ -61,9 +62,9 @@ void CreateSceneSlSlecteroleController::getCommonRoleDetail(int index)
     if (m_busy || index < 0 || index >= m_ownRoles->rows()->count())
         return;
     QVariantMap next{{QStringLiteral("sl_sl_botInfo"), m_ownRoles->rows()->at(index)}};
-    const QVariantMap own = arguments();
+    const RouteArguments::Reader own(this);
     for (const char *key : {"from_page_name", "from_page_name_botid"}) {
-        if (own.contains(QLatin1String(key)))
+        if (own.has(QLatin1String(key)))
             next.insert(QLatin1String(key), own.value(QLatin1String(key)));
     }
     BuilderSupport::openForResult(QStringLiteral("/create-scene-sl-selecte-sl"), next, this, [this](const QVariant &result) {
@@ -108,20 +109,20 @@ void CreateSceneSlSlecteroleController::getSeceneRoleDetail(int index)
 
 bool CreateSceneSlSlecteroleController::endsInEditor() const
 {
-    const QString from = arguments().value(QStringLiteral("from_page_name")).toString().trimmed();
+    const QString from = RouteArguments::value(this, QStringLiteral("from_page_name")).toString().trimmed();
     return from == kRoleList || from == kChatStorylines;
 }
 
 void CreateSceneSlSlecteroleController::finish(const StorylineDetailInfoModel &record)
 {
-    const QString from = arguments().value(QStringLiteral("from_page_name")).toString().trimmed();
+    const QString from = RouteArguments::value(this, QStringLiteral("from_page_name")).toString().trimmed();
     if (!endsInEditor()) {
         Navigator::instance()->back(QVariant::fromValue(record));
         return;
     }
     // A new storyline of the receiving role, prefilled from the chosen one, directly above the
     // page that started the road.
-    const QString roleID = arguments().value(QStringLiteral("from_page_name_botid")).toString();
+    const QString roleID = RouteArguments::value(this, QStringLiteral("from_page_name_botid")).toString();
     CreateStoryLineData data = CreateStoryLineConfig::transitionData(record);
     data.botID = roleID;
     CreateStoryLineConfig config;

@@ -42,16 +42,15 @@ RouteBinding CreateSceneStoryLineController::detailsBinding()
 void CreateSceneStoryLineController::onInit()
 {
     TNBaseGetXController::onInit();
-    const QVariantMap args = arguments();
-    if (!args.contains(QStringLiteral("create_scene_storyLine_config"))
-        && args.contains(QStringLiteral("scene_story_line_fill_config"))) {
+    const RouteArguments::Reader args(this);
+    if (!args.declares(QStringLiteral("create_scene_storyLine_config"))) {
         // Opened on the details page: the storyline as the first page handed it on.
-        m_config = CreateSceneStoryLineConfig::fromVariant(RouteArguments::value(this, QStringLiteral("scene_story_line_fill_config")));
+        m_config = CreateSceneStoryLineConfig::fromVariant(args.value(QStringLiteral("scene_story_line_fill_config")));
         if (m_config.sceneCardModel.botID.isEmpty())
             m_config.sceneCardModel.botID = m_config.sceneID;
         if (m_config.storyLineData)
             m_data = *m_config.storyLineData;
-        const QVariantMap kept = RouteArguments::value(this, QStringLiteral("sceneStoryline_tempFillInfoMap")).toMap();
+        const QVariantMap kept = args.value(QStringLiteral("sceneStoryline_tempFillInfoMap")).toMap();
         for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
             if (CreateSceneSLData::detailKeys().contains(it.key()))
                 m_data.setDetail(it.key(), it.value().toString());
@@ -60,7 +59,7 @@ void CreateSceneStoryLineController::onInit()
         m_loaded = true;
         return;
     }
-    m_config = CreateSceneStoryLineConfig::fromVariant(RouteArguments::value(this, QStringLiteral("create_scene_storyLine_config")));
+    m_config = CreateSceneStoryLineConfig::fromVariant(args.value(QStringLiteral("create_scene_storyLine_config")));
     if (m_config.sceneCardModel.botID.isEmpty())
         m_config.sceneCardModel.botID = m_config.sceneID;
     if (isEditMode()) {

@@ -10,6 +10,7 @@
 #include "features/builder/common/storyline_budget.h"
 #include "foundation/language.h"
 #include "framework/navigator.h"
+#include "framework/route_results.h"
 #include "network/tn_respones.h"
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"
@@ -79,7 +80,7 @@ int CreateStoryLineController::byteLimit() const
 void CreateStoryLineController::onInit()
 {
     TNBaseGetXController::onInit();
-    m_config = CreateStoryLineConfig::fromVariant(arguments().value(QStringLiteral("create_storyLine_config")));
+    m_config = CreateStoryLineConfig::fromVariant(RouteArguments::value(this, QStringLiteral("create_storyLine_config")));
     setPartition(BuilderSupport::tr(QStringLiteral("defaultPartition")));
     m_data = CreateStoryLineData();
     if (m_config.type == CreateStoryLineType::edit) {

@@ -3,6 +3,7 @@
 #include "features/builder/common/builder_dialogs.h"
 #include "features/builder/common/builder_support.h"
 #include "framework/navigator.h"
+#include "framework/route_results.h"
 
 CreateStorylineAibookItemController::CreateStorylineAibookItemController(QObject *parent)
     : TNBaseGetXController(parent)
@@ -12,7 +13,7 @@ CreateStorylineAibookItemController::CreateStorylineAibookItemController(QObject
 void CreateStorylineAibookItemController::onInit()
 {
     TNBaseGetXController::onInit();
-    const QVariantMap args = arguments();
+    const RouteArguments::Reader args(this);
     m_oringeKey = args.value(QStringLiteral("ai_key")).toString();
     m_oringeValue = args.value(QStringLiteral("ai_value")).toString();
     setKeyText(m_oringeKey);

@@ -3,6 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "framework/framework_controller.h"
+#include "framework/route_results.h"
 
 // The log page of the drafts box ("/draftsbox-error-page"): the store's failure text.
 class DraftsboxErrorPageController : public FrameworkController
@@ -16,5 +17,5 @@ public:
         : FrameworkController(parent)
     {
     }
-    QString errorText() const { return arguments().value(QStringLiteral("errorText")).toString(); }
+    QString errorText() const { return RouteArguments::value(this, QStringLiteral("errorText")).toString(); }
 };

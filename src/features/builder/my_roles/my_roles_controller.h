@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/builder/common/creations_list_controller.h"
+#include "framework/route_results.h"
 
 // The roles of one user ("/my-roles"): the signed-in user's own, with unpublished ones marked and
 // counted against the allowance, or another user's published ones. A tap opens the role's
@@ -15,9 +16,9 @@ class MyRolesController : public CreationsListController
     Q_PROPERTY(QString bg READ bg CONSTANT)
 public:
     explicit MyRolesController(QObject *parent = nullptr);
-    QString userId() const { return arguments().value(QStringLiteral("userId")).toString(); }
-    QString ownerName() const { return arguments().value(QStringLiteral("name")).toString(); }
-    QString bg() const { return arguments().value(QStringLiteral("bg")).toString().trimmed(); }
+    QString userId() const { return RouteArguments::value(this, QStringLiteral("userId")).toString(); }
+    QString ownerName() const { return RouteArguments::value(this, QStringLiteral("name")).toString(); }
+    QString bg() const { return RouteArguments::value(this, QStringLiteral("bg")).toString().trimmed(); }
 
     Q_INVOKABLE void itemClick(int index) override;
     Q_INVOKABLE void copyUserId() { copyText(userId()); }

@@ -3,6 +3,7 @@
 #include "features/builder/common/builder_creations.h"
 #include "features/builder/common/builder_records.h"
 #include "framework/navigator.h"
+#include "framework/route_results.h"
 #include "models/session_records.h"
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"
@@ -24,7 +25,7 @@ QString MyScenesController::ownerID() const
 
 bool MyScenesController::addStoryline() const
 {
-    return arguments().value(QStringLiteral("myscene_page_type")).toString() == QLatin1String("addStoryline");
+    return RouteArguments::value(this, QStringLiteral("myscene_page_type")).toString() == QLatin1String("addStoryline");
 }
 
 void MyScenesController::onInit()

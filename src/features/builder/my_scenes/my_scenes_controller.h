@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/builder/common/creations_list_controller.h"
+#include "framework/route_results.h"
 
 // The scenes of one user ("/my-scenes") under the owner's header. In the mode "normal" a tap
 // opens the scene's detail page; in "addStoryline" it starts a new storyline of the scene.
@@ -18,7 +19,7 @@ public:
     explicit MyScenesController(QObject *parent = nullptr);
     // The signed-in user's ID on the own list, else "otherID".
     QString ownerID() const;
-    QString otherID() const { return arguments().value(QStringLiteral("otherID")).toString(); }
+    QString otherID() const { return RouteArguments::value(this, QStringLiteral("otherID")).toString(); }
     bool addStoryline() const;
     QString authorName() const { return m_authorName; }
     QString authorBg() const { return m_authorBg; }

@@ -1,6 +1,7 @@
 #include "features/builder/roles_collection_page/roles_collection_page_controller.h"
 
 #include "features/builder/common/builder_creations.h"
+#include "framework/route_results.h"
 #include "services/session/user_service.h"
 
 RolesCollectionPageController::RolesCollectionPageController(QObject *parent)
@@ -10,7 +11,7 @@ RolesCollectionPageController::RolesCollectionPageController(QObject *parent)
 
 TNCommand RolesCollectionPageController::request(qint64 startNum) const
 {
-    QString userId = arguments().value(QStringLiteral("userId")).toString();
+    QString userId = RouteArguments::value(this, QStringLiteral("userId")).toString();
     if (userId.isEmpty()) {
         const auto &profile = Userservice::instance()->userProfileModel();
         userId = profile ? profile->ID : QString();

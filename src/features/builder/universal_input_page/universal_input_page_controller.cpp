@@ -6,6 +6,7 @@
 #include "features/builder/common/universal_text.h"
 #include "foundation/tn_text_limit.h"
 #include "framework/navigator.h"
+#include "framework/route_results.h"
 #include "services/link/ui_port.h"
 
 UniversalInputPageController::UniversalInputPageController(QObject *parent)
@@ -16,7 +17,7 @@ UniversalInputPageController::UniversalInputPageController(QObject *parent)
 void UniversalInputPageController::onInit()
 {
     TNBaseGetXController::onInit();
-    m_config = UniversalConfig::fromVariant(arguments().value(QStringLiteral("UniversalConfig")));
+    m_config = UniversalConfig::fromVariant(RouteArguments::value(this, QStringLiteral("UniversalConfig")));
     const UniversalText start = UniversalText::initial(m_config.text, m_config.limit);
     m_text = start.text;
     emit textChanged();

@@ -6,6 +6,7 @@
 #include "features/chattools/common/chattools_rules.h"
 #include "foundation/tn_text_limit.h"
 #include "framework/navigator.h"
+#include "framework/route_results.h"
 #include "models/archive_records.h"
 #include "foundation/tn_json.h"
 #include "services/link/ui_port.h"
@@ -29,7 +30,7 @@ TnArchiveConfirmPageController::TnArchiveConfirmPageController(QObject *parent)
 
 QString TnArchiveConfirmPageController::arg(const char *key) const
 {
-    const QVariant v = arguments().value(QLatin1String(key));
+    const QVariant v = RouteArguments::value(this, QLatin1String(key));
     if (!v.isValid() || v.isNull())
         return QString();
     return TNJsonUtil::textForm(TNJsonUtil::fromVariant(v));
@@ -38,7 +39,7 @@ QString TnArchiveConfirmPageController::arg(const char *key) const
 void TnArchiveConfirmPageController::onInit()
 {
     TNBaseGetXController::onInit();
-    const QVariantMap args = arguments();
+    const RouteArguments::Reader args(this);
     m_isOfficial = args.value(QStringLiteral("isOfficial")).toBool();
     m_isBot = args.value(QStringLiteral("type")).toString() == QLatin1String("bot");
     const QVariant isNew = args.value(QStringLiteral("isNew"));
@@ -87,7 +88,7 @@ void TnArchiveConfirmPageController::getNearestHistory()
     QList<ChatToolsRules::PreviewLine> lines;
     if (!m_isNew && !m_isOverWrite) {
         QList<HistoryLog> history;
-        for (const QVariant &line : arguments().value(QStringLiteral("history")).toList())
+        for (const QVariant &line : RouteArguments::value(this, QStringLiteral("history")).toList())
             history.append(HistoryLog::fromVariant(line.toMap()));
         lines = ChatToolsRules::savePreview(history);
     } else if (const auto chat = OpenAiChat::find()) {
@@ -126,7 +127,7 @@ void TnArchiveConfirmPageController::onCommit()
         UiPort::instance()->openRoute(QStringLiteral("/tn-archive-page"),
                                       QVariantMap{{QStringLiteral("listType"), QStringLiteral("overWrite")},
                                                   {QStringLiteral("botID"), botID},
-                                                  {QStringLiteral("type"), arguments().value(QStringLiteral("type"))},
+                                                  {QStringLiteral("type"), RouteArguments::value(this, QStringLiteral("type"))},
                                                   {QStringLiteral("isOfficial"), m_isOfficial},
                                                   {QStringLiteral("skin"), storyLineID},
                                                   {QStringLiteral("note"), m_note}});

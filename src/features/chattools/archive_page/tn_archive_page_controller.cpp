@@ -7,6 +7,7 @@
 #include "foundation/language.h"
 #include "framework/navigator.h"
 #include "foundation/tn_json.h"
+#include "framework/route_results.h"
 #include "services/link/ui_port.h"
 
 namespace {
@@ -20,7 +21,7 @@ TnArchivePageController::TnArchivePageController(QObject *parent)
 
 QString TnArchivePageController::arg(const char *key) const
 {
-    const QVariant v = arguments().value(QLatin1String(key));
+    const QVariant v = RouteArguments::value(this, QLatin1String(key));
     if (!v.isValid() || v.isNull())
         return QString();
     return TNJsonUtil::textForm(TNJsonUtil::fromVariant(v));
@@ -29,7 +30,7 @@ QString TnArchivePageController::arg(const char *key) const
 void TnArchivePageController::onInit()
 {
     TNBaseGetXController::onInit();
-    const QVariantMap args = arguments();
+    const RouteArguments::Reader args(this);
     m_isOfficial = args.value(QStringLiteral("isOfficial")).toBool();
     m_isBot = args.value(QStringLiteral("type")).toString() == QLatin1String("bot");
     const QVariant listType = args.value(QStringLiteral("listType"));

@@ -6,6 +6,7 @@
 #include "features/chattools/common/chattools_rules.h"
 #include "foundation/language.h"
 #include "foundation/tn_json.h"
+#include "framework/route_results.h"
 #include "services/link/ui_port.h"
 #include "services/session/official_bot_service.h"
 
@@ -17,9 +18,9 @@ RoleBiographyListController::RoleBiographyListController(QObject *parent)
 void RoleBiographyListController::onInit()
 {
     TNBaseGetXController::onInit();
-    const QVariant id = arguments().value(QStringLiteral("botID"));
+    const QVariant id = RouteArguments::value(this, QStringLiteral("botID"));
     m_botID = id.isValid() && !id.isNull() ? TNJsonUtil::textForm(TNJsonUtil::fromVariant(id)) : QString();
-    const QVariant skin = arguments().value(QStringLiteral("skin"));
+    const QVariant skin = RouteArguments::value(this, QStringLiteral("skin"));
     setSkin(skin.isValid() && !skin.isNull() ? TNJsonUtil::textForm(TNJsonUtil::fromVariant(skin)) : QString());
     getProfile();
 }

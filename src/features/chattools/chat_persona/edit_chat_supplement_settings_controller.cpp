@@ -8,6 +8,7 @@
 #include "foundation/language.h"
 #include "foundation/tn_text_limit.h"
 #include "foundation/tn_json.h"
+#include "framework/route_results.h"
 #include "services/link/ui_port.h"
 
 EditChatSupplementSettingsConfig EditChatSupplementSettingsConfig::fromVariant(const QVariant &value)
@@ -49,7 +50,7 @@ void EditChatSupplementSettingsController::onInit()
 {
     TNBaseGetXController::onInit();
     m_config = EditChatSupplementSettingsConfig::fromVariant(
-        arguments().value(QStringLiteral("edit_chat_supplement_settings_config")));
+        RouteArguments::value(this, QStringLiteral("edit_chat_supplement_settings_config")));
     initModels();
 }
 

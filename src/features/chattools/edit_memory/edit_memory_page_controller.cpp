@@ -7,6 +7,7 @@
 #include "foundation/language.h"
 #include "framework/navigator.h"
 #include "foundation/tn_json.h"
+#include "framework/route_results.h"
 #include "services/link/ui_port.h"
 
 EditMemoryPageController::EditMemoryPageController(QObject *parent)
@@ -21,7 +22,7 @@ void EditMemoryPageController::onInit()
 
 void EditMemoryPageController::onReady()
 {
-    const QVariantMap args = arguments();
+    const RouteArguments::Reader args(this);
     if (!args.isEmpty()) {
         const QString type = args.value(QStringLiteral("getType")).toString();
         m_getType = ChatToolsRules::memoryKindCode(type, args.value(QStringLiteral("isOfficial")).toBool());

@@ -7,6 +7,7 @@
 #include "foundation/tn_text_limit.h"
 #include "framework/navigator.h"
 #include "foundation/tn_json.h"
+#include "framework/route_results.h"
 #include "services/link/ui_port.h"
 
 TnEditMsgPageController::TnEditMsgPageController(QObject *parent)
@@ -18,7 +19,7 @@ void TnEditMsgPageController::onInit()
 {
     TNBaseGetXController::onInit();
     // The message opens whole, even when it is already longer than the limit.
-    m_text = arguments().value(QStringLiteral("content")).toString();
+    m_text = RouteArguments::value(this, QStringLiteral("content")).toString();
     emit textChanged();
 }
 
@@ -66,7 +67,7 @@ void TnEditMsgPageController::toBack()
 {
     if (m_busy)
         return;
-    const QVariantMap args = arguments();
+    const RouteArguments::Reader args(this);
     auto text = [&args](const char *key) {
         const QVariant v = args.value(QLatin1String(key));
         return v.isValid() && !v.isNull() ? TNJsonUtil::textForm(TNJsonUtil::fromVariant(v)) : QString();

@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "foundation/language.h"
+#include "framework/route_results.h"
 #include "services/link/ui_port.h"
 #include "services/message_service.h"
 
@@ -49,13 +50,13 @@ QString CommunityAdminController::loginUser() const
 
 QString CommunityAdminController::textArgument(const char *key) const
 {
-    const QVariant value = arguments().value(QLatin1String(key));
-    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+    // Read as the contract takes it: an ID handed as a number is its digits.
+    return RouteArguments::text(this, QLatin1String(key));
 }
 
 std::optional<V2TimTopicInfo> CommunityAdminController::topicArgument() const
 {
-    const QVariant topic = arguments().value(QStringLiteral("topicInfo"));
+    const QVariant topic = RouteArguments::value(this, QStringLiteral("topicInfo"));
     if (topic.typeId() != QMetaType::QVariantMap)
         return std::nullopt;
     return CommunityAdmin::topicFromMap(topic.toMap());

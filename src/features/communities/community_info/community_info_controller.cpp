@@ -8,6 +8,7 @@
 #include "foundation/tn_logger.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
+#include "framework/route_results.h"
 #include "services/link/ui_port.h"
 #include "services/session/user_service.h"
 
@@ -38,7 +39,7 @@ V2TIMManager *CommunityInfoController::client() const
 void CommunityInfoController::onInit()
 {
     checkShowExits();
-    m_groupId = arguments().value(QStringLiteral("groupID")).toString();
+    m_groupId = RouteArguments::value(this, QStringLiteral("groupID")).toString();
     setIsDoNotDisturb(CommunityRules::readDoNotDisturb(m_groupId).value_or(false));
     TNMessageService::instance()->addMessageObserver(this);
 }

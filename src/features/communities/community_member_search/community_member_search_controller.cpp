@@ -1,6 +1,7 @@
 #include "features/communities/community_member_search/community_member_search_controller.h"
 
 #include "features/communities/community_members/community_members_controller.h"
+#include "framework/route_results.h"
 #include "services/message_service.h"
 
 CommunityMemberSearchController::CommunityMemberSearchController(QObject *parent)
@@ -14,7 +15,7 @@ CommunityMemberSearchController::CommunityMemberSearchController(QObject *parent
 void CommunityMemberSearchController::onInit()
 {
     TNBaseGetXController::onInit();
-    m_groupId = arguments().value(QStringLiteral("groupID")).toString();
+    m_groupId = RouteArguments::value(this, QStringLiteral("groupID")).toString();
 }
 
 void CommunityMemberSearchController::onClose()

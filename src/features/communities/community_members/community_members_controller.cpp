@@ -3,6 +3,7 @@
 #include "features/chatkit/member_sheet.h"
 #include "foundation/tn_logger.h"
 #include "framework/navigator.h"
+#include "framework/route_results.h"
 #include "services/message_service.h"
 #include "services/tn_message_manager.h"
 
@@ -22,7 +23,7 @@ QVariantMap CommunityMembersController::memberRow(const V2TimGroupMemberFullInfo
 
 void CommunityMembersController::onInit()
 {
-    m_groupId = arguments().value(QStringLiteral("groupID")).toString();
+    m_groupId = RouteArguments::value(this, QStringLiteral("groupID")).toString();
     getOwnerInfo();
     getGroupMembersInfo();
 }

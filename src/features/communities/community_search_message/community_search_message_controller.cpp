@@ -5,6 +5,7 @@
 #include "foundation/tn_show_time.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
+#include "framework/route_results.h"
 
 CommunitySearchMessageController::CommunitySearchMessageController(QObject *parent)
     : TNBaseGetXController(parent)
@@ -16,8 +17,7 @@ void CommunitySearchMessageController::onInit()
     TNBaseGetXController::onInit();
     if (!m_manager)
         m_manager = TNMessageManager::instance();
-    const QVariant id = arguments().value(QStringLiteral("groupID"));
-    m_groupID = id.typeId() == QMetaType::QString ? id.toString() : QString();
+    m_groupID = RouteArguments::text(this, QStringLiteral("groupID"));
 }
 
 void CommunitySearchMessageController::onClose()

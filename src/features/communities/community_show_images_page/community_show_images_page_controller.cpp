@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <cmath>
 
+#include "framework/route_results.h"
 #include "network/tn_picture_policy.h"
 #include "ui/tn_image_saver.h"
 #include "ui/tn_image_util.h"
@@ -46,7 +47,7 @@ QString CommunityShowImagesPageController::sourceOf(const QString &entry)
 void CommunityShowImagesPageController::onInit()
 {
     FrameworkController::onInit();
-    const QVariantMap args = arguments();
+    const RouteArguments::Reader args(this);
     m_pictures = texts(args.value(QStringLiteral("photo_preview_list")));
     m_heroTags = texts(args.value(QStringLiteral("photo_preview_hero_tags_list")));
     m_sources.clear();

@@ -1,5 +1,6 @@
 #include "features/communities/community_topic_chat_setting/community_topic_chat_setting_controller.h"
 
+#include "framework/route_results.h"
 #include "services/link/ui_port.h"
 
 CommunityTopicChatSettingController::CommunityTopicChatSettingController(QObject *parent)
@@ -10,7 +11,7 @@ CommunityTopicChatSettingController::CommunityTopicChatSettingController(QObject
 void CommunityTopicChatSettingController::onInit()
 {
     FrameworkController::onInit();
-    const QVariant value = arguments().value(QStringLiteral("community_chat_config"));
+    const QVariant value = RouteArguments::value(this, QStringLiteral("community_chat_config"));
     if (value.canConvert<QVariantMap>() && !value.toMap().isEmpty())
         m_config = CommunityChatConfig::fromVariant(value);
     else

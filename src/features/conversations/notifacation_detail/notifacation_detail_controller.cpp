@@ -4,6 +4,7 @@
 
 #include "features/conversations/data/announce_model.h"
 #include "foundation/language.h"
+#include "framework/route_results.h"
 #include "services/link/service_link.h"
 #include "services/link/tn_command.h"
 #include "services/link/ui_port.h"
@@ -15,7 +16,7 @@ NotifacationDetailController::NotifacationDetailController(QObject *parent)
 
 QString NotifacationDetailController::title() const
 {
-    const QVariant title = arguments().value(QStringLiteral("notifacation_title"));
+    const QVariant title = RouteArguments::value(this, QStringLiteral("notifacation_title"));
     if (!title.isValid() || title.isNull())
         return LanguageConfig::translate(QStringLiteral("notification"));
     return title.toString();
@@ -30,7 +31,7 @@ void NotifacationDetailController::getNotifacationDetail()
 {
     auto close = UiPort::instance()->showLoading();
     TNCommand command = TNCommand::session(QStringLiteral("get_Notify_Info"));
-    command.set(QStringLiteral("targetID"), arguments().value(QStringLiteral("notifacation_id")).toString());
+    command.set(QStringLiteral("targetID"), RouteArguments::value(this, QStringLiteral("notifacation_id")).toString());
     QPointer<NotifacationDetailController> self(this);
     // No context: the overlay closes even when the page has gone meanwhile.
     ServiceLink::instance()->post(command, nullptr, [self, close](const TNRespones<> &answer) {

@@ -11,6 +11,7 @@
 #include "foundation/tntodo.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
+#include "framework/route_results.h"
 #include "models/bot_records.h"
 #include "models/session_records.h"
 #include "services/link/service_link.h"
@@ -76,7 +77,7 @@ void CustomCharacterPageController::onInit()
     TNBaseGetXController::onInit();
     TNNotifacationCenter::instance().addNotifacationCenterObsever(NotificationNames::roleInfoChange, this);
     TNNotifacationCenter::instance().addNotifacationCenterObsever(NotificationNames::myScenAndRoleRefresh, this);
-    takeArguments(arguments());
+    takeArguments();
     getInfo(false);
 }
 
@@ -87,10 +88,10 @@ void CustomCharacterPageController::onClose()
     TNBaseGetXController::onClose();
 }
 
-void CustomCharacterPageController::takeArguments(const QVariantMap &arguments)
+void CustomCharacterPageController::takeArguments()
 {
-    m_isSelf = arguments.value(QStringLiteral("isSelf")).toBool();
-    m_botModel = tn_custom_list_newest::fromMap(arguments.value(QStringLiteral("botModel")).toMap());
+    m_isSelf = RouteArguments::value(this, QStringLiteral("isSelf")).toBool();
+    m_botModel = tn_custom_list_newest::fromMap(RouteArguments::value(this, QStringLiteral("botModel")).toMap());
     setBotID(m_botModel.botID.isNull() ? QString() : m_botModel.botID);
     emit botIDChanged();
     emit botNameChanged();
@@ -115,7 +116,10 @@ QStringList CustomCharacterPageController::groupTitles() const
 
 void CustomCharacterPageController::reloadNewData(const QVariantMap &arguments)
 {
-    takeArguments(arguments);
+    // A map that breaks the page's contract leaves the page as it is.
+    if (!RouteArguments::replace(this, arguments))
+        return;
+    takeArguments();
     m_selectedCategoryIndex = 0;
     emit selectedCategoryIndexChanged();
     setPopupExpanded(false);

@@ -106,7 +106,7 @@ protected:
     void onClose() override;
 
 private:
-    void takeArguments(const QVariantMap &arguments);
+    void takeArguments();
     void getStoryLine(std::function<void()> done = {});
     void setVisibleListValue();
     void startChat(const QString &index);

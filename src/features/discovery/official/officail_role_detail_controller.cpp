@@ -8,6 +8,7 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "foundation/tn_json.h"
+#include "framework/route_results.h"
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"
 #include "services/session/official_bot_service.h"
@@ -63,7 +64,7 @@ OfficailRoleDetailController::OfficailRoleDetailController(QObject *parent)
 void OfficailRoleDetailController::onInit()
 {
     TNBaseGetXController::onInit();
-    m_botID = argumentText(arguments().value(QStringLiteral("botID")));
+    m_botID = argumentText(RouteArguments::value(this, QStringLiteral("botID")));
     takeExperience();
     getProfile();
 }

@@ -6,12 +6,13 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "foundation/tn_json.h"
+#include "framework/route_results.h"
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"
 #include "services/session/official_bot_service.h"
 
 namespace {
-QString argumentText(const QVariantMap &arguments, const QString &key)
+QString argumentText(const RouteArguments::Reader &arguments, const QString &key)
 {
     const QVariant value = arguments.value(key);
     if (!value.isValid() || value.isNull())
@@ -29,7 +30,7 @@ void OfficialProfileBiographyController::onInit()
 {
     TNBaseGetXController::onInit();
     // The arguments are read once, as the page opens.
-    const QVariantMap args = arguments();
+    const RouteArguments::Reader args(this);
     m_name = argumentText(args, QStringLiteral("name"));
     m_desc = argumentText(args, QStringLiteral("desc"));
     m_index = argumentText(args, QStringLiteral("index"));

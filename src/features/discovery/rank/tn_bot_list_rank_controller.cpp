@@ -4,6 +4,7 @@
 #include "foundation/language.h"
 #include "foundation/screen_adapter.h"
 #include "foundation/tn_json.h"
+#include "framework/route_results.h"
 
 using namespace Discovery;
 
@@ -22,13 +23,13 @@ TnBotListRankController::~TnBotListRankController()
 
 QString TnBotListRankController::getType() const
 {
-    const QString type = arguments().value(QStringLiteral("getType")).toString();
+    const QString type = RouteArguments::value(this, QStringLiteral("getType")).toString();
     return type == QLatin1String("3") ? type : QStringLiteral("2");
 }
 
 QString TnBotListRankController::botType() const
 {
-    return arguments().value(QStringLiteral("botType")).toString() == QLatin1String("bot") ? QStringLiteral("bot")
+    return RouteArguments::value(this, QStringLiteral("botType")).toString() == QLatin1String("bot") ? QStringLiteral("bot")
                                                                                                    : QStringLiteral("scene");
 }
 
@@ -41,8 +42,8 @@ QString TnBotListRankController::title() const
 QString TnBotListRankController::headerPicture() const
 {
     // The picture follows the arguments as they came: an unknown kind has the hot roles' one.
-    return rankHeaderPicture(arguments().value(QStringLiteral("getType")).toString(),
-                             arguments().value(QStringLiteral("botType")).toString());
+    return rankHeaderPicture(RouteArguments::value(this, QStringLiteral("getType")).toString(),
+                             RouteArguments::value(this, QStringLiteral("botType")).toString());
 }
 
 void TnBotListRankController::scrolled(double offset)
@@ -56,7 +57,7 @@ void TnBotListRankController::scrolled(double offset)
 
 SquareFilter TnBotListRankController::filter() const
 {
-    const QVariantMap arguments = this->arguments();
+    const RouteArguments::Reader arguments(this);
     // The square hands its filter in order as text, and as a map.
     if (auto ordered = SquareFilter::fromJsonText(arguments.value(QStringLiteral("filterText")).toString()))
         return *ordered;

@@ -2,6 +2,7 @@
 
 #include "features/discovery/common/official_rules.h"
 #include "foundation/language.h"
+#include "framework/route_results.h"
 
 RegionInfoController::RegionInfoController(QObject *parent)
     : TNBaseGetXController(parent)
@@ -11,9 +12,9 @@ RegionInfoController::RegionInfoController(QObject *parent)
 void RegionInfoController::onInit()
 {
     TNBaseGetXController::onInit();
-    const QVariant region = arguments().value(QStringLiteral("regionName"));
+    const QVariant region = RouteArguments::value(this, QStringLiteral("regionName"));
     m_regionName = region.typeId() == QMetaType::QString ? region.toString() : QString();
-    const QVariant bg = arguments().value(QStringLiteral("role_bg"));
+    const QVariant bg = RouteArguments::value(this, QStringLiteral("role_bg"));
     m_roleBg = bg.typeId() == QMetaType::QString ? bg.toString() : QString();
     // A region that is not one of the nine has no lore.
     m_lore = Official::lore(m_regionName, LanguageUtil::languageCode());

@@ -5,6 +5,7 @@
 #include "features/discovery/common/official_rules.h"
 #include "foundation/language.h"
 #include "foundation/tn_json.h"
+#include "framework/route_results.h"
 #include "services/link/ui_port.h"
 
 namespace {
@@ -27,9 +28,9 @@ RolesRegionController::RolesRegionController(QObject *parent)
 void RolesRegionController::onInit()
 {
     TNBaseGetXController::onInit();
-    m_botID = argumentText(arguments().value(QStringLiteral("botID")));
-    m_argumentRegion = argumentText(arguments().value(QStringLiteral("regionName")));
-    m_roleBg = argumentText(arguments().value(QStringLiteral("role_bg")));
+    m_botID = argumentText(RouteArguments::value(this, QStringLiteral("botID")));
+    m_argumentRegion = argumentText(RouteArguments::value(this, QStringLiteral("regionName")));
+    m_roleBg = argumentText(RouteArguments::value(this, QStringLiteral("role_bg")));
     m_regionName = m_argumentRegion;
     emit selectionChanged();
 }

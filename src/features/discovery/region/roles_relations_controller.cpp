@@ -2,6 +2,7 @@
 
 #include "features/discovery/common/official_rules.h"
 #include "foundation/language.h"
+#include "framework/route_results.h"
 #include "services/session/official_bot_service.h"
 
 RolesRelationsController::RolesRelationsController(QObject *parent)
@@ -12,7 +13,7 @@ RolesRelationsController::RolesRelationsController(QObject *parent)
 void RolesRelationsController::onInit()
 {
     TNBaseGetXController::onInit();
-    const QVariantMap args = arguments();
+    const RouteArguments::Reader args(this);
     m_selfName = args.value(QStringLiteral("self_role_name")).toString();
     m_selfAvatar = args.value(QStringLiteral("self_role_avator")).toString();
     const QString language = LanguageUtil::languageCode();

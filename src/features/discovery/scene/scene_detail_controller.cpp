@@ -7,6 +7,7 @@
 #include "foundation/language.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
+#include "framework/route_results.h"
 #include "models/scene_records.h"
 #include "models/session_records.h"
 #include "services/link/service_link.h"
@@ -43,13 +44,13 @@ SceneDetailController::SceneDetailController(QObject *parent)
 void SceneDetailController::onInit()
 {
     TNBaseGetXController::onInit();
-    takeArguments(arguments());
+    takeArguments();
     load();
 }
 
-void SceneDetailController::takeArguments(const QVariantMap &arguments)
+void SceneDetailController::takeArguments()
 {
-    const SceneDetailConfig config = SceneDetailConfig::fromMap(arguments.value(QStringLiteral("scene_detail_config")).toMap());
+    const SceneDetailConfig config = SceneDetailConfig::fromMap(RouteArguments::value(this, QStringLiteral("scene_detail_config")).toMap());
     m_sceneID = config.sceneID;
     m_previewIsSelf = config.previewIsSelf;
     m_isOwner = m_previewIsSelf;
@@ -76,7 +77,10 @@ void SceneDetailController::takeArguments(const QVariantMap &arguments)
 
 void SceneDetailController::reloadWithNewArgs(const QVariantMap &arguments)
 {
-    takeArguments(arguments);
+    // A map that breaks the page's contract leaves the page as it is.
+    if (!RouteArguments::replace(this, arguments))
+        return;
+    takeArguments();
     load();
 }
 

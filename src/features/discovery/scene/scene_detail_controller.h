@@ -87,7 +87,7 @@ protected:
     void onInit() override;
 
 private:
-    void takeArguments(const QVariantMap &arguments);
+    void takeArguments();
     void load();
     void getAuthor(std::function<void()> done);
     void requestStorylines(std::function<void()> done);

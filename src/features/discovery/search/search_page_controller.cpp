@@ -5,6 +5,7 @@
 #include "features/discovery/common/discovery_navigation.h"
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
+#include "framework/route_results.h"
 #include "services/link/ui_port.h"
 #include "services/session/user_service.h"
 
@@ -28,12 +29,12 @@ void SearchPageController::onInit()
 {
     TNBaseGetXController::onInit();
     setHistory(historyFromStored(SharedPreferencesTool::getStringList(searchHistoryKey)));
-    takeArguments(arguments());
+    takeArguments();
 }
 
-void SearchPageController::takeArguments(const QVariantMap &arguments)
+void SearchPageController::takeArguments()
 {
-    const QString tag = arguments.value(QStringLiteral("superTag")).toString();
+    const QString tag = RouteArguments::value(this, QStringLiteral("superTag")).toString();
     const QString kind = tag == rolesTab ? rolesTab : (tag.isEmpty() ? rolesTab : scenesTab);
     const bool kindChanged = kind != m_superTag || !m_storedFilter.has_value();
     if (kind != m_superTag) {
@@ -50,7 +51,7 @@ void SearchPageController::takeArguments(const QVariantMap &arguments)
         if (!m_storedFilter)
             m_storedFilter = SquareFilter();
     }
-    const QStringList keywords = arguments.value(QStringLiteral("searchKeywords")).toStringList();
+    const QStringList keywords = RouteArguments::value(this, QStringLiteral("searchKeywords")).toStringList();
     if (!keywords.isEmpty()) {
         setMode(2);
         setText(keywords.first());
@@ -63,7 +64,10 @@ void SearchPageController::takeArguments(const QVariantMap &arguments)
 
 void SearchPageController::reloadWithNewArgs(const QVariantMap &arguments)
 {
-    takeArguments(arguments);
+    // A map that breaks the page's contract leaves the page as it is.
+    if (!RouteArguments::replace(this, arguments))
+        return;
+    takeArguments();
 }
 
 void SearchPageController::setText(const QString &text)

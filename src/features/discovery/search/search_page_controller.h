@@ -52,7 +52,7 @@ protected:
     void onInit() override;
 
 private:
-    void takeArguments(const QVariantMap &arguments);
+    void takeArguments();
     void setHistory(const QVariantList &history);
     QString m_superTag = Discovery::rolesTab;
     QString m_text;

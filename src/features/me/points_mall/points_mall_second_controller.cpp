@@ -2,6 +2,7 @@
 
 #include "features/me/points_mall/points_mall_controller.h"
 #include "framework/registry.h"
+#include "framework/route_results.h"
 #include "services/link/ui_port.h"
 
 PointsMallSecondController::PointsMallSecondController(QObject *parent)
@@ -15,7 +16,7 @@ void PointsMallSecondController::onInit()
     if (const auto &assets = Userservice::instance()->userAssertsModel())
         userAssetsModelUpdate(*assets);
     bool ok = false;
-    const int index = arguments().value(QStringLiteral("index")).toInt(&ok);
+    const int index = RouteArguments::value(this, QStringLiteral("index")).toInt(&ok);
     m_index = ok && index >= 0 ? index : 0;
     m_mall = Registry::instance().find<PointsMallController>();
     if (m_mall)

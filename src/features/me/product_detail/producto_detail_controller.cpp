@@ -5,6 +5,7 @@
 #include "features/me/points_mall/points_mall_controller.h"
 #include "foundation/language.h"
 #include "framework/registry.h"
+#include "framework/route_results.h"
 #include "network/tn_respones.h"
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"
@@ -24,7 +25,7 @@ ProductoDetailController::ProductoDetailController(QObject *parent)
 void ProductoDetailController::onInit()
 {
     UserProfileObserverMixin::onInit();
-    const QVariantMap args = arguments();
+    const RouteArguments::Reader args(this);
     for (const QVariant &url : args.value(QStringLiteral("imgList")).toList())
         if (url.canConvert<QString>())
             m_imgList.append(url.toString());
@@ -145,7 +146,7 @@ TnExchangeSuccessController::TnExchangeSuccessController(QObject *parent)
 
 QVariantMap TnExchangeSuccessController::order() const
 {
-    const QVariantMap args = arguments();
+    const RouteArguments::Reader args(this);
     auto text = [&args](const char *key) { return args.value(QLatin1String(key)).toString(); };
     const QString amount = args.contains(QStringLiteral("discount")) ? text("discount") : text("cost");
     return {{QStringLiteral("title"), text("title")}, {QStringLiteral("orderID"), text("orderID")},

@@ -1,6 +1,7 @@
 #include "features/me/ranklist/tn_ranklist_bot_controller.h"
 
 #include "features/me/common/mall_records.h"
+#include "framework/route_results.h"
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"
 
@@ -12,7 +13,7 @@ TnRanklistBotController::TnRanklistBotController(QObject *parent)
 void TnRanklistBotController::onInit()
 {
     TNBaseGetXController::onInit();
-    m_isBot = arguments().value(QStringLiteral("type")).toString() == QLatin1String("bot");
+    m_isBot = RouteArguments::value(this, QStringLiteral("type")).toString() == QLatin1String("bot");
     emit kindChanged();
     getList();
 }

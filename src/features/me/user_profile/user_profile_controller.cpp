@@ -7,6 +7,7 @@
 #include "features/me/common/me_rules.h"
 #include "foundation/language.h"
 #include "framework/navigator.h"
+#include "framework/route_results.h"
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"
 #include "ui/tn_bottom_sheet.h"
@@ -25,7 +26,7 @@ QString UserProfileController::signedInId()
 void UserProfileController::onInit()
 {
     UserProfileObserverMixin::onInit();
-    const QVariantMap args = arguments();
+    const RouteArguments::Reader args(this);
     m_userID = args.value(QStringLiteral("userID")).toString().trimmed();
     m_formPage = args.value(QStringLiteral("userprofile_formpage")).toString();
     // Whose profile this is follows from the signed-in user, never from the argument alone.

@@ -2,6 +2,7 @@
 
 #include "features/people/common/people_rules.h"
 #include "foundation/language.h"
+#include "framework/route_results.h"
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"
 
@@ -21,7 +22,7 @@ AddFriendApplyController::AddFriendApplyController(QObject *parent)
 void AddFriendApplyController::onInit()
 {
     TNBaseGetXController::onInit();
-    m_target = arguments().value(QStringLiteral("apply_target_user")).toMap();
+    m_target = RouteArguments::value(this, QStringLiteral("apply_target_user")).toMap();
 }
 
 int AddFriendApplyController::messageLimit() const

@@ -6,6 +6,7 @@
 #include "foundation/language.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
+#include "framework/route_results.h"
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"
 
@@ -17,7 +18,7 @@ FriendVerifyListController::FriendVerifyListController(QObject *parent)
 void FriendVerifyListController::onInit()
 {
     TNBaseGetXController::onInit();
-    setApplications(arguments().value(QStringLiteral("userFriendApplicationList")).toList());
+    setApplications(RouteArguments::value(this, QStringLiteral("userFriendApplicationList")).toList());
     // A request answered or withdrawn meanwhile leaves the list.
     if (auto *contacts = Registry::instance().find<ContactsPageController>()) {
         connect(contacts, &ContactsPageController::applicationsChanged, this, [this, contacts] {
@@ -45,7 +46,7 @@ FriendVerifyDetailController::FriendVerifyDetailController(QObject *parent)
 void FriendVerifyDetailController::onInit()
 {
     TNBaseGetXController::onInit();
-    m_application = TNFriendApplication::fromVariant(arguments().value(QStringLiteral("friend_request_model")).toMap());
+    m_application = TNFriendApplication::fromVariant(RouteArguments::value(this, QStringLiteral("friend_request_model")).toMap());
 }
 
 void FriendVerifyDetailController::acceptFriend()

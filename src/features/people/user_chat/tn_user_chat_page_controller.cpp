@@ -14,7 +14,7 @@ TnUserChatPageController::TnUserChatPageController(QObject *parent)
     heroTagPrefix = QStringLiteral("TNUserChatHistoryItem");
 }
 
-TnUserChatPageViewModel TnUserChatPageViewModel::fromArguments(const QVariantMap &args)
+TnUserChatPageViewModel TnUserChatPageViewModel::fromArguments(const RouteArguments::Reader &args)
 {
     TnUserChatPageViewModel vm;
     vm.id = args.value(QStringLiteral("id")).toString();
@@ -28,7 +28,7 @@ TnUserChatPageViewModel TnUserChatPageViewModel::fromArguments(const QVariantMap
 
 void TnUserChatPageController::onInit()
 {
-    m_viewModel = TnUserChatPageViewModel::fromArguments(arguments());
+    m_viewModel = TnUserChatPageViewModel::fromArguments(RouteArguments::Reader(this));
     ChatPageController::onInit();
     messages()->setContext(ChatMessageList::Kind::c2c, selfID(), false);
     service()->addMessageObserver(this);

@@ -8,6 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "features/chatkit/chat_page_controller.h"
+#include "framework/route_results.h"
 #include "framework/tn_property.h"
 
 // What the page knows of its chat, built from the route's arguments when the page starts: the
@@ -22,7 +23,7 @@ struct TnUserChatPageViewModel {
     QString cursor;
     bool serviceAccount = false;
 
-    static TnUserChatPageViewModel fromArguments(const QVariantMap &args);
+    static TnUserChatPageViewModel fromArguments(const RouteArguments::Reader &args);
 };
 
 class TnUserChatPageController : public ChatPageController

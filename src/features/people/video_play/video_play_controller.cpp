@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QFileInfo>
 
+#include "framework/route_results.h"
 #include "network/tn_picture_policy.h"
 
 VideoPlayController::VideoPlayController(QObject *parent)
@@ -30,7 +31,7 @@ QUrl VideoPlayController::playableSource(const QString &address, bool localAllow
 void VideoPlayController::onInit()
 {
     TNBaseGetXController::onInit();
-    const QVariantMap args = arguments();
+    const RouteArguments::Reader args(this);
     m_cover = args.value(QStringLiteral("video_detail_cover")).toString();
     m_heroTag = args.value(QStringLiteral("heroTag")).toString();
     m_source = playableSource(args.value(QStringLiteral("video_detail_url")).toString(),
