@@ -47,7 +47,7 @@ Item {
         CommunityRail {
             id: rail
             visible: view.controller.isAdmin
-            width: visible ? ScreenUtil.w(66) : 0
+            width: view.controller.isAdmin ? ScreenUtil.w(66) : 0
             anchors { left: parent.left; top: parent.top; bottom: parent.bottom; bottomMargin: view.bottomInset }
             controller: view.controller
         }
