@@ -15,7 +15,9 @@ FocusScope {
     property var backIconClick: function() { Navigator.back() }
 
     default property alias content: body.data
-    readonly property real appBarHeight: appBar.visible ? appBar.height : 0
+    // By the bar's own condition, not its `visible`: that also turns false while the page is hidden
+    // under another one, and the body (and the list in it) would change its size meanwhile.
+    readonly property real appBarHeight: page.needScaffold && page.needAppBar && page.customAppbar === null ? appBar.height : 0
 
     Rectangle {
         anchors.fill: parent

@@ -71,13 +71,16 @@ ListView {
     // qmllint disable unqualified
     footer: Item {
         width: list.width
-        height: footerStrip.visible ? footerStrip.height : 0
+        // Sized by its own condition: `visible` also turns false while the page is hidden under
+        // another one, and a list scrolled to its end would move back by the strip meanwhile.
+        height: footerStrip.shown ? footerStrip.height : 0
         TNRefreshFooter {
             id: footerStrip
             objectName: "refreshFooter"
             width: parent.width
-            visible: list.enableLoad && list.count > 0
-                     && (refreshState.loadState !== TNRefreshState.LoadIdle || list.endPull > 0)
+            readonly property bool shown: list.enableLoad && list.count > 0
+                                          && (refreshState.loadState !== TNRefreshState.LoadIdle || list.endPull > 0)
+            visible: shown
             state: refreshState
         }
     }

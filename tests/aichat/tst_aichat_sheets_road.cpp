@@ -1,6 +1,10 @@
 // The chat's sheets in the real window, as a user reaches them: the display settings from the
 // bottom panel (a switch takes effect at once, Esc closes the sheet), the placement editor and
 // its cancel, and the mode sheet from the model chip (a new model shows on the chip after "ack").
+#include <cmath>
+
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -184,6 +188,64 @@ private slots:
         QTRY_COMPARE(TNbottomsheet::instance()->count(), 0);
         QTRY_VERIFY(idle());
         QVERIFY(StandinControl::clearFaults());
+    }
+
+    // The placement editor hides the history while it is open; left with the back key, it leaves
+    // the history where the user had scrolled it.
+    void theEditorLeavesTheHistoryInPlace()
+    {
+        // A long talk, with a time line between its messages.
+        QJsonObject aichat = StandinControl::store().value("aichat").toObject();
+        QJsonObject histories = aichat.value("histories").toObject();
+        QJsonObject mine = histories.value("10001").toObject();
+        QJsonArray talk;
+        for (int i = 0; i < 40; ++i) {
+            const bool bot = i % 2 == 1;
+            talk.append(QJsonObject{{"role", bot ? "bot" : "user"}, {"ID", bot ? "10026" : "10001"}, {"type", 0},
+                                    {"MsgID", QString("long-%1").arg(i)}, {"content", QString("Line %1 of a long talk").arg(i)},
+                                    {"timestamp", 1765900000 + i * 900}});
+        }
+        mine.insert("2_10026_1", talk);
+        histories.insert("10001", mine);
+        aichat.insert("histories", histories);
+        QVERIFY(StandinControl::setStore("aichat", aichat));
+
+        QTRY_VERIFY(!Navigator::instance()->routeStack().contains("/tn-chat-c2-c-user"));
+        Navigator::instance()->toNamed("/tn-chat-c2-c-user",
+                                       QVariantMap{{"id", "10026"}, {"type", "bot"}, {"avatar", ""}, {"showName", "Quill"}});
+        auto *chat = Registry::instance().find<TnChat2BotController>();
+        QVERIFY(chat);
+        QTRY_VERIFY_WITH_TIMEOUT(chat->messageList()->count() >= 20, 10000);
+        QTRY_VERIFY(idle());
+        QTRY_VERIFY(!chat->isFirstHistoryBuild());
+        settle();
+        QQuickItem *list = item("messageList");
+        QVERIFY(list);
+        // Scrolled back into the talk with the wheel.
+        const qreal newest = list->property("contentY").toReal();
+        wheel(list, 3);
+        QTRY_VERIFY(std::abs(list->property("contentY").toReal() - newest) > 50);
+        waitStill("messageList");
+        const qreal scrolledTo = list->property("contentY").toReal();
+
+        waitStill("plusButton");
+        tap(item("plusButton"));
+        QTRY_VERIFY(shown("panelItem_chat_settings"));
+        waitStill("panelItem_chat_settings");
+        tap(item("panelItem_chat_settings"));
+        QTRY_VERIFY(shown("row_background_adjustment"));
+        waitStill("row_background_adjustment");
+        tap(overlayItem("row_background_adjustment"));
+        QTRY_VERIFY(chat->showBgEditor());
+        QTRY_COMPARE(TNbottomsheet::instance()->count(), 0);
+        settle();
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY(!chat->showBgEditor());
+        settle();
+        QCOMPARE(item("messageList"), list);
+        QCOMPARE(qRound(list->property("contentY").toReal()), qRound(scrolledTo));
+        Navigator::instance()->back();
+        QTRY_VERIFY(!Navigator::instance()->routeStack().contains("/tn-chat-c2-c-user"));
     }
 };
 

@@ -216,6 +216,16 @@ private slots:
     void theRegionMapPansZoomsAndSteps()
     {
         QVERIFY(scrollUntilShown("officialDetailList", "officialRegionBox"));
+        // Scrolled down a little first, so that a page coming back at its top shows.
+        QQuickItem *detailList = item("officialDetailList");
+        if (detailList->property("contentY").toReal() < 20) {
+            wheel(detailList, -1);
+            QTRY_VERIFY(detailList->property("contentY").toReal() >= 20);
+        }
+        waitStill("officialRegionBox");
+        QVERIFY(scrollUntilShown("officialDetailList", "officialRegionBox"));
+        const qreal scrolledTo = detailList->property("contentY").toReal();
+        QVERIFY(scrolledTo >= 20);
         tapNamed("officialRegionBox");
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/official-profile/roles-region"), 5000);
         auto *map = Registry::instance().find<RolesRegionController>();
@@ -260,6 +270,10 @@ private slots:
         QCOMPARE(Navigator::instance()->currentRoute(), QString("/official-profile/roles-region"));
         escape();
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/officail-role-detail"), 5000);
+        // The detail page is back where the user left it.
+        settle();
+        QCOMPARE(item("officialDetailList"), detailList);
+        QCOMPARE(qRound(detailList->property("contentY").toReal()), qRound(scrolledTo));
     }
 
     void theRelationsPage()

@@ -99,6 +99,27 @@ private slots:
         QVERIFY(!StandinControl::requests("get_AI_Ofiicial_Rank").isEmpty());
     }
 
+    // Rows brought again keep the list's place: the same records in the same order change in
+    // place; another order or other records start the list anew.
+    void rowsBroughtAgainChangeInPlace()
+    {
+        DiscoveryRows rows;
+        const auto row = [](const char *id, const char *name) { return QVariantMap{{"Bot_ID", id}, {"Name", name}}; };
+        rows.reset({row("25", "Ash"), row("26", "Birch")});
+        QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
+        QSignalSpy changes(&rows, &QAbstractItemModel::dataChanged);
+        rows.reset({row("25", "Ash"), row("26", "Birch Leaf")});
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.at(0).at(0).toModelIndex().row(), 1);
+        QCOMPARE(rows.at(1).value("Name").toString(), QString("Birch Leaf"));
+        rows.reset({row("26", "Birch Leaf"), row("25", "Ash")});
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(ids(&rows), (QStringList{"26", "25"}));
+        rows.reset({row("26", "Birch Leaf")});
+        QCOMPARE(resets.count(), 2);
+    }
+
     void detailShowsLevelChaptersRegionAndRelations()
     {
         Navigator::instance()->toNamed("/officail-role-detail", QVariantMap{{"botID", "25"}});

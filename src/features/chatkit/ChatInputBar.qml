@@ -53,7 +53,7 @@ Item {
             objectName: "replyPreview"
             visible: bar.controller.hasReplyTarget
             width: parent.width
-            height: visible ? ScreenUtil.w(30) : 0
+            height: bar.controller.hasReplyTarget ? ScreenUtil.w(30) : 0
             Text {
                 objectName: "replyPreviewText"
                 x: ScreenUtil.w(14)

@@ -135,7 +135,9 @@ Item {
         Item {
             visible: cell.cellKind === "message"
             width: parent.width
-            height: visible ? Math.max(face.height, body.height) : 0
+            // Sized by the kind, not by `visible`: that also turns false while the page is hidden
+            // under another one, and the list would lose its place meanwhile.
+            height: cell.cellKind === "message" ? Math.max(face.height, body.height) : 0
             LayoutMirroring.enabled: cell.mirrored
             LayoutMirroring.childrenInherit: true
 

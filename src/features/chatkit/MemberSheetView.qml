@@ -102,7 +102,7 @@ Item {
             objectName: "blockRow"
             visible: !root.sheet.isSelf
             width: parent.width
-            height: visible ? ScreenUtil.w(40) : 0
+            height: !root.sheet.isSelf ? ScreenUtil.w(40) : 0
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: Lang.t("blockUserMessage")
@@ -123,7 +123,7 @@ Item {
             objectName: "muteRow"
             visible: root.sheet.isViewerManager && !root.sheet.isSelf
             width: parent.width
-            height: visible ? ScreenUtil.w(40) : 0
+            height: (root.sheet.isViewerManager && !root.sheet.isSelf) ? ScreenUtil.w(40) : 0
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: Lang.t("setMute")
@@ -144,7 +144,7 @@ Item {
             objectName: "identityRow"
             visible: root.sheet.showIdentityRow && !root.sheet.isSelf
             width: parent.width
-            height: visible ? ScreenUtil.w(40) : 0
+            height: (root.sheet.showIdentityRow && !root.sheet.isSelf) ? ScreenUtil.w(40) : 0
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: Lang.t("give_member_tag")

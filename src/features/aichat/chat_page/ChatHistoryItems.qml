@@ -72,10 +72,13 @@ Item {
                     color: ThemManger.theme.secondaryTextColor; font.pixelSize: ScreenUtil.sp(11)
                 }
                 Rectangle {
-                    visible: !cell.revoked && cell.showAiNotice
+                    readonly property bool shown: !cell.revoked && cell.showAiNotice
+                    visible: shown
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: noticeLabel.implicitWidth + ScreenUtil.w(16)
-                    height: visible ? noticeLabel.implicitHeight + ScreenUtil.h(4) : 0
+                    // Sized by its own condition: `visible` also turns false while the page is
+                    // hidden under another one, and the list would lose its place meanwhile.
+                    height: shown ? noticeLabel.implicitHeight + ScreenUtil.h(4) : 0
                     radius: height / 2
                     color: Qt.rgba(0, 0, 0, 0.45)
                     Text {
@@ -87,10 +90,11 @@ Item {
                     }
                 }
                 Rectangle {
-                    visible: !cell.revoked && cell.showTime
+                    readonly property bool shown: !cell.revoked && cell.showTime
+                    visible: shown
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: timeLabel.implicitWidth + ScreenUtil.w(16)
-                    height: visible ? timeLabel.implicitHeight + ScreenUtil.h(4) : 0
+                    height: shown ? timeLabel.implicitHeight + ScreenUtil.h(4) : 0
                     radius: height / 2
                     color: Qt.rgba(0, 0, 0, 0.45)
                     Text {

@@ -53,7 +53,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.rightMargin: ScreenUtil.w(12)
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.max(trailingHolder.width, mark.visible ? mark.implicitWidth : 0)
+        width: Math.max(trailingHolder.width, mark.shown ? mark.implicitWidth : 0)
         height: Math.max(trailingHolder.height, mark.implicitHeight)
         Item {
             id: trailingHolder
@@ -66,7 +66,8 @@ Rectangle {
             id: mark
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            visible: trailingHolder.children.length === 0 && (row.arrow || row.checked)
+            readonly property bool shown: trailingHolder.children.length === 0 && (row.arrow || row.checked)
+            visible: shown
             text: row.checked ? "\u2713" : "\u203A"
             color: row.checked ? row.theme.mainTextColor : row.theme.secondaryTextColor
             font.pixelSize: ScreenUtil.sp(row.checked ? 18 : 24)

@@ -47,7 +47,7 @@ Item {
         CommunityRail {
             id: rail
             visible: view.controller.isAdmin
-            width: visible ? ScreenUtil.w(66) : 0
+            width: view.controller.isAdmin ? ScreenUtil.w(66) : 0
             anchors { left: parent.left; top: parent.top; bottom: parent.bottom; bottomMargin: view.bottomInset }
             controller: view.controller
         }
@@ -66,10 +66,14 @@ Item {
             // How far the list has scrolled past its start (negative while pulled down).
             readonly property real scrolled: contentY + topMargin
             onRefreshRequested: view.controller.refreshGroupData()
-            // A community shown anew starts at its header.
-            onVisibleChanged: if (visible) toStart.restart()
             Connections {
                 target: view.controller
+                // A community shown anew starts at its header; a page closed over it, or another
+                // tab left, finds it where it was.
+                function onTabStateChanged() {
+                    if (view.controller.tabState === 2)
+                        toStart.restart()
+                }
                 function onRefreshFinished() {
                     if (topics.refreshing)
                         topics.refreshState.refreshCompleted()

@@ -70,7 +70,7 @@ Item {
             font: TNFont.st6medium
         }
         Text {
-            anchors { left: title.left; right: badge.visible ? badge.left : parent.right; rightMargin: ScreenUtil.w(14); bottom: parent.bottom; bottomMargin: ScreenUtil.w(10) }
+            anchors { left: title.left; right: badge.shown ? badge.left : parent.right; rightMargin: ScreenUtil.w(14); bottom: parent.bottom; bottomMargin: ScreenUtil.w(10) }
             text: row.isSection ? "" : row.modelData.content
             textFormat: Text.PlainText
             elide: Text.ElideRight
@@ -81,7 +81,8 @@ Item {
         Rectangle {
             id: badge
             objectName: row.isSection ? "" : "topicBadge_" + row.modelData.topicID
-            visible: !row.isSection && row.modelData.badge !== ""
+            readonly property bool shown: !row.isSection && row.modelData.badge !== ""
+            visible: shown
             anchors { right: parent.right; rightMargin: ScreenUtil.w(14); bottom: parent.bottom; bottomMargin: ScreenUtil.w(9) }
             height: ScreenUtil.w(16)
             width: Math.max(height, badgeText.implicitWidth + ScreenUtil.w(8))

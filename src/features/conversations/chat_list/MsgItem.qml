@@ -84,7 +84,7 @@ TNSwipeRow {
                 spacing: ScreenUtil.w(4)
                 GradientIcon {
                     visible: row.isAi
-                    width: visible ? ScreenUtil.w(16) : 0
+                    width: row.isAi ? ScreenUtil.w(16) : 0
                     height: ScreenUtil.w(11)
                     anchors.verticalCenter: parent.verticalCenter
                     source: "qrc:/assets/images/AISquare.svg"

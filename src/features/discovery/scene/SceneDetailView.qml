@@ -230,7 +230,9 @@ TNBaseGetXView {
             Item {
                 visible: view.controller.isOwner
                 width: parent.width
-                height: visible ? createBox.height + emptyHint.height + ScreenUtil.w(20) : 0
+                // Sized by the owner rule, not by `visible`: that also turns false while the page
+                // is hidden under another one, and the list would return to its top meanwhile.
+                height: view.controller.isOwner ? createBox.height + emptyHint.height + ScreenUtil.w(20) : 0
                 Rectangle {
                     id: createBox
                     objectName: "sceneCreateStoryline"
