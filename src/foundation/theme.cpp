@@ -98,6 +98,13 @@ QColor TNContrast::firstReadable(std::initializer_list<QColor> candidates, std::
     return blackOrWhite(surfaces);
 }
 
+QColor TNContrast::composed(const QColor &top, const QColor &over)
+{
+    const double a = top.alphaF();
+    const auto mix = [a](int t, int o) { return qRound(t * a + o * (1 - a)); };
+    return QColor(mix(top.red(), over.red()), mix(top.green(), over.green()), mix(top.blue(), over.blue()));
+}
+
 void TNAppTheme::derive()
 {
     // Text on a coloured surface takes the palette's near-black first: the highlight colours are
@@ -108,6 +115,17 @@ void TNAppTheme::derive()
     accentTextColor = TNContrast::readable(accentColor, {backgroundColor, widgetColor});
     gradientTextStart = TNContrast::readable(gradientBStart, {backgroundColor, widgetColor});
     gradientTextEnd = TNContrast::readable(gradientBEnd, {backgroundColor, widgetColor});
+    // The least plate, from 40 % up, that keeps the sign readable over a black and a white picture.
+    overlayButtonColor = black;
+    for (int percent = 40; percent <= 100; percent += 5) {
+        QColor plate = black;
+        plate.setAlphaF(percent / 100.0f);
+        const QColor onBlack = TNContrast::composed(plate, Qt::black), onWhite = TNContrast::composed(plate, Qt::white);
+        if (TNContrast::lowest(titleTextColor, {onBlack, onWhite}) >= TNContrast::kLargeText) {
+            overlayButtonColor = QColor::fromRgba(plate.rgba());
+            break;
+        }
+    }
 }
 
 TNAppTheme AppTheme::palette(int scheme, bool dark)

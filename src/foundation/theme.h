@@ -36,6 +36,7 @@ struct TNAppTheme {
     Q_PROPERTY(QColor accentTextColor MEMBER accentTextColor)
     Q_PROPERTY(QColor gradientTextStart MEMBER gradientTextStart)
     Q_PROPERTY(QColor gradientTextEnd MEMBER gradientTextEnd)
+    Q_PROPERTY(QColor overlayButtonColor MEMBER overlayButtonColor)
     QML_VALUE_TYPE(tnAppTheme)
 public:
     bool dark = true;
@@ -64,6 +65,10 @@ public:
     QColor accentTextColor;
     QColor gradientTextStart;
     QColor gradientTextEnd;
+    // The plate of the round buttons laid over pictures (back, close): the palette's black, at
+    // 40 % or more, so that titleTextColor on it reads as a large sign (3:1) over any picture,
+    // from black to white.
+    QColor overlayButtonColor;
 
     // Fills the derived colours from the named ones; every palette goes through it.
     void derive();
@@ -93,6 +98,8 @@ QColor readable(const QColor &text, std::initializer_list<QColor> surfaces, doub
 // does better.
 QColor firstReadable(std::initializer_list<QColor> candidates, std::initializer_list<QColor> surfaces,
                      double minimum = kBodyText);
+// `over` seen through `top` (its alpha), as the screen composes them.
+QColor composed(const QColor &top, const QColor &over);
 }
 
 namespace TNColorUtil {

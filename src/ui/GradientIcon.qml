@@ -2,7 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Talvenor
 
-// A packaged picture drawn either in the palette gradient or in one tint colour.
+// A packaged picture drawn either in the palette gradient (left to right) or in one tint colour:
+// recoloured once on the C++ side at the size it is shown (TNIconTint), so it keeps its colours
+// under every renderer.
 Item {
     id: icon
     property url source
@@ -12,17 +14,12 @@ Item {
     Image {
         id: image
         anchors.fill: parent
-        source: icon.source
+        source: icon.gradient
+                ? TNIconTint.gradient(icon.source, ThemManger.theme.gradientBStart, ThemManger.theme.gradientBEnd)
+                : TNIconTint.tinted(icon.source, icon.tint)
         sourceSize.width: Math.max(1, icon.width * 3)
         sourceSize.height: Math.max(1, icon.height * 3)
         fillMode: Image.PreserveAspectFit
-        // The software renderer draws no layer effect: there the item draws as it is.
-        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-        layer.effect: TNTint {
-            tint: icon.tint
-            gradient: icon.gradient
-            startColor: ThemManger.theme.gradientBStart
-            endColor: ThemManger.theme.gradientBEnd
-        }
+        smooth: true
     }
 }

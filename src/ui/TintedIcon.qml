@@ -2,7 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Talvenor
 
-// A packaged picture drawn in one colour.
+// A packaged picture drawn in one colour: recoloured once on the C++ side at the size it is
+// shown (TNIconTint), so it keeps its colour under every renderer.
 Item {
     id: icon
     property url source
@@ -12,13 +13,10 @@ Item {
     Image {
         id: image
         anchors.fill: parent
-        source: icon.source
+        source: TNIconTint.tinted(icon.source, icon.color)
         fillMode: icon.fillMode
         sourceSize.width: Math.max(1, icon.width * 3)
         sourceSize.height: Math.max(1, icon.height * 3)
         smooth: true
-        // The software renderer draws no layer effect: there the item draws as it is.
-        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-        layer.effect: TNTint { tint: icon.color }
     }
 }

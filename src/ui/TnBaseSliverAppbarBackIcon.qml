@@ -4,8 +4,8 @@ import Talvenor
 // The round back button of the pages whose header scrolls with the content (the user-made
 // character page, own roles and scenes, scene detail and preview, rank lists, the official
 // character, the region pages, the user profile, a scene storyline's roles page): a 40 x 40 circle
-// of the palette's black at 40 %, 20 from the left and 8 from the top, holding the back arrow in
-// the title colour. A tap runs `tapped`, which goes back one page unless the page handles it.
+// of the palette's black at 40 % or more (overlayButtonColor: the arrow reads over any picture),
+// 20 from the left and 8 from the top, holding the back arrow in the title colour. A tap runs `tapped`, which goes back one page unless the page handles it.
 Item {
     id: button
     property bool handled: false
@@ -20,7 +20,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: width / 2
-        color: Qt.rgba(button.theme.black.r, button.theme.black.g, button.theme.black.b, 0.4)
+        color: button.theme.overlayButtonColor
     }
     TintedIcon {
         anchors.centerIn: parent

@@ -188,6 +188,11 @@ private slots:
             {"gradientTextStart", "widgetColor", theme.gradientTextStart, theme.widgetColor, body},
             {"gradientTextEnd", "backgroundColor", theme.gradientTextEnd, theme.backgroundColor, body},
             {"gradientTextEnd", "widgetColor", theme.gradientTextEnd, theme.widgetColor, body},
+            // The round buttons over pictures: their sign over the darkest and the lightest picture.
+            {"titleTextColor", "overlayButtonColor over black", theme.titleTextColor,
+             TNContrast::composed(theme.overlayButtonColor, Qt::black), TNContrast::kLargeText},
+            {"titleTextColor", "overlayButtonColor over white", theme.titleTextColor,
+             TNContrast::composed(theme.overlayButtonColor, Qt::white), TNContrast::kLargeText},
         };
         QStringList failures;
         for (const Pair &pair : pairs) {

@@ -145,22 +145,10 @@ Item {
                 id: face
                 anchors.left: parent.left
                 width: ScreenUtil.w(36); height: width
-                Rectangle { anchors.fill: parent; radius: width / 2; color: cell.theme.widgetColor }
-                Text {
-                    anchors.centerIn: parent
-                    visible: faceImage.status !== Image.Ready
-                    text: cell.nickName.substring(0, 1).toUpperCase()
-                    textFormat: Text.PlainText
-                    color: cell.theme.secondaryTextColor
-                    font.pixelSize: ScreenUtil.sp(15)
-                }
-                // Cut to a circle once per picture and size and shared by every row showing it,
-                // in place of a mask layer per row.
-                TNImage {
-                    id: faceImage
+                TNAvatar {
                     anchors.fill: parent
                     link: cell.avatar
-                    round: true
+                    name: cell.nickName
                 }
                 MouseArea {
                     objectName: "avatar_" + cell.index

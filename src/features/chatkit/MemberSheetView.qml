@@ -33,21 +33,10 @@ Item {
             Item {
                 id: face
                 width: ScreenUtil.w(64); height: width
-                Rectangle { anchors.fill: parent; radius: width / 2; color: root.theme.widgetColor }
-                Text {
-                    anchors.centerIn: parent
-                    visible: faceImage.status !== Image.Ready
-                    text: root.sheet.name.substring(0, 1).toUpperCase()
-                    textFormat: Text.PlainText
-                    color: root.theme.secondaryTextColor
-                    font.pixelSize: ScreenUtil.sp(24)
-                }
-                TNImage {
-                    id: faceImage
+                TNAvatar {
                     anchors.fill: parent
                     link: root.sheet.faceUrl
-                    layer.enabled: true
-                    layer.effect: TNRoundedClip { radius: width / 2 }
+                    name: root.sheet.name
                 }
             }
             Row {

@@ -17,6 +17,28 @@ Item {
         width: 40; height: 40
     }
 
+    // Icons on a grey plate: neither the picture's own black nor an untinted white passes.
+    Rectangle {
+        id: plate
+        x: 100
+        width: 100
+        height: 120
+        color: "#808080"
+        TintedIcon {
+            id: redIcon
+            width: 48; height: 48
+            source: "qrc:/assets/images/confirm.svg"
+            color: "#e02020"
+        }
+        GradientIcon {
+            id: gradientIcon
+            y: 60
+            width: 96; height: 48
+            source: "qrc:/assets/images/cancel.svg"
+            gradient: true
+        }
+    }
+
     TestCase {
         name: "Pictures"
         when: windowShown
@@ -35,6 +57,61 @@ Item {
             // fails, nothing listens on port 1).
             loopback.source = "http://127.0.0.1:1/picture.png"
             tryCompare(loopback, "status", Image.Error, 10000)
+        }
+
+        function near(a, b) {
+            return Math.abs(a.r - b.r) < 0.12 && Math.abs(a.g - b.g) < 0.12 && Math.abs(a.b - b.b) < 0.12
+        }
+
+        function test_tintedIconKeepsItsColourUnderTheSoftwareRenderer() {
+            // The tests draw with the software renderer, which runs no shader: the icon's pixels
+            // are the tint, never the picture's own black or white.
+            compare(GraphicsInfo.api, GraphicsInfo.Software)
+            waitForRendering(plate)
+            const shot = grabImage(redIcon)
+            let tinted = 0, wrong = 0
+            for (let y = 0; y < redIcon.height; ++y) {
+                for (let x = 0; x < redIcon.width; ++x) {
+                    const c = shot.pixel(x, y)
+                    if (near(c, Qt.color("#e02020")))
+                        ++tinted
+                    else if (c.r < 0.3 && c.g < 0.3 || c.g > 0.7 && c.b > 0.7)
+                        ++wrong
+                }
+            }
+            verify(tinted > 60, "tinted pixels: " + tinted)
+            compare(wrong, 0)
+        }
+
+        function test_onlyPackagedPicturesAreTinted() {
+            compare(String(TNIconTint.tinted("file:///etc/hostname", "red")), "")
+            compare(String(TNIconTint.tinted("https://example.com/a.svg", "red")), "")
+            compare(String(TNIconTint.tinted("", "red")), "")
+            verify(String(TNIconTint.tinted("qrc:/assets/images/confirm.svg", "red")).startsWith("image://tntint/"))
+        }
+
+        function test_gradientIconRunsFromTheFirstColourToTheLast() {
+            waitForRendering(plate)
+            const shot = grabImage(gradientIcon)
+            const grey = Qt.color("#808080")
+            let first = null, last = null
+            for (let x = 0; x < gradientIcon.width; ++x) {
+                for (let y = 0; y < gradientIcon.height; ++y) {
+                    const c = shot.pixel(x, y)
+                    if (!near(c, grey)) {
+                        if (first === null)
+                            first = c
+                        last = c
+                    }
+                }
+            }
+            verify(first !== null)
+            const start = ThemManger.theme.gradientBStart, end = ThemManger.theme.gradientBEnd
+            verify(!near(start, end))
+            // The outermost pixels are the shape's soft edge: compare hues by their nearer end.
+            const dist = (a, b) => Math.abs(a.r - b.r) + Math.abs(a.g - b.g) + Math.abs(a.b - b.b)
+            verify(dist(first, start) < dist(first, end), "left " + first)
+            verify(dist(last, end) < dist(last, start), "right " + last)
         }
 
         function test_clockIsShared() {

@@ -117,17 +117,11 @@ Item {
                 id: picture
                 active: cell.hasPicture
                 x: cell.isMine ? parent.width - ScreenUtil.w(48) : ScreenUtil.w(12)
-                sourceComponent: Rectangle {
-                    width: ScreenUtil.w(36); height: width; radius: width / 2
-                    color: Qt.rgba(1, 1, 1, 0.2)
-                    clip: true
-                    // Through the one picture path: only addresses the picture rule allows load.
-                    TNImage {
-                        objectName: "avatarPicture"
-                        anchors.fill: parent
-                        fillMode: Image.PreserveAspectCrop
-                        link: cell.isMine ? cell.controller.userAvatar : cell.avatar
-                    }
+                sourceComponent: TNAvatar {
+                    objectName: "avatarPicture"
+                    width: ScreenUtil.w(36); height: width
+                    link: cell.isMine ? cell.controller.userAvatar : cell.avatar
+                    name: cell.isMine ? "" : cell.nickName
                     MouseArea {
                         anchors.fill: parent
                         onPressAndHold: cell.controller.addressSpeaker(cell.index)

@@ -58,14 +58,13 @@ Column {
                     Rectangle { anchors.centerIn: parent; width: parent.width / 2; height: width; radius: width / 2; color: "white"; visible: roleRow.replying }
                     MouseArea { anchors.fill: parent; anchors.margins: -ScreenUtil.w(10); onClicked: sheet.vm.toggleReplyRole(roleRow.modelData.botId) }
                 }
-                TNImage {
+                TNAvatar {
                     id: avatar
                     x: ScreenUtil.w(48)
                     anchors.verticalCenter: parent.verticalCenter
                     width: ScreenUtil.w(36); height: width
                     link: roleRow.modelData.avatar || ""
-                    layer.enabled: true
-                    layer.effect: TNRoundedClip { radius: width / 2 }
+                    name: roleRow.modelData.name || ""
                 }
                 Text {
                     x: ScreenUtil.w(90)

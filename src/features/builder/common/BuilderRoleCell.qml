@@ -22,20 +22,14 @@ Item {
         color: Qt.rgba(ThemManger.theme.widgetColor.r, ThemManger.theme.widgetColor.g, ThemManger.theme.widgetColor.b,
                        hover.hovered ? 0.8 : 0.5)
 
-        Rectangle {
-            anchors.fill: avatarImage
-            radius: width / 2
-            color: ThemManger.theme.backgroundColor
-        }
-        TNImage {
+        TNAvatar {
             id: avatarImage
             x: ScreenUtil.w(8)
             anchors.verticalCenter: parent.verticalCenter
             width: ScreenUtil.w(52)
             height: width
             link: cell.avatar
-            layer.enabled: true
-            layer.effect: TNRoundedClip { radius: width / 2 }
+            name: cell.name
         }
         Rectangle {
             objectName: "unpublishedMark"

@@ -32,13 +32,13 @@ Item {
         Rectangle {
             anchors.centerIn: parent
             width: 32; height: 32; radius: 16
-            color: Qt.rgba(0, 0, 0, 0.35)
+            color: header.theme.overlayButtonColor
         }
         TintedIcon {
             anchors.centerIn: parent
             width: 10; height: 18
             source: "qrc:/assets/images/backIcon.svg"
-            color: "white"
+            color: header.theme.titleTextColor
         }
         MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: header.backClicked() }
     }
@@ -63,12 +63,12 @@ Item {
         Rectangle {
             anchors.centerIn: parent
             width: 32; height: 32; radius: 16
-            color: Qt.rgba(0, 0, 0, 0.35)
+            color: header.theme.overlayButtonColor
         }
         Text {
             anchors.centerIn: parent
             text: "\u22ef"
-            color: "white"
+            color: header.theme.titleTextColor
             font.pixelSize: 20
         }
         MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: header.moreClicked() }

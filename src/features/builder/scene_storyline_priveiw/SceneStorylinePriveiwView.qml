@@ -61,13 +61,11 @@ TNBaseGetXView {
                             GradientStop { position: 1; color: ThemManger.theme.gradientBEnd }
                         }
                     }
-                    Item {
+                    TNAvatar {
                         anchors.centerIn: parent
                         width: 44; height: 44
-                        layer.enabled: true
-                        layer.effect: TNRoundedClip { radius: width / 2 }
-                        Rectangle { anchors.fill: parent; color: ThemManger.theme.widgetColor }
-                        TNImage { anchors.fill: parent; link: role.modelData.avatar }
+                        link: role.modelData.avatar
+                        name: role.modelData.name || ""
                     }
                     MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.controller.selectRole(role.index) }
                 }

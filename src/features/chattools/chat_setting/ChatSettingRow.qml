@@ -51,17 +51,10 @@ Item {
             width: ScreenUtil.w(52)
             height: width
             anchors.verticalCenter: parent.verticalCenter
-            Rectangle {
-                anchors.fill: parent
-                radius: width / 2
-                color: row.theme.bodyColor
-            }
-            TNImage {
+            TNAvatar {
                 anchors.fill: parent
                 link: row.profile ? row.controller.avatar : ""
-                fillMode: Image.PreserveAspectCrop
-                layer.enabled: true
-                layer.effect: TNRoundedClip { radius: width / 2 }
+                name: row.profile ? row.controller.nick : ""
             }
         }
         Text {

@@ -38,16 +38,11 @@ TNBaseGetXView {
             Row {
                 spacing: ScreenUtil.w(12)
                 width: parent.width
-                Rectangle {
+                TNAvatar {
                     width: ScreenUtil.w(52)
                     height: width
-                    radius: width / 2
-                    color: root.theme.widgetColor
-                    clip: true
-                    TNImage {
-                        anchors.fill: parent
-                        link: root.controller.avatar
-                    }
+                    link: root.controller.avatar
+                    name: root.controller.nick
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter

@@ -19,7 +19,7 @@ Rectangle {
     radius: ScreenUtil.w(10)
     color: Qt.rgba(theme.widgetColor.r, theme.widgetColor.g, theme.widgetColor.b, hover.hovered ? 0.8 : 0.5)
 
-    CommunityFace {
+    TNAvatar {
         id: face
         anchors { left: parent.left; leftMargin: ScreenUtil.w(12); verticalCenter: parent.verticalCenter }
         width: ScreenUtil.w(36)
@@ -36,9 +36,9 @@ Rectangle {
         textFormat: Text.PlainText
         elide: Text.ElideRight
         maximumLineCount: 1
-        color: cell.userType === 0 ? cell.theme.bodyColor : "white"
+        color: cell.userType === 0 || layer.enabled ? cell.theme.bodyColor : cell.roleStart
         font: TNFont.st4medium
-        // The software renderer draws no layer effect: there the name shows in white.
+        // The software renderer draws no layer effect: there the name takes the role's first colour.
         layer.enabled: cell.userType !== 0 && GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: TNTint {
             gradient: true

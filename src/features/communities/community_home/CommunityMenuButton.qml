@@ -9,13 +9,14 @@ Rectangle {
     width: ScreenUtil.w(34)
     height: width
     radius: width / 2
-    color: hover.hovered ? Qt.rgba(0, 0, 0, 0.55) : Qt.rgba(0, 0, 0, 0.35)
+    readonly property color plate: ThemManger.theme.overlayButtonColor
+    color: hover.hovered ? Qt.rgba(plate.r, plate.g, plate.b, Math.min(1, plate.a + 0.15)) : plate
     TintedIcon {
         anchors.centerIn: parent
         width: parent.width * 0.55
         height: width
         source: "qrc:/assets/images/aichat_more.svg"
-        color: "white"
+        color: ThemManger.theme.titleTextColor
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     TNTap { onTapped: button.tapped() }

@@ -129,10 +129,10 @@ TNBaseGetXView {
                             height: width
                             radius: width / 2
                             color: view.theme.backgroundColor
-                            CommunityFace {
+                            TNAvatar {
                                 anchors { fill: parent; margins: ScreenUtil.w(2) }
                                 link: memberFace.modelData.faceUrl
-                                name: memberFace.modelData.nickName !== "" ? memberFace.modelData.nickName : "?"
+                                name: memberFace.modelData.nickName || ""
                             }
                         }
                     }

@@ -95,25 +95,14 @@ TNBaseGetXView {
             height: ScreenUtil.w(60)
             radius: ScreenUtil.w(8)
             color: Qt.rgba(view.theme.widgetColor.r, view.theme.widgetColor.g, view.theme.widgetColor.b, cellHover.hovered ? 1 : 0.8)
-            Rectangle {
+            TNAvatar {
                 id: avatar
                 x: ScreenUtil.w(10)
                 anchors.verticalCenter: parent.verticalCenter
                 width: ScreenUtil.w(36)
                 height: width
-                radius: width / 2
-                clip: true
-                color: view.theme.backgroundColor
-                TNImage { id: face; anchors.fill: parent; link: cell.modelData.faceUrl }
-                // Until (or unless) the picture shows, the sender's first letter.
-                Text {
-                    anchors.centerIn: parent
-                    visible: face.status !== TNNetworkImage.Ready
-                    text: String(cell.modelData.nickName).substring(0, 1).toUpperCase()
-                    textFormat: Text.PlainText
-                    color: view.theme.secondaryTextColor
-                    font: TNFont.st4
-                }
+                link: cell.modelData.faceUrl
+                name: String(cell.modelData.nickName)
             }
             Text {
                 id: nick

@@ -180,7 +180,7 @@ TNBaseGetXView {
                 GradientStop { position: 1; color: ThemManger.theme.backgroundColor }
             }
         }
-        TNImage {
+        TNAvatar {
             id: avatar
             x: ScreenUtil.w(16)
             anchors.bottom: parent.bottom
@@ -188,8 +188,7 @@ TNBaseGetXView {
             width: ScreenUtil.w(70)
             height: width
             link: view.controller.shownAvatar
-            layer.enabled: true
-            layer.effect: TNRoundedClip { radius: width / 2 }
+            name: view.controller.shownName
             TNTap { onTapped: view.controller.showImagePreview(true) }
         }
         Column {

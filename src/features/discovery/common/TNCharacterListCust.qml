@@ -20,15 +20,14 @@ Item {
         radius: ScreenUtil.w(10)
         color: Qt.rgba(ThemManger.theme.widgetColor.r, ThemManger.theme.widgetColor.g, ThemManger.theme.widgetColor.b, 0.5)
 
-        TNImage {
+        TNAvatar {
             id: avatarImage
             x: ScreenUtil.w(8)
             anchors.verticalCenter: parent.verticalCenter
             width: ScreenUtil.w(52)
             height: width
             link: cell.avatar
-            layer.enabled: true
-            layer.effect: TNRoundedClip { radius: width / 2 }
+            name: cell.name
         }
         Text {
             visible: cell.showPublicState && cell.publicState === "0"

@@ -50,7 +50,7 @@ TNBaseGetXView {
                 Item {
                     anchors.fill: parent
                     opacity: 1 - view.controller.headerFraction
-                    TNImage {
+                    TNAvatar {
                         id: avatar
                         x: ScreenUtil.w(16)
                         anchors.bottom: parent.bottom
@@ -58,8 +58,7 @@ TNBaseGetXView {
                         width: ScreenUtil.w(70)
                         height: width
                         link: view.controller.avatar
-                        layer.enabled: true
-                        layer.effect: TNRoundedClip { radius: width / 2 }
+                        name: view.controller.name
                     }
                     Text {
                         objectName: "officialName"

@@ -104,15 +104,15 @@ TNBaseGetXView {
         Rectangle {
             anchors.fill: parent
             radius: width / 2
-            color: Qt.rgba(0, 0, 0, 0.4)
+            color: ThemManger.theme.overlayButtonColor
             border.width: 2
-            border.color: arrow.enabledStep ? ThemManger.theme.white : ThemManger.theme.secondaryTextColor
+            border.color: arrow.enabledStep ? ThemManger.theme.titleTextColor : ThemManger.theme.secondaryTextColor
         }
         Text {
             anchors.centerIn: parent
             text: arrow.pointsLeft ? "\u2039" : "\u203A"
             textFormat: Text.PlainText
-            color: arrow.enabledStep ? ThemManger.theme.white : ThemManger.theme.secondaryTextColor
+            color: arrow.enabledStep ? ThemManger.theme.titleTextColor : ThemManger.theme.secondaryTextColor
             font.pixelSize: 36
         }
         MouseArea {
@@ -210,12 +210,13 @@ TNBaseGetXView {
         width: 30
         height: 30
         radius: 15
-        color: Qt.rgba(0, 0, 0, 0.4)
-        Image {
+        color: ThemManger.theme.overlayButtonColor
+        TintedIcon {
             anchors.centerIn: parent
             width: 10
             height: 19
             source: "qrc:/assets/images/backIcon.svg"
+            color: ThemManger.theme.titleTextColor
         }
         MouseArea { anchors.fill: parent; onClicked: Navigator.back() }
     }
@@ -286,12 +287,13 @@ TNBaseGetXView {
             width: 30
             height: 30
             radius: 15
-            color: Qt.rgba(0, 0, 0, 0.4)
-            Image {
+            color: ThemManger.theme.overlayButtonColor
+            TintedIcon {
                 anchors.centerIn: parent
                 width: 10
                 height: 19
                 source: "qrc:/assets/images/backIcon.svg"
+                color: ThemManger.theme.titleTextColor
             }
             MouseArea { anchors.fill: parent; onClicked: view.controller.showWholeMap(false) }
         }

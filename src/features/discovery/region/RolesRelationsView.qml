@@ -13,12 +13,9 @@ TNBaseGetXView {
     readonly property real unit: ScreenUtil.w(1)
     readonly property var places: view.controller.places(width, unit)
 
-    component Avatar: TNImage {
-        id: avatar
+    component Avatar: TNAvatar {
         width: 100 * view.unit
         height: width
-        layer.enabled: true
-        layer.effect: TNRoundedClip { radius: width / 2 }
     }
 
     EmptyView {
@@ -58,6 +55,7 @@ TNBaseGetXView {
             objectName: "relationsSelf"
             anchors.centerIn: parent
             link: view.controller.selfAvatar
+            name: view.controller.selfName
         }
         Repeater {
             model: view.controller.relations
@@ -78,12 +76,7 @@ TNBaseGetXView {
                     border.width: view.controller.selectedIndex === related.index ? 2 : 0
                     border.color: ThemManger.theme.gradientBEnd
                 }
-                Rectangle {
-                    anchors.fill: parent
-                    radius: width / 2
-                    color: ThemManger.theme.widgetColor
-                }
-                Avatar { anchors.fill: parent; link: related.modelData.avatar }
+                Avatar { anchors.fill: parent; link: related.modelData.avatar; name: related.modelData.name }
                 TNTap { onTapped: view.controller.selectedIndex = related.index }
             }
         }

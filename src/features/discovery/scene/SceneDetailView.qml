@@ -295,12 +295,12 @@ TNBaseGetXView {
             width: 40
             height: 40
             radius: 8
-            color: Qt.rgba(0, 0, 0, 0.4)
+            color: ThemManger.theme.overlayButtonColor
             Text {
                 anchors.centerIn: parent
                 text: "\u22EF"
                 textFormat: Text.PlainText
-                color: "white"
+                color: ThemManger.theme.titleTextColor
                 font.pixelSize: 22
             }
             MouseArea { anchors.fill: parent; onClicked: view.controller.showDelet() }
@@ -329,12 +329,12 @@ TNBaseGetXView {
             width: 40
             height: 40
             radius: 8
-            color: Qt.rgba(0, 0, 0, 0.4)
+            color: ThemManger.theme.overlayButtonColor
             Text {
                 anchors.centerIn: parent
                 text: "\u22EF"
                 textFormat: Text.PlainText
-                color: "white"
+                color: ThemManger.theme.titleTextColor
                 font.pixelSize: 22
             }
             MouseArea { anchors.fill: parent; onClicked: reportMenu.openBelow(reportButton) }

@@ -2,24 +2,12 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Talvenor
 
-// A round network picture.
-Item {
+// A round avatar (the shared rule: the picture, or the name's first letter until it shows) that
+// can be tapped.
+TNAvatar {
     id: avatar
-    property string link
     signal tapped()
     width: ScreenUtil.w(52)
     height: width
-
-    Rectangle {
-        anchors.fill: parent
-        radius: width / 2
-        color: ThemManger.theme.widgetColor
-    }
-    TNImage {
-        anchors.fill: parent
-        link: avatar.link
-        layer.enabled: true
-        layer.effect: TNRoundedClip { radius: width / 2 }
-    }
     TNTap { onTapped: avatar.tapped() }
 }

@@ -232,6 +232,7 @@ TNBaseGetXView {
                             anchors.horizontalCenter: parent.horizontalCenter
                             width: ScreenUtil.w(48)
                             link: slot.item ? slot.item.picture : ""
+                            name: slot.item ? slot.item.name : ""
                         }
                         TNImage {
                             visible: slot.item !== null && !row.round

@@ -50,21 +50,10 @@ TNBaseGetXView {
                 anchors.verticalCenter: parent.verticalCenter
                 width: ScreenUtil.w(52)
                 height: width
-                Rectangle { anchors.fill: parent; radius: width / 2; color: view.theme.backgroundColor }
-                Text {
-                    anchors.centerIn: parent
-                    visible: row.modelData.avatar === ""
-                    text: String(row.modelData.name).substring(0, 1).toUpperCase()
-                    textFormat: Text.PlainText
-                    color: view.theme.secondaryTextColor
-                    font.pixelSize: ScreenUtil.sp(20)
-                    font.weight: Font.Medium
-                }
-                TNImage {
+                TNAvatar {
                     anchors.fill: parent
                     link: row.modelData.avatar
-                    layer.enabled: true
-                    layer.effect: TNRoundedClip { radius: width / 2 }
+                    name: String(row.modelData.name)
                 }
             }
             Text {

@@ -1,0 +1,144 @@
+#include "ui/tn_tinted_picture.h"
+
+#include <QImageReader>
+#include <QQmlEngine>
+#include <QStringList>
+
+namespace {
+// "qrc:/a/b.svg" and ":/a/b.svg" name the packaged "/a/b.svg"; anything else names nothing.
+QString packagedPath(const QUrl &source)
+{
+    if (source.scheme() == QLatin1String("qrc"))
+        return source.path();
+    const QString text = source.toString();
+    if (text.startsWith(QLatin1String(":/")))
+        return text.mid(1);
+    return QString();
+}
+
+QString colourKey(const QColor &colour)
+{
+    return colour.name(QColor::HexArgb).mid(1);
+}
+
+QColor colourOf(const QString &key)
+{
+    return QColor(QLatin1Char('#') + key);
+}
+
+QUrl pictureUrl(const QString &id)
+{
+    return QUrl(QStringLiteral("image://") + QLatin1String(TNTintedPictureProvider::kName) + QLatin1Char('/') + id);
+}
+} // namespace
+
+TNTintedPictureProvider::TNTintedPictureProvider()
+    : QQuickImageProvider(QQuickImageProvider::Image)
+{
+}
+
+void TNTintedPictureProvider::ensureInstalled(QQmlEngine *engine)
+{
+    if (engine && !engine->imageProvider(QLatin1String(kName)))
+        engine->addImageProvider(QLatin1String(kName), new TNTintedPictureProvider());
+}
+
+QImage TNTintedPictureProvider::packaged(const QString &path, const QSize &requested)
+{
+    if (!path.startsWith(QLatin1Char('/')) || path.contains(QLatin1String("..")))
+        return QImage();
+    QImageReader reader(QLatin1Char(':') + path);
+    QSize full = reader.size();
+    if (!full.isValid() || full.isEmpty())
+        return QImage();
+    const int w = requested.width() > 0 ? std::min(requested.width(), kMaxSide) : 0;
+    const int h = requested.height() > 0 ? std::min(requested.height(), kMaxSide) : 0;
+    QSize wanted = full;
+    if (w > 0 && h > 0)
+        wanted = full.scaled(w, h, Qt::KeepAspectRatio);
+    else if (w > 0)
+        wanted = QSize(w, std::max(1, qRound(double(full.height()) * w / full.width())));
+    else if (h > 0)
+        wanted = QSize(std::max(1, qRound(double(full.width()) * h / full.height())), h);
+    wanted = wanted.boundedTo(QSize(kMaxSide, kMaxSide)).expandedTo(QSize(1, 1));
+    if (wanted != full)
+        reader.setScaledSize(wanted);
+    return reader.read();
+}
+
+QImage TNTintedPictureProvider::tinted(const QImage &picture, const QColor &tint)
+{
+    QImage out = picture.convertToFormat(QImage::Format_ARGB32);
+    const double a = tint.alphaF();
+    const double tr = tint.red() * a, tg = tint.green() * a, tb = tint.blue() * a;
+    for (int y = 0; y < out.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb p = line[x];
+            line[x] = qRgba(qRound(qRed(p) * (1 - a) + tr), qRound(qGreen(p) * (1 - a) + tg),
+                            qRound(qBlue(p) * (1 - a) + tb), qAlpha(p));
+        }
+    }
+    return out;
+}
+
+QImage TNTintedPictureProvider::gradientFilled(const QImage &picture, const QColor &start, const QColor &end)
+{
+    QImage out = picture.convertToFormat(QImage::Format_ARGB32);
+    const int width = out.width();
+    for (int x = 0; x < width; ++x) {
+        const double t = width > 1 ? double(x) / (width - 1) : 0.0;
+        const auto mix = [t](int from, int to) { return qRound(from + (to - from) * t); };
+        const int r = mix(start.red(), end.red()), g = mix(start.green(), end.green());
+        const int b = mix(start.blue(), end.blue()), a = mix(start.alpha(), end.alpha());
+        for (int y = 0; y < out.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+            line[x] = qRgba(r, g, b, qRound(qAlpha(line[x]) * a / 255.0));
+        }
+    }
+    return out;
+}
+
+// id: "c/<argb>/<path>" (one colour) or "g/<argb>/<argb>/<path>" (a gradient), the path of a
+// packaged picture without its leading slash.
+QImage TNTintedPictureProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize)
+{
+    QImage out;
+    const QStringList parts = id.split(QLatin1Char('/'));
+    if (parts.size() >= 3 && parts[0] == QLatin1String("c")) {
+        const QColor colour = colourOf(parts[1]);
+        const QImage picture = packaged(QLatin1Char('/') + parts.mid(2).join(QLatin1Char('/')), requestedSize);
+        if (colour.isValid() && !picture.isNull())
+            out = tinted(picture, colour);
+    } else if (parts.size() >= 4 && parts[0] == QLatin1String("g")) {
+        const QColor start = colourOf(parts[1]), end = colourOf(parts[2]);
+        const QImage picture = packaged(QLatin1Char('/') + parts.mid(3).join(QLatin1Char('/')), requestedSize);
+        if (start.isValid() && end.isValid() && !picture.isNull())
+            out = gradientFilled(picture, start, end);
+    }
+    if (size)
+        *size = out.size();
+    return out;
+}
+
+TNIconTint *TNIconTint::create(QQmlEngine *engine, QJSEngine *)
+{
+    TNTintedPictureProvider::ensureInstalled(engine);
+    return new TNIconTint();
+}
+
+QUrl TNIconTint::tinted(const QUrl &source, const QColor &color)
+{
+    const QString path = packagedPath(source);
+    if (path.isEmpty() || !color.isValid())
+        return QUrl();
+    return pictureUrl(QStringLiteral("c/") + colourKey(color) + path);
+}
+
+QUrl TNIconTint::gradient(const QUrl &source, const QColor &start, const QColor &end)
+{
+    const QString path = packagedPath(source);
+    if (path.isEmpty() || !start.isValid() || !end.isValid())
+        return QUrl();
+    return pictureUrl(QStringLiteral("g/") + colourKey(start) + QLatin1Char('/') + colourKey(end) + path);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QObject>
+#include <QQuickImageProvider>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// Packaged pictures drawn in one colour or in a gradient (the tinted and gradient icons). The
+// picture is recoloured once on the C++ side, at the size it is shown, and Qt's picture cache
+// keeps the result by source, colour and size, so an icon keeps its colour under every renderer
+// (the software renderer draws no shader) and no icon needs a layer of its own. Serves
+// "image://tntint/..." for packaged pictures (qrc) only.
+class TNTintedPictureProvider : public QQuickImageProvider
+{
+public:
+    static constexpr const char *kName = "tntint";
+    // Pictures are never made larger than this on a side.
+    static constexpr int kMaxSide = 1024;
+    TNTintedPictureProvider();
+    QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;
+    // Adds the provider to `engine` once.
+    static void ensureInstalled(QQmlEngine *engine);
+
+    // The colours of `picture` mixed towards `tint` by the tint's alpha, its alpha kept.
+    static QImage tinted(const QImage &picture, const QColor &tint);
+    // The shape of `picture` (its alpha) filled left to right from `start` to `end`.
+    static QImage gradientFilled(const QImage &picture, const QColor &start, const QColor &end);
+    // A packaged picture decoded to fit `requested` (either side may be 0 or less: free),
+    // keeping its aspect; null for anything but a packaged picture.
+    static QImage packaged(const QString &path, const QSize &requested);
+};
+
+// The addresses QML shows tinted icons by.
+class TNIconTint : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    static TNIconTint *create(QQmlEngine *engine, QJSEngine *);
+    // The packaged picture `source` drawn in `color`; empty for an empty or non-packaged source.
+    Q_INVOKABLE static QUrl tinted(const QUrl &source, const QColor &color);
+    // The packaged picture `source` filled with a left-to-right gradient.
+    Q_INVOKABLE static QUrl gradient(const QUrl &source, const QColor &start, const QColor &end);
+
+private:
+    explicit TNIconTint(QObject *parent = nullptr) : QObject(parent) {}
+};
