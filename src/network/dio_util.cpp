@@ -85,10 +85,13 @@ TNRespones<> DioUtil::decodeAnswer(int httpStatus, const QByteArray &body)
     if (!plain)
         return undecodable();
     // Malformed UTF-8 reads as U+FFFD; the JSON reader refuses it, so only then is the text
-    // repaired and read again.
+    // repaired and read again (a text the repair left alone would only fail the same way).
     auto decoded = TNJsonUtil::parse(*plain);
-    if (!decoded)
-        decoded = TNJsonUtil::parse(QString::fromUtf8(*plain));
+    if (!decoded) {
+        const QString repaired = QString::fromUtf8(*plain);
+        if (repaired.contains(QChar::ReplacementCharacter))
+            decoded = TNJsonUtil::parse(repaired);
+    }
     if (!decoded || !decoded->is_object()) {
         // A JSON string, array, number, boolean or null is no answer either.
         return undecodable();

@@ -177,6 +177,13 @@ QString TNMarkdown::toHtml(const QString &markdown, const QHash<QString, QString
                            const TNMarkdownStyle &style)
 {
     QTextDocument doc;
+    // A document made only to be written out: nothing is ever undone in it, so no edit is kept.
+    doc.setUndoRedoEnabled(false);
+    // Reading and every change below as one edit: outside one, each text the reader inserts and
+    // each cursor move lays its block out (text shaping included) only to keep the cursor's x,
+    // which nothing here reads.
+    QTextCursor edit(&doc);
+    edit.beginEditBlock();
     doc.setMarkdown(markdown, QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub
                                                               | QTextDocument::MarkdownNoHTML));
     struct Picture {
@@ -231,6 +238,7 @@ QString TNMarkdown::toHtml(const QString &markdown, const QHash<QString, QString
         cursor.insertImage(format);
     }
     applyStyle(doc, style);
+    edit.endEditBlock();
     // The document's default font would be written into the body's style and fix the size.
     QString html = doc.toHtml();
     static const QRegularExpression bodyFont(QStringLiteral("(<body style=\"[^\"]*?)\\s*font-family:[^;]*;\\s*font-size:[^;]*;"));
@@ -241,8 +249,12 @@ QString TNMarkdown::toHtml(const QString &markdown, const QHash<QString, QString
 QString TNMarkdown::toPlainText(const QString &markdown)
 {
     QTextDocument doc;
+    doc.setUndoRedoEnabled(false);
+    QTextCursor edit(&doc);
+    edit.beginEditBlock();
     doc.setMarkdown(markdown, QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub
                                                               | QTextDocument::MarkdownNoHTML));
+    edit.endEditBlock();
     // Pictures become nothing rather than the object replacement character.
     QString text = doc.toPlainText();
     text.remove(QChar::ObjectReplacementCharacter);
@@ -261,6 +273,7 @@ protected:
 QString TNMarkdown::htmlLabel(const QString &html)
 {
     UnloadingDocument doc;
+    doc.setUndoRedoEnabled(false);
     doc.setHtml(html);
     // Pictures go; every other piece keeps its text and loses links, fonts and sizes.
     QList<QPair<int, int>> pictures;
@@ -286,6 +299,8 @@ QString TNMarkdown::htmlLabel(const QString &html)
             formats.append({{fragment.position(), fragment.length()}, format});
         }
     }
+    QTextCursor edit(&doc);
+    edit.beginEditBlock();
     for (const auto &[range, format] : std::as_const(formats)) {
         QTextCursor cursor(&doc);
         cursor.setPosition(range.first);
@@ -304,6 +319,7 @@ QString TNMarkdown::htmlLabel(const QString &html)
         format.setAlignment(block.blockFormat().alignment());
         QTextCursor(block).setBlockFormat(format);
     }
+    edit.endEditBlock();
     QString out = doc.toHtml();
     static const QRegularExpression bodyFont(QStringLiteral("(<body style=\"[^\"]*?)\\s*font-family:[^;]*;\\s*font-size:[^;]*;"));
     out.replace(bodyFont, QStringLiteral("\\1"));

@@ -94,6 +94,8 @@ private slots:
         QTest::newRow("json number") << 200 << answer("5") << false << qint64(10001) << "@unknown" << false;
         QTest::newRow("json null") << 200 << answer("null") << false << qint64(10001) << "@unknown" << false;
         QTest::newRow("not json") << 200 << answer("{code:200}") << false << qint64(10001) << "@unknown" << false;
+        QTest::newRow("malformed UTF-8, not json") << 200 << answer(QByteArray("{code:\xff}")) << false << qint64(10001)
+                                                  << "@unknown" << false;
         QTest::newRow("empty body") << 200 << QByteArray() << false << qint64(10001) << "@unknown" << false;
         QTest::newRow("one character") << 200 << QByteArray("x") << false << qint64(10001) << "@unknown" << false;
         QTest::newRow("bad base64") << 200 << QByteArray("x%%%%") << false << qint64(10001) << "@unknown" << false;
