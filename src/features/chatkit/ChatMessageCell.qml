@@ -45,7 +45,7 @@ Item {
     required property bool sending
     // The base cell mirrors the user's own messages; group and topic cells keep every row left.
     readonly property bool mirrored: isSelf && !showHeader
-    readonly property var theme: ThemManger.theme
+    readonly property tnAppTheme theme: ThemManger.theme
     readonly property bool community: showHeader
 
     objectName: "messageCell_" + index
@@ -58,77 +58,13 @@ Item {
         // The parts a row does not show are not built: each optional piece is a loader, empty
         // (and skipped by the column) unless its row needs it.
 
-        // A time line above the message when it came long after the one before.
+        // Above the message, when its row has one: the time line (the message came long after
+        // the one before), the service account's tip, or the separator and the notices. One
+        // loader for the three, so a row builds one piece or none.
         Loader {
-            active: cell.cellKind === "message" && cell.showTimeLine
+            active: cell.cellKind !== "message" || cell.showTimeLine
             width: parent.width
-            sourceComponent: Item {
-                height: ScreenUtil.w(22)
-                Rectangle {
-                    anchors.centerIn: parent
-                    width: timeLine.implicitWidth + ScreenUtil.w(14)
-                    height: ScreenUtil.w(20)
-                    radius: height / 2
-                    color: Qt.rgba(0, 0, 0, 0.4)
-                    Text {
-                        id: timeLine
-                        anchors.centerIn: parent
-                        text: cell.timeText
-                        color: "white"
-                        font.pixelSize: ScreenUtil.sp(11)
-                    }
-                }
-            }
-        }
-
-        // The service account's tip, with its link to the help centre.
-        Loader {
-            active: cell.cellKind === "serviceTip"
-            width: parent.width
-            sourceComponent: Text {
-                objectName: "serviceTip"
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                textFormat: Text.StyledText
-                text: Lang.t("custom_service_tip_start") + "<a href=\"help\">" + Lang.t("custom_service_tip_kw") + "</a>" + Lang.t("custom_service_tip_end")
-                linkColor: cell.theme.accentColor
-                color: cell.theme.secondaryTextColor
-                font.pixelSize: ScreenUtil.sp(12)
-                onLinkActivated: cell.controller.openHelp()
-                HoverHandler { cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor }
-            }
-        }
-
-        // Separator, revoked notice and group notice.
-        Loader {
-            active: cell.cellKind === "separator" || cell.cellKind === "notice" || cell.cellKind === "tips"
-            width: parent.width
-            sourceComponent: Item {
-                height: ScreenUtil.w(24)
-                Row {
-                    anchors.centerIn: parent
-                    spacing: ScreenUtil.w(8)
-                    Rectangle {
-                        visible: cell.cellKind === "separator"
-                        width: ScreenUtil.w(60); height: 1
-                        anchors.verticalCenter: parent.verticalCenter
-                        color: cell.theme.captionTextColor
-                    }
-                    Text {
-                        objectName: "notice_" + cell.index
-                        text: cell.noticeText
-                        textFormat: Text.PlainText
-                        color: cell.theme.secondaryTextColor
-                        font.pixelSize: ScreenUtil.sp(12)
-                    }
-                    Rectangle {
-                        visible: cell.cellKind === "separator"
-                        width: ScreenUtil.w(60); height: 1
-                        anchors.verticalCenter: parent.verticalCenter
-                        color: cell.theme.captionTextColor
-                    }
-                }
-            }
+            sourceComponent: cell.cellKind === "message" ? timeLinePiece : cell.cellKind === "serviceTip" ? serviceTipPiece : noticePiece
         }
 
         // The message row.
@@ -237,32 +173,14 @@ Item {
                     anchors.left: parent.left
                     width: bubble.width
                     height: bubble.height
-                    // A failed message: a mark to send it again, beside the bubble.
+                    // Beside the bubble: a failed message's mark to send it again, or the busy mark
+                    // while it goes out.
                     Loader {
-                        active: cell.failed
+                        active: cell.failed || cell.sending
                         anchors.left: bubble.right
                         anchors.leftMargin: ScreenUtil.w(6)
                         anchors.verticalCenter: parent.verticalCenter
-                        sourceComponent: Rectangle {
-                            objectName: "resend_" + cell.index
-                            width: ScreenUtil.w(20); height: width; radius: width / 2
-                            color: "#E5484D"
-                            Text { anchors.centerIn: parent; text: "!"; color: "white"; font.pixelSize: ScreenUtil.sp(13); font.bold: true }
-                            MouseArea { anchors.fill: parent; onClicked: cell.controller.resend(cell.index) }
-                            ToolTip.visible: resendHover.hovered
-                            ToolTip.text: Lang.t("msg_send_fail_resend")
-                            HoverHandler { id: resendHover }
-                        }
-                    }
-                    Loader {
-                        active: cell.sending
-                        anchors.left: bubble.right
-                        anchors.leftMargin: ScreenUtil.w(6)
-                        anchors.verticalCenter: parent.verticalCenter
-                        sourceComponent: BusyIndicator {
-                            running: true
-                            width: ScreenUtil.w(18); height: width
-                        }
+                        sourceComponent: cell.failed ? resendMark : sendingMark
                     }
                     Item {
                         id: bubble
@@ -424,6 +342,95 @@ Item {
                     }
                 }
             }
+        }
+    }
+
+    // The pieces above a message (see the first loader).
+    Component {
+        id: timeLinePiece
+        Item {
+            height: ScreenUtil.w(22)
+            Rectangle {
+                anchors.centerIn: parent
+                width: timeLine.implicitWidth + ScreenUtil.w(14)
+                height: ScreenUtil.w(20)
+                radius: height / 2
+                color: Qt.rgba(0, 0, 0, 0.4)
+                Text {
+                    id: timeLine
+                    anchors.centerIn: parent
+                    text: cell.timeText
+                    color: "white"
+                    font.pixelSize: ScreenUtil.sp(11)
+                }
+            }
+        }
+    }
+    // The service account's tip, with its link to the help centre.
+    Component {
+        id: serviceTipPiece
+        Text {
+            objectName: "serviceTip"
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            textFormat: Text.StyledText
+            text: Lang.t("custom_service_tip_start") + "<a href=\"help\">" + Lang.t("custom_service_tip_kw") + "</a>" + Lang.t("custom_service_tip_end")
+            linkColor: cell.theme.accentColor
+            color: cell.theme.secondaryTextColor
+            font.pixelSize: ScreenUtil.sp(12)
+            onLinkActivated: cell.controller.openHelp()
+            HoverHandler { cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor }
+        }
+    }
+    // Separator, revoked notice and group notice.
+    Component {
+        id: noticePiece
+        Item {
+            height: ScreenUtil.w(24)
+            Row {
+                anchors.centerIn: parent
+                spacing: ScreenUtil.w(8)
+                Rectangle {
+                    visible: cell.cellKind === "separator"
+                    width: ScreenUtil.w(60); height: 1
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: cell.theme.captionTextColor
+                }
+                Text {
+                    objectName: "notice_" + cell.index
+                    text: cell.noticeText
+                    textFormat: Text.PlainText
+                    color: cell.theme.secondaryTextColor
+                    font.pixelSize: ScreenUtil.sp(12)
+                }
+                Rectangle {
+                    visible: cell.cellKind === "separator"
+                    width: ScreenUtil.w(60); height: 1
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: cell.theme.captionTextColor
+                }
+            }
+        }
+    }
+    // The marks beside a bubble (see the loader beside it).
+    Component {
+        id: resendMark
+        Rectangle {
+            objectName: "resend_" + cell.index
+            width: ScreenUtil.w(20); height: width; radius: width / 2
+            color: "#E5484D"
+            Text { anchors.centerIn: parent; text: "!"; color: "white"; font.pixelSize: ScreenUtil.sp(13); font.bold: true }
+            MouseArea { anchors.fill: parent; onClicked: cell.controller.resend(cell.index) }
+            ToolTip.visible: resendHover.hovered
+            ToolTip.text: Lang.t("msg_send_fail_resend")
+            HoverHandler { id: resendHover }
+        }
+    }
+    Component {
+        id: sendingMark
+        BusyIndicator {
+            running: true
+            width: ScreenUtil.w(18); height: width
         }
     }
 
