@@ -72,12 +72,14 @@ Item {
             visible: cell.cellKind === "message"
             width: parent.width
             height: visible ? Math.max(face.height, body.height) : 0
-            LayoutMirroring.enabled: cell.mirrored
-            LayoutMirroring.childrenInherit: true
+            // The user's own messages in a chat with a person are mirrored: the avatar at the
+            // right, the bubble right of the column beside it, the marks left of the bubble. Each
+            // piece places itself (no mirroring attached to every row); the bubble's content
+            // always reads left to right.
 
             Item {
                 id: face
-                anchors.left: parent.left
+                x: cell.mirrored ? parent.width - width : 0
                 width: ScreenUtil.w(36); height: width
                 Rectangle { anchors.fill: parent; radius: width / 2; color: cell.theme.widgetColor }
                 Text {
@@ -110,8 +112,7 @@ Item {
 
             Column {
                 id: body
-                anchors.left: face.right
-                anchors.leftMargin: ScreenUtil.w(8)
+                x: cell.mirrored ? face.x - ScreenUtil.w(8) - width : face.width + ScreenUtil.w(8)
                 width: parent.width - face.width - ScreenUtil.w(8) - ScreenUtil.w(30)
                 spacing: ScreenUtil.w(4)
 
@@ -170,24 +171,20 @@ Item {
 
                 Item {
                     // Mirrored with the row: the user's own bubble keeps to the right.
-                    anchors.left: parent.left
+                    x: cell.mirrored ? parent.width - width : 0
                     width: bubble.width
                     height: bubble.height
                     // Beside the bubble: a failed message's mark to send it again, or the busy mark
                     // while it goes out.
                     Loader {
                         active: cell.failed || cell.sending
-                        anchors.left: bubble.right
-                        anchors.leftMargin: ScreenUtil.w(6)
+                        x: cell.mirrored ? -ScreenUtil.w(6) - width : bubble.width + ScreenUtil.w(6)
                         anchors.verticalCenter: parent.verticalCenter
                         sourceComponent: cell.failed ? resendMark : sendingMark
                     }
                     Item {
                         id: bubble
                         objectName: "bubble_" + cell.index
-                        // Only the row mirrors; the bubble's content reads left to right.
-                        LayoutMirroring.enabled: false
-                        LayoutMirroring.childrenInherit: true
                         readonly property bool media: cell.itemType === 3 || cell.itemType === 5
                         width: media ? mediaBox.width : box.width
                         height: media ? mediaBox.height : box.height
