@@ -100,6 +100,7 @@ struct Figures {
     double scrollCpuMs = 0;
     int scrollSteps = 0; // frames the scroll took
     bool reachedOldest = false;
+    int rowsBuilt = 0; // rows the list had made for its first frame
     qint64 rssKb = 0;
 };
 
@@ -166,6 +167,10 @@ Figures run(QQmlEngine &engine, int count, bool plain = false)
     f.firstFrameCpuMs = cpuMs() - cpu;
     // Scroll to the oldest message, as the wheel would page by page.
     auto *list = plain ? item : item->findChild<QQuickItem *>(QStringLiteral("messageList"));
+    if (list) {
+        if (auto *content = list->property("contentItem").value<QQuickItem *>())
+            f.rowsBuilt = int(content->childItems().size());
+    }
     t.restart();
     cpu = cpuMs();
     if (list && count > 0) {
@@ -202,8 +207,10 @@ int main(int argc, char **argv)
     if (only == "page" || only == "plain") {
         const int messages = argc > 3 ? std::max(0, QByteArray(argv[3]).toInt()) : 5000;
         QList<double> frame, scroll, frameCpu, scrollCpu;
+        int rows = 0;
         for (int i = 0; i < rounds; ++i) {
             const Figures f = run(engine, messages, only == "plain");
+            rows = f.rowsBuilt;
             frame << f.firstFrameMs;
             scroll << f.scrollMs;
             frameCpu << f.firstFrameCpuMs;
@@ -211,9 +218,9 @@ int main(int argc, char **argv)
         }
         for (auto *v : {&frame, &scroll, &frameCpu, &scrollCpu})
             std::sort(v->begin(), v->end());
-        out << QStringLiteral("%1 list alone, %2 rounds: first frame %3 ms (CPU %4 ms), scroll %5 ms (CPU %6 ms), medians\n")
+        out << QStringLiteral("%1 list alone, %2 rounds, %7 rows for the first frame: first frame %3 ms (CPU %4 ms), scroll %5 ms (CPU %6 ms), medians\n")
                    .arg(QString::fromLatin1(only)).arg(rounds).arg(frame.at(rounds / 2), 0, 'f', 1).arg(frameCpu.at(rounds / 2), 0, 'f', 1)
-                   .arg(scroll.at(rounds / 2), 0, 'f', 1).arg(scrollCpu.at(rounds / 2), 0, 'f', 1);
+                   .arg(scroll.at(rounds / 2), 0, 'f', 1).arg(scrollCpu.at(rounds / 2), 0, 'f', 1).arg(rows);
         return 0;
     }
     // The page's list and the plain one take turns; medians.
