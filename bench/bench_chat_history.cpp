@@ -4,7 +4,10 @@
 // beside the floor: a plain list over the same 5,000 rows of the same model in the same window
 // (one wrapped text per row).
 //
-//   cmake --build build --target bench_chat_history && QT_QPA_PLATFORM=offscreen build/bench/bench_chat_history
+//   cmake --build build --target bench_chat_history && QT_QPA_PLATFORM=offscreen build/bench/bench_chat_history [rounds] [page|plain [messages]]
+//
+// `page` or `plain` runs that list alone, round after round, for a profiler (5,000 messages
+// unless told).
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,6 +20,7 @@
 #include <QTest>
 #include <QTextStream>
 #include <algorithm>
+#include <ctime>
 
 #include "app/startup.h"
 #include "features/chatkit/chat_page_controller.h"
@@ -33,6 +37,14 @@ public:
     }
     ChatMessageList *list() { return m_messages; }
 };
+
+// The process's CPU time in milliseconds: on a loaded machine it moves far less than the clock.
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
 
 qint64 rssKb()
 {
@@ -84,8 +96,11 @@ QList<TNV2MessagModelPtr> mixed(int count)
 struct Figures {
     double firstFrameMs = 0;
     double scrollMs = 0;
+    double firstFrameCpuMs = 0; // CPU time of the same spans
+    double scrollCpuMs = 0;
     int scrollSteps = 0; // frames the scroll took
     bool reachedOldest = false;
+    int rowsBuilt = 0; // rows the list had made for its first frame
     qint64 rssKb = 0;
 };
 
@@ -134,6 +149,7 @@ Figures run(QQmlEngine &engine, int count, bool plain = false)
         component.loadUrl(QUrl(QStringLiteral("qrc:/Talvenor/ChatKit/ChatHistoryList.qml")));
     QElapsedTimer t;
     t.start();
+    double cpu = cpuMs();
     QObject *made = component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue<QObject *>(&chat)}});
     auto *item = qobject_cast<QQuickItem *>(made);
     if (!item) {
@@ -148,9 +164,15 @@ Figures run(QQmlEngine &engine, int count, bool plain = false)
     QTest::qWaitFor([&] { return swapped; }, 20000);
     Figures f;
     f.firstFrameMs = double(t.nsecsElapsed()) / 1e6;
+    f.firstFrameCpuMs = cpuMs() - cpu;
     // Scroll to the oldest message, as the wheel would page by page.
     auto *list = plain ? item : item->findChild<QQuickItem *>(QStringLiteral("messageList"));
+    if (list) {
+        if (auto *content = list->property("contentItem").value<QQuickItem *>())
+            f.rowsBuilt = int(content->childItems().size());
+    }
     t.restart();
+    cpu = cpuMs();
     if (list && count > 0) {
         for (int step = 0; step < 200; ++step) {
             QMetaObject::invokeMethod(list, "positionViewAtEnd");
@@ -164,6 +186,7 @@ Figures run(QQmlEngine &engine, int count, bool plain = false)
         }
     }
     f.scrollMs = double(t.nsecsElapsed()) / 1e6;
+    f.scrollCpuMs = cpuMs() - cpu;
     f.rssKb = rssKb();
     delete made;
     return f;
@@ -178,10 +201,30 @@ int main(int argc, char **argv)
     engine.addImportPath(QStringLiteral("qrc:/"));
     QTextStream out(stdout);
     const Figures empty = run(engine, 0);
-    (void)run(engine, 0, true);
+    const Figures plainEmpty = run(engine, 0, true);
     const int rounds = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 3;
+    const QByteArray only = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+    if (only == "page" || only == "plain") {
+        const int messages = argc > 3 ? std::max(0, QByteArray(argv[3]).toInt()) : 5000;
+        QList<double> frame, scroll, frameCpu, scrollCpu;
+        int rows = 0;
+        for (int i = 0; i < rounds; ++i) {
+            const Figures f = run(engine, messages, only == "plain");
+            rows = f.rowsBuilt;
+            frame << f.firstFrameMs;
+            scroll << f.scrollMs;
+            frameCpu << f.firstFrameCpuMs;
+            scrollCpu << f.scrollCpuMs;
+        }
+        for (auto *v : {&frame, &scroll, &frameCpu, &scrollCpu})
+            std::sort(v->begin(), v->end());
+        out << QStringLiteral("%1 list alone, %2 rounds, %7 rows for the first frame: first frame %3 ms (CPU %4 ms), scroll %5 ms (CPU %6 ms), medians\n")
+                   .arg(QString::fromLatin1(only)).arg(rounds).arg(frame.at(rounds / 2), 0, 'f', 1).arg(frameCpu.at(rounds / 2), 0, 'f', 1)
+                   .arg(scroll.at(rounds / 2), 0, 'f', 1).arg(scrollCpu.at(rounds / 2), 0, 'f', 1).arg(rows);
+        return 0;
+    }
     // The page's list and the plain one take turns; medians.
-    QList<double> frame, scroll, plainFrame, plainScroll;
+    QList<double> frame, scroll, plainFrame, plainScroll, frameCpu, scrollCpu, plainFrameCpu, plainScrollCpu;
     Figures full;
     for (int i = 0; i < rounds; ++i) {
         full = run(engine, 5000);
@@ -195,6 +238,10 @@ int main(int argc, char **argv)
         scroll << full.scrollMs;
         plainFrame << floor.firstFrameMs;
         plainScroll << floor.scrollMs;
+        frameCpu << full.firstFrameCpuMs;
+        scrollCpu << full.scrollCpuMs;
+        plainFrameCpu << floor.firstFrameCpuMs;
+        plainScrollCpu << floor.scrollCpuMs;
     }
     auto median = [](QList<double> v) {
         std::sort(v.begin(), v.end());
@@ -202,10 +249,16 @@ int main(int argc, char **argv)
     };
     const double f = median(frame), s = median(scroll), pf = median(plainFrame), ps = median(plainScroll);
     out << "chat history, 5,000 mixed messages, medians of " << rounds << " rounds\n";
-    out << QStringLiteral("  first frame: %1 ms; plain list of the same rows %2 ms, ratio %3 (empty page list %4 ms)\n")
-               .arg(f, 0, 'f', 1).arg(pf, 0, 'f', 1).arg(pf > 0 ? f / pf : 0, 0, 'f', 2).arg(empty.firstFrameMs, 0, 'f', 1);
+    out << QStringLiteral("  first frame: %1 ms; plain list of the same rows %2 ms, ratio %3 (empty: page list %4 ms, plain list %5 ms)\n")
+               .arg(f, 0, 'f', 1).arg(pf, 0, 'f', 1).arg(pf > 0 ? f / pf : 0, 0, 'f', 2).arg(empty.firstFrameMs, 0, 'f', 1)
+               .arg(plainEmpty.firstFrameMs, 0, 'f', 1);
     out << QStringLiteral("  scroll to the oldest: %1 ms; plain list %2 ms, ratio %3\n")
                .arg(s, 0, 'f', 1).arg(ps, 0, 'f', 1).arg(ps > 0 ? s / ps : 0, 0, 'f', 2);
+    const double fc = median(frameCpu), sc = median(scrollCpu), pfc = median(plainFrameCpu), psc = median(plainScrollCpu);
+    out << QStringLiteral("  CPU time, first frame: %1 ms; plain list %2 ms, ratio %3\n")
+               .arg(fc, 0, 'f', 1).arg(pfc, 0, 'f', 1).arg(pfc > 0 ? fc / pfc : 0, 0, 'f', 2);
+    out << QStringLiteral("  CPU time, scroll to the oldest: %1 ms; plain list %2 ms, ratio %3\n")
+               .arg(sc, 0, 'f', 1).arg(psc, 0, 'f', 1).arg(psc > 0 ? sc / psc : 0, 0, 'f', 2);
     out << QStringLiteral("  resident memory: %1 MB (after the empty list %2 MB)\n")
                .arg(double(full.rssKb) / 1024, 0, 'f', 1).arg(double(empty.rssKb) / 1024, 0, 'f', 1);
     return 0;

@@ -116,21 +116,34 @@ void TNImageFetcher::fetch(const QUrl &address, const QString &cacheKey, QObject
         QFile::remove(cachePath);
     }
 
+    // One download per picture: a fetch of a picture already on its way waits for it.
+    const QString waitKey = cachePath + QLatin1Char('\n') + address.toString();
+    auto waiting = m_waiting.find(waitKey);
+    if (waiting != m_waiting.end()) {
+        waiting->append(answer);
+        return;
+    }
+    m_waiting.insert(waitKey, {answer});
     QNetworkReply *reply = startGet(address);
-    connect(reply, &QNetworkReply::finished, this, [reply, cachePath, answer] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, cachePath, waitKey] {
         reply->deleteLater();
+        const QList<Done> answers = m_waiting.take(waitKey);
+        auto answerAll = [&answers](const Result &result) {
+            for (const Done &answer : answers)
+                answer(result);
+        };
         Result result;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError || status != 200) {
             result.error = QStringLiteral("download failed");
-            answer(result);
+            answerAll(result);
             return;
         }
         result.bytes = reply->readAll();
         result.format = pictureFormat(result.bytes);
         if (result.format.isEmpty()) {
             result.error = QStringLiteral("not a picture");
-            answer(result);
+            answerAll(result);
             return;
         }
         if (!cachePath.isEmpty()) {
@@ -140,7 +153,7 @@ void TNImageFetcher::fetch(const QUrl &address, const QString &cacheKey, QObject
                 result.localPath = cachePath;
         }
         result.ok = true;
-        answer(result);
+        answerAll(result);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -42,7 +43,9 @@ public:
     static QString cachePathFor(const QString &cacheKey);
 
     // Answers later, on the event loop, and only while `context` is live (TNLifetime). An
-    // address the picture rule refuses answers "address refused" without a request.
+    // address the picture rule refuses answers "address refused" without a request. Fetches of
+    // one picture while its download is under way share that download (a chat's rows showing
+    // one avatar make one request), each answered while its own context lives.
     void fetch(const QUrl &address, const QString &cacheKey, QObject *context, Done done);
     // A plain GET of picture bytes from an address the rule allows, without decoding them (an
     // avatar that is sent back as it is). ok is true only for status 200 within maxBytes. Answers later and only
@@ -51,6 +54,8 @@ public:
 
 private:
     explicit TNImageFetcher(QObject *parent = nullptr);
+    // The answers waiting on each download under way, by cache file and address.
+    QHash<QString, QList<Done>> m_waiting;
     // GET with the download rules every picture path shares: no less safe redirects, the
     // transfer time-out and the size cap (aborted as soon as the answer is longer).
     static QNetworkReply *startGet(const QUrl &address);

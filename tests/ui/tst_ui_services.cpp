@@ -2,6 +2,7 @@
 // the cache folder, saving pictures and the update notice.
 #include <QtTest>
 
+#include <QBuffer>
 #include <QImage>
 #include <QMutex>
 #include <QNetworkAccessManager>
@@ -58,6 +59,7 @@ private slots:
     void savePicture();
     void rawImagesAskOnlyForAllowedAddresses();
     void picturesFromHostileHosts();
+    void onePictureOneDownload();
     void updateNoticeWaitsForOpenDialog();
     void rewardTransportFailureWarnsBeforeResend();
     void cropperImageIsTheRouteResult();
@@ -558,6 +560,69 @@ void TestUiServices::picturesFromHostileHosts()
         qDeleteAll(sockets);
     }
     TNImageFetcher::setTransferTimeoutMs(0);
+}
+
+// Rows showing one picture while it downloads share one request; a row gone before the answer
+// is not called, the others are; a fetch after the answer starts afresh.
+void TestUiServices::onePictureOneDownload()
+{
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        picture.save(&buffer, "PNG");
+    }
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    int requests = 0;
+    QList<QTcpSocket *> held; // answered only when the test says
+    auto answer = [&png](QTcpSocket *socket) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\nContent-Length: "
+                      + QByteArray::number(png.size()) + "\r\n\r\n" + png);
+        socket->disconnectFromHost();
+    };
+    connect(&server, &QTcpServer::newConnection, &server, [&] {
+        while (QTcpSocket *socket = server.nextPendingConnection()) {
+            connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
+                if (!socket->readAll().contains("\r\n\r\n"))
+                    return;
+                ++requests;
+                held.append(socket);
+            });
+        }
+    });
+    const QUrl address(QStringLiteral("http://127.0.0.1:%1/face.png").arg(server.serverPort()));
+    const QString key = QStringLiteral("shared-download-%1").arg(server.serverPort());
+    QFile::remove(TNImageFetcher::cachePathFor(key));
+
+    QList<bool> answered(3, false);
+    QList<bool> ok(3, false);
+    auto gone = std::make_unique<QObject>();
+    for (int i = 0; i < 3; ++i) {
+        QObject *context = i == 1 ? gone.get() : this;
+        TNImageFetcher::instance()->fetch(address, key, context, [&, i](const TNImageFetcher::Result &r) {
+            answered[i] = true;
+            ok[i] = r.ok;
+        });
+    }
+    QTRY_COMPARE(held.size(), 1);
+    gone.reset();
+    answer(held.takeFirst());
+    QTRY_VERIFY(answered[0] && answered[2]);
+    QVERIFY(ok[0] && ok[2]);
+    QVERIFY(!answered[1]);
+    QCOMPARE(requests, 1);
+
+    // Answered from the cache now; without a cache key, a new download.
+    bool again = false;
+    TNImageFetcher::instance()->fetch(address, QString(), this, [&](const TNImageFetcher::Result &r) { again = r.ok; });
+    QTRY_COMPARE(held.size(), 1);
+    answer(held.takeFirst());
+    QTRY_VERIFY(again);
+    QCOMPARE(requests, 2);
+    QFile::remove(TNImageFetcher::cachePathFor(key));
 }
 
 void TestUiServices::updateNoticeWaitsForOpenDialog()

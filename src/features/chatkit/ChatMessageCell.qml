@@ -45,7 +45,7 @@ Item {
     required property bool sending
     // The base cell mirrors the user's own messages; group and topic cells keep every row left.
     readonly property bool mirrored: isSelf && !showHeader
-    readonly property var theme: ThemManger.theme
+    readonly property tnAppTheme theme: ThemManger.theme
     readonly property bool community: showHeader
 
     objectName: "messageCell_" + index
@@ -58,77 +58,13 @@ Item {
         // The parts a row does not show are not built: each optional piece is a loader, empty
         // (and skipped by the column) unless its row needs it.
 
-        // A time line above the message when it came long after the one before.
+        // Above the message, when its row has one: the time line (the message came long after
+        // the one before), the service account's tip, or the separator and the notices. One
+        // loader for the three, so a row builds one piece or none.
         Loader {
-            active: cell.cellKind === "message" && cell.showTimeLine
+            active: cell.cellKind !== "message" || cell.showTimeLine
             width: parent.width
-            sourceComponent: Item {
-                height: ScreenUtil.w(22)
-                Rectangle {
-                    anchors.centerIn: parent
-                    width: timeLine.implicitWidth + ScreenUtil.w(14)
-                    height: ScreenUtil.w(20)
-                    radius: height / 2
-                    color: Qt.rgba(0, 0, 0, 0.4)
-                    Text {
-                        id: timeLine
-                        anchors.centerIn: parent
-                        text: cell.timeText
-                        color: "white"
-                        font.pixelSize: ScreenUtil.sp(11)
-                    }
-                }
-            }
-        }
-
-        // The service account's tip, with its link to the help centre.
-        Loader {
-            active: cell.cellKind === "serviceTip"
-            width: parent.width
-            sourceComponent: Text {
-                objectName: "serviceTip"
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                textFormat: Text.StyledText
-                text: Lang.t("custom_service_tip_start") + "<a href=\"help\">" + Lang.t("custom_service_tip_kw") + "</a>" + Lang.t("custom_service_tip_end")
-                linkColor: cell.theme.accentColor
-                color: cell.theme.secondaryTextColor
-                font.pixelSize: ScreenUtil.sp(12)
-                onLinkActivated: cell.controller.openHelp()
-                HoverHandler { cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor }
-            }
-        }
-
-        // Separator, revoked notice and group notice.
-        Loader {
-            active: cell.cellKind === "separator" || cell.cellKind === "notice" || cell.cellKind === "tips"
-            width: parent.width
-            sourceComponent: Item {
-                height: ScreenUtil.w(24)
-                Row {
-                    anchors.centerIn: parent
-                    spacing: ScreenUtil.w(8)
-                    Rectangle {
-                        visible: cell.cellKind === "separator"
-                        width: ScreenUtil.w(60); height: 1
-                        anchors.verticalCenter: parent.verticalCenter
-                        color: cell.theme.captionTextColor
-                    }
-                    Text {
-                        objectName: "notice_" + cell.index
-                        text: cell.noticeText
-                        textFormat: Text.PlainText
-                        color: cell.theme.secondaryTextColor
-                        font.pixelSize: ScreenUtil.sp(12)
-                    }
-                    Rectangle {
-                        visible: cell.cellKind === "separator"
-                        width: ScreenUtil.w(60); height: 1
-                        anchors.verticalCenter: parent.verticalCenter
-                        color: cell.theme.captionTextColor
-                    }
-                }
-            }
+            sourceComponent: cell.cellKind === "message" ? timeLinePiece : cell.cellKind === "serviceTip" ? serviceTipPiece : noticePiece
         }
 
         // The message row.
@@ -138,12 +74,14 @@ Item {
             // Sized by the kind, not by `visible`: that also turns false while the page is hidden
             // under another one, and the list would lose its place meanwhile.
             height: cell.cellKind === "message" ? Math.max(face.height, body.height) : 0
-            LayoutMirroring.enabled: cell.mirrored
-            LayoutMirroring.childrenInherit: true
+            // The user's own messages in a chat with a person are mirrored: the avatar at the
+            // right, the bubble right of the column beside it, the marks left of the bubble. Each
+            // piece places itself (no mirroring attached to every row); the bubble's content
+            // always reads left to right.
 
             Item {
                 id: face
-                anchors.left: parent.left
+                x: cell.mirrored ? parent.width - width : 0
                 width: ScreenUtil.w(36); height: width
                 TNAvatar {
                     anchors.fill: parent
@@ -164,8 +102,7 @@ Item {
 
             Column {
                 id: body
-                anchors.left: face.right
-                anchors.leftMargin: ScreenUtil.w(8)
+                x: cell.mirrored ? face.x - ScreenUtil.w(8) - width : face.width + ScreenUtil.w(8)
                 width: parent.width - face.width - ScreenUtil.w(8) - ScreenUtil.w(30)
                 spacing: ScreenUtil.w(4)
 
@@ -224,42 +161,20 @@ Item {
 
                 Item {
                     // Mirrored with the row: the user's own bubble keeps to the right.
-                    anchors.left: parent.left
+                    x: cell.mirrored ? parent.width - width : 0
                     width: bubble.width
                     height: bubble.height
-                    // A failed message: a mark to send it again, beside the bubble.
+                    // Beside the bubble: a failed message's mark to send it again, or the busy mark
+                    // while it goes out.
                     Loader {
-                        active: cell.failed
-                        anchors.left: bubble.right
-                        anchors.leftMargin: ScreenUtil.w(6)
+                        active: cell.failed || cell.sending
+                        x: cell.mirrored ? -ScreenUtil.w(6) - width : bubble.width + ScreenUtil.w(6)
                         anchors.verticalCenter: parent.verticalCenter
-                        sourceComponent: Rectangle {
-                            objectName: "resend_" + cell.index
-                            width: ScreenUtil.w(20); height: width; radius: width / 2
-                            color: "#E5484D"
-                            Text { anchors.centerIn: parent; text: "!"; color: "white"; font.pixelSize: ScreenUtil.sp(13); font.bold: true }
-                            MouseArea { anchors.fill: parent; onClicked: cell.controller.resend(cell.index) }
-                            ToolTip.visible: resendHover.hovered
-                            ToolTip.text: Lang.t("msg_send_fail_resend")
-                            HoverHandler { id: resendHover }
-                        }
-                    }
-                    Loader {
-                        active: cell.sending
-                        anchors.left: bubble.right
-                        anchors.leftMargin: ScreenUtil.w(6)
-                        anchors.verticalCenter: parent.verticalCenter
-                        sourceComponent: BusyIndicator {
-                            running: true
-                            width: ScreenUtil.w(18); height: width
-                        }
+                        sourceComponent: cell.failed ? resendMark : sendingMark
                     }
                     Item {
                         id: bubble
                         objectName: "bubble_" + cell.index
-                        // Only the row mirrors; the bubble's content reads left to right.
-                        LayoutMirroring.enabled: false
-                        LayoutMirroring.childrenInherit: true
                         readonly property bool media: cell.itemType === 3 || cell.itemType === 5
                         width: media ? mediaBox.width : box.width
                         height: media ? mediaBox.height : box.height
@@ -414,6 +329,95 @@ Item {
                     }
                 }
             }
+        }
+    }
+
+    // The pieces above a message (see the first loader).
+    Component {
+        id: timeLinePiece
+        Item {
+            height: ScreenUtil.w(22)
+            Rectangle {
+                anchors.centerIn: parent
+                width: timeLine.implicitWidth + ScreenUtil.w(14)
+                height: ScreenUtil.w(20)
+                radius: height / 2
+                color: Qt.rgba(0, 0, 0, 0.4)
+                Text {
+                    id: timeLine
+                    anchors.centerIn: parent
+                    text: cell.timeText
+                    color: "white"
+                    font.pixelSize: ScreenUtil.sp(11)
+                }
+            }
+        }
+    }
+    // The service account's tip, with its link to the help centre.
+    Component {
+        id: serviceTipPiece
+        Text {
+            objectName: "serviceTip"
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            textFormat: Text.StyledText
+            text: Lang.t("custom_service_tip_start") + "<a href=\"help\">" + Lang.t("custom_service_tip_kw") + "</a>" + Lang.t("custom_service_tip_end")
+            linkColor: cell.theme.accentColor
+            color: cell.theme.secondaryTextColor
+            font.pixelSize: ScreenUtil.sp(12)
+            onLinkActivated: cell.controller.openHelp()
+            HoverHandler { cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor }
+        }
+    }
+    // Separator, revoked notice and group notice.
+    Component {
+        id: noticePiece
+        Item {
+            height: ScreenUtil.w(24)
+            Row {
+                anchors.centerIn: parent
+                spacing: ScreenUtil.w(8)
+                Rectangle {
+                    visible: cell.cellKind === "separator"
+                    width: ScreenUtil.w(60); height: 1
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: cell.theme.captionTextColor
+                }
+                Text {
+                    objectName: "notice_" + cell.index
+                    text: cell.noticeText
+                    textFormat: Text.PlainText
+                    color: cell.theme.secondaryTextColor
+                    font.pixelSize: ScreenUtil.sp(12)
+                }
+                Rectangle {
+                    visible: cell.cellKind === "separator"
+                    width: ScreenUtil.w(60); height: 1
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: cell.theme.captionTextColor
+                }
+            }
+        }
+    }
+    // The marks beside a bubble (see the loader beside it).
+    Component {
+        id: resendMark
+        Rectangle {
+            objectName: "resend_" + cell.index
+            width: ScreenUtil.w(20); height: width; radius: width / 2
+            color: "#E5484D"
+            Text { anchors.centerIn: parent; text: "!"; color: "white"; font.pixelSize: ScreenUtil.sp(13); font.bold: true }
+            MouseArea { anchors.fill: parent; onClicked: cell.controller.resend(cell.index) }
+            ToolTip.visible: resendHover.hovered
+            ToolTip.text: Lang.t("msg_send_fail_resend")
+            HoverHandler { id: resendHover }
+        }
+    }
+    Component {
+        id: sendingMark
+        BusyIndicator {
+            running: true
+            width: ScreenUtil.w(18); height: width
         }
     }
 
