@@ -239,11 +239,11 @@ void Navigator::closePage(const Page &page, const QVariant &result, bool deliver
     if (!deliver)
         return;
     // A result is held to the shape its route declares, whether or not the opener listens: a
-    // route that declares none hands back nothing. Pages pushed as objects have no route to
-    // declare one and are taken as they are.
+    // route whose contract names no result hands back nothing. Pages pushed as objects, and
+    // routes without a contract, have nothing to hold it to and are taken as they are.
     const RouteEntry *entry = findRoute(page.name);
     QStringList faults;
-    if (entry && entry->viewUrl == page.viewUrl && result.isValid() && !result.isNull()) {
+    if (entry && entry->viewUrl == page.viewUrl && entry->contract.declared && result.isValid() && !result.isNull()) {
         if (const RouteKey *shape = RouteResults::shape(entry->view))
             faults = RouteResults::check(*shape, result);
         else

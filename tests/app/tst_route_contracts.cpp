@@ -19,8 +19,16 @@
 #include "features/builder/scene_storyline_priveiw/scene_storyline_priveiw_controller.h"
 #include "features/chattools/chat_setting/chat_setting_controller.h"
 #include "features/chattools/storyline/chat_storyline_page_controller.h"
+#include "features/chattools/edit_memory/edit_memory_page_controller.h"
+#include "features/discovery/character/custom_character_page_controller.h"
+#include "features/discovery/common/discovery_navigation.h"
+#include "features/discovery/official/officail_role_detail_controller.h"
+#include "features/discovery/official/official_profile_biography_controller.h"
+#include "features/discovery/region/roles_region_controller.h"
 #include "features/discovery/scene/scene_detail_controller.h"
 #include "features/discovery/square/ai_square_controller.h"
+#include "features/me/points_mall/points_mall_controller.h"
+#include "features/me/points_mall/points_mall_second_controller.h"
 #include "features/me/user_profile/user_profile_controller.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -170,6 +178,25 @@ class TestRouteContracts : public QObject
         return profile;
     }
 
+    CustomCharacterPageController *openCharacter(const QString &botID, bool isSelf = false)
+    {
+        nav()->toNamed("/custom-character-page", QVariantMap{{"botModel", QVariantMap{{"Bot_ID", botID}}}, {"isSelf", isSelf}});
+        auto *page = top<CustomCharacterPageController>();
+        if (!page || !QTest::qWaitFor([page] { return !page->authorID().isEmpty(); }, 10000))
+            return nullptr;
+        idle();
+        return page;
+    }
+    OfficailRoleDetailController *openOfficial(const QString &botID)
+    {
+        nav()->toNamed("/officail-role-detail", QVariantMap{{"botID", botID}});
+        auto *detail = top<OfficailRoleDetailController>();
+        if (!detail || !QTest::qWaitFor([detail] { return detail->loaded(); }, 10000))
+            return nullptr;
+        idle();
+        return detail;
+    }
+
     void closeAll()
     {
         if (TNDialog::instance()->isShowing())
@@ -244,6 +271,24 @@ private slots:
         QCOMPARE(nav()->depth(), depth);
         QCOMPARE(m_refusals.size(), 1);
         QVERIFY2(m_refusals.first().contains(named), qPrintable(m_refusals.first()));
+    }
+
+    // A reader gets only what its route declares: an undeclared key reads as absent, with the
+    // route and the key named (tests read strictly, where the same read stops the test).
+    void readersReadOnlyDeclaredKeys()
+    {
+        nav()->toNamed("/chat-setting", QVariantMap{{"id", "10032"}, {"nick", "Cinder"}, {"chatType", "bot"}});
+        auto *settings = top<ChatSettingController>();
+        QVERIFY(settings);
+        QCOMPARE(RouteArguments::text(settings, "id"), QString("10032"));
+        QVERIFY(RouteArguments::has(settings, "chatType"));
+        QVERIFY(!RouteArguments::has(settings, "avatar"));
+        RouteArguments::setStrict(false);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Route /chat-setting: ChatSettingController reads the argument \"mode\", which its route does not declare"));
+        const QVariant undeclared = RouteArguments::value(settings, "mode");
+        RouteArguments::setStrict(true);
+        QVERIFY(!undeclared.isValid());
+        idle();
     }
 
     // Each real opener: what it opened, and the values the target must receive.
@@ -467,6 +512,112 @@ private slots:
                    aiSquareBinding().dependencies();
                    AiSquareController::instance()->roles()->openSearch();
                });
+        QTest::newRow("character page: author")
+            << "/user-profile" << QVariantMap{{"userID", "10002"}, {"userprofile_formpage", "/custom-character-page"}}
+            << Opener([this] {
+                   if (CustomCharacterPageController *page = openCharacter("10025"))
+                       page->toAuthorPage();
+               });
+        QTest::newRow("character page: report")
+            << "/tn-report-suport" << QVariantMap{{"id", "10025"}, {"chatType", "bot"}, {"nick", "Wren"}}
+            << Opener([this] {
+                   if (CustomCharacterPageController *page = openCharacter("10025"))
+                       page->toReportRole();
+               });
+        QTest::newRow("character page: picture")
+            << "/image-preview" << QVariantMap{{"hero_Key", "chat_user_info_avatar"}}
+            << Opener([this] {
+                   if (CustomCharacterPageController *page = openCharacter("10025"))
+                       page->showImagePreview(true);
+               });
+        QTest::newRow("character page, own character: settings")
+            << "/chat-setting" << QVariantMap{{"id", "10032"}, {"chatType", "bot"}}
+            << Opener([this] {
+                   if (CustomCharacterPageController *page = openCharacter("10032", true))
+                       page->moreTapped();
+               });
+        QTest::newRow("user profile: picture")
+            << "/image-preview" << QVariantMap{{"hero_Key", "UserProfileController_avatar"}}
+            << Opener([this] {
+                   UserProfileController *profile = openProfile("10002");
+                   if (profile && QTest::qWaitFor([profile] { return profile->hasProfile(); }, 10000))
+                       profile->showImagePreview(true);
+               });
+        QTest::newRow("official character: region map")
+            << "/official-profile/roles-region" << QVariantMap{{"botID", "25"}, {"regionName", "Tidewater"}}
+            << Opener([this] {
+                   if (OfficailRoleDetailController *detail = openOfficial("25"))
+                       detail->toRoleRegionPage();
+               });
+        QTest::newRow("official character: relations")
+            << "/official-profile/roles-relations" << QVariantMap()
+            << Opener([this] {
+                   if (OfficailRoleDetailController *detail = openOfficial("25"))
+                       detail->toRelations();
+               });
+        QTest::newRow("official character: a chapter")
+            << "/official-profile/official-profile-biography" << QVariantMap{{"index", "2"}, {"botID", "25"}}
+            << Opener([this] {
+                   if (OfficailRoleDetailController *detail = openOfficial("25"))
+                       detail->openChapter(1);
+               });
+        QTest::newRow("official chapter: chat")
+            << "/tn-chat-c2-c-user" << QVariantMap{{"id", "25"}}
+            << Opener([this] {
+                   if (OfficailRoleDetailController *detail = openOfficial("25")) {
+                       detail->openChapter(1);
+                       if (auto *chapter = top<OfficialProfileBiographyController>())
+                           chapter->ontapToChat();
+                   }
+               });
+        QTest::newRow("region map: region details")
+            << "/ai-square/region-info" << QVariantMap{{"regionName", "Tidewater"}, {"role_bg", "https://x/bg.png"}}
+            << Opener([] {
+                   nav()->toNamed("/official-profile/roles-region",
+                                  QVariantMap{{"botID", "25"}, {"regionName", "Tidewater"}, {"role_bg", "https://x/bg.png"}});
+                   auto *map = top<RolesRegionController>();
+                   if (!map)
+                       return;
+                   map->setViewport(390, 844);
+                   if (QTest::qWaitFor([map] { return map->panelShown(); }, 5000))
+                       map->toRegionDetailPage();
+               });
+        QTest::newRow("points mall: a category")
+            << "/pointsmallsecond" << QVariantMap()
+            << Opener([] {
+                   nav()->toNamed("/pointsmall");
+                   auto *mall = top<PointsMallController>();
+                   if (mall && QTest::qWaitFor([mall] { return mall->categories().size() >= 2; }, 10000))
+                       mall->cellItemClick(0);
+               });
+        QTest::newRow("mall category: a product")
+            << "/productdetailpage" << QVariantMap()
+            << Opener([] {
+                   nav()->toNamed("/pointsmall");
+                   auto *mall = top<PointsMallController>();
+                   if (!mall || !QTest::qWaitFor([mall] { return mall->categories().size() >= 2; }, 10000))
+                       return;
+                   mall->cellItemClick(0);
+                   auto *second = top<PointsMallSecondController>();
+                   if (second && QTest::qWaitFor([second] { return !second->listData().isEmpty(); }, 10000))
+                       second->cellItemClick(0);
+               });
+        QTest::newRow("AI chat: storyline panel")
+            << "/chat-storyline-page"
+            << QVariantMap{{"type", "scene"}, {"chat_storyline_config.botID", "10"}, {"chat_storyline_config.fromChatSetting", false}}
+            << Opener([this] {
+                   if (TnChat2BotController *chat = openChat())
+                       chat->runPanelItem("storyline");
+               });
+        QTest::newRow("memory page: summary")
+            << "/universal-input-page" << QVariantMap()
+            << Opener([] {
+                   nav()->toNamed("/edit-memory-page",
+                                  QVariantMap{{"getType", "bot"}, {"botID", "10025"}, {"indexID", "1"}, {"isOfficial", false}});
+                   auto *memory = top<EditMemoryPageController>();
+                   if (memory && QTest::qWaitFor([memory] { return memory->loaded(); }, 10000))
+                       memory->toEditSum();
+               });
         auto draftRow = [](int kind, TNJson json, const char *) {
             return Opener([kind, json] {
                 TNDatabaseService::instance()->clean();
@@ -557,6 +708,10 @@ private slots:
         QTest::newRow("friend policy: text") << "/setting-add-firend" << QVariant("two") << false;
         QTest::newRow("custom theme: flag") << "/add-custom-theme" << QVariant(true) << true;
         QTest::newRow("custom theme: number") << "/add-custom-theme" << QVariant(1) << false;
+        QTest::newRow("picture cropper: bytes") << "/tn-image-cropper-page" << QVariant(png()) << true;
+        QTest::newRow("picture cropper: a path") << "/tn-image-cropper-page" << QVariant("/tmp/x.png") << false;
+        // A route that declares no result hands back nothing, whatever its page returns.
+        QTest::newRow("picture viewer: no result") << "/image-preview" << QVariant(true) << false;
     }
     void resultsKeepTheirShape()
     {
@@ -564,10 +719,15 @@ private slots:
         QFETCH(QVariant, result);
         QFETCH(bool, kept);
         const RouteEntry *entry = nav()->findRoute(route);
-        QVERIFY(entry && RouteResults::shape(entry->view));
+        QVERIFY(entry);
+        QCOMPARE(RouteResults::shape(entry->view) != nullptr, !entry->contract.result.isEmpty());
         QVariantMap arguments = entry->contract.sample();
         if (route == QLatin1String("/universal-input-page"))
             arguments = {{"UniversalConfig", QVariantMap{{"limit", 100}, {"title", "t"}}}};
+        if (route == QLatin1String("/tn-image-cropper-page"))
+            arguments = {{"orignImage", png()}};
+        if (route == QLatin1String("/image-preview"))
+            arguments = {{"image_Url", "https://x/a.png"}};
         bool heard = false;
         QVariant received;
         QVERIFY(nav()->toNamed(route, arguments, [&](const QVariant &value) { heard = true; received = value; }, this));
@@ -577,6 +737,37 @@ private slots:
         QVERIFY(nav()->back(result));
         QVERIFY(heard);
         QCOMPARE(received, kept ? result : QVariant());
+    }
+
+    // Every route whose contract names a result declares its shape, and only those.
+    void everyResultIsDeclared()
+    {
+        for (const RouteEntry &entry : nav()->routes()) {
+            if (!entry.contract.declared)
+                continue;
+            QVERIFY2((RouteResults::shape(entry.view) != nullptr) == !entry.contract.result.isEmpty(), qPrintable(entry.name));
+        }
+    }
+
+    // The openers that bring an open page back (the square's scene opener) hold the new map to the
+    // page's contract as an open does: the page shows the new scene, and a map that breaks the
+    // contract leaves it as it was, with the route named.
+    void reusedPagesKeepTheirContracts()
+    {
+        nav()->toNamed("/scene-detail", QVariantMap{{"scene_detail_config", QVariantMap{{"sceneID", "10"}}}});
+        auto *scene = top<SceneDetailController>();
+        QVERIFY(scene);
+        QTRY_VERIFY_WITH_TIMEOUT(scene->sceneLoaded(), 10000);
+        idle();
+        nav()->toNamed("/user-profile", QVariantMap{{"userID", "10002"}});
+        DiscoveryNavigation::openScene(QVariantMap{{"Multi_ID", "11"}});
+        QCOMPARE(nav()->currentRoute(), QString("/scene-detail"));
+        QCOMPARE(top<SceneDetailController>(), scene);
+        QCOMPARE(scene->sceneID(), QString("11"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Route /scene-detail re-read against its contract: .*sceneId"));
+        scene->reloadWithNewArgs(QVariantMap{{"scene_detail_config", QVariantMap{{"sceneId", "12"}}}});
+        QCOMPARE(scene->sceneID(), QString("11"));
+        idle();
     }
 
     // Every route that reads arguments is reachable by name with the least map its contract

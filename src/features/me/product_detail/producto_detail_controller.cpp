@@ -148,7 +148,7 @@ QVariantMap TnExchangeSuccessController::order() const
 {
     const RouteArguments::Reader args(this);
     auto text = [&args](const char *key) { return args.value(QLatin1String(key)).toString(); };
-    const QString amount = args.contains(QStringLiteral("discount")) ? text("discount") : text("cost");
+    const QString amount = args.has(QStringLiteral("discount")) ? text("discount") : text("cost");
     return {{QStringLiteral("title"), text("title")}, {QStringLiteral("orderID"), text("orderID")},
             {QStringLiteral("url"), text("url")}, {QStringLiteral("amount"), amount},
             {QStringLiteral("content"), text("content")}, {QStringLiteral("time"), text("time")},
