@@ -243,12 +243,15 @@ private slots:
         // list's height meanwhile, so its offset alone would not say where it stands).
         const auto middle = [list] {
             int index = -1;
-            QMetaObject::invokeMethod(list, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, list->width() / 2),
-                                      Q_ARG(qreal, list->property("contentY").toReal() + list->height() / 2));
+            // A point between two messages holds none: the next one down.
+            for (qreal y = list->height() / 2; index < 0 && y < list->height(); y += 4)
+                QMetaObject::invokeMethod(list, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, list->width() / 2),
+                                          Q_ARG(qreal, list->property("contentY").toReal() + y));
             return index;
         };
         const int scrolledTo = middle();
-        QVERIFY(scrolledTo > 2);
+        const int fullHeight = qRound(list->height());
+        QVERIFY2(scrolledTo > 2, qPrintable(QString::number(scrolledTo)));
 
         waitStill("plusButton");
         tap(item("plusButton"));
@@ -265,7 +268,11 @@ private slots:
         QTRY_VERIFY(!chat->showBgEditor());
         settle();
         QCOMPARE(item("messageList"), list);
-        QVERIFY2(std::abs(middle() - scrolledTo) <= 1, qPrintable(QString("%1 -> %2").arg(scrolledTo).arg(middle())));
+        // Once the bottom bar has settled back to its size, the same stretch of the talk shows
+        // (within a few messages: the bottom panel the editor is opened from shrinks the list on
+        // the way, and the list keeps its upper edge, not its lower one, meanwhile).
+        QTRY_COMPARE(qRound(list->height()), fullHeight);
+        QTRY_VERIFY2(std::abs(middle() - scrolledTo) <= 3, qPrintable(QString("%1 -> %2").arg(scrolledTo).arg(middle())));
         closeChats();
     }
 };
