@@ -32,6 +32,19 @@ class TestAiChatSheetsRoad : public QObject, protected RoadWindow
     // Sheets live in the window's overlay, which is drawn above the pages.
     QQuickItem *overlayItem(const QString &name) const { return item(name); }
 
+    // Closes the chat pages left open, one back at a time.
+    void closeChats()
+    {
+        for (int i = 0; i < 4 && Navigator::instance()->routeStack().contains("/tn-chat-c2-c-user"); ++i) {
+            QTRY_VERIFY_WITH_TIMEOUT(!stackBusy(), 5000);
+            Navigator::instance()->back();
+            QTest::qWait(50);
+        }
+        QTRY_VERIFY2(!Navigator::instance()->routeStack().contains("/tn-chat-c2-c-user"),
+                     qPrintable(Navigator::instance()->routeStack().join(' ')));
+        QTRY_VERIFY_WITH_TIMEOUT(!stackBusy(), 5000);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -210,7 +223,7 @@ private slots:
         aichat.insert("histories", histories);
         QVERIFY(StandinControl::setStore("aichat", aichat));
 
-        QTRY_VERIFY(!Navigator::instance()->routeStack().contains("/tn-chat-c2-c-user"));
+        closeChats();
         Navigator::instance()->toNamed("/tn-chat-c2-c-user",
                                        QVariantMap{{"id", "10026"}, {"type", "bot"}, {"avatar", ""}, {"showName", "Quill"}});
         auto *chat = Registry::instance().find<TnChat2BotController>();
@@ -226,7 +239,19 @@ private slots:
         wheel(list, 3);
         QTRY_VERIFY(std::abs(list->property("contentY").toReal() - newest) > 50);
         waitStill("messageList");
-        const qreal scrolledTo = list->property("contentY").toReal();
+        // The message in the middle of the list (the panel the editor is opened from changes the
+        // list's height meanwhile, so its offset alone would not say where it stands).
+        const auto middle = [list] {
+            int index = -1;
+            // A point between two messages holds none: the next one down.
+            for (qreal y = list->height() / 2; index < 0 && y < list->height(); y += 4)
+                QMetaObject::invokeMethod(list, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, list->width() / 2),
+                                          Q_ARG(qreal, list->property("contentY").toReal() + y));
+            return index;
+        };
+        const int scrolledTo = middle();
+        const int fullHeight = qRound(list->height());
+        QVERIFY2(scrolledTo > 2, qPrintable(QString::number(scrolledTo)));
 
         waitStill("plusButton");
         tap(item("plusButton"));
@@ -243,9 +268,12 @@ private slots:
         QTRY_VERIFY(!chat->showBgEditor());
         settle();
         QCOMPARE(item("messageList"), list);
-        QCOMPARE(qRound(list->property("contentY").toReal()), qRound(scrolledTo));
-        Navigator::instance()->back();
-        QTRY_VERIFY(!Navigator::instance()->routeStack().contains("/tn-chat-c2-c-user"));
+        // Once the bottom bar has settled back to its size, the same stretch of the talk shows
+        // (within a few messages: the bottom panel the editor is opened from shrinks the list on
+        // the way, and the list keeps its upper edge, not its lower one, meanwhile).
+        QTRY_COMPARE(qRound(list->height()), fullHeight);
+        QTRY_VERIFY2(std::abs(middle() - scrolledTo) <= 3, qPrintable(QString("%1 -> %2").arg(scrolledTo).arg(middle())));
+        closeChats();
     }
 };
 
