@@ -60,7 +60,7 @@ TNBaseGetXView {
                         textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        wrapMode: Text.Wrap
+                        // One line, drawn smaller where the name is wider than the box.
                         fontSizeMode: Text.Fit
                         minimumPixelSize: 8
                         font.pixelSize: 30
@@ -181,7 +181,8 @@ TNBaseGetXView {
                 text: view.controller.regionName === "" ? "" : Lang.t(view.controller.regionName)
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                color: ThemManger.theme.titleTextColor
+                // The panel is dark in every palette: its text is light in every palette.
+                color: "white"
                 font: TNFont.st1
             }
             Text {
@@ -192,7 +193,7 @@ TNBaseGetXView {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
-                color: ThemManger.theme.bodyColor
+                color: Qt.rgba(1, 1, 1, 0.85)
                 font: TNFont.st4medium
             }
             Item {
@@ -298,9 +299,9 @@ TNBaseGetXView {
                         textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        wrapMode: Text.Wrap
+                        // One line, drawn smaller where the name is wider than the box.
                         fontSizeMode: Text.Fit
-                        minimumPixelSize: 6
+                        minimumPixelSize: 4
                         font.pixelSize: 16
                         font.weight: Font.Bold
                         color: "white"
