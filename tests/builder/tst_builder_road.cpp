@@ -21,6 +21,7 @@
 #include "features/builder/create_scene_add_roles/create_scene_add_roles_controller.h"
 #include "features/builder/scene_storyline_priveiw/scene_storyline_priveiw_controller.h"
 #include "foundation/language.h"
+#include "foundation/theme.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "services/session/user_service.h"
@@ -255,6 +256,14 @@ private slots:
         QVERIFY(story->totalBytes() > 364);
         tap("advancedToggle");
         QTRY_VERIFY(item("detail_replyFormat"));
+        // A filled value reads in the text colour; only an example is grey.
+        const TNAppTheme theme = ThemManger::instance()->theme();
+        const auto shownColour = [&](const QString &row) {
+            QQuickItem *shown = item(row) ? item(row)->findChild<QQuickItem *>("detailShown") : nullptr;
+            return shown ? shown->property("color").value<QColor>() : QColor();
+        };
+        QCOMPARE(shownColour("detail_charactername"), theme.titleTextColor);
+        QCOMPARE(shownColour("detail_replyFormat"), theme.secondaryTextColor);
         shot("storyline-details");
 
         // The world book: one entry written on its own page.

@@ -3,6 +3,8 @@
 // arriving, the settings page, the message search (Enter, then a tap on the hit brings the chat
 // back at it), a picture opened full screen and saved, and Esc back to the root page.
 #include <QDir>
+#include <QImage>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -12,6 +14,8 @@
 #include "app/startup.h"
 #include "features/communities/community_chat_page/community_chat_page_controller.h"
 #include "features/communities/community_show_images_page/community_show_images_page_controller.h"
+#include "features/chatkit/chat_cell_rules.h"
+#include "foundation/screen_adapter.h"
 #include "foundation/language.h"
 #include "foundation/tntodo.h"
 #include "framework/navigator.h"
@@ -22,6 +26,7 @@
 #include "support/standin_control.h"
 #include "support/test_support.h"
 #include "ui/tn_image_saver.h"
+#include "ui/tn_image_util.h"
 #include "ui/tn_toast.h"
 
 namespace {
@@ -193,6 +198,84 @@ private slots:
         escape();
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/community-chat-page"), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!stackBusy(), 5000);
+        escape();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/root-tabbar"), 5000);
+    }
+
+    // One's own pictures, portrait and landscape, are drawn at their own aspect by the same rule
+    // as the same pictures arriving from someone else: neither a thumbnail nor cut to landscape.
+    void ownAndReceivedPicturesAtTheirAspect()
+    {
+        struct Sent { QString path; int w; int h; };
+        const QList<Sent> pictures = {{m_files.filePath("portrait.png"), 300, 450}, {m_files.filePath("landscape.png"), 400, 250}};
+        for (const Sent &p : pictures) {
+            QImage picture(p.w, p.h, QImage::Format_RGB32);
+            picture.fill(QColor(60, 120, 170));
+            QVERIFY(picture.save(p.path));
+        }
+        int next = 0;
+        TNPicker::setBackend([&](TNPicker::Kind, std::function<void(const QString &)> answer) { answer(pictures.value(next++).path); });
+
+        Navigator::instance()->toNamed("/community-chat-page",
+                                       QVariantMap{{"community_chat_config", QVariantMap{{"groupID", "@TGS#_lighthouse"}, {"topicID", general},
+                                                                                          {"topicName", "General"}, {"faceUrl", ""},
+                                                                                          {"isAllMute", false}}}});
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/community-chat-page"), 5000);
+        auto *chat = Registry::instance().find<CommunityChatPageController>();
+        QVERIFY(chat);
+        QTRY_VERIFY_WITH_TIMEOUT(chat->isOpened(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!stackBusy(), 5000);
+        const auto rowOf = [chat](const std::function<bool(const TNV2MessagModel &)> &match) {
+            for (int r = chat->messages()->count() - 1; r >= 0; --r) {
+                if (chat->messages()->at(r)->itemType == 3 && match(*chat->messages()->at(r)))
+                    return r;
+            }
+            return -1;
+        };
+        const auto drawn = [this](int row) {
+            QQuickItem *box = item(QStringLiteral("media_%1").arg(row));
+            return box ? QSizeF(box->width(), box->height()) : QSizeF();
+        };
+        const double unit = TNScreenAdapter::instance()->widthFactor();
+
+        for (const Sent &p : pictures) {
+            const int before = StandinControl::imOutbox("10001").size();
+            tapNamed("plusButton");
+            QTRY_VERIFY(item("plusPanel")->height() > 100);
+            tapNamed("plusEntry_send_image");
+            QTRY_VERIFY(item("sheetRow_Album"));
+            tapNamed("sheetRow_Album");
+            QTRY_VERIFY_WITH_TIMEOUT(StandinControl::imOutbox("10001").size() > before, 10000);
+
+            // The sender's side.
+            const QJsonObject sent = StandinControl::imOutbox("10001").last().toObject().value("message").toObject();
+            const QJsonObject image = sent.value("image").toObject();
+            QCOMPARE(image.value("width").toInt(), p.w);
+            QCOMPARE(image.value("height").toInt(), p.h);
+            const QString url = image.value("url").toString();
+            const auto isOwn = [&](const TNV2MessagModel &m) {
+                return m.sender.value_or(QString()) == "10001"
+                       && (m.mediaUrl.value_or(QString()) == url || m.content.value_or(QString()) == p.path);
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(rowOf(isOwn) >= 0, 10000);
+            const int own = rowOf(isOwn);
+            const QSizeF box = ChatCellRules::mediaBox(p.w, p.h);
+            QCOMPARE(box.width() / box.height(), double(p.w) / p.h);
+            QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("media_%1").arg(own)), 5000);
+            QTRY_COMPARE(drawn(own), box * unit);
+
+            // The receiver's side: the same picture as the service hands it on.
+            QVERIFY(!StandinControl::imInject("10002", QString(), QString(),
+                                             {{"groupID", general}, {"elemType", 3}, {"image", image}}).isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(rowOf([&](const TNV2MessagModel &m) {
+                                         return m.sender.value_or(QString()) == "10002" && m.mediaUrl.value_or(QString()) == url; }) >= 0, 10000);
+            const int theirs = rowOf([&](const TNV2MessagModel &m) {
+                return m.sender.value_or(QString()) == "10002" && m.mediaUrl.value_or(QString()) == url; });
+            QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("media_%1").arg(theirs)), 5000);
+            QTRY_COMPARE(drawn(theirs), box * unit);
+        }
+        QTest::qWait(300);
+        shot("pictures");
         escape();
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/root-tabbar"), 5000);
     }

@@ -131,21 +131,21 @@ private slots:
     {
         QTest::addColumn<int>("w");
         QTest::addColumn<int>("h");
-        QTest::addColumn<bool>("community");
         QTest::addColumn<QSizeF>("box");
-        QTest::newRow("topic 320x200") << 320 << 200 << true << QSizeF(160, 90);
-        QTest::newRow("topic no width") << 0 << 0 << true << QSizeF(160, 90);
-        QTest::newRow("person 320x200") << 320 << 200 << false << QSizeF(160, 100);
-        QTest::newRow("person small") << 80 << 20 << false << QSizeF(80, 36);
-        QTest::newRow("person no size") << 0 << 0 << false << QSizeF(36, 36);
+        QTest::newRow("landscape 320x200") << 320 << 200 << QSizeF(160, 100);
+        QTest::newRow("portrait 600x900") << 600 << 900 << QSizeF(160, 240);
+        QTest::newRow("tall portrait 1080x2400") << 1080 << 2400 << QSizeF(108, 240);
+        QTest::newRow("small at its size") << 120 << 80 << QSizeF(120, 80);
+        QTest::newRow("sliver held at the least side") << 80 << 20 << QSizeF(80, 36);
+        QTest::newRow("unknown size") << 0 << 0 << QSizeF(160, 90);
+        QTest::newRow("unknown height") << 300 << 0 << QSizeF(160, 90);
     }
     void mediaBox()
     {
         QFETCH(int, w);
         QFETCH(int, h);
-        QFETCH(bool, community);
         QFETCH(QSizeF, box);
-        QCOMPARE(ChatCellRules::mediaBox(w, h, community), box);
+        QCOMPARE(ChatCellRules::mediaBox(w, h), box);
     }
 
     void notices()

@@ -301,8 +301,9 @@ Item {
                                     anchors.fill: parent
                                     link: cell.mediaSource.indexOf("://") >= 0 || cell.mediaSource === "" ? cell.mediaSource : "file://" + cell.mediaSource
                                     showLoding: true
-                                    // A topic's box is capped at 90 high: a tall picture is shown whole in it, not cut.
-                                    fillMode: cell.community ? Image.PreserveAspectFit : Image.PreserveAspectCrop
+                                    // The box has the picture's aspect; a sliver held at the box's
+                                    // least side is shown whole, never cut.
+                                    fillMode: Image.PreserveAspectFit
                                 }
                                 // Videos: a play mark over the cover.
                                 Rectangle {

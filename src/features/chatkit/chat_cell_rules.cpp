@@ -1,5 +1,7 @@
 #include "features/chatkit/chat_cell_rules.h"
 
+#include <algorithm>
+
 #include <QJsonDocument>
 #include <QTextBoundaryFinder>
 
@@ -125,21 +127,14 @@ QString menuLabelKey(int code)
     }
 }
 
-QSizeF mediaBox(std::optional<int> width, std::optional<int> height, bool community)
+QSizeF mediaBox(std::optional<int> width, std::optional<int> height)
 {
-    const int w = width.value_or(0);
-    const int h = height.value_or(0);
-    if (community) {
-        if (w <= 0)
-            return QSizeF(160, 90);
-        const double boxW = std::min(w, 160);
-        return QSizeF(boxW, std::min(double(h) * boxW / w, 90.0));
-    }
-    if (h < 1 || w <= 0)
-        return QSizeF(std::min(std::max(w, 36), 160), 36);
-    const double boxW = std::min(w, 160);
-    const double boxH = w >= 160 ? double(h) * 160.0 / w : double(h);
-    return QSizeF(boxW, std::max(boxH, 36.0));
+    const double w = width.value_or(0);
+    const double h = height.value_or(0);
+    if (w <= 0 || h <= 0)
+        return QSizeF(mediaMaxWidth, 90);
+    const double scale = std::min({1.0, mediaMaxWidth / w, mediaMaxHeight / h});
+    return QSizeF(std::max(w * scale, mediaMinSide), std::max(h * scale, mediaMinSide));
 }
 
 UserType userTypeFromRole(int role)

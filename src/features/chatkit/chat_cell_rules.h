@@ -45,8 +45,14 @@ QString groupTipsText(const QString &memberJson, const QString &changeJson);
 QList<int> menuItems(bool isSelf, bool expired, bool isManager, int itemType, bool community);
 QString menuLabelKey(int code);
 
-// The box of a picture or video in design units.
-QSizeF mediaBox(std::optional<int> width, std::optional<int> height, bool community);
+// The box of a picture or video in design units, one rule for every chat and for sent and
+// received pictures alike: the picture's own aspect at its own size, shrunk to fit
+// mediaMaxWidth x mediaMaxHeight, never below mediaMinSide on a side (a sliver is shown whole
+// inside that). A picture whose size is unknown gets the landscape box of mediaMaxWidth x 90.
+constexpr double mediaMaxWidth = 160;
+constexpr double mediaMaxHeight = 240;
+constexpr double mediaMinSide = 36;
+QSizeF mediaBox(std::optional<int> width, std::optional<int> height);
 
 // A member role number of the messaging group as identity: 300 admin, 400 owner, else normal.
 UserType userTypeFromRole(int role);

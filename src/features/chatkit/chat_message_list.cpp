@@ -162,7 +162,7 @@ QVariantMap ChatMessageList::computeRow(int row) const
             source = text.startsWith(QLatin1Char('[')) ? QString() : cover.safeMediaAddress(m_selfID);
         }
         m.insert(QStringLiteral("mediaSource"), source);
-        const QSizeF box = mediaBox(r.imageWidth, r.imageHeight, community);
+        const QSizeF box = mediaBox(r.imageWidth, r.imageHeight);
         m.insert(QStringLiteral("mediaWidth"), box.width());
         m.insert(QStringLiteral("mediaHeight"), box.height());
     }

@@ -32,7 +32,7 @@ SheetLayout {
             anchors.fill: parent
             padding: ScreenUtil.w(10)
             maxBytes: 2000
-            color: sheet.theme.secondaryTextColor
+            color: sheet.theme.titleTextColor
             font.pixelSize: ScreenUtil.sp(12)
         }
     }

@@ -23,6 +23,7 @@ Column {
         height: Math.max(ScreenUtil.h(40), shown.implicitHeight + ScreenUtil.h(20))
         Text {
             id: shown
+            objectName: "detailShown"
             x: ScreenUtil.w(12)
             width: parent.width - 2 * x
             anchors.verticalCenter: parent.verticalCenter
@@ -32,7 +33,8 @@ Column {
             wrapMode: Text.Wrap
             maximumLineCount: 6
             elide: Text.ElideRight
-            color: ThemManger.theme.secondaryTextColor
+            // A filled value reads in the text colour; only the example is grey.
+            color: blank ? ThemManger.theme.secondaryTextColor : ThemManger.theme.titleTextColor
             opacity: blank ? 0.7 : 1
             font.pixelSize: ScreenUtil.sp(13)
         }

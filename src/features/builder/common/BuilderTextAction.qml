@@ -5,6 +5,12 @@ import Talvenor
 Text {
     id: action
     signal tapped()
+    // Two short lines at most, so the bar's title keeps its room beside the actions.
+    width: Math.min(implicitWidth, ScreenUtil.w(72))
+    wrapMode: Text.Wrap
+    maximumLineCount: 2
+    elide: Text.ElideRight
+    horizontalAlignment: Text.AlignHCenter
     textFormat: Text.PlainText
     color: ThemManger.theme.titleTextColor
     font.pixelSize: ScreenUtil.sp(14)

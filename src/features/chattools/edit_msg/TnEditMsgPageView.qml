@@ -60,7 +60,7 @@ TNBaseGetXView {
                     anchors.fill: parent
                     anchors.margins: ScreenUtil.w(6)
                     maxBytes: root.controller.maxBytes
-                    color: root.theme.secondaryTextColor
+                    color: root.theme.titleTextColor
                     Component.onCompleted: {
                         acceptedText = root.controller.text
                         text = root.controller.text

@@ -51,6 +51,24 @@ TNBaseGetXView {
                     y: area.modelData.y
                     width: area.modelData.width
                     height: area.modelData.height
+                    // The region's name in the user's language, fitted inside its box.
+                    Text {
+                        objectName: "regionLabel_" + area.modelData.key
+                        anchors.fill: parent
+                        anchors.margins: 8
+                        text: Lang.t(area.modelData.key)
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        // One line, drawn smaller where the name is wider than the box.
+                        fontSizeMode: Text.Fit
+                        minimumPixelSize: 8
+                        font.pixelSize: 30
+                        font.weight: Font.Bold
+                        color: "white"
+                        style: Text.Outline
+                        styleColor: Qt.rgba(0, 0, 0, 0.6)
+                    }
                     Rectangle {
                         anchors.fill: parent
                         color: "transparent"
@@ -163,7 +181,8 @@ TNBaseGetXView {
                 text: view.controller.regionName === "" ? "" : Lang.t(view.controller.regionName)
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                color: ThemManger.theme.titleTextColor
+                // The panel is dark in every palette: its text is light in every palette.
+                color: "white"
                 font: TNFont.st1
             }
             Text {
@@ -174,7 +193,7 @@ TNBaseGetXView {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
-                color: ThemManger.theme.bodyColor
+                color: Qt.rgba(1, 1, 1, 0.85)
                 font: TNFont.st4medium
             }
             Item {
@@ -221,7 +240,11 @@ TNBaseGetXView {
         MouseArea { anchors.fill: parent; onClicked: Navigator.back() }
     }
     Text {
+        // Centred between the back button and the world map link, never under either.
         anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.max(0, parent.width - 2 * (worldMapLink.width + 28))
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
         y: (56 - height) / 2
         text: Lang.t("belongingRegion")
         textFormat: Text.PlainText
@@ -229,6 +252,7 @@ TNBaseGetXView {
         font: TNFont.st2
     }
     Text {
+        id: worldMapLink
         objectName: "regionWorldMap"
         anchors.right: parent.right
         anchors.rightMargin: 20
@@ -256,11 +280,36 @@ TNBaseGetXView {
             contentHeight: Math.max(height, contentWidth * 1706.4 / 3200)
             boundsBehavior: Flickable.StopAtBounds
             Image {
+                id: wholePicture
                 width: wholeFlick.contentWidth
                 height: width * 1706.4 / 3200
                 y: (wholeFlick.contentHeight - height) / 2
                 source: "qrc:/assets/images/map_whole.jpg"
                 fillMode: Image.Stretch
+                // The names on the whole map, each fitted inside its region's box.
+                Repeater {
+                    model: view.controller.regions
+                    delegate: Text {
+                        required property var modelData
+                        readonly property real factor: wholePicture.width / view.controller.mapWidth
+                        x: modelData.x * factor + 2
+                        y: modelData.y * factor + 2
+                        width: modelData.width * factor - 4
+                        height: modelData.height * factor - 4
+                        text: Lang.t(modelData.key)
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        // One line, drawn smaller where the name is wider than the box.
+                        fontSizeMode: Text.Fit
+                        minimumPixelSize: 4
+                        font.pixelSize: 16
+                        font.weight: Font.Bold
+                        color: "white"
+                        style: Text.Outline
+                        styleColor: Qt.rgba(0, 0, 0, 0.6)
+                    }
+                }
             }
             WheelHandler {
                 acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
@@ -274,6 +323,9 @@ TNBaseGetXView {
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.max(0, parent.width - 2 * 50)
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
             y: (56 - height) / 2
             text: Lang.t("worldMap")
             textFormat: Text.PlainText

@@ -16,7 +16,9 @@ TNBaseGetXView {
 
     Flickable {
         id: page
+        objectName: "privilegePage"
         anchors.fill: parent
+        clip: true
         contentHeight: column.height
         boundsBehavior: Flickable.DragOverBounds
         ScrollBar.vertical: ScrollBar {}
@@ -45,7 +47,9 @@ TNBaseGetXView {
                 link: view.state.avatar
             }
             Text {
-                anchors.horizontalCenter: parent.horizontalCenter
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
                 text: view.state.name
                 textFormat: Text.PlainText
                 color: view.theme.titleTextColor
@@ -66,28 +70,35 @@ TNBaseGetXView {
             }
             Rectangle {
                 width: parent.width
-                height: ScreenUtil.w(86)
+                // Grows with its rows, so a large text size or a long translation stays inside.
+                height: Math.max(ScreenUtil.w(86), levelCard.implicitHeight + ScreenUtil.w(24))
                 radius: ScreenUtil.w(12)
                 color: view.theme.widgetColor
                 Column {
+                    id: levelCard
                     x: ScreenUtil.w(14)
                     width: parent.width - 2 * x
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: ScreenUtil.w(8)
                     Item {
                         width: parent.width
-                        height: needed.height
-                        Text { text: "LV." + view.state.level; textFormat: Text.PlainText; color: view.theme.titleTextColor; font: TNFont.st4 }
+                        height: Math.max(needed.height, levelNow.height)
+                        Text { id: levelNow; text: "LV." + view.state.level; textFormat: Text.PlainText; color: view.theme.titleTextColor; font: TNFont.st4 }
+                        // Between the two levels, wrapped there rather than drawn over them.
                         Text {
                             id: needed
                             objectName: "privilegeNeeded"
-                            anchors.horizontalCenter: parent.horizontalCenter
+                            x: levelNow.width + ScreenUtil.w(8)
+                            width: nextLevel.x - x - ScreenUtil.w(8)
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
                             text: Lang.t("exp_still_needed_level_page") + view.state.stillNeeded
                             textFormat: Text.PlainText
                             color: view.theme.bodyColor
                             font: TNFont.st5
                         }
                         Text {
+                            id: nextLevel
                             objectName: "privilegeNextLevel"
                             anchors.right: parent.right
                             text: "LV." + view.state.nextLevel
@@ -112,7 +123,7 @@ TNBaseGetXView {
                     }
                 }
             }
-            Text { text: Lang.t("levelBenefits"); textFormat: Text.PlainText; color: view.theme.titleTextColor; font: TNFont.st3 }
+            Text { width: parent.width; wrapMode: Text.Wrap; text: Lang.t("levelBenefits"); textFormat: Text.PlainText; color: view.theme.titleTextColor; font: TNFont.st3 }
             Rectangle {
                 width: parent.width
                 height: privileges.height + ScreenUtil.w(24)
@@ -125,9 +136,17 @@ TNBaseGetXView {
                     width: parent.width - 2 * x
                     spacing: ScreenUtil.w(10)
                     Row {
+                        width: parent.width
                         spacing: ScreenUtil.w(4)
-                        Text { text: Lang.t("storyArchiveCurrentLimit"); textFormat: Text.PlainText; color: view.theme.bodyColor; font: TNFont.st5 }
-                        GradientText { objectName: "privilegeArchive"; text: view.state.maxArchive; font: TNFont.st5 }
+                        Text {
+                            width: Math.min(implicitWidth, parent.width - archiveCount.width - parent.spacing)
+                            wrapMode: Text.Wrap
+                            text: Lang.t("storyArchiveCurrentLimit")
+                            textFormat: Text.PlainText
+                            color: view.theme.bodyColor
+                            font: TNFont.st5
+                        }
+                        GradientText { id: archiveCount; objectName: "privilegeArchive"; text: view.state.maxArchive; font: TNFont.st5 }
                     }
                     Flow {
                         width: parent.width
@@ -136,6 +155,9 @@ TNBaseGetXView {
                             model: view.state.privileges
                             delegate: Text {
                                 required property var modelData
+                                // One item wider than the box wraps inside it.
+                                width: Math.min(implicitWidth, privileges.width)
+                                wrapMode: Text.Wrap
                                 text: modelData.text
                                 textFormat: Text.PlainText
                                 color: modelData.greyed ? view.theme.secondaryTextColor : view.theme.bodyColor
@@ -145,7 +167,7 @@ TNBaseGetXView {
                     }
                 }
             }
-            Text { text: Lang.t("currentLevelBenefits"); textFormat: Text.PlainText; color: view.theme.titleTextColor; font: TNFont.st3 }
+            Text { width: parent.width; wrapMode: Text.Wrap; text: Lang.t("currentLevelBenefits"); textFormat: Text.PlainText; color: view.theme.titleTextColor; font: TNFont.st3 }
             Repeater {
                 model: [
                     { level: 1, features: ["memorySummary", "createCharacter", "createScenario", "playerProfile", "additionalSettings"] },
@@ -166,11 +188,13 @@ TNBaseGetXView {
                         width: parent.width - 2 * x
                         spacing: ScreenUtil.w(6)
                         GradientText { text: "Lv." + card.modelData.level; font: TNFont.st3 }
-                        Text { text: Lang.t("unlockFeature"); textFormat: Text.PlainText; color: view.theme.bodyColor; font: TNFont.st5 }
+                        Text { width: parent.width; wrapMode: Text.Wrap; text: Lang.t("unlockFeature"); textFormat: Text.PlainText; color: view.theme.bodyColor; font: TNFont.st5 }
                         Repeater {
                             model: card.modelData.features
                             delegate: Text {
                                 required property string modelData
+                                width: cardColumn.width
+                                wrapMode: Text.Wrap
                                 text: "· " + Lang.t(modelData)
                                 textFormat: Text.PlainText
                                 color: view.theme.bodyColor

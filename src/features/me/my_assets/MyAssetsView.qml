@@ -126,7 +126,7 @@ TNBaseGetXView {
                     id: rights
                     objectName: "levelRights"
                     anchors { right: parent.right; rightMargin: ScreenUtil.w(12); verticalCenter: parent.verticalCenter }
-                    width: ScreenUtil.w(110)
+                    width: Math.min(parent.width * 0.45, Math.max(ScreenUtil.w(110), implicitWidth))
                     height: ScreenUtil.w(34)
                     label: Lang.t("level_rights")
                     onClicked: view.controller.clickLevelrights()

@@ -12,18 +12,30 @@ TNBaseGetXView {
     barActions: [
         Text {
             objectName: "previewCopy"
+            // Two short lines at most, so the title keeps its room beside both actions.
+            width: Math.min(implicitWidth, ScreenUtil.w(72))
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignHCenter
             text: Lang.t("selectAllAndCopy")
             textFormat: Text.PlainText
             color: view.theme.titleTextColor
-            font.pixelSize: ScreenUtil.sp(14)
+            font.pixelSize: ScreenUtil.sp(13)
             MouseArea { anchors.fill: parent; anchors.margins: -ScreenUtil.w(6); onClicked: view.controller.copyAll() }
         },
         Text {
             objectName: "previewExport"
+            // Two short lines at most, so the title keeps its room beside both actions.
+            width: Math.min(implicitWidth, ScreenUtil.w(72))
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignHCenter
             text: Lang.t("historyExport")
             textFormat: Text.PlainText
             color: view.theme.titleTextColor
-            font.pixelSize: ScreenUtil.sp(14)
+            font.pixelSize: ScreenUtil.sp(13)
             MouseArea { anchors.fill: parent; anchors.margins: -ScreenUtil.w(6); onClicked: view.controller.exportFile() }
         }
     ]
