@@ -77,11 +77,12 @@ Item {
             // piece places itself (no mirroring attached to every row); the bubble's content
             // always reads left to right.
 
-            Item {
+            Rectangle {
                 id: face
                 x: cell.mirrored ? parent.width - width : 0
                 width: ScreenUtil.w(36); height: width
-                Rectangle { anchors.fill: parent; radius: width / 2; color: cell.theme.widgetColor }
+                radius: width / 2
+                color: cell.theme.widgetColor
                 Text {
                     anchors.centerIn: parent
                     visible: faceImage.status !== Image.Ready
