@@ -13,8 +13,15 @@ TNDefaultGradientBlurContainer {
     Keys.onReturnPressed: button.clicked()
     Keys.onSpacePressed: button.clicked()
 
+    // A label longer than the button (another language, a larger text size) shrinks to fit.
     GradientText {
         anchors.centerIn: parent
+        width: button.width - ScreenUtil.w(16)
+        height: button.height
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 8
         text: button.label
         font: TNFont.st3
     }
