@@ -27,7 +27,7 @@ Item {
     // the panel's light texts readable over the character.
     Rectangle {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, blurred.drawn ? 0.35 : 0.85)
+        color: Qt.rgba(0, 0, 0, blurred.drawn ? 0.6 : 0.85)
     }
 
     Row {
