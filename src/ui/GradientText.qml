@@ -7,6 +7,10 @@ Item {
     property alias text: label.text
     property alias font: label.font
     property alias horizontalAlignment: label.horizontalAlignment
+    property alias verticalAlignment: label.verticalAlignment
+    // Text.HorizontalFit with a width set: a long label shrinks (down to minimumPixelSize) to fit.
+    property alias fontSizeMode: label.fontSizeMode
+    property alias minimumPixelSize: label.minimumPixelSize
     implicitWidth: label.implicitWidth
     implicitHeight: label.implicitHeight
 
@@ -15,8 +19,9 @@ Item {
         anchors.fill: parent
         textFormat: Text.PlainText
         // The software renderer draws no layer effect: there the text takes the gradient's first
-        // colour, as white would vanish on a light palette.
-        color: layer.enabled ? "white" : ThemManger.theme.gradientBStart
+        // colour in its readable form, as white (or the pale gradient itself) would vanish on a
+        // light palette.
+        color: layer.enabled ? "white" : ThemManger.theme.gradientTextStart
         layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: TNTint {
             gradient: true

@@ -9,6 +9,8 @@ Item {
     property string link
     property string name
     readonly property var theme: ThemManger.theme
+    // The picture's TNNetworkImage status (Null, Loading, Ready, Error).
+    readonly property int status: picture.status
     readonly property bool showsPicture: picture.status === TNNetworkImage.Ready
     implicitWidth: ScreenUtil.w(40)
     implicitHeight: implicitWidth

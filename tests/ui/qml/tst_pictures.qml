@@ -68,11 +68,13 @@ Item {
             // are the tint, never the picture's own black or white.
             compare(GraphicsInfo.api, GraphicsInfo.Software)
             waitForRendering(plate)
-            const shot = grabImage(redIcon)
+            // The window as drawn (a grab of the item alone is not drawn by this renderer).
+            const shot = grabImage(root)
+            const at = redIcon.mapToItem(root, 0, 0)
             let tinted = 0, wrong = 0
             for (let y = 0; y < redIcon.height; ++y) {
                 for (let x = 0; x < redIcon.width; ++x) {
-                    const c = shot.pixel(x, y)
+                    const c = shot.pixel(at.x + x, at.y + y)
                     if (near(c, Qt.color("#e02020")))
                         ++tinted
                     else if (c.r < 0.3 && c.g < 0.3 || c.g > 0.7 && c.b > 0.7)
@@ -92,12 +94,13 @@ Item {
 
         function test_gradientIconRunsFromTheFirstColourToTheLast() {
             waitForRendering(plate)
-            const shot = grabImage(gradientIcon)
+            const shot = grabImage(root)
+            const at = gradientIcon.mapToItem(root, 0, 0)
             const grey = Qt.color("#808080")
             let first = null, last = null
             for (let x = 0; x < gradientIcon.width; ++x) {
                 for (let y = 0; y < gradientIcon.height; ++y) {
-                    const c = shot.pixel(x, y)
+                    const c = shot.pixel(at.x + x, at.y + y)
                     if (!near(c, grey)) {
                         if (first === null)
                             first = c

@@ -14,9 +14,20 @@ Item {
     objectName: "chatBottomView"
     height: inputRow.height + ScreenUtil.h(16) + pannel.height + ScreenUtil.h(20)
 
+    // The page's background (picture and character) under the bar and its panel, blurred.
+    property Item backdrop: null
+
+    TNBackdropBlur {
+        id: blurred
+        anchors.fill: parent
+        sourceItem: bar.backdrop
+        deviation: ScreenUtil.w(10)
+    }
+    // Where no blur is drawn (the software renderer) a nearly opaque dark plate keeps the bar's and
+    // the panel's light texts readable over the character.
     Rectangle {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.35)
+        color: Qt.rgba(0, 0, 0, blurred.drawn ? 0.6 : 0.85)
     }
 
     Row {

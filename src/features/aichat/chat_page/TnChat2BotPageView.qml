@@ -156,6 +156,7 @@ TNBaseGetXView {
             id: bottomBar
             width: parent.width
             controller: view.controller
+            backdrop: backgroundLayer
             visible: !view.controller.showBgEditor
         }
     }

@@ -40,7 +40,7 @@ TNBaseGetXView {
             height: parent.height
             spacing: ScreenUtil.w(12)
             clip: true
-            // Both titles at full width when they fit, else shortened in proportion.
+            // Both titles at full width when they fit, else given room in proportion.
             TextMetrics { id: firstTitle; font: TNFont.st4medium; text: Lang.t(view.controller.tabKeys[0]) }
             TextMetrics { id: secondTitle; font: TNFont.st4medium; text: Lang.t(view.controller.tabKeys[1]) }
             readonly property real fit: Math.min(1, (width - spacing) / Math.max(1, firstTitle.advanceWidth + secondTitle.advanceWidth + 4))
@@ -51,12 +51,15 @@ TNBaseGetXView {
                     required property string modelData
                     required property int index
                     objectName: "officialTab" + index
-                    width: Math.ceil(label.implicitWidth * tabRow.fit)
+                    width: Math.ceil(((tabTitle.index === 0 ? firstTitle : secondTitle).advanceWidth + 2) * tabRow.fit)
                     height: header.height
                     Text {
                         id: label
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width
+                        // A title shortened for room shrinks first and is cut only below the smallest size.
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 9
                         elide: Text.ElideRight
                         horizontalAlignment: Text.AlignHCenter
                         text: Lang.t(tabTitle.modelData)

@@ -16,15 +16,20 @@ TNDefaultGradientBlurContainer {
     // The width the label needs on one line with its margins.
     implicitWidth: label.implicitWidth + ScreenUtil.w(24)
 
-    // A label longer than the button (a long translation, a large text size) is drawn smaller
-    // to stay inside it, never over its frame.
+    // A label longer than the button (a long translation, a large text size) shrinks to stay
+    // inside it, never over its frame.
     GradientText {
         id: label
         objectName: "buttonLabel"
         anchors.centerIn: parent
+        width: button.width - ScreenUtil.w(16)
+        height: button.height
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 8
         text: button.label
         font: TNFont.st3
-        scale: implicitWidth > 0 ? Math.min(1, (button.width - ScreenUtil.w(16)) / implicitWidth) : 1
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     TNTap { onTapped: button.clicked() }
