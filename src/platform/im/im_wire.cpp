@@ -1,5 +1,8 @@
 #include "im_wire.h"
 
+#include <type_traits>
+#include <variant>
+
 namespace ImWire {
 
 QString text(const QJsonObject &o, const char *key)
@@ -22,6 +25,46 @@ qint64 number(const QJsonObject &o, const char *key, qint64 fallback)
 static bool flag(const QJsonObject &o, const char *key)
 {
     return o.value(QLatin1String(key)).toBool(false);
+}
+
+namespace {
+// One member of a record with its key in the frame, read by the rules above: a text, a number
+// (one that is missing or mistyped keeps the record's own default), a flag, a number that may be
+// absent, a list of texts or a map of texts.
+template <class Record>
+struct Member {
+    const char *key;
+    std::variant<QString Record::*, int Record::*, qint64 Record::*, bool Record::*, std::optional<int> Record::*,
+                 std::optional<qint64> Record::*, QStringList Record::*, QMap<QString, QString> Record::*>
+        member;
+};
+
+// Reads a fresh record's members from a frame's object; records list theirs once, below.
+template <class Record>
+Record readMembers(const QJsonObject &o, std::initializer_list<Member<Record>> members)
+{
+    Record r;
+    for (const Member<Record> &m : members) {
+        std::visit([&](auto member) {
+            using Value = std::remove_reference_t<decltype(r.*member)>;
+            Value &value = r.*member;
+            const QJsonValue v = o.value(QLatin1String(m.key));
+            if constexpr (std::is_same_v<Value, QString>)
+                value = text(o, m.key);
+            else if constexpr (std::is_same_v<Value, bool>)
+                value = flag(o, m.key);
+            else if constexpr (std::is_same_v<Value, int> || std::is_same_v<Value, qint64>)
+                value = Value(number(o, m.key, value));
+            else if constexpr (std::is_same_v<Value, QStringList>)
+                value = textList(v);
+            else if constexpr (std::is_same_v<Value, QMap<QString, QString>>)
+                value = textMap(v);
+            else if (v.isDouble())
+                value = typename Value::value_type(number(o, m.key));
+        }, m.member);
+    }
+    return r;
+}
 }
 
 QStringList textList(const QJsonValue &value)
@@ -74,79 +117,72 @@ V2TimGroupChangeInfo groupChange(const QJsonObject &o)
     return V2TimGroupChangeInfo{int(number(o, "type")), text(o, "value"), text(o, "key"), flag(o, "boolValue")};
 }
 
+V2TimImage image(const QJsonObject &o)
+{
+    using I = V2TimImage;
+    I image = readMembers<I>(o, {{"url", &I::url}, {"width", &I::width}, {"height", &I::height}, {"size", &I::size}});
+    image.uuid = image.url;
+    return image;
+}
+
+static V2TimVideoElem video(const QJsonObject &o)
+{
+    using V = V2TimVideoElem;
+    V video = readMembers<V>(o, {{"url", &V::videoUrl}, {"type", &V::videoType}, {"size", &V::videoSize},
+                                 {"duration", &V::duration}, {"snapshotUrl", &V::snapshotUrl},
+                                 {"snapshotWidth", &V::snapshotWidth}, {"snapshotHeight", &V::snapshotHeight}});
+    video.UUID = video.videoUrl;
+    return video;
+}
+
+static V2TimGroupTipsElem groupTips(const QJsonObject &t, const QString &groupID)
+{
+    using T = V2TimGroupTipsElem;
+    T tips = readMembers<T>(t, {{"type", &T::type}, {"memberCount", &T::memberCount}});
+    tips.groupID = groupID;
+    tips.opMember = nested<V2TimGroupMemberInfo>(t, "opMember", member);
+    tips.memberList = list<V2TimGroupMemberInfo>(t.value(QLatin1String("memberList")), member);
+    tips.groupChangeInfoList = list<V2TimGroupChangeInfo>(t.value(QLatin1String("groupChangeInfoList")), groupChange);
+    tips.memberChangeInfoList = list<V2TimGroupMemberChangeInfo>(t.value(QLatin1String("memberChangeInfoList")), memberChange);
+    return tips;
+}
+
 V2TimMessage message(const QJsonObject &o)
 {
-    V2TimMessage m;
-    m.msgID = text(o, "msgID");
-    if (o.value(QLatin1String("timestamp")).isDouble())
-        m.timestamp = number(o, "timestamp");
-    m.sender = text(o, "sender");
-    m.nickName = text(o, "nickName");
-    m.nameCard = text(o, "nameCard");
-    m.faceUrl = text(o, "faceUrl");
-    m.groupID = text(o, "groupID");
-    m.userID = text(o, "userID");
-    if (o.value(QLatin1String("status")).isDouble())
-        m.status = int(number(o, "status"));
-    m.elemType = int(number(o, "elemType", V2TIM_ELEM_TYPE_NONE));
-    m.cloudCustomData = text(o, "cloudCustomData");
-    m.isSelf = flag(o, "isSelf");
-    m.isRead = flag(o, "isRead");
-    m.seq = number(o, "seq");
-    m.groupAtUserList = textList(o.value(QLatin1String("atUserList")));
+    using M = V2TimMessage;
+    M m = readMembers<M>(o, {{"msgID", &M::msgID}, {"timestamp", &M::timestamp}, {"sender", &M::sender},
+                             {"nickName", &M::nickName}, {"nameCard", &M::nameCard}, {"faceUrl", &M::faceUrl},
+                             {"groupID", &M::groupID}, {"userID", &M::userID}, {"status", &M::status},
+                             {"elemType", &M::elemType}, {"cloudCustomData", &M::cloudCustomData},
+                             {"isSelf", &M::isSelf}, {"isRead", &M::isRead}, {"seq", &M::seq},
+                             {"atUserList", &M::groupAtUserList}});
+    auto element = [&o](const char *key) { return o.value(QLatin1String(key)).toObject(); };
     switch (m.elemType) {
     case V2TIM_ELEM_TYPE_TEXT:
         m.textElem = V2TimTextElem{text(o, "text")};
         break;
     case V2TIM_ELEM_TYPE_CUSTOM: {
-        const QJsonObject c = o.value(QLatin1String("custom")).toObject();
+        const QJsonObject c = element("custom");
         m.customElem = V2TimCustomElem{text(c, "data"), text(c, "desc"), text(c, "extension")};
         break;
     }
     case V2TIM_ELEM_TYPE_IMAGE: {
-        const QJsonObject i = o.value(QLatin1String("image")).toObject();
-        V2TimImage image;
-        image.url = text(i, "url");
-        image.uuid = image.url;
-        image.width = int(number(i, "width"));
-        image.height = int(number(i, "height"));
-        image.size = int(number(i, "size"));
+        // One picture stands for the original, the thumbnail and the large one.
+        V2TimImage one = image(element("image"));
         QList<V2TimImage> list;
         for (int type : {0, 1, 2}) {
-            image.type = type;
-            list.append(image);
+            one.type = type;
+            list.append(one);
         }
         m.imageElem = V2TimImageElem{QString(), list};
         break;
     }
-    case V2TIM_ELEM_TYPE_VIDEO: {
-        const QJsonObject v = o.value(QLatin1String("video")).toObject();
-        V2TimVideoElem video;
-        video.videoUrl = text(v, "url");
-        video.UUID = video.videoUrl;
-        video.videoType = text(v, "type");
-        video.videoSize = int(number(v, "size"));
-        video.duration = int(number(v, "duration"));
-        video.snapshotUrl = text(v, "snapshotUrl");
-        video.snapshotWidth = int(number(v, "snapshotWidth"));
-        video.snapshotHeight = int(number(v, "snapshotHeight"));
-        m.videoElem = video;
+    case V2TIM_ELEM_TYPE_VIDEO:
+        m.videoElem = video(element("video"));
         break;
-    }
-    case V2TIM_ELEM_TYPE_GROUP_TIPS: {
-        const QJsonObject t = o.value(QLatin1String("tips")).toObject();
-        V2TimGroupTipsElem tips;
-        tips.groupID = m.groupID;
-        tips.type = int(number(t, "type"));
-        if (t.value(QLatin1String("opMember")).isObject())
-            tips.opMember = member(t.value(QLatin1String("opMember")).toObject());
-        tips.memberList = list<V2TimGroupMemberInfo>(t.value(QLatin1String("memberList")), member);
-        tips.groupChangeInfoList = list<V2TimGroupChangeInfo>(t.value(QLatin1String("groupChangeInfoList")), groupChange);
-        tips.memberChangeInfoList = list<V2TimGroupMemberChangeInfo>(t.value(QLatin1String("memberChangeInfoList")), memberChange);
-        tips.memberCount = int(number(t, "memberCount"));
-        m.groupTipsElem = tips;
+    case V2TIM_ELEM_TYPE_GROUP_TIPS:
+        m.groupTipsElem = groupTips(element("tips"), m.groupID);
         break;
-    }
     default:
         break;
     }
@@ -189,64 +225,41 @@ QJsonObject elementArgs(const V2TimMessage &m)
 
 V2TimUserFullInfo userInfo(const QJsonObject &o)
 {
-    V2TimUserFullInfo u;
-    u.userID = text(o, "userID");
-    u.nickName = text(o, "nickName");
-    u.faceUrl = text(o, "faceUrl");
-    u.selfSignature = text(o, "selfSignature");
-    u.allowType = int(number(o, "allowType", V2TIM_FRIEND_NEED_CONFIRM));
-    return u;
+    using U = V2TimUserFullInfo;
+    return readMembers<U>(o, {{"userID", &U::userID}, {"nickName", &U::nickName}, {"faceUrl", &U::faceUrl},
+                              {"selfSignature", &U::selfSignature}, {"allowType", &U::allowType}});
 }
 
 V2TimUserStatus userStatus(const QJsonObject &o)
 {
-    V2TimUserStatus s;
-    s.userID = text(o, "userID");
-    if (o.value(QLatin1String("statusType")).isDouble())
-        s.statusType = int(number(o, "statusType"));
-    s.customStatus = text(o, "customStatus");
-    return s;
+    using S = V2TimUserStatus;
+    return readMembers<S>(o, {{"userID", &S::userID}, {"statusType", &S::statusType}, {"customStatus", &S::customStatus}});
 }
 
 V2TimConversation conversation(const QJsonObject &o)
 {
-    V2TimConversation c;
-    c.conversationID = text(o, "conversationID");
-    c.type = int(number(o, "type", V2TIM_C2C));
-    c.userID = text(o, "userID");
-    c.groupID = text(o, "groupID");
-    c.groupType = text(o, "groupType");
-    c.showName = text(o, "showName");
-    c.faceUrl = text(o, "faceUrl");
-    c.unreadCount = int(number(o, "unreadCount"));
-    if (o.value(QLatin1String("lastMessage")).isObject())
-        c.lastMessage = message(o.value(QLatin1String("lastMessage")).toObject());
-    c.isPinned = flag(o, "isPinned");
-    c.recvOpt = int(number(o, "recvOpt"));
-    c.orderkey = number(o, "orderKey");
+    using C = V2TimConversation;
+    C c = readMembers<C>(o, {{"conversationID", &C::conversationID}, {"type", &C::type}, {"userID", &C::userID},
+                             {"groupID", &C::groupID}, {"groupType", &C::groupType}, {"showName", &C::showName},
+                             {"faceUrl", &C::faceUrl}, {"unreadCount", &C::unreadCount}, {"isPinned", &C::isPinned},
+                             {"recvOpt", &C::recvOpt}, {"orderKey", &C::orderkey}});
+    c.lastMessage = nested<V2TimMessage>(o, "lastMessage", message);
     return c;
 }
 
 V2TimFriendInfo friendInfo(const QJsonObject &o)
 {
-    V2TimFriendInfo f;
-    f.userID = text(o, "userID");
-    f.friendRemark = text(o, "friendRemark");
-    if (o.value(QLatin1String("userProfile")).isObject())
-        f.userProfile = userInfo(o.value(QLatin1String("userProfile")).toObject());
+    using F = V2TimFriendInfo;
+    F f = readMembers<F>(o, {{"userID", &F::userID}, {"friendRemark", &F::friendRemark}});
+    f.userProfile = nested<V2TimUserFullInfo>(o, "userProfile", userInfo);
     return f;
 }
 
 V2TimFriendApplication application(const QJsonObject &o)
 {
-    V2TimFriendApplication a;
-    a.userID = text(o, "userID");
-    a.nickname = text(o, "nickname");
-    a.faceUrl = text(o, "faceUrl");
-    a.addWording = text(o, "addWording");
-    a.addTime = number(o, "addTime");
-    a.type = int(number(o, "type", V2TIM_FRIEND_APPLICATION_COME_IN));
-    return a;
+    using A = V2TimFriendApplication;
+    return readMembers<A>(o, {{"userID", &A::userID}, {"nickname", &A::nickname}, {"faceUrl", &A::faceUrl},
+                              {"addWording", &A::addWording}, {"addTime", &A::addTime}, {"type", &A::type}});
 }
 
 V2TimFriendOperationResult operationResult(const QJsonObject &o)
@@ -262,54 +275,56 @@ V2TimFriendCheckResult checkResult(const QJsonObject &o)
 
 V2TimGroupInfo groupInfo(const QJsonObject &o)
 {
-    V2TimGroupInfo g;
-    g.groupID = text(o, "groupID");
-    g.groupType = text(o, "groupType");
-    g.groupName = text(o, "groupName");
-    g.notification = text(o, "notification");
-    g.introduction = text(o, "introduction");
-    g.faceUrl = text(o, "faceUrl");
-    g.isAllMuted = flag(o, "isAllMuted");
-    g.isSupportTopic = flag(o, "isSupportTopic");
-    g.owner = text(o, "owner");
-    g.createTime = number(o, "createTime");
-    g.memberCount = int(number(o, "memberCount"));
-    g.role = int(number(o, "role"));
-    g.recvOpt = int(number(o, "recvOpt"));
-    g.customInfo = textMap(o.value(QLatin1String("customInfo")));
-    return g;
+    using G = V2TimGroupInfo;
+    return readMembers<G>(o, {{"groupID", &G::groupID}, {"groupType", &G::groupType}, {"groupName", &G::groupName},
+                              {"notification", &G::notification}, {"introduction", &G::introduction},
+                              {"faceUrl", &G::faceUrl}, {"isAllMuted", &G::isAllMuted},
+                              {"isSupportTopic", &G::isSupportTopic}, {"owner", &G::owner},
+                              {"createTime", &G::createTime}, {"memberCount", &G::memberCount}, {"role", &G::role},
+                              {"recvOpt", &G::recvOpt}, {"customInfo", &G::customInfo}});
+}
+
+V2TimGroupInfoResult groupInfoResult(const QJsonObject &o)
+{
+    return V2TimGroupInfoResult{int(number(o, "resultCode")), text(o, "resultMessage"),
+                                nested<V2TimGroupInfo>(o, "groupInfo", groupInfo)};
 }
 
 V2TimGroupMemberFullInfo memberFull(const QJsonObject &o)
 {
-    V2TimGroupMemberFullInfo m;
-    m.userID = text(o, "userID");
-    m.nickName = text(o, "nickName");
-    m.nameCard = text(o, "nameCard");
-    m.faceUrl = text(o, "faceUrl");
-    m.role = int(number(o, "role", V2TIM_GROUP_MEMBER_ROLE_MEMBER));
-    m.muteUntil = number(o, "muteUntil");
-    m.joinTime = number(o, "joinTime");
-    m.customInfo = textMap(o.value(QLatin1String("customInfo")));
-    return m;
+    using M = V2TimGroupMemberFullInfo;
+    return readMembers<M>(o, {{"userID", &M::userID}, {"nickName", &M::nickName}, {"nameCard", &M::nameCard},
+                              {"faceUrl", &M::faceUrl}, {"role", &M::role}, {"muteUntil", &M::muteUntil},
+                              {"joinTime", &M::joinTime}, {"customInfo", &M::customInfo}});
 }
 
 V2TimTopicInfo topicInfo(const QJsonObject &o)
 {
-    V2TimTopicInfo t;
-    t.topicID = text(o, "topicID");
-    t.topicName = text(o, "topicName");
-    t.topicFaceUrl = text(o, "topicFaceUrl");
-    t.introduction = text(o, "introduction");
-    t.notification = text(o, "notification");
-    t.isAllMute = flag(o, "isAllMute");
-    t.customString = text(o, "customString");
-    t.recvOpt = int(number(o, "recvOpt"));
-    t.draftText = text(o, "draftText");
-    t.unreadCount = int(number(o, "unreadCount"));
-    if (o.value(QLatin1String("lastMessage")).isObject())
-        t.lastMessage = message(o.value(QLatin1String("lastMessage")).toObject());
+    using T = V2TimTopicInfo;
+    T t = readMembers<T>(o, {{"topicID", &T::topicID}, {"topicName", &T::topicName},
+                             {"topicFaceUrl", &T::topicFaceUrl}, {"introduction", &T::introduction},
+                             {"notification", &T::notification}, {"isAllMute", &T::isAllMute},
+                             {"customString", &T::customString}, {"recvOpt", &T::recvOpt},
+                             {"draftText", &T::draftText}, {"unreadCount", &T::unreadCount}});
+    t.lastMessage = nested<V2TimMessage>(o, "lastMessage", message);
     return t;
+}
+
+V2TimTopicInfoResult topicInfoResult(const QJsonObject &o)
+{
+    return V2TimTopicInfoResult{int(number(o, "errorCode")), text(o, "errorMessage"),
+                                nested<V2TimTopicInfo>(o, "topicInfo", topicInfo)};
+}
+
+V2TimTopicOperationResult topicOperationResult(const QJsonObject &o)
+{
+    return V2TimTopicOperationResult{int(number(o, "errorCode")), text(o, "errorMessage"), text(o, "topicID")};
+}
+
+void putText(QJsonObject &o, const char *key, const QString &value)
+{
+    if (!value.isNull())
+        o.insert(QLatin1String(key), value);
 }
 
 QJsonObject topicArgs(const V2TimTopicInfo &t, bool withID)
@@ -317,15 +332,11 @@ QJsonObject topicArgs(const V2TimTopicInfo &t, bool withID)
     QJsonObject o;
     if (withID)
         o.insert(QStringLiteral("topicID"), t.topicID);
-    auto put = [&](const char *key, const QString &value) {
-        if (!value.isNull())
-            o.insert(QLatin1String(key), value);
-    };
-    put("topicName", t.topicName);
-    put("topicFaceUrl", t.topicFaceUrl);
-    put("introduction", t.introduction);
-    put("notification", t.notification);
-    put("customString", t.customString);
+    putText(o, "topicName", t.topicName);
+    putText(o, "topicFaceUrl", t.topicFaceUrl);
+    putText(o, "introduction", t.introduction);
+    putText(o, "notification", t.notification);
+    putText(o, "customString", t.customString);
     // A change of an existing topic carries the flag only when asked; a new topic always does.
     if (!withID || t.changesAllMute)
         o.insert(QStringLiteral("isAllMute"), t.isAllMute);
