@@ -12,7 +12,7 @@
 #include "app/startup.h"
 #include "features/account/quick_login/quick_login_controller.h"
 #include "features/settings/home/settings_controller.h"
-#include "features/settings/pages/settings_pages.h"
+#include "features/settings/theme/theme_controller.h"
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
 #include "foundation/shared_preferences.h"
