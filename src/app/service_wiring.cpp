@@ -14,7 +14,7 @@
 #include "features/conversations/chat_list/conversations_screens.h"
 #include "features/chattools/storyline/chat_storyline_page_controller.h"
 #include "features/discovery/scene/scene_detail_controller.h"
-#include "features/settings/pages/settings_pages.h"
+#include "features/settings/line_change/line_change_controller.h"
 #include "foundation/shared_preferences.h"
 #include "foundation/tn_profile_files.h"
 #include "framework/registry.h"

@@ -11,6 +11,7 @@
 #include "services/message_service.h"
 #include "app/service_wiring.h"
 #include "services/session/user_service.h"
+#include "support/road_setup.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
 #include "ui/tn_dialog.h"
@@ -65,9 +66,7 @@ class TestAiChatRoad : public QObject
 private slots:
     void initTestCase()
     {
-        TestSupport::initialise();
-        QVERIFY2(StandinControl::available(), "the stand-in service fixture is not running");
-        QVERIFY(StandinControl::reset());
+        QVERIFY(RoadSetup::standinAtTheSeed());
         ServiceWiring::connectSession();
         TNMessageService *im = TNMessageService::instance();
         im->initTUI();

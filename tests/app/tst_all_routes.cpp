@@ -11,32 +11,13 @@
 #include "foundation/tn_font.h"
 #include "foundation/shared_preferences.h"
 #include "framework/navigator.h"
+#include "support/road_setup.h"
 #include "support/test_support.h"
 #include "support/visible_texts.h"
 
 namespace {
-QStringList g_messages;
-QtMessageHandler g_previous = nullptr;
-
-// Platform noise of the headless test platform, not faults of the client.
-bool isPlatformNoise(const QString &text)
-{
-    static const char *noise[] = {"XDG_RUNTIME_DIR", "propagateSizeHints", "does not support raise",
-                                  "does not support requestActivate", "setGeometry"};
-    for (const char *part : noise) {
-        if (text.contains(QLatin1String(part)))
-            return true;
-    }
-    return false;
-}
-
-void collect(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg && !isPlatformNoise(text))
-        g_messages.append(text);
-    if (g_previous)
-        g_previous(type, context, text);
-}
+// The warnings and errors of the run.
+QStringList &g_messages = RoadWarnings::collected();
 }
 
 class TestAllRoutes : public QObject
@@ -59,7 +40,7 @@ private slots:
     void initTestCase()
     {
         TestSupport::initialise();
-        g_previous = qInstallMessageHandler(collect);
+        RoadWarnings::collect();
         // Every page opens with larger text: a stored scale applies from the first frame.
         SharedPreferencesTool::putDouble(QStringLiteral("text_scale"), 1.1);
         GlobalConfig::init();
@@ -74,10 +55,8 @@ private slots:
             for (const QQmlError &error : errors)
                 g_messages.append(error.toString());
         });
-        QVERIFY(GlobalConfig::initApp(*m_engine));
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
+        m_window = RoadSetup::startClientWindow(*m_engine);
         QVERIFY(m_window);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
         for (QQuickItem *item : m_window->findChildren<QQuickItem *>()) {
             if (item->inherits("QQuickStackView"))
                 m_stack = item;
@@ -95,7 +74,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        qInstallMessageHandler(g_previous);
+        RoadWarnings::stop();
     }
 
     // The screens the areas add: each route naming one of these views opens it, not the

@@ -27,6 +27,7 @@
 #include "framework/registry.h"
 #include "services/session/database_service.h"
 #include "services/session/user_service.h"
+#include "support/road_setup.h"
 #include "support/road_window.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
@@ -36,27 +37,8 @@
 #include "ui/tn_toast.h"
 
 namespace {
-QStringList g_messages;
-QtMessageHandler g_previous = nullptr;
-
-bool isPlatformNoise(const QString &text)
-{
-    static const char *noise[] = {"XDG_RUNTIME_DIR", "propagateSizeHints", "does not support raise",
-                                  "does not support requestActivate", "setGeometry"};
-    for (const char *part : noise) {
-        if (text.contains(QLatin1String(part)))
-            return true;
-    }
-    return false;
-}
-
-void collect(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg && !isPlatformNoise(text))
-        g_messages.append(text);
-    if (g_previous)
-        g_previous(type, context, text);
-}
+// The warnings and errors of the run.
+QStringList &g_messages = RoadWarnings::collected();
 
 Navigator *nav()
 {
@@ -218,7 +200,7 @@ private slots:
     void initTestCase()
     {
         TestSupport::initialise();
-        g_previous = qInstallMessageHandler(collect);
+        RoadWarnings::collect();
         QVERIFY2(StandinControl::available(), "the stand-in service fixture is not running");
         QVERIFY(StandinControl::reset());
         QImage picture(120, 160, QImage::Format_RGB32);
@@ -228,10 +210,7 @@ private slots:
         TNPicker::setBackend([path](TNPicker::Kind, std::function<void(const QString &)> answer) { answer(path); });
 
         GlobalConfig::init();
-        ServiceWiring::connectSession();
-        Userservice *session = Userservice::instance();
-        session->userLogin("demo@talvenor.test", "talvenor-demo");
-        QTRY_VERIFY2_WITH_TIMEOUT(session->isLogin(), qPrintable(TNToast::instance()->lastText()), 10000);
+        QVERIFY(RoadSetup::signInAtTheService());
         QTRY_VERIFY(TNDatabaseService::instance()->isOpen());
 
         m_engine = new QQmlApplicationEngine(this);
@@ -239,23 +218,15 @@ private slots:
             for (const QQmlError &error : errors)
                 g_messages.append(error.toString());
         });
-        QVERIFY(GlobalConfig::initApp(*m_engine));
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
+        m_window = RoadSetup::startClientWindow(*m_engine);
         QVERIFY(m_window);
         attach(m_window);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
         for (QQuickItem *item : m_window->findChildren<QQuickItem *>()) {
             if (item->inherits("QQuickStackView"))
                 m_stack = item;
         }
         QVERIFY(m_stack);
-        QTRY_COMPARE(nav()->routeStack().value(0), QString("/root-tabbar"));
-        while (nav()->depth() > 1)
-            nav()->back();
-        // The welcome notice of the account pops up once the notices load: read it away.
-        if (QTest::qWaitFor([] { return TNDialog::instance()->isShowing(); }, 8000))
-            TNDialog::instance()->close();
-        QTest::qWait(300);
+        RoadSetup::atTheRootPage();
         connect(nav(), &Navigator::openRefused, this,
                 [this](const QString &to, const QString &from, const QStringList &faults) {
                     m_refusals.append(to + " from " + from + ": " + faults.join("; "));
@@ -263,7 +234,7 @@ private slots:
         g_messages.clear();
     }
 
-    void cleanupTestCase() { qInstallMessageHandler(g_previous); }
+    void cleanupTestCase() { RoadWarnings::stop(); }
 
     void cleanup()
     {

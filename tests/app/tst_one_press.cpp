@@ -13,6 +13,7 @@
 #include "foundation/language.h"
 #include "framework/navigator.h"
 #include "support/press_check.h"
+#include "support/road_setup.h"
 #include "support/road_window.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
@@ -59,9 +60,7 @@ class TestOnePress : public QObject, protected RoadWindow
 private slots:
     void initTestCase()
     {
-        TestSupport::initialise();
-        QVERIFY2(StandinControl::available(), "the stand-in service fixture is not running");
-        QVERIFY(StandinControl::reset());
+        QVERIFY(RoadSetup::standinAtTheSeed());
         GlobalConfig::init();
         // English texts, whatever this machine's locale.
         LanguageUtil::setCurrentLocale("en", "US");

@@ -36,6 +36,7 @@
 #include "framework/route_results.h"
 #include "services/session/database_service.h"
 #include "services/session/user_service.h"
+#include "support/road_setup.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
 #include "ui/tn_bottom_sheet.h"
@@ -211,13 +212,8 @@ class TestRouteContracts : public QObject
 private slots:
     void initTestCase()
     {
-        TestSupport::initialise();
-        QVERIFY2(StandinControl::available(), "the stand-in service fixture is not running");
-        QVERIFY(StandinControl::reset());
-        ServiceWiring::connectSession();
-        Userservice *session = Userservice::instance();
-        session->userLogin("demo@talvenor.test", "talvenor-demo");
-        QTRY_VERIFY2_WITH_TIMEOUT(session->isLogin(), qPrintable(TNToast::instance()->lastText()), 10000);
+        QVERIFY(RoadSetup::standinAtTheSeed());
+        QVERIFY(RoadSetup::signInAtTheService());
         QTRY_VERIFY(TNDatabaseService::instance()->isOpen());
         connect(nav(), &Navigator::pagePushed, this,
                 [this](quint64, const QString &, QObject *, const QString &route, const QVariant &arguments) {

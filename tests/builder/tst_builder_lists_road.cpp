@@ -28,6 +28,7 @@
 #include "framework/registry.h"
 #include "services/session/database_service.h"
 #include "services/session/user_service.h"
+#include "support/road_setup.h"
 #include "support/road_window.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
@@ -36,21 +37,8 @@
 #include "ui/tn_toast.h"
 
 namespace {
-QStringList g_messages;
-QtMessageHandler g_previous = nullptr;
-
-void collect(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    static const char *noise[] = {"XDG_RUNTIME_DIR", "propagateSizeHints", "does not support raise",
-                                  "does not support requestActivate", "setGeometry"};
-    bool isNoise = false;
-    for (const char *part : noise)
-        isNoise = isNoise || text.contains(QLatin1String(part));
-    if (type != QtDebugMsg && type != QtInfoMsg && !isNoise)
-        g_messages.append(text);
-    if (g_previous)
-        g_previous(type, context, text);
-}
+// The warnings and errors of the run.
+QStringList &g_messages = RoadWarnings::collected();
 
 QByteArray png(QColor colour)
 {
@@ -123,11 +111,9 @@ class TestBuilderListsRoad : public QObject, protected RoadWindow
 private slots:
     void initTestCase()
     {
-        TestSupport::initialise();
-        QVERIFY2(StandinControl::available(), "the stand-in service fixture is not running");
-        QVERIFY(StandinControl::reset());
+        QVERIFY(RoadSetup::standinAtTheSeed());
         QVERIFY(BuilderSeed::addCreations(45, 45));
-        g_previous = qInstallMessageHandler(collect);
+        RoadWarnings::collect();
         GlobalConfig::init();
         openClientWindow(this);
         m_window = window();
@@ -135,7 +121,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        qInstallMessageHandler(g_previous);
+        RoadWarnings::stop();
         QVERIFY2(g_messages.isEmpty(), qPrintable(g_messages.join('\n')));
     }
 

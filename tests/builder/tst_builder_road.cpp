@@ -25,6 +25,7 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "services/session/user_service.h"
+#include "support/road_setup.h"
 #include "support/road_window.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
@@ -35,27 +36,8 @@
 #include "ui/tn_toast.h"
 
 namespace {
-QStringList g_messages;
-QtMessageHandler g_previous = nullptr;
-
-bool isPlatformNoise(const QString &text)
-{
-    static const char *noise[] = {"XDG_RUNTIME_DIR", "propagateSizeHints", "does not support raise",
-                                  "does not support requestActivate", "setGeometry"};
-    for (const char *part : noise) {
-        if (text.contains(QLatin1String(part)))
-            return true;
-    }
-    return false;
-}
-
-void collect(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg && !isPlatformNoise(text))
-        g_messages.append(text);
-    if (g_previous)
-        g_previous(type, context, text);
-}
+// The warnings and errors of the run.
+QStringList &g_messages = RoadWarnings::collected();
 }
 
 class TestBuilderRoad : public QObject, protected RoadWindow
@@ -139,7 +121,7 @@ private slots:
     void initTestCase()
     {
         TestSupport::initialise();
-        g_previous = qInstallMessageHandler(collect);
+        RoadWarnings::collect();
         QVERIFY2(StandinControl::available(), "the stand-in service fixture is not running");
         QVERIFY(StandinControl::reset());
 
@@ -150,36 +132,25 @@ private slots:
         TNPicker::setBackend([path](TNPicker::Kind, std::function<void(const QString &)> answer) { answer(path); });
 
         GlobalConfig::init();
-        ServiceWiring::connectSession();
-        Userservice *session = Userservice::instance();
-        session->userLogin("demo@talvenor.test", "talvenor-demo");
-        QTRY_VERIFY2_WITH_TIMEOUT(session->isLogin(), qPrintable(TNToast::instance()->lastText()), 10000);
+        QVERIFY(RoadSetup::signInAtTheService());
 
         m_engine = new QQmlApplicationEngine(this);
         QObject::connect(m_engine, &QQmlEngine::warnings, this, [](const QList<QQmlError> &errors) {
             for (const QQmlError &error : errors)
                 g_messages.append(error.toString());
         });
-        QVERIFY(GlobalConfig::initApp(*m_engine));
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
-        attach(m_window);
+        m_window = RoadSetup::startClientWindow(*m_engine);
         QVERIFY(m_window);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        attach(m_window);
         for (QQuickItem *item : m_window->findChildren<QQuickItem *>()) {
             if (item->inherits("QQuickStackView"))
                 m_stack = item;
         }
         QVERIFY(m_stack);
-        QTRY_COMPARE(Navigator::instance()->routeStack().value(0), QString("/root-tabbar"));
-        while (Navigator::instance()->depth() > 1)
-            Navigator::instance()->back();
-        // The welcome notice of a fresh account pops up once the notices load: read it away.
-        if (QTest::qWaitFor([] { return TNDialog::instance()->isShowing(); }, 8000))
-            TNDialog::instance()->close();
-        QTest::qWait(300);
+        RoadSetup::atTheRootPage();
     }
 
-    void cleanupTestCase() { qInstallMessageHandler(g_previous); }
+    void cleanupTestCase() { RoadWarnings::stop(); }
 
     void fromTheCreationSheetToTheChat()
     {

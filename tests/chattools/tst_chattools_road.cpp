@@ -19,6 +19,7 @@
 #include "foundation/language.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
+#include "support/road_setup.h"
 #include "support/road_window.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
@@ -41,26 +42,16 @@ class TestChatToolsRoad : public QObject, protected RoadWindow
 private slots:
     void initTestCase()
     {
-        TestSupport::initialise();
-        QVERIFY2(StandinControl::available(), "the stand-in service fixture is not running");
-        QVERIFY(StandinControl::reset());
+        QVERIFY(RoadSetup::standinAtTheSeed());
         const QString verify = StandinControl::newSession("10001").value("verify").toString();
         GlobalConfig::init();
         m_engine = new QQmlApplicationEngine(this);
-        QVERIFY(GlobalConfig::initApp(*m_engine));
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
+        m_window = RoadSetup::startClientWindow(*m_engine);
         QVERIFY(m_window);
         attach(m_window);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
         // The root page's ready step, after its first frame, finds no session: the sign-in page.
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/quick-login"), 20000);
-        link.realApi = true;
-        link.realUi = true;
-        link.install();
-        AiChatLinkScript::signIn("10001", verify, "Demo");
-        AiChatLinkScript::echoSends(link, "10001");
-        QTRY_VERIFY(Navigator::instance()->depth() >= 1);
-        Navigator::instance()->until("/root-tabbar");
+        RoadSetup::chatsOnTheRealLink(link, "10001", verify, "Demo");
         // A summary memory for the chat's storyline, as the service keeps it.
         QVERIFY(StandinControl::setStore(
             "chattools", QJsonObject{{"memories", QJsonObject{{"10001", QJsonObject{{"2_10025_1",

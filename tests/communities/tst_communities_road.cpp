@@ -15,6 +15,7 @@
 #include "foundation/language.h"
 #include "framework/navigator.h"
 #include "services/session/user_service.h"
+#include "support/road_setup.h"
 #include "support/road_window.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
@@ -43,9 +44,7 @@ class TestCommunitiesRoad : public QObject, protected RoadWindow
 private slots:
     void initTestCase()
     {
-        TestSupport::initialise();
-        QVERIFY2(StandinControl::available(), "the stand-in service fixture is not running");
-        QVERIFY(StandinControl::reset());
+        QVERIFY(RoadSetup::standinAtTheSeed());
         // The demo user: level 3, one exit left, in no community yet. (The control side's copy of
         // the users holds no password hashes: the password goes back in.)
         QJsonObject users = StandinControl::store().value("users").toObject();

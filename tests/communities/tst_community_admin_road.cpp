@@ -13,6 +13,7 @@
 #include "foundation/language.h"
 #include "framework/navigator.h"
 #include "services/link/ui_port.h"
+#include "support/road_setup.h"
 #include "support/road_window.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
@@ -47,9 +48,7 @@ class TestCommunityAdminRoad : public QObject, protected RoadWindow
 private slots:
     void initTestCase()
     {
-        TestSupport::initialise();
-        QVERIFY2(StandinControl::available(), "the stand-in service fixture is not running");
-        QVERIFY(StandinControl::reset());
+        QVERIFY(RoadSetup::standinAtTheSeed());
         GlobalConfig::init();
         openClientWindow(this);
         signInThroughTheWindow();

@@ -22,6 +22,7 @@
 #include "framework/registry.h"
 #include "support/chat_pages.h"
 #include "support/chat_road.h"
+#include "support/road_setup.h"
 #include "support/road_window.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
@@ -46,9 +47,7 @@ class TestTopicChatRoad : public QObject, protected RoadWindow
 private slots:
     void initTestCase()
     {
-        TestSupport::initialise();
-        QVERIFY2(StandinControl::available(), "the stand-in service fixture is not running");
-        QVERIFY(StandinControl::reset());
+        QVERIFY(RoadSetup::standinAtTheSeed());
         TNImageSaver::setPicturesDirectoryForTests(m_files.filePath("Pictures"));
         // Some talk in "General": lines from Mira and Kenji and a picture of Mira's.
         StandinControl::imInjectGroup("10002", general, "The lamp is lit for the night");

@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "foundation/language.h"
 #include "framework/navigator.h"
+#include "support/road_setup.h"
 #include "support/road_window.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
@@ -77,9 +78,7 @@ class TestChatsRoad : public QObject, protected RoadWindow
 private slots:
     void initTestCase()
     {
-        TestSupport::initialise();
-        QVERIFY2(StandinControl::available(), "the stand-in service fixture is not running");
-        QVERIFY(StandinControl::reset());
+        QVERIFY(RoadSetup::standinAtTheSeed());
         GlobalConfig::init();
         // English texts, whatever this machine's locale.
         LanguageUtil::setCurrentLocale("en", "US");

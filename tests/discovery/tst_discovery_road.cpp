@@ -19,6 +19,7 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "services/session/user_service.h"
+#include "support/road_setup.h"
 #include "support/road_window.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
@@ -43,9 +44,7 @@ class TestDiscoveryRoad : public QObject, protected RoadWindow
 private slots:
     void initTestCase()
     {
-        TestSupport::initialise();
-        QVERIFY2(StandinControl::available(), "the stand-in service fixture is not running");
-        QVERIFY(StandinControl::reset());
+        QVERIFY(RoadSetup::standinAtTheSeed());
         static QtMessageHandler previous = nullptr;
         previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
             // Every warning of the discovery views fails the road.
@@ -54,16 +53,12 @@ private slots:
             if (previous)
                 previous(type, context, text);
         });
-        ServiceWiring::connectSession();
-        Userservice::instance()->userLogin("demo@talvenor.test", "talvenor-demo");
-        QTRY_VERIFY2_WITH_TIMEOUT(Userservice::instance()->isLogin(), qPrintable(TNToast::instance()->lastText()), 10000);
+        QVERIFY(RoadSetup::signInAtTheService());
         GlobalConfig::init();
         m_engine = new QQmlApplicationEngine(this);
-        QVERIFY(GlobalConfig::initApp(*m_engine));
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
-        attach(m_window);
+        m_window = RoadSetup::startClientWindow(*m_engine);
         QVERIFY(m_window);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        attach(m_window);
         m_window->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
         QTRY_COMPARE(Navigator::instance()->routeStack(), QStringList{"/root-tabbar"});

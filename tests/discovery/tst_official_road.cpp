@@ -22,6 +22,7 @@
 #include "framework/registry.h"
 #include "services/session/official_bot_service.h"
 #include "services/session/user_service.h"
+#include "support/road_setup.h"
 #include "support/road_window.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
@@ -88,9 +89,7 @@ class TestOfficialRoad : public QObject, protected RoadWindow
 private slots:
     void initTestCase()
     {
-        TestSupport::initialise();
-        QVERIFY2(StandinControl::available(), "the stand-in service fixture is not running");
-        QVERIFY(StandinControl::reset());
+        QVERIFY(RoadSetup::standinAtTheSeed());
         static QtMessageHandler previous = nullptr;
         previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
             // Every warning of the discovery views fails the road.
@@ -99,9 +98,7 @@ private slots:
             if (previous)
                 previous(type, context, text);
         });
-        ServiceWiring::connectSession();
-        Userservice::instance()->userLogin("demo@talvenor.test", "talvenor-demo");
-        QTRY_VERIFY2_WITH_TIMEOUT(Userservice::instance()->isLogin(), qPrintable(TNToast::instance()->lastText()), 10000);
+        QVERIFY(RoadSetup::signInAtTheService());
         GlobalConfig::init();
         // A first run: nothing stored for the order.
         SharedPreferencesTool::remove("defaultSort");

@@ -18,6 +18,7 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "services/session/user_service.h"
+#include "support/road_setup.h"
 #include "support/road_window.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
@@ -41,16 +42,12 @@ class TestMallRoad : public QObject, protected RoadWindow
 private slots:
     void initTestCase()
     {
-        TestSupport::initialise();
-        QVERIFY2(StandinControl::available(), "the stand-in service fixture is not running");
-        QVERIFY(StandinControl::reset());
+        QVERIFY(RoadSetup::standinAtTheSeed());
         GlobalConfig::init();
         m_engine = new QQmlApplicationEngine(this);
-        QVERIFY(GlobalConfig::initApp(*m_engine));
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
+        m_window = RoadSetup::startClientWindow(*m_engine);
         QVERIFY(m_window);
         attach(m_window);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
         m_window->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
     }

@@ -20,6 +20,7 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "services/session/user_service.h"
+#include "support/road_setup.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
 #include "ui/tn_bottom_sheet.h"
@@ -128,9 +129,7 @@ class TestMeRoad : public QObject
 private slots:
     void initTestCase()
     {
-        TestSupport::initialise();
-        QVERIFY2(StandinControl::available(), "the stand-in service fixture is not running");
-        QVERIFY(StandinControl::reset());
+        QVERIFY(RoadSetup::standinAtTheSeed());
         // No pop-up notices: they come at their own moment after sign-in and are the chats
         // tab's road, not this one.
         QJsonObject conversations = StandinControl::store().value("conversations").toObject();
@@ -138,10 +137,8 @@ private slots:
         QVERIFY(StandinControl::setStore("conversations", conversations));
         GlobalConfig::init();
         m_engine = new QQmlApplicationEngine(this);
-        QVERIFY(GlobalConfig::initApp(*m_engine));
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
+        m_window = RoadSetup::startClientWindow(*m_engine);
         QVERIFY(m_window);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
         m_window->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
     }

@@ -18,6 +18,7 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "services/session/user_service.h"
+#include "support/road_setup.h"
 #include "support/road_window.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
@@ -36,9 +37,7 @@ class TestPeopleRoad : public QObject, protected RoadWindow
 private slots:
     void initTestCase()
     {
-        TestSupport::initialise();
-        QVERIFY2(StandinControl::available(), "the stand-in service fixture is not running");
-        QVERIFY(StandinControl::reset());
+        QVERIFY(RoadSetup::standinAtTheSeed());
         QFile demo(QStringLiteral(PEOPLE_DEMO_IM));
         QVERIFY(demo.open(QIODevice::ReadOnly));
         QVERIFY(StandinControl::setStore("im", QJsonDocument::fromJson(demo.readAll()).object()));

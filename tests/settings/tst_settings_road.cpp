@@ -12,7 +12,7 @@
 #include "app/startup.h"
 #include "features/account/quick_login/quick_login_controller.h"
 #include "features/settings/home/settings_controller.h"
-#include "features/settings/pages/settings_pages.h"
+#include "features/settings/theme/theme_controller.h"
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
 #include "foundation/shared_preferences.h"
@@ -25,6 +25,7 @@
 #include "foundation/tn_json.h"
 #include "network/app_config.h"
 #include "services/session/user_service.h"
+#include "support/road_setup.h"
 #include "support/road_window.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
@@ -70,9 +71,7 @@ class TestSettingsRoad : public QObject, protected RoadWindow
 private slots:
     void initTestCase()
     {
-        TestSupport::initialise();
-        QVERIFY2(StandinControl::available(), "the stand-in service fixture is not running");
-        QVERIFY(StandinControl::reset());
+        QVERIFY(RoadSetup::standinAtTheSeed());
         // The system's save dialog stands in as a choice of the suggested name in a test folder.
         TNPicker::setBackend([this](TNPicker::Kind kind, std::function<void(const QString &)> answer) {
             answer(kind == TNPicker::SaveText ? m_exports.filePath(TNPicker::instance()->suggestedName()) : QString());

@@ -8,7 +8,6 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "app/startup.h"
 #include "features/account/quick_login/quick_login_controller.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -16,6 +15,7 @@
 #include "ui/tn_dialog.h"
 #include "ui/tn_loading.h"
 #include "ui/tn_toast.h"
+#include "support/road_setup.h"
 #include "support/visible_texts.h"
 
 #include <QQmlApplicationEngine>
@@ -295,11 +295,9 @@ void RoadWindow::wheelUntilShown(const QString &over, const QString &target) con
 void RoadWindow::openClientWindow(QObject *owner)
 {
     auto *engine = new QQmlApplicationEngine(owner);
-    QVERIFY(GlobalConfig::initApp(*engine));
-    auto *window = qobject_cast<QQuickWindow *>(engine->rootObjects().value(0));
+    QQuickWindow *window = RoadSetup::startClientWindow(*engine);
     QVERIFY(window);
     attach(window);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
     window->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(window));
 }

@@ -1,7 +1,17 @@
 #include "features/settings/settings_routes.h"
 
 #include "features/settings/home/settings_controller.h"
-#include "features/settings/pages/settings_pages.h"
+#include "features/settings/about/about_controller.h"
+#include "features/settings/add_friend/add_friend_controller.h"
+#include "features/settings/chat_history_export/chat_history_export_controller.h"
+#include "features/settings/chat_history_export_preview/chat_history_export_preview_controller.h"
+#include "features/settings/custom_theme/custom_theme_controller.h"
+#include "features/settings/help/help_controller.h"
+#include "features/settings/line_change/line_change_controller.h"
+#include "features/settings/replace_words/replace_words_controller.h"
+#include "features/settings/reply_language/reply_language_controller.h"
+#include "features/settings/text_scale/text_scale_controller.h"
+#include "features/settings/theme/theme_controller.h"
 #include "framework/route_results.h"
 #include "framework/screen_registry.h"
 
@@ -35,16 +45,16 @@ void registerSettingsScreens()
         declare(QLatin1String(view), RouteContract::none());
     using ScreenRegistry::add;
     add<SettingsController>(QStringLiteral("SettingsView"), url("home/SettingsView.qml"));
-    add<SettingReplyLanguageController>(QStringLiteral("SettingReplyLanguageView"), url("pages/SettingReplyLanguageView.qml"));
-    add<SettingAddFirendController>(QStringLiteral("SettingAddFirendView"), url("pages/SettingAddFirendView.qml"));
-    add<SettingAboutController>(QStringLiteral("SettingAboutView"), url("pages/SettingAboutView.qml"));
-    add<SettingLinechangeController>(QStringLiteral("SettingLinechangeView"), url("pages/SettingLinechangeView.qml"));
-    add<HelpPageController>(QStringLiteral("HelpPageView"), url("pages/HelpPageView.qml"));
-    add<CustomRelaceWordController>(QStringLiteral("CustomRelaceWordView"), url("pages/CustomRelaceWordView.qml"));
-    add<ThemeSettingController>(QStringLiteral("ThemeSettingView"), url("pages/ThemeSettingView.qml"));
-    add<AddCustomThemeController>(QStringLiteral("AddCustomThemeView"), url("pages/AddCustomThemeView.qml"));
-    add<AdjustTextScaleController>(QStringLiteral("AdjustTextScaleView"), url("pages/AdjustTextScaleView.qml"));
-    add<ChatHistoryExportController>(QStringLiteral("ChatHistoryExportView"), url("pages/ChatHistoryExportView.qml"));
+    add<SettingReplyLanguageController>(QStringLiteral("SettingReplyLanguageView"), url("reply_language/SettingReplyLanguageView.qml"));
+    add<SettingAddFirendController>(QStringLiteral("SettingAddFirendView"), url("add_friend/SettingAddFirendView.qml"));
+    add<SettingAboutController>(QStringLiteral("SettingAboutView"), url("about/SettingAboutView.qml"));
+    add<SettingLinechangeController>(QStringLiteral("SettingLinechangeView"), url("line_change/SettingLinechangeView.qml"));
+    add<HelpPageController>(QStringLiteral("HelpPageView"), url("help/HelpPageView.qml"));
+    add<CustomRelaceWordController>(QStringLiteral("CustomRelaceWordView"), url("replace_words/CustomRelaceWordView.qml"));
+    add<ThemeSettingController>(QStringLiteral("ThemeSettingView"), url("theme/ThemeSettingView.qml"));
+    add<AddCustomThemeController>(QStringLiteral("AddCustomThemeView"), url("custom_theme/AddCustomThemeView.qml"));
+    add<AdjustTextScaleController>(QStringLiteral("AdjustTextScaleView"), url("text_scale/AdjustTextScaleView.qml"));
+    add<ChatHistoryExportController>(QStringLiteral("ChatHistoryExportView"), url("chat_history_export/ChatHistoryExportView.qml"));
     add<ChatHistoryExportPreviewController>(QStringLiteral("ChatHistoryExportPreviewView"),
-                                            url("pages/ChatHistoryExportPreviewView.qml"));
+                                            url("chat_history_export_preview/ChatHistoryExportPreviewView.qml"));
 }

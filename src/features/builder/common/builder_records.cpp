@@ -1,9 +1,6 @@
 #include "features/builder/common/builder_records.h"
 
-#include <QUrl>
-
 #include "models/tn_json_members.h"
-#include "network/app_config.h"
 #include "ui/tn_image_util.h"
 
 namespace {
@@ -26,49 +23,6 @@ std::optional<QByteArray> bytesOf(const std::optional<QVariantList> &list)
     if (!list)
         return std::nullopt;
     return TNImageUtils::convertToUint8List(*list);
-}
-
-TNJson toJsonValue(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QString) {
-        if (auto parsed = TNJsonUtil::parse(value.toString()))
-            return *parsed;
-        return TNJson();
-    }
-    return TNJsonUtil::fromVariant(value);
-}
-
-std::optional<qint64> idOf(const QVariant &value)
-{
-    bool ok = false;
-    const qint64 id = value.toLongLong(&ok);
-    if (!ok || !value.isValid() || value.toString().isEmpty())
-        return std::nullopt;
-    return id;
-}
-
-// A configuration handed over as itself.
-template <class Config>
-std::optional<Config> typed(const QVariant &value)
-{
-    if (value.metaType() == QMetaType::fromType<Config>())
-        return value.value<Config>();
-    return std::nullopt;
-}
-
-// The builder mode of a configuration's map form; "create" when it names none.
-CreateStoryLineType modeOf(const QVariantMap &map)
-{
-    return BuilderMode::fromText(map.value(QStringLiteral("type")).toString()).value_or(CreateStoryLineType::create);
-}
-
-// A record member of a map form, as its JSON (or none when missing or null).
-std::optional<TNJson> jsonMember(const QVariantMap &map, const char *key)
-{
-    const QVariant value = map.value(QLatin1String(key));
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    return toJsonValue(value);
 }
 
 // The "Tag" member: a list, or the JSON text of one.
@@ -238,63 +192,6 @@ CreateStoryLineData CreateStoryLineData::fromJson(const TNJson &json)
     return d;
 }
 
-// ---- configurations
-
-CreateRoleConfig CreateRoleConfig::fromVariant(const QVariant &value)
-{
-    if (auto config = typed<CreateRoleConfig>(value))
-        return *config;
-    CreateRoleConfig c;
-    const QVariantMap map = value.toMap();
-    c.type = modeOf(map);
-    c.roleID = map.value(QStringLiteral("roleID")).toString();
-    c.isCopy = map.value(QStringLiteral("isCopy")).toBool();
-    const QVariant model = map.value(QStringLiteral("roleCardModel"));
-    if (model.metaType() == QMetaType::fromType<BuildRoleCardModel>())
-        c.roleCardModel = model.value<BuildRoleCardModel>();
-    else if (model.isValid() && !model.isNull())
-        c.roleCardModel = BuildRoleCardModel::fromJson(toJsonValue(model));
-    c.draftID = idOf(map.value(QStringLiteral("draftID")));
-    return c;
-}
-
-CreateStoryLineConfig CreateStoryLineConfig::fromVariant(const QVariant &value)
-{
-    if (auto config = typed<CreateStoryLineConfig>(value))
-        return *config;
-    CreateStoryLineConfig c;
-    const QVariantMap map = value.toMap();
-    c.type = modeOf(map);
-    c.storyIndex = map.value(QStringLiteral("storyIndex")).toString();
-    const QVariant model = map.value(QStringLiteral("roleCardModel"));
-    if (model.metaType() == QMetaType::fromType<BuildRoleCardModel>())
-        c.roleCardModel = model.value<BuildRoleCardModel>();
-    else if (model.isValid())
-        c.roleCardModel = BuildRoleCardModel::fromJson(toJsonValue(model));
-    if (!map.value(QStringLiteral("roleID")).toString().isEmpty())
-        c.roleCardModel.roleID = map.value(QStringLiteral("roleID")).toString();
-    if (auto data = jsonMember(map, "storyLineData"))
-        c.storyLineData = CreateStoryLineData::fromJson(*data);
-    c.fromPageName = map.value(QStringLiteral("fromPageName")).toString();
-    c.draftID = idOf(map.value(QStringLiteral("draftID")));
-    c.isShowSkip = map.value(QStringLiteral("isShowSkip")).toBool();
-    return c;
-}
-
-UniversalConfig UniversalConfig::fromVariant(const QVariant &value)
-{
-    if (auto config = typed<UniversalConfig>(value))
-        return *config;
-    const QVariantMap map = value.toMap();
-    UniversalConfig c;
-    c.limit = map.value(QStringLiteral("limit")).toInt();
-    c.hintText = map.value(QStringLiteral("hintText")).toString();
-    c.title = map.value(QStringLiteral("title")).toString();
-    c.text = map.value(QStringLiteral("text")).toString();
-    c.byteLimit = map.value(QStringLiteral("byteLimit"), -1).toInt();
-    return c;
-}
-
 // ---- transitions
 
 namespace {
@@ -365,29 +262,6 @@ CreateStoryLineData CreateStoryLineConfig::transitionModel(const StorylineDetail
     if (record.aiInfo)
         copyProfile(d, *record.aiInfo, false);
     return d;
-}
-
-// ---- picture links
-
-QString BuilderLinks::rewrite(const QString &link, const QString &fromEnding, const QString &toEnding)
-{
-    if (fromEnding.isEmpty() || link.isEmpty())
-        return link;
-    QUrl url(link, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return link;
-    const QString host = url.host();
-    if (!host.endsWith(fromEnding, Qt::CaseInsensitive))
-        return link;
-    url.setHost(host.left(host.size() - fromEnding.size()) + toEnding);
-    return url.toString(QUrl::FullyEncoded);
-}
-
-QString BuilderLinks::rewrite(const QString &link)
-{
-    const AppConfig &config = AppConfig::instance();
-    return rewrite(link, config.value(QStringLiteral("builder_link_domain_from")),
-                   config.value(QStringLiteral("builder_link_domain_to")));
 }
 
 // ---- scenes
@@ -591,69 +465,4 @@ CreateScenesRoleModel CreateScenesRoleModel::fromRecord(const StorylineDetailInf
         m.book = ai.aiBook;
     }
     return m;
-}
-
-CreateSceneConfig CreateSceneConfig::fromVariant(const QVariant &value)
-{
-    if (auto config = typed<CreateSceneConfig>(value))
-        return *config;
-    CreateSceneConfig c;
-    const QVariantMap map = value.toMap();
-    c.type = modeOf(map);
-    c.sceneID = map.value(QStringLiteral("sceneID")).toString();
-    c.backRouteName = map.value(QStringLiteral("backRouteName")).toString();
-    if (auto model = jsonMember(map, "sceneCardModel"))
-        c.sceneCardModel = BuildSceneCardModel::fromJson(*model);
-    c.draftID = idOf(map.value(QStringLiteral("draftID")));
-    return c;
-}
-
-CreateSceneStoryLineConfig CreateSceneStoryLineConfig::fromVariant(const QVariant &value)
-{
-    if (auto config = typed<CreateSceneStoryLineConfig>(value))
-        return *config;
-    CreateSceneStoryLineConfig c;
-    const QVariantMap map = value.toMap();
-    c.type = modeOf(map);
-    c.storyIndex = map.value(QStringLiteral("storyIndex")).toString();
-    c.sceneID = map.value(QStringLiteral("sceneID")).toString();
-    c.sceneCardModel.botID = c.sceneID;
-    c.backRouteName = map.value(QStringLiteral("backRouteName")).toString();
-    if (auto data = jsonMember(map, "storyLineData"))
-        c.storyLineData = CreateSceneSLData::fromJson(*data);
-    c.draftID = idOf(map.value(QStringLiteral("draftID")));
-    return c;
-}
-
-CreateSceneSubRoleConfig CreateSceneSubRoleConfig::fromVariant(const QVariant &value)
-{
-    if (auto config = typed<CreateSceneSubRoleConfig>(value))
-        return *config;
-    CreateSceneSubRoleConfig c;
-    const QVariantMap map = value.toMap();
-    c.type = modeOf(map);
-    c.storyLineIndex = map.value(QStringLiteral("storyLineIndex")).toString();
-    c.sceneID = map.value(QStringLiteral("sceneID")).toString();
-    c.backRouteName = map.value(QStringLiteral("backRouteName")).toString();
-    return c;
-}
-
-int SceneRoles::cellCount(int roles)
-{
-    return std::min(roles + 1, maxRoles);
-}
-
-bool SceneRoles::canAdd(int roles)
-{
-    return roles < maxRoles;
-}
-
-bool SceneRoles::hasUp(int position, int roles)
-{
-    return roles > 1 && position > 0 && position < roles;
-}
-
-bool SceneRoles::hasDown(int position, int roles)
-{
-    return roles > 1 && position >= 0 && position < roles - 1;
 }

@@ -12,6 +12,11 @@
 #include "models/replace_model.h"
 #include "foundation/tn_json.h"
 
+// The builder's records, declared together and defined by job: their JSON (draft) forms and the
+// transitions from the service's records in builder_records.cpp, the route configurations' readers
+// in builder_configs.cpp, the picture-link rewrite in builder_links.cpp and the order rules of a
+// scene's roles in scene_roles.cpp.
+
 // What a builder page does with its item: make a new one (also a copy of an existing role),
 // continue a model kept on this device (a reopened draft), or change one that exists on the
 // service.

@@ -256,66 +256,83 @@ void ChatSettingController::repot()
 
 // ---- clearing and deleting at the service
 
-void ChatSettingController::clearBotMessageHistory()
+void ChatSettingController::confirmThenRequest(const QString &title, const QString &question, ConfirmStep step,
+                                               std::function<void(const Finish &finish)> request)
 {
     QPointer<ChatSettingController> self(this);
     UiPort::instance()->confirm(
-        TNConfirm{QStringLiteral("ack"), QStringLiteral("clearChatHistory"), QStringLiteral("cancel"),
-                  QStringLiteral("ack"), false},
-        [self](bool confirmed, UiPort::Closer closeDialog) {
+        TNConfirm{title, question, QStringLiteral("cancel"), QStringLiteral("ack"), false},
+        [self, step, request](bool confirmed, UiPort::Closer closeDialog) {
+            if (step == ConfirmStep::CloseFirst) {
+                closeDialog();
+                if (confirmed && self)
+                    request([](bool) {});
+                return;
+            }
             if (!confirmed || !self)
                 return closeDialog();
             if (self->m_busy)
                 return;
             self->m_busy = true;
-            const int kind = self->kindCode();
-            const QString id = self->m_id;
-            ChatToolsQueries::currentStoryline(
-                kind, id, self, [self, kind, id, closeDialog](const TNRespones<> &r, const std::optional<QString> &index) {
-                    if (!self)
-                        return;
-                    if (!r.isSuccess || !index) {
-                        self->m_busy = false;
-                        return ChatToolsQueries::showError({}, r.error);
-                    }
-                    const UiPort::Closer close = UiPort::instance()->showLoading();
-                    ChatToolsQueries::clearHistory(kind, id, *index, self, [self, close, closeDialog](const TNRespones<> &r) {
-                        if (self)
-                            self->m_busy = false;
-                        if (!r.isSuccess)
-                            return ChatToolsQueries::showError(close, r.error);
-                        close();
-                        closeDialog();
-                        Navigator::instance()->until(kRoot);
-                    });
-                });
+            request([self, closeDialog](bool succeeded) {
+                if (self)
+                    self->m_busy = false;
+                if (succeeded)
+                    closeDialog();
+            });
         });
+}
+
+QString ChatSettingController::operationFailed(int code)
+{
+    return tr_("operationFailed") + QStringLiteral(" (%1)").arg(code);
+}
+
+// ---- clearing and deleting at the service
+
+void ChatSettingController::clearBotMessageHistory()
+{
+    confirmThenRequest(QStringLiteral("ack"), QStringLiteral("clearChatHistory"), ConfirmStep::KeepOpenUntilDone,
+                       [this](const Finish &finish) {
+        QPointer<ChatSettingController> self(this);
+        const int kind = kindCode();
+        const QString id = m_id;
+        ChatToolsQueries::currentStoryline(
+            kind, id, this, [self, kind, id, finish](const TNRespones<> &r, const std::optional<QString> &index) {
+                if (!self)
+                    return;
+                if (!r.isSuccess || !index) {
+                    finish(false);
+                    return ChatToolsQueries::showError({}, r.error);
+                }
+                const UiPort::Closer close = UiPort::instance()->showLoading();
+                ChatToolsQueries::clearHistory(kind, id, *index, self, [close, finish](const TNRespones<> &r) {
+                    finishAtRoot(r, close, finish);
+                });
+            });
+    });
 }
 
 void ChatSettingController::deleteBot()
 {
-    QPointer<ChatSettingController> self(this);
-    UiPort::instance()->confirm(
-        TNConfirm{QStringLiteral("deleteCharacter"), QStringLiteral("是否确认删除该角色卡以及所有故事线？"),
-                  QStringLiteral("cancel"), QStringLiteral("ack"), false},
-        [self](bool confirmed, UiPort::Closer closeDialog) {
-            if (!confirmed || !self)
-                return closeDialog();
-            if (self->m_busy)
-                return;
-            self->m_busy = true;
-            const UiPort::Closer close = UiPort::instance()->showLoading();
-            ChatToolsQueries::deleteCharacter(self->m_chatType, 1, self->m_id, QString(), self,
-                                              [self, close, closeDialog](const TNRespones<> &r) {
-                                                  if (self)
-                                                      self->m_busy = false;
-                                                  if (!r.isSuccess)
-                                                      return ChatToolsQueries::showError(close, r.error);
-                                                  close();
-                                                  closeDialog();
-                                                  Navigator::instance()->until(kRoot);
-                                              });
+    confirmThenRequest(QStringLiteral("deleteCharacter"), QStringLiteral("是否确认删除该角色卡以及所有故事线？"),
+                       ConfirmStep::KeepOpenUntilDone, [this](const Finish &finish) {
+        const UiPort::Closer close = UiPort::instance()->showLoading();
+        ChatToolsQueries::deleteCharacter(m_chatType, 1, m_id, QString(), this, [close, finish](const TNRespones<> &r) {
+            finishAtRoot(r, close, finish);
         });
+    });
+}
+
+void ChatSettingController::finishAtRoot(const TNRespones<> &r, const UiPort::Closer &close, const Finish &finish)
+{
+    if (!r.isSuccess) {
+        finish(false);
+        return ChatToolsQueries::showError(close, r.error);
+    }
+    close();
+    finish(true);
+    Navigator::instance()->until(kRoot);
 }
 
 // ---- publishing
@@ -400,24 +417,18 @@ void ChatSettingController::pickAndSaveBotImage()
 
 void ChatSettingController::clearBotImage()
 {
-    QPointer<ChatSettingController> self(this);
-    UiPort::instance()->confirm(
-        TNConfirm{QStringLiteral("warning"), QStringLiteral("confirmDeleteCharacterBg"), QStringLiteral("cancel"),
-                  QStringLiteral("ack"), false},
-        [self](bool confirmed, UiPort::Closer closeDialog) {
-            closeDialog();
-            if (!confirmed || !self)
-                return;
-            if (!BotImageStorage::getBotImagePath(self->m_chatType, self->m_id))
-                return;
-            if (!BotImageStorage::removeBotImages(self->m_chatType, self->m_id)) {
-                UiPort::instance()->toast(tr_("clearFailed"));
-                return;
-            }
-            OpenAiChat::announcePictureChanged(self->m_chatType, self->m_id);
-            UiPort::instance()->toast(tr_("clearSuccess"));
-            emit self->pictureChanged(QString());
-        });
+    confirmThenRequest(QStringLiteral("warning"), QStringLiteral("confirmDeleteCharacterBg"), ConfirmStep::CloseFirst,
+                       [this](const Finish &) {
+        if (!BotImageStorage::getBotImagePath(m_chatType, m_id))
+            return;
+        if (!BotImageStorage::removeBotImages(m_chatType, m_id)) {
+            UiPort::instance()->toast(tr_("clearFailed"));
+            return;
+        }
+        OpenAiChat::announcePictureChanged(m_chatType, m_id);
+        UiPort::instance()->toast(tr_("clearSuccess"));
+        emit pictureChanged(QString());
+    });
 }
 
 void ChatSettingController::changeCustomBackgroundPresetStatus()
@@ -453,48 +464,34 @@ void ChatSettingController::setMsgOpt()
                 return;
             self->m_busy = false;
             if (!r.ok())
-                return UiPort::instance()->toast(tr_("operationFailed") + QStringLiteral(" (%1)").arg(r.code));
+                return UiPort::instance()->toast(operationFailed(r.code));
             self->setIsNotDisturb(wanted);
         });
 }
 
 void ChatSettingController::clearMessageHistory()
 {
-    QPointer<ChatSettingController> self(this);
-    UiPort::instance()->confirm(
-        TNConfirm{QStringLiteral("ack"), QStringLiteral("clear_history_record"), QStringLiteral("cancel"),
-                  QStringLiteral("ack"), false},
-        [self](bool confirmed, UiPort::Closer closeDialog) {
-            closeDialog();
-            if (!confirmed || !self)
-                return;
-            ServiceLink::instance()->clearC2CHistory(self->m_id, self, [](const TNImResult<> &r) {
-                if (r.ok())
-                    UiPort::instance()->toast(tr_("cleared"));
-                else
-                    UiPort::instance()->toast(tr_("operationFailed") + QStringLiteral(" (%1)").arg(r.code));
-            });
+    confirmThenRequest(QStringLiteral("ack"), QStringLiteral("clear_history_record"), ConfirmStep::CloseFirst,
+                       [this](const Finish &) {
+        ServiceLink::instance()->clearC2CHistory(m_id, this, [](const TNImResult<> &r) {
+            UiPort::instance()->toast(r.ok() ? tr_("cleared") : operationFailed(r.code));
         });
+    });
 }
 
 void ChatSettingController::blockUser()
 {
-    QPointer<ChatSettingController> self(this);
-    UiPort::instance()->confirm(
-        TNConfirm{QStringLiteral("warning"), QStringLiteral("add_to_blacklist"), QStringLiteral("cancel"),
-                  QStringLiteral("ack"), false},
-        [self](bool confirmed, UiPort::Closer closeDialog) {
-            closeDialog();
-            if (!confirmed || !self)
-                return;
-            ServiceLink::instance()->addToBlackList(self->m_id, self, [self](const TNImResult<> &r) {
-                if (!r.ok())
-                    return UiPort::instance()->toast(tr_("operationFailed") + QStringLiteral(" (%1)").arg(r.code));
-                UiPort::instance()->toast(tr_("added_to_blacklist"));
-                if (self)
-                    self->blockUserAuthor();
-            });
+    confirmThenRequest(QStringLiteral("warning"), QStringLiteral("add_to_blacklist"), ConfirmStep::CloseFirst,
+                       [this](const Finish &) {
+        QPointer<ChatSettingController> self(this);
+        ServiceLink::instance()->addToBlackList(m_id, this, [self](const TNImResult<> &r) {
+            if (!r.ok())
+                return UiPort::instance()->toast(operationFailed(r.code));
+            UiPort::instance()->toast(tr_("added_to_blacklist"));
+            if (self)
+                self->blockUserAuthor();
         });
+    });
 }
 
 void ChatSettingController::blockUserAuthor()
@@ -520,27 +517,21 @@ void ChatSettingController::blockUserAuthor()
 
 void ChatSettingController::deletUser()
 {
-    QPointer<ChatSettingController> self(this);
-    UiPort::instance()->confirm(
-        TNConfirm{QStringLiteral("ack"), QStringLiteral("confirm_delete_friend"), QStringLiteral("cancel"),
-                  QStringLiteral("ack"), false},
-        [self](bool confirmed, UiPort::Closer closeDialog) {
-            if (!confirmed || !self)
-                return closeDialog();
-            if (self->m_busy)
+    confirmThenRequest(QStringLiteral("ack"), QStringLiteral("confirm_delete_friend"), ConfirmStep::KeepOpenUntilDone,
+                       [this](const Finish &finish) {
+        QPointer<ChatSettingController> self(this);
+        const QString id = m_id;
+        ServiceLink::instance()->deleteFriend(id, this, [self, id, finish](const TNImResult<> &r) {
+            if (!self)
                 return;
-            self->m_busy = true;
-            const QString id = self->m_id;
-            ServiceLink::instance()->deleteFriend(id, self, [self, id, closeDialog](const TNImResult<> &r) {
-                if (!self)
-                    return;
-                self->m_busy = false;
-                if (!r.ok())
-                    return UiPort::instance()->toast(tr_("operationFailed") + QStringLiteral(" (%1)").arg(r.code));
-                ServiceLink::instance()->deleteConversation(QStringLiteral("c2c_") + id, nullptr, [](const TNImResult<> &) {});
-                closeDialog();
-                Navigator::instance()->until(kRoot);
-                UiPort::instance()->toast(tr_("successfully_deleted_friend"));
-            });
+            if (!r.ok()) {
+                finish(false);
+                return UiPort::instance()->toast(operationFailed(r.code));
+            }
+            ServiceLink::instance()->deleteConversation(QStringLiteral("c2c_") + id, nullptr, [](const TNImResult<> &) {});
+            finish(true);
+            Navigator::instance()->until(kRoot);
+            UiPort::instance()->toast(tr_("successfully_deleted_friend"));
         });
+    });
 }

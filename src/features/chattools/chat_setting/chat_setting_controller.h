@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <optional>
 
 #include "framework/tn_base_getx_controller.h"
@@ -9,6 +10,8 @@
 #include "models/app_constants.h"
 #include "models/bot_records.h"
 #include "models/discovery_records.h"
+#include "network/tn_respones.h"
+#include "services/link/ui_port.h"
 
 // The settings of one chat: a character, a scene, or a chat with a person ("chatType" "user").
 // Shows the other side's card and the rows that fit the chat and the user, and runs each row:
@@ -97,6 +100,21 @@ protected:
     void onInit() override;
 
 private:
+    // The step of every row that asks before it acts: the dialog (`title` over `question`, text
+    // keys, with "cancel" and "ack") closes on "cancel". On "ack", a row that acts at once
+    // (`CloseFirst`) has the dialog closed, then runs `request`; a row that waits on the service
+    // (`KeepOpenUntilDone`) keeps it open and runs one `request` at a time (another "ack" meanwhile
+    // does nothing), and `request` calls `finish` once the service answers: the row is free again,
+    // and on success the dialog closes.
+    enum class ConfirmStep { CloseFirst, KeepOpenUntilDone };
+    using Finish = std::function<void(bool succeeded)>;
+    void confirmThenRequest(const QString &title, const QString &question, ConfirmStep step,
+                            std::function<void(const Finish &finish)> request);
+    // A waiting row's request that ends on the root page: a failure shows its error (the dialog
+    // stays), a success closes the loading overlay and the dialog and goes back to the root.
+    static void finishAtRoot(const TNRespones<> &r, const UiPort::Closer &close, const Finish &finish);
+    static QString operationFailed(int code);
+
     void getBotDetail();
     void getBotLanguage();
     void getMsgOpt();
