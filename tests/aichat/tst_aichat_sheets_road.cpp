@@ -71,6 +71,14 @@ private slots:
         QTRY_VERIFY(idle());
         QTRY_VERIFY(!chat->isFirstHistoryBuild());
 
+        // Esc closes an open "+" panel and leaves the page open.
+        waitStill("plusButton");
+        tap(item("plusButton"));
+        QTRY_VERIFY(chat->bottomPanelOpen());
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY(!chat->bottomPanelOpen());
+        QCOMPARE(Navigator::instance()->currentRoute(), QString("/tn-chat-c2-c-user"));
+
         // "+" -> "chat settings": the display sheet; its switch hides the background at once.
         waitStill("plusButton");
         tap(item("plusButton"));

@@ -134,6 +134,13 @@ private slots:
         QTRY_COMPARE(TNbottomsheet::instance()->count(), 0);
         tapNamed("plusButton");
         QTRY_COMPARE(item("plusPanel")->height(), 0.0);
+        // With the panel open, Esc closes the panel first; a second Esc leaves the chat.
+        tapNamed("plusButton");
+        QTRY_VERIFY(item("plusPanel")->height() > 100);
+        const QString chatRoute = Navigator::instance()->currentRoute();
+        escape();
+        QTRY_COMPARE(item("plusPanel")->height(), 0.0);
+        QCOMPARE(Navigator::instance()->currentRoute(), chatRoute);
 
         escape();
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/user-profile"), 5000);

@@ -209,6 +209,15 @@ void ChatPageController::tapOutside()
     }
 }
 
+bool ChatPageController::closeOpenPanel()
+{
+    if (!m_manager || (!m_manager->showBottomView() && !m_manager->showEmojisView()))
+        return false;
+    m_manager->setShowBottomView(false);
+    m_manager->setShowEmojisView(false);
+    return true;
+}
+
 QVariantMap BottomPannelData::toMap() const
 {
     return {{QStringLiteral("iconPath"), iconPath}, {QStringLiteral("title"), title}, {QStringLiteral("action"), action}};

@@ -85,6 +85,10 @@ public:
     Q_INVOKABLE bool pasteClipboardPicture();
     // A tap that no control took: the input loses the focus and both panels close.
     Q_INVOKABLE void tapOutside();
+    // Closes an open "+" or emoji panel, as a tap beside it does; false when none is open.
+    bool closeOpenPanel();
+    // Esc and the system back close an open panel first; with none open the page is left.
+    Q_INVOKABLE bool systemBack() { return closeOpenPanel(); }
 
     // ---- the cells
     Q_INVOKABLE QVariantList menuItems(int row) const { return m_messages->menuItems(row); }

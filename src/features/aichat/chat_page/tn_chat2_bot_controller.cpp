@@ -560,6 +560,11 @@ bool TnChat2BotController::systemBack()
         editorCancel();
         return true;
     }
+    // An open "+" panel closes first, as a tap beside it does.
+    if (bottomPanelOpen()) {
+        setBottomPanelOpen(false);
+        return true;
+    }
     backToRoot();
     return true;
 }

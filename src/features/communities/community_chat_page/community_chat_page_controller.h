@@ -24,9 +24,11 @@ public:
     // The back control: marks the topic read, drops the input's focus (then waits a moment for
     // it to leave) and closes the page.
     void goBack() override;
-    // Esc and the system back go the way of the back control.
+    // Esc and the system back close an open panel first, else go the way of the back control.
     Q_INVOKABLE bool systemBack()
     {
+        if (closeOpenPanel())
+            return true;
         goBack();
         return true;
     }
