@@ -7,6 +7,30 @@ BuilderDetailRow keyed(const char *key, const char *title, const char *example, 
 {
     return {QLatin1String(key), QLatin1String(title), QLatin1String(example), limit, required};
 }
+
+// The rows a character's and a scene role's details share, in the same order at the end of both.
+QList<BuilderDetailRow> withTraits(QList<BuilderDetailRow> rows)
+{
+    static const QList<BuilderDetailRow> traits{
+        keyed("address", "residence", "exampleResidence", 1000, false),
+        keyed("career", "occupationIdentity", "exampleOccupationIdentity", 1000, false),
+        keyed("dressing", "dressAndAppearance", "exampleDressAndAppearance", 1000, false),
+        keyed("appearance", "appearanceAndPhysique", "exampleAppearanceAndPhysique", 1000, false),
+        keyed("locution", "speakingStyle", "exampleSpeakingStyle", 2000, false),
+        keyed("personality", "personality", "examplePersonality", 1000, false),
+        keyed("morality", "moralCharacter", "exampleMoralCharacter", 1000, false),
+        keyed("hobbies", "hobbiesAndInterests", "exampleHobbiesAndInterests", 1000, false),
+        keyed("hate", "dislikedThings", "exampleDislikedThings", 1000, false),
+        keyed("dream", "goalsAndIdeals", "exampleGoalsAndIdeals", 1000, false),
+        keyed("pressure", "lifeStressors", "exampleLifeStressors", 1000, false),
+        keyed("shortcoming", "weaknesses", "exampleWeaknesses", 1000, false),
+        keyed("secret", "secrets", "exampleSecrets", 1000, false),
+        keyed("equipment", "possessions", "examplePossessions", 1000, false),
+        keyed("superpower", "specialAbilities", "exampleSpecialAbilities", 1000, false),
+        keyed("replyFormat", "replyFormat", "replyFormatWarning", 6000, false)};
+    rows += traits;
+    return rows;
+}
 }
 
 QString BuilderDetailRow::title() const
@@ -30,7 +54,7 @@ QVariantMap BuilderDetailRow::toDisplay() const
 
 const QList<BuilderDetailRow> &CreateStoryDetailList()
 {
-    static const QList<BuilderDetailRow> rows{
+    static const QList<BuilderDetailRow> rows = withTraits({
         keyed("charactername", "role_name", "exampleRoleName", 300, true),
         keyed("age", "age", "exampleRequiredField", 1000, true),
         keyed("gendercontent", "sex", "exampleGender", 1000, true),
@@ -39,51 +63,19 @@ const QList<BuilderDetailRow> &CreateStoryDetailList()
         keyed("intro", "characterIntroduction", "exampleIntro", 6000, true),
         keyed("background", "backgroundExperience", "exampleBackgroundExperience", 6000, true),
         keyed("worldview", "worldview", "exampleRequiredWorldview", 6000, true),
-        keyed("home", "interpersonalRelationships", "exampleInterpersonalRelationships", 1000, false),
-        keyed("address", "residence", "exampleResidence", 1000, false),
-        keyed("career", "occupationIdentity", "exampleOccupationIdentity", 1000, false),
-        keyed("dressing", "dressAndAppearance", "exampleDressAndAppearance", 1000, false),
-        keyed("appearance", "appearanceAndPhysique", "exampleAppearanceAndPhysique", 1000, false),
-        keyed("locution", "speakingStyle", "exampleSpeakingStyle", 2000, false),
-        keyed("personality", "personality", "examplePersonality", 1000, false),
-        keyed("morality", "moralCharacter", "exampleMoralCharacter", 1000, false),
-        keyed("hobbies", "hobbiesAndInterests", "exampleHobbiesAndInterests", 1000, false),
-        keyed("hate", "dislikedThings", "exampleDislikedThings", 1000, false),
-        keyed("dream", "goalsAndIdeals", "exampleGoalsAndIdeals", 1000, false),
-        keyed("pressure", "lifeStressors", "exampleLifeStressors", 1000, false),
-        keyed("shortcoming", "weaknesses", "exampleWeaknesses", 1000, false),
-        keyed("secret", "secrets", "exampleSecrets", 1000, false),
-        keyed("equipment", "possessions", "examplePossessions", 1000, false),
-        keyed("superpower", "specialAbilities", "exampleSpecialAbilities", 1000, false),
-        keyed("replyFormat", "replyFormat", "replyFormatWarning", 6000, false)};
+        keyed("home", "interpersonalRelationships", "exampleInterpersonalRelationships", 1000, false)});
     return rows;
 }
 
 const QList<BuilderDetailRow> &CreateSceneRoleDetailList()
 {
-    static const QList<BuilderDetailRow> rows{
+    static const QList<BuilderDetailRow> rows = withTraits({
         keyed("age", "age", "exampleRequiredField", 1000, true),
         keyed("gendercontent", "sex", "exampleGender", 1000, true),
         keyed("race", "race", "exampleCharacterDescription", 1000, true),
         keyed("intro", "characterIntroduction", "exampleCharacterPersonality", 6000, true),
         keyed("background", "backgroundExperience", "exampleBackgroundExperience", 6000, true),
-        keyed("home", "interpersonalRelationships", "exampleInterpersonalRelationships", 6000, false),
-        keyed("address", "residence", "exampleResidence", 1000, false),
-        keyed("career", "occupationIdentity", "exampleOccupationIdentity", 1000, false),
-        keyed("dressing", "dressAndAppearance", "exampleDressAndAppearance", 1000, false),
-        keyed("appearance", "appearanceAndPhysique", "exampleAppearanceAndPhysique", 1000, false),
-        keyed("locution", "speakingStyle", "exampleSpeakingStyle", 2000, false),
-        keyed("personality", "personality", "examplePersonality", 1000, false),
-        keyed("morality", "moralCharacter", "exampleMoralCharacter", 1000, false),
-        keyed("hobbies", "hobbiesAndInterests", "exampleHobbiesAndInterests", 1000, false),
-        keyed("hate", "dislikedThings", "exampleDislikedThings", 1000, false),
-        keyed("dream", "goalsAndIdeals", "exampleGoalsAndIdeals", 1000, false),
-        keyed("pressure", "lifeStressors", "exampleLifeStressors", 1000, false),
-        keyed("shortcoming", "weaknesses", "exampleWeaknesses", 1000, false),
-        keyed("secret", "secrets", "exampleSecrets", 1000, false),
-        keyed("equipment", "possessions", "examplePossessions", 1000, false),
-        keyed("superpower", "specialAbilities", "exampleSpecialAbilities", 1000, false),
-        keyed("replyFormat", "replyFormat", "replyFormatWarning", 6000, false)};
+        keyed("home", "interpersonalRelationships", "exampleInterpersonalRelationships", 6000, false)});
     return rows;
 }
 
