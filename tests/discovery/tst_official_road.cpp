@@ -195,7 +195,12 @@ private slots:
         QVERIFY(painted(item("biographyLockText_2")));
         escape();
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/tn-chat-c2-c-user"), 5000);
-        // The chat's back goes to the root page.
+        // The "+" panel the storyline entry left open closes first; the chat's next back goes to
+        // the root page.
+        QTRY_VERIFY(shown("panelItem_storyline"));
+        escape();
+        QTRY_VERIFY(!shown("panelItem_storyline"));
+        QCOMPARE(Navigator::instance()->currentRoute(), QString("/tn-chat-c2-c-user"));
         escape();
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/root-tabbar"), 5000);
         // The detail page's own button starts the chat too.
