@@ -197,9 +197,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/tn-chat-c2-c-user"), 5000);
         // The "+" panel the storyline entry left open closes first; the chat's next back goes to
         // the root page.
-        QTRY_VERIFY(shown("panelItem_storyline"));
+        QTRY_VERIFY(item("bottomPanel")->height() > 0);
         escape();
-        QTRY_VERIFY(!shown("panelItem_storyline"));
+        QTRY_COMPARE(item("bottomPanel")->height(), 0.0);
         QCOMPARE(Navigator::instance()->currentRoute(), QString("/tn-chat-c2-c-user"));
         escape();
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/root-tabbar"), 5000);
