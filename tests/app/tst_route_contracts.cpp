@@ -37,6 +37,7 @@
 #include "services/session/database_service.h"
 #include "services/session/user_service.h"
 #include "support/road_setup.h"
+#include "support/route_contract_check.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
 #include "ui/tn_bottom_sheet.h"
@@ -45,48 +46,33 @@
 #include "ui/tn_toast.h"
 
 namespace {
-Navigator *nav()
-{
-    return Navigator::instance();
-}
+using namespace RouteContractCheck;
 
-template <typename C>
-C *top()
+// A builder configuration (a typed record) by its map form.
+QVariant builderMapForm(const QVariant &value)
 {
-    return qobject_cast<C *>(nav()->controllerOf(nav()->topPageId()));
-}
-
-bool idle()
-{
-    return QTest::qWaitFor([] { return !TNLoading::instance()->showing(); }, 10000);
-}
-
-// A value inside an argument map by its path ("create_role_config.type"); a typed record is read
-// through its map form where it has one.
-QVariant at(const QVariantMap &arguments, const QString &path)
-{
-    QVariant value = arguments;
-    for (const QString &part : path.split(QLatin1Char('.'))) {
-        if (value.metaType() == QMetaType::fromType<CreateSceneStoryLineConfig>()) {
-            const auto c = value.value<CreateSceneStoryLineConfig>();
-            value = QVariantMap{{"storyIndex", c.storyIndex}, {"sceneID", c.sceneID}, {"type", BuilderMode::text(c.type)},
-                                {"backRouteName", c.backRouteName}};
-        } else if (value.metaType() == QMetaType::fromType<CreateRoleConfig>()) {
-            const auto c = value.value<CreateRoleConfig>();
-            value = QVariantMap{{"roleID", c.roleID}, {"type", BuilderMode::text(c.type)}};
-        } else if (value.metaType() == QMetaType::fromType<CreateSceneConfig>()) {
-            const auto c = value.value<CreateSceneConfig>();
-            value = QVariantMap{{"sceneID", c.sceneID}, {"type", BuilderMode::text(c.type)}, {"backRouteName", c.backRouteName}};
-        } else if (value.metaType() == QMetaType::fromType<CreateStoryLineConfig>()) {
-            const auto c = value.value<CreateStoryLineConfig>();
-            value = QVariantMap{{"storyIndex", c.storyIndex}, {"type", BuilderMode::text(c.type)},
-                                {"roleID", c.roleCardModel.roleID}, {"fromPageName", c.fromPageName}};
-        } else if (value.metaType() == QMetaType::fromType<CreateSceneSubRoleConfig>()) {
-            const auto c = value.value<CreateSceneSubRoleConfig>();
-            value = QVariantMap{{"storyLineIndex", c.storyLineIndex}, {"sceneID", c.sceneID},
-                                {"type", BuilderMode::text(c.type)}, {"backRouteName", c.backRouteName}};
-        }
-        value = value.toMap().value(part);
+    if (value.metaType() == QMetaType::fromType<CreateSceneStoryLineConfig>()) {
+        const auto c = value.value<CreateSceneStoryLineConfig>();
+        return QVariantMap{{"storyIndex", c.storyIndex}, {"sceneID", c.sceneID}, {"type", BuilderMode::text(c.type)},
+                           {"backRouteName", c.backRouteName}};
+    }
+    if (value.metaType() == QMetaType::fromType<CreateRoleConfig>()) {
+        const auto c = value.value<CreateRoleConfig>();
+        return QVariantMap{{"roleID", c.roleID}, {"type", BuilderMode::text(c.type)}};
+    }
+    if (value.metaType() == QMetaType::fromType<CreateSceneConfig>()) {
+        const auto c = value.value<CreateSceneConfig>();
+        return QVariantMap{{"sceneID", c.sceneID}, {"type", BuilderMode::text(c.type)}, {"backRouteName", c.backRouteName}};
+    }
+    if (value.metaType() == QMetaType::fromType<CreateStoryLineConfig>()) {
+        const auto c = value.value<CreateStoryLineConfig>();
+        return QVariantMap{{"storyIndex", c.storyIndex}, {"type", BuilderMode::text(c.type)},
+                           {"roleID", c.roleCardModel.roleID}, {"fromPageName", c.fromPageName}};
+    }
+    if (value.metaType() == QMetaType::fromType<CreateSceneSubRoleConfig>()) {
+        const auto c = value.value<CreateSceneSubRoleConfig>();
+        return QVariantMap{{"storyLineIndex", c.storyLineIndex}, {"sceneID", c.sceneID},
+                           {"type", BuilderMode::text(c.type)}, {"backRouteName", c.backRouteName}};
     }
     return value;
 }
@@ -113,17 +99,7 @@ class TestRouteContracts : public QObject
 {
     Q_OBJECT
 
-    struct Open {
-        QString route;
-        QVariantMap arguments;
-    };
-    QList<Open> m_opens;
-    QStringList m_refusals;
-    QSet<QString> m_routesCovered;
-    int m_openers = 0;
-
-    // The opener of a row; it leaves the opened page on top (or the refusal recorded).
-    using Opener = std::function<void()>;
+    Recorder m_recorder;
 
     ChatSettingController *openSettings(const QString &type, const QString &id, const QString &nick)
     {
@@ -215,14 +191,11 @@ private slots:
         QVERIFY(RoadSetup::standinAtTheSeed());
         QVERIFY(RoadSetup::signInAtTheService());
         QTRY_VERIFY(TNDatabaseService::instance()->isOpen());
-        connect(nav(), &Navigator::pagePushed, this,
-                [this](quint64, const QString &, QObject *, const QString &route, const QVariant &arguments) {
-                    m_opens.append({route, arguments.toMap()});
-                });
-        connect(nav(), &Navigator::openRefused, this,
-                [this](const QString &route, const QString &opener, const QStringList &faults) {
-                    m_refusals.append(route + " from " + opener + ": " + faults.join("; "));
-                });
+        m_recorder.mapForm = builderMapForm;
+        m_recorder.textForm = [](const QString &path, const QVariant &value) {
+            return path.endsWith(QLatin1String(".type")) ? modeText(value) : value.toString();
+        };
+        m_recorder.listen();
     }
 
     void init()
@@ -259,14 +232,14 @@ private slots:
         QFETCH(QString, route);
         QFETCH(QVariantMap, arguments);
         QFETCH(QString, named);
-        m_refusals.clear();
+        m_recorder.refusals.clear();
         const int depth = nav()->depth();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(route) + " opened from /root-tabbar .*"
                                                               + QRegularExpression::escape(named)));
         QCOMPARE(nav()->toNamed(route, arguments), quint64(0));
         QCOMPARE(nav()->depth(), depth);
-        QCOMPARE(m_refusals.size(), 1);
-        QVERIFY2(m_refusals.first().contains(named), qPrintable(m_refusals.first()));
+        QCOMPARE(m_recorder.refusals.size(), 1);
+        QVERIFY2(m_recorder.refusals.first().contains(named), qPrintable(m_recorder.refusals.first()));
     }
 
     // A reader gets only what its route declares: an undeclared key reads as absent, with the
@@ -660,28 +633,7 @@ private slots:
         QFETCH(QString, route);
         QFETCH(QVariantMap, expected);
         QFETCH(Opener, opener);
-        m_opens.clear();
-        m_refusals.clear();
-        opener();
-        QVERIFY2(m_refusals.isEmpty(), qPrintable(m_refusals.join("\n")));
-        QTRY_VERIFY_WITH_TIMEOUT(!m_opens.isEmpty() && m_opens.constLast().route == route, 5000);
-        const Open open = m_opens.constLast();
-        const RouteEntry *entry = nav()->findRoute(route);
-        QVERIFY(entry);
-        QVERIFY2(entry->contract.declared, qPrintable(route + " declares no contract"));
-        QVERIFY2(entry->contract.check(open.arguments).isEmpty(), qPrintable(entry->contract.check(open.arguments).join("; ")));
-        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-            const QVariant value = at(open.arguments, it.key());
-            if (it.key().endsWith(QLatin1String(".type")) && it.key() != QLatin1String("type"))
-                QCOMPARE(modeText(value), it.value().toString());
-            else
-                QCOMPARE(value.toString(), it.value().toString());
-        }
-        // The screen it opened is the route's own, not the placeholder.
-        QVERIFY2(!entry->viewUrl.isEmpty(), qPrintable(route + " opens the placeholder"));
-        m_routesCovered.insert(route);
-        ++m_openers;
-        idle();
+        m_recorder.check(route, expected, opener);
     }
 
     // What a page hands back on closing is held to its route's declared result: a result of
@@ -780,13 +732,11 @@ private slots:
             QVERIFY2(!entry.viewUrl.isEmpty(), qPrintable(entry.name + " opens the placeholder"));
             QVERIFY2(entry.contract.check(entry.contract.sample()).isEmpty(), qPrintable(entry.name));
         }
-        qInfo("%d openers checked, over %d routes; %d routes declare a contract", m_openers, int(m_routesCovered.size()),
+        qInfo("%d openers checked, over %d routes; %d routes declare a contract", m_recorder.openers, int(m_recorder.routesCovered.size()),
               declared);
-        QVERIFY(declared >= m_routesCovered.size());
+        QVERIFY(declared >= m_recorder.routesCovered.size());
     }
 };
-
-Q_DECLARE_METATYPE(std::function<void()>)
 
 QTEST_MAIN(TestRouteContracts)
 #include "tst_route_contracts.moc"

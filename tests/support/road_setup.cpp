@@ -8,6 +8,7 @@
 #include "app/service_wiring.h"
 #include "app/startup.h"
 #include "framework/navigator.h"
+#include "services/link/service_link.h"
 #include "services/session/user_service.h"
 #include "support/standin_control.h"
 #include "support/test_support.h"
@@ -31,6 +32,16 @@ bool RoadSetup::signInAtTheService(const QString &email, const QString &password
     session->userLogin(email, password);
     if (!QTest::qWaitFor([session] { return session->isLogin(); }, 10000)) {
         qWarning().noquote() << "not signed in:" << TNToast::instance()->lastText();
+        return false;
+    }
+    return true;
+}
+
+bool RoadSetup::messagingAtTheService()
+{
+    ServiceWiring::startListeners();
+    if (!QTest::qWaitFor([] { return ServiceLink::instance()->imLoggedIn(); }, 10000)) {
+        qWarning("the messaging client did not sign in");
         return false;
     }
     return true;

@@ -17,6 +17,9 @@ bool standinAtTheSeed();
 // Signs an account in at the service as the app's session wiring does, without the window.
 bool signInAtTheService(const QString &email = QStringLiteral("demo@talvenor.test"),
                         const QString &password = QStringLiteral("talvenor-demo"));
+// After the sign-in: the program's messaging client signed in at the stand-in's messaging side
+// with the message listeners registered, as the start sequence leaves it.
+bool messagingAtTheService();
 // Starts the client's window with `engine` as the app does and waits until it is shown; null when
 // it did not start.
 QQuickWindow *startClientWindow(QQmlApplicationEngine &engine);
