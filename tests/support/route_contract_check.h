@@ -44,14 +44,20 @@ using MapForm = std::function<QVariant(const QVariant &)>;
 // How a value at a path reads for the comparison (a builder mode by its name); its text by default.
 using TextForm = std::function<QString(const QString &path, const QVariant &value)>;
 
-// A value inside an argument map by its path ("community_chat_config.topicID").
+// A value inside an argument map by its path ("community_chat_config.topicID"); a number steps
+// into a list ("userFriendApplicationList.0.userID").
 inline QVariant at(const QVariantMap &arguments, const QString &path, const MapForm &mapForm = {})
 {
     QVariant value = arguments;
     for (const QString &part : path.split(QLatin1Char('.'))) {
         if (mapForm)
             value = mapForm(value);
-        value = value.toMap().value(part);
+        bool index = false;
+        const int row = part.toInt(&index);
+        if (index && value.canConvert<QVariantList>() && value.metaType() != QMetaType::fromType<QVariantMap>())
+            value = value.toList().value(row);
+        else
+            value = value.toMap().value(part);
     }
     return value;
 }

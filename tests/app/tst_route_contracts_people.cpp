@@ -1,0 +1,638 @@
+// The openers of the community pages and of the contacts and chats with people, each held to the
+// contract of the route it opens: the community tab, a community's information, members, member
+// sheet, management, editing and topic administration, the topic chat and its settings, the
+// contacts with friend requests and search, the add-friend page, group creation and the chat with
+// a person with its settings. Each row drives the real opener, signed in at the stand-in with the
+// program's own messaging client, against the real navigator, which records what was opened.
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+#include "app/service_wiring.h"
+#include "features/chatkit/chat_cell_rules.h"
+#include "features/chatkit/member_sheet.h"
+#include "features/chattools/chat_setting/chat_setting_controller.h"
+#include "features/communities/community_add_group/community_add_group_controller.h"
+#include "features/communities/community_chat_page/community_chat_page_controller.h"
+#include "features/communities/community_create_topic/community_create_topic_controller.h"
+#include "features/communities/community_home/communities_screens.h"
+#include "features/communities/community_home/community_home_controller.h"
+#include "features/communities/community_info/community_info_controller.h"
+#include "features/communities/community_info_edit/community_info_edit_controller.h"
+#include "features/communities/community_management/community_management_controller.h"
+#include "features/communities/community_members/community_members_controller.h"
+#include "features/communities/community_topic_chat_setting/community_topic_chat_setting_controller.h"
+#include "features/communities/community_topic_management/topic_management_home_controller.h"
+#include "features/people/add_friend/add_friend_apply_controller.h"
+#include "features/people/contacts/contacts_page_controller.h"
+#include "features/people/create_group/create_group_page_controller.h"
+#include "features/people/friend_verify/friend_verify_controllers.h"
+#include "features/people/group_chat/tn_group_chat_page_controller.h"
+#include "features/people/search_friend/search_friend_controller.h"
+#include "features/people/user_chat/tn_user_chat_page_controller.h"
+#include "framework/navigator.h"
+#include "im/im_test_people.h"
+#include "support/road_setup.h"
+#include "support/route_contract_check.h"
+#include "support/standin_control.h"
+#include "ui/tn_bottom_sheet.h"
+#include "ui/tn_dialog.h"
+
+namespace {
+using namespace RouteContractCheck;
+
+const QString kGroup = QStringLiteral("@TGS#_lighthouse");
+const QString kGeneral = QStringLiteral("@TGS#_lighthouse@TOPIC#_general");
+// The signed-in user (10001) is an administrator of the community; Bob (10002) owns it and is no
+// friend; Kenji (10003) is an ordinary member and, here, a friend.
+const QString kBob = QStringLiteral("10002");
+const QString kKenji = QStringLiteral("10003");
+
+// The newest member sheet over the window.
+MemberSheet *memberSheet()
+{
+    const QList<MemberSheet *> sheets = TNbottomsheet::instance()->findChildren<MemberSheet *>();
+    return sheets.isEmpty() ? nullptr : sheets.constLast();
+}
+}
+
+class TestRouteContractsPeople : public QObject
+{
+    Q_OBJECT
+    Recorder m_recorder;
+    std::unique_ptr<TestPerson> m_bob;
+
+    // ---- the community pages, each reached from the page that opens it
+
+    CommunityHomeController *openHome()
+    {
+        nav()->toNamed("/community-home");
+        CommunityHomeController *home = CommunitiesScreens::instance()->home();
+        if (!home)
+            return nullptr;
+        home->reload();
+        if (!QTest::qWaitFor([home] { return home->groupID() == kGroup && !home->topicSections().isEmpty(); }, 10000))
+            return nullptr;
+        return home;
+    }
+    CommunityInfoController *openInfo()
+    {
+        CommunityHomeController *home = openHome();
+        if (!home)
+            return nullptr;
+        home->toCommunityDetaiInfoView();
+        auto *info = top<CommunityInfoController>();
+        if (!info || !QTest::qWaitFor([info] { return !info->groupName().isEmpty() && info->isManager(); }, 10000))
+            return nullptr;
+        idle();
+        return info;
+    }
+    CommunityMembersController *openMembers()
+    {
+        CommunityInfoController *info = openInfo();
+        if (!info)
+            return nullptr;
+        info->openMembers();
+        auto *members = top<CommunityMembersController>();
+        if (!members || !QTest::qWaitFor([members] { return members->hasOwner(); }, 10000))
+            return nullptr;
+        idle();
+        return members;
+    }
+    // The member sheet of `userID`, opened from the member list.
+    MemberSheet *openMemberSheet(const QString &userID, const QString &name)
+    {
+        CommunityMembersController *members = openMembers();
+        if (!members)
+            return nullptr;
+        members->showMember(QVariantMap{{"userID", userID}, {"nickName", name}, {"faceUrl", ""}});
+        MemberSheet *sheet = memberSheet();
+        // The sheet has read who looks at whom.
+        if (!sheet || !QTest::qWaitFor([sheet] { return sheet->isViewerManager(); }, 10000))
+            return nullptr;
+        QTest::qWait(200);
+        return sheet;
+    }
+    CommunityManagementController *openManagement()
+    {
+        CommunityInfoController *info = openInfo();
+        if (!info)
+            return nullptr;
+        info->openManagement();
+        auto *management = top<CommunityManagementController>();
+        if (!management || !QTest::qWaitFor([management] { return management->loaded(); }, 10000))
+            return nullptr;
+        idle();
+        return management;
+    }
+    CommunityInfoEditController *openEditing()
+    {
+        CommunityManagementController *management = openManagement();
+        if (!management)
+            return nullptr;
+        management->toEditCommunityInfo();
+        auto *edit = top<CommunityInfoEditController>();
+        if (!edit || !QTest::qWaitFor([edit] { return edit->loaded(); }, 10000))
+            return nullptr;
+        idle();
+        return edit;
+    }
+    TopicManagementHomeController *openTopicAdministration()
+    {
+        CommunityManagementController *management = openManagement();
+        if (!management)
+            return nullptr;
+        management->toTopicManagement();
+        auto *topics = top<TopicManagementHomeController>();
+        if (!topics || !QTest::qWaitFor([topics] { return topics->loaded() && !topics->rows().isEmpty(); }, 10000))
+            return nullptr;
+        idle();
+        return topics;
+    }
+    CommunityAddGroupController *openSectionPage()
+    {
+        TopicManagementHomeController *topics = openTopicAdministration();
+        if (!topics)
+            return nullptr;
+        topics->toAddGroup();
+        return top<CommunityAddGroupController>();
+    }
+    // The topic chat of "General" from the community tab, with Bob's message in it.
+    CommunityChatPageController *openTopicChat()
+    {
+        CommunityHomeController *home = openHome();
+        if (!home)
+            return nullptr;
+        home->toTopicChatPage(kGeneral);
+        auto *chat = top<CommunityChatPageController>();
+        if (!chat || !QTest::qWaitFor([chat] { return chat->messages()->count() > 0; }, 10000))
+            return nullptr;
+        idle();
+        return chat;
+    }
+    // The row of the newest message of Bob's in the open chat.
+    static int bobsRow(CommunityChatPageController *chat)
+    {
+        for (int row = 0; row < chat->messages()->count(); ++row) {
+            if (chat->messages()->at(row) && chat->messages()->at(row)->sender.value_or(QString()) == kBob)
+                return row;
+        }
+        return -1;
+    }
+
+    // ---- the contacts and the chats with people
+
+    ContactsPageController *openContacts()
+    {
+        nav()->toNamed("/contacts-page");
+        auto *contacts = top<ContactsPageController>();
+        if (!contacts || !QTest::qWaitFor([contacts] {
+                return contacts->friends().size() >= 3 && !contacts->serviceAccounts().isEmpty();
+            }, 10000))
+            return nullptr;
+        idle();
+        return contacts;
+    }
+    // The contacts with the friend requests read (the contacts live as long as the root page).
+    ContactsPageController *openContactsWithRequests()
+    {
+        ContactsPageController *contacts = openContacts();
+        if (!contacts)
+            return nullptr;
+        QSignalSpy read(contacts, &ContactsPageController::applicationsChanged);
+        contacts->requestFriendVirifyList();
+        return read.wait(10000) ? contacts : nullptr;
+    }
+    FriendVerifyListController *openRequests()
+    {
+        ContactsPageController *contacts = openContactsWithRequests();
+        if (!contacts)
+            return nullptr;
+        contacts->showFriendApplyList();
+        auto *requests = top<FriendVerifyListController>();
+        if (!requests || !QTest::qWaitFor([requests] { return !requests->applications().isEmpty(); }, 10000))
+            return nullptr;
+        return requests;
+    }
+    // The chat with a friend (Ada, 10005), opened by its route as a person's conversation row opens
+    // it (the contacts' friends lead to the profile).
+    TnUserChatPageController *openPersonChat()
+    {
+        nav()->toNamed("/tn-user-chat-page", QVariantMap{{"id", "10005"}, {"type", "user"}, {"avatar", ""},
+                                                         {"showName", "Ada Lindqvist"}, {"lastMsgID", ""}});
+        idle();
+        return top<TnUserChatPageController>();
+    }
+    ChatSettingController *openPersonChatSettings()
+    {
+        TnUserChatPageController *chat = openPersonChat();
+        if (!chat)
+            return nullptr;
+        chat->toChatSetting();
+        idle();
+        return top<ChatSettingController>();
+    }
+
+    void closeAll()
+    {
+        if (TNDialog::instance()->isShowing())
+            TNDialog::instance()->close();
+        while (TNbottomsheet::instance()->count() > 0)
+            TNbottomsheet::instance()->dismiss(TNbottomsheet::instance()->sheetAt(0).value("sheetId").toInt());
+        while (nav()->depth() > 1)
+            nav()->back();
+        idle();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(RoadSetup::standinAtTheSeed());
+        // The messaging side's demo content (friends, requests, a blocked user), and Kenji, a
+        // member of the community, a friend too.
+        QFile demo(QStringLiteral(PEOPLE_DEMO_IM));
+        QVERIFY(demo.open(QIODevice::ReadOnly));
+        QJsonObject im = QJsonDocument::fromJson(demo.readAll()).object();
+        QJsonObject friends = im.value("friends").toObject();
+        QJsonObject mine = friends.value("10001").toObject();
+        mine.insert(kKenji, 1765900000);
+        friends.insert("10001", mine);
+        QJsonObject kenjis = friends.value(kKenji).toObject();
+        kenjis.insert("10001", 1765900000);
+        friends.insert(kKenji, kenjis);
+        im.insert("friends", friends);
+        QVERIFY(StandinControl::setStore("im", im));
+        QVERIFY(RoadSetup::signInAtTheService());
+        QVERIFY(RoadSetup::messagingAtTheService());
+        // Bob writes in the community's first topic: a message to report and a member to look at.
+        ImConnection::setDefaults(3000, 50, 400);
+        m_bob = std::make_unique<TestPerson>(kBob, QStringLiteral("Mira"));
+        QVERIFY(m_bob->connect());
+        std::optional<int> sent;
+        m_bob->client->getMessageManager()->createTextMessage("The lamp is lit.", [&](const V2TimValueCallback<V2TimMsgCreateInfoResult> &made) {
+            m_bob->client->getMessageManager()->sendMessage(made.data->id, QString(), kGeneral, QString(), QString(), {},
+                                                            [&](const V2TimValueCallback<V2TimMessage> &r) { sent = r.code; });
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(sent.has_value(), 10000);
+        QCOMPARE(*sent, 0);
+        m_recorder.listen();
+    }
+    void cleanupTestCase()
+    {
+        closeAll();
+        m_bob.reset();
+    }
+
+    void init()
+    {
+        if (nav()->depth() == 0)
+            nav()->pushPage("/root-tabbar", QString(), nullptr);
+    }
+    void cleanup() { closeAll(); }
+
+    void openersKeepTheirTargetsContracts_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QVariantMap>("expected"); // path -> value; an invalid value: absent
+        QTest::addColumn<Opener>("opener");
+
+        // The community tab.
+        QTest::newRow("community tab: a topic")
+            << "/community-chat-page"
+            << QVariantMap{{"community_chat_config.groupID", kGroup}, {"community_chat_config.topicID", kGeneral},
+                           {"community_chat_config.topicName", "General"}}
+            << Opener([this] {
+                   if (CommunityHomeController *home = openHome())
+                       home->toTopicChatPage(kGeneral);
+               });
+        QTest::newRow("community tab: menu")
+            << "/community-info" << QVariantMap{{"groupID", kGroup}}
+            << Opener([this] {
+                   if (CommunityHomeController *home = openHome())
+                       home->toCommunityDetaiInfoView();
+               });
+        QTest::newRow("community tab: picture")
+            << "/image-preview" << QVariantMap{{"image_Url", ""}, {"hero_Key", "communiti_"}}
+            << Opener([this] {
+                   if (CommunityHomeController *home = openHome())
+                       home->showCommunityPicture();
+               });
+
+        // Community information.
+        QTest::newRow("community information: members")
+            << "/community-members" << QVariantMap{{"groupID", kGroup}}
+            << Opener([this] {
+                   if (CommunityInfoController *info = openInfo())
+                       info->openMembers();
+               });
+        QTest::newRow("community information: management")
+            << "/community-management" << QVariantMap{{"groupID", kGroup}}
+            << Opener([this] {
+                   if (CommunityInfoController *info = openInfo())
+                       info->openManagement();
+               });
+        QTest::newRow("community information: name card")
+            << "/community-change-self-namecard" << QVariantMap{{"groupID", kGroup}}
+            << Opener([this] {
+                   if (CommunityInfoController *info = openInfo())
+                       info->changeCommunityNickName();
+               });
+        QTest::newRow("community information: blocked authors")
+            << "/my-block-author" << QVariantMap()
+            << Opener([this] {
+                   if (CommunityInfoController *info = openInfo())
+                       info->openBlockList();
+               });
+
+        // Members and the member sheet.
+        QTest::newRow("community members: search")
+            << "/community-member-search" << QVariantMap{{"groupID", kGroup}}
+            << Opener([this] {
+                   if (CommunityMembersController *members = openMembers())
+                       members->openSearch();
+               });
+        QTest::newRow("member sheet: profile")
+            << "/user-profile" << QVariantMap{{"userID", kKenji}, {"isSelf", false}}
+            << Opener([this] {
+                   if (MemberSheet *sheet = openMemberSheet(kKenji, "Kenji"))
+                       sheet->openProfile();
+               });
+        QTest::newRow("member sheet: mute")
+            << "/community-mute-page" << QVariantMap{{"userID", kKenji}, {"groupID", kGroup}}
+            << Opener([this] {
+                   if (MemberSheet *sheet = openMemberSheet(kKenji, "Kenji"))
+                       sheet->openMute();
+               });
+        QTest::newRow("member sheet: chat with a friend")
+            << "/tn-user-chat-page" << QVariantMap{{"id", kKenji}, {"type", "user"}, {"showName", "Kenji"}}
+            << Opener([this] {
+                   MemberSheet *sheet = openMemberSheet(kKenji, "Kenji");
+                   if (sheet && QTest::qWaitFor([sheet] { return sheet->isFriend(); }, 5000))
+                       sheet->chat();
+               });
+        QTest::newRow("member sheet: ask a stranger to be friends")
+            << "/contacts-page/add-friend-apply"
+            << QVariantMap{{"apply_target_user.userID", kBob}, {"apply_target_user.nickName", "Mira"}}
+            << Opener([this] {
+                   if (MemberSheet *sheet = openMemberSheet(kBob, "Mira"))
+                       sheet->chat();
+               });
+
+        // Management, editing and topic administration.
+        QTest::newRow("management: topics")
+            << "/topic-management-home" << QVariantMap{{"groupID", kGroup}}
+            << Opener([this] {
+                   if (CommunityManagementController *management = openManagement())
+                       management->toTopicManagement();
+               });
+        QTest::newRow("management: edit the community")
+            << "/community-info-edit" << QVariantMap{{"groupID", kGroup}}
+            << Opener([this] {
+                   if (CommunityManagementController *management = openManagement())
+                       management->toEditCommunityInfo();
+               });
+        QTest::newRow("community editing: name")
+            << "/community-info-edit/community-info-edit-name"
+            << QVariantMap{{"community_name", "Lighthouse Keepers"}, {"groupID", kGroup}}
+            << Opener([this] {
+                   if (CommunityInfoEditController *edit = openEditing())
+                       edit->toEditCommunityName();
+               });
+        QTest::newRow("community editing: introduction")
+            << "/community-info-edit/community-info-edit-desc"
+            << QVariantMap{{"community_desc", "Stories told by the lamp."}, {"groupID", kGroup}}
+            << Opener([this] {
+                   if (CommunityInfoEditController *edit = openEditing())
+                       edit->toEditCommunityDesc();
+               });
+        QTest::newRow("topic administration: a topic")
+            << "/community-topic-management"
+            << QVariantMap{{"topicInfo.topicID", kGeneral}, {"topicInfo.topicName", "General"}, {"groupID", kGroup}}
+            << Opener([this] {
+                   if (TopicManagementHomeController *topics = openTopicAdministration())
+                       topics->toEditTopic(kGeneral);
+               });
+        QTest::newRow("topic administration: new section")
+            << "/community-add-group" << QVariantMap{{"groupID", kGroup}}
+            << Opener([this] {
+                   if (TopicManagementHomeController *topics = openTopicAdministration())
+                       topics->toAddGroup();
+               });
+        QTest::newRow("section page: new topic")
+            << "/community-create-topic" << QVariantMap{{"topicInfo", QVariant()}, {"groupID", kGroup}}
+            << Opener([this] {
+                   if (CommunityAddGroupController *section = openSectionPage())
+                       section->toAddTopic();
+               });
+        QTest::newRow("section page: a topic made there")
+            << "/community-create-topic" << QVariantMap{{"topicInfo.topicName", "Tide tables"}, {"groupID", kGroup}}
+            << Opener([this] {
+                   CommunityAddGroupController *section = openSectionPage();
+                   if (!section)
+                       return;
+                   section->toAddTopic();
+                   auto *topic = top<CommunityCreateTopicController>();
+                   if (!topic)
+                       return;
+                   topic->setName("Tide tables");
+                   topic->save();
+                   if (QTest::qWaitFor([section] { return section->topicList().size() == 1; }, 10000)) {
+                       idle();
+                       section->toEditGroup(0);
+                   }
+               });
+
+        // The topic chat and its settings.
+        QTest::newRow("topic chat: settings")
+            << "/community-topic-chat-setting"
+            << QVariantMap{{"community_chat_config.groupID", kGroup}, {"community_chat_config.topicID", kGeneral},
+                           {"community_chat_config.topicName", "General"}}
+            << Opener([this] {
+                   if (CommunityChatPageController *chat = openTopicChat())
+                       chat->toSettings();
+               });
+        QTest::newRow("topic chat settings: message search")
+            << "/community-search-message" << QVariantMap{{"groupID", kGeneral}}
+            << Opener([this] {
+                   CommunityChatPageController *chat = openTopicChat();
+                   if (!chat)
+                       return;
+                   chat->toSettings();
+                   if (auto *settings = top<CommunityTopicChatSettingController>())
+                       settings->toSearchMessage();
+               });
+        QTest::newRow("topic chat: report a message")
+            << "/tn-report-suport" << QVariantMap{{"id", kBob}, {"chatType", "5"}}
+            << Opener([this] {
+                   CommunityChatPageController *chat = openTopicChat();
+                   const int row = chat ? bobsRow(chat) : -1;
+                   if (row >= 0)
+                       chat->menuAction(row, ChatCellRules::menuReport);
+               });
+        // The sheet of a member seen in a topic chat mutes in the community, not in the topic.
+        QTest::newRow("topic chat, member sheet: mute")
+            << "/community-mute-page" << QVariantMap{{"userID", kBob}, {"groupID", kGroup}}
+            << Opener([this] {
+                   CommunityChatPageController *chat = openTopicChat();
+                   const int row = chat ? bobsRow(chat) : -1;
+                   if (row < 0)
+                       return;
+                   chat->avatarTapped(row);
+                   MemberSheet *sheet = memberSheet();
+                   if (sheet && QTest::qWaitFor([sheet] { return sheet->isViewerManager(); }, 10000)) {
+                       QTest::qWait(200);
+                       sheet->openMute();
+                   }
+               });
+        QTest::newRow("topic chat, member sheet: profile")
+            << "/user-profile" << QVariantMap{{"userID", kBob}, {"isSelf", false}}
+            << Opener([this] {
+                   CommunityChatPageController *chat = openTopicChat();
+                   const int row = chat ? bobsRow(chat) : -1;
+                   if (row < 0)
+                       return;
+                   chat->avatarTapped(row);
+                   if (MemberSheet *sheet = memberSheet())
+                       sheet->openProfile();
+               });
+        QTest::newRow("group chat: settings")
+            << "/community-topic-chat-setting"
+            << QVariantMap{{"community_chat_config.topicID", "@TGS#_ferry"}, {"community_chat_config.topicName", "Ferry club"}}
+            << Opener([] {
+                   nav()->toNamed("/tn-group-chat-page",
+                                  QVariantMap{{"community_chat_config",
+                                               QVariantMap{{"groupID", ""}, {"topicID", "@TGS#_ferry"}, {"topicName", "Ferry club"},
+                                                           {"faceUrl", ""}, {"isAllMute", false}}}});
+                   idle();
+                   if (auto *chat = top<TnGroupChatPageController>())
+                       chat->toSettings();
+               });
+
+        // The contacts.
+        QTest::newRow("contacts: friend requests")
+            << "/contacts-page/friend-verify-list" << QVariantMap{{"userFriendApplicationList.0.userID", "10007"}}
+            << Opener([this] {
+                   if (ContactsPageController *contacts = openContactsWithRequests())
+                       contacts->showFriendApplyList();
+               });
+        QTest::newRow("contacts: block list")
+            << "/contacts-page/block-list" << QVariantMap()
+            << Opener([this] {
+                   if (ContactsPageController *contacts = openContacts())
+                       contacts->openBlockList();
+               });
+        QTest::newRow("contacts: search")
+            << "/contacts-page/search-friend" << QVariantMap()
+            << Opener([this] {
+                   if (ContactsPageController *contacts = openContacts())
+                       contacts->openSearch();
+               });
+        QTest::newRow("contacts: a friend")
+            << "/user-profile" << QVariantMap{{"userID", "10005"}, {"isSelf", false}}
+            << Opener([this] {
+                   if (ContactsPageController *contacts = openContacts())
+                       contacts->openFriend("10005");
+               });
+        QTest::newRow("contacts: the service account")
+            << "/tn-user-chat-page" << QVariantMap{{"id", "10009"}, {"type", "user"}, {"lastMsgID", ""}}
+            << Opener([this] {
+                   if (ContactsPageController *contacts = openContacts())
+                       contacts->openServiceAccount("10009");
+               });
+        QTest::newRow("friend requests: a request")
+            << "/contacts-page/friend-verify-detail" << QVariantMap{{"friend_request_model.userID", "10007"}}
+            << Opener([this] {
+                   if (FriendVerifyListController *requests = openRequests())
+                       requests->openDetail(0);
+               });
+        QTest::newRow("friend request: the applicant")
+            << "/user-profile" << QVariantMap{{"userID", "10007"}, {"isSelf", false}}
+            << Opener([this] {
+                   FriendVerifyListController *requests = openRequests();
+                   if (!requests)
+                       return;
+                   requests->openDetail(0);
+                   if (auto *detail = top<FriendVerifyDetailController>())
+                       detail->openProfile();
+               });
+        QTest::newRow("friend search: the user found")
+            << "/user-profile"
+            << QVariantMap{{"userID", "10005"}, {"userprofile_formpage", "/contacts-page/search-friend"}, {"isSelf", false}}
+            << Opener([this] {
+                   ContactsPageController *contacts = openContacts();
+                   if (!contacts)
+                       return;
+                   contacts->openSearch();
+                   auto *search = top<SearchFriendController>();
+                   if (!search)
+                       return;
+                   search->textInputOnchange("10005");
+                   search->searchNow();
+                   if (QTest::qWaitFor([search] { return !search->results().isEmpty(); }, 10000))
+                       search->toCommitApply(0);
+               });
+        QTest::newRow("add-friend page: the user")
+            << "/user-profile" << QVariantMap{{"userID", kBob}, {"isSelf", false}}
+            << Opener([this] {
+                   MemberSheet *sheet = openMemberSheet(kBob, "Mira");
+                   if (!sheet)
+                       return;
+                   sheet->chat();
+                   if (auto *apply = top<AddFriendApplyController>())
+                       apply->openProfile();
+               });
+        QTest::newRow("group creation: one friend")
+            << "/tn-user-chat-page" << QVariantMap{{"id", "10005"}, {"type", "user"}, {"isFromChatListPage", false}}
+            << Opener([] {
+                   nav()->toNamed("/create-group-page");
+                   auto *page = top<CreateGroupPageController>();
+                   if (!page || !QTest::qWaitFor([page] { return !page->friends().isEmpty(); }, 10000))
+                       return;
+                   page->setGroupName("Ferry club");
+                   page->togglePick("10005");
+                   page->createGroupCommit();
+               });
+
+        // The chat with a person and its settings.
+        QTest::newRow("person chat: settings")
+            << "/chat-setting" << QVariantMap{{"chatType", "user"}, {"id", "10005"}, {"nick", "Ada Lindqvist"}}
+            << Opener([this] {
+                   if (TnUserChatPageController *chat = openPersonChat())
+                       chat->toChatSetting();
+               });
+        QTest::newRow("person chat: help")
+            << "/help-page" << QVariantMap()
+            << Opener([this] {
+                   if (TnUserChatPageController *chat = openPersonChat())
+                       chat->openHelp();
+               });
+        QTest::newRow("person chat settings: profile")
+            << "/user-profile" << QVariantMap{{"userID", "10005"}, {"isSelf", false}}
+            << Opener([this] {
+                   if (ChatSettingController *settings = openPersonChatSettings())
+                       settings->rowTapped("profile");
+               });
+        QTest::newRow("person chat settings: report")
+            << "/tn-report-suport" << QVariantMap{{"id", "10005"}, {"chatType", "user"}, {"nick", "Ada Lindqvist"}}
+            << Opener([this] {
+                   if (ChatSettingController *settings = openPersonChatSettings())
+                       settings->rowTapped("report_this_character");
+               });
+    }
+    void openersKeepTheirTargetsContracts()
+    {
+        QFETCH(QString, route);
+        QFETCH(QVariantMap, expected);
+        QFETCH(Opener, opener);
+        m_recorder.check(route, expected, opener);
+    }
+
+    void coverage()
+    {
+        qInfo("%d openers checked, over %d routes", m_recorder.openers, int(m_recorder.routesCovered.size()));
+    }
+};
+
+QTEST_MAIN(TestRouteContractsPeople)
+#include "tst_route_contracts_people.moc"
