@@ -5,6 +5,8 @@
 // a person with its settings. Each row drives the real opener, signed in at the stand-in with the
 // program's own messaging client, against the real navigator, which records what was opened.
 #include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
@@ -62,8 +64,26 @@ class TestRouteContractsPeople : public QObject
     Q_OBJECT
     Recorder m_recorder;
     std::unique_ptr<TestPerson> m_bob;
+    QTemporaryDir m_files;
 
-    // ---- the community pages, each reached from the page that opens it
+    // Bob sends what `create` makes to the community's first topic; the send's code.
+    int bobSends(const std::function<void(V2TIMMessageManager *, ImValueDone<V2TimMsgCreateInfoResult>)> &create)
+    {
+        V2TIMMessageManager *messages = m_bob->client->getMessageManager();
+        std::optional<int> sent;
+        create(messages, [&](const V2TimValueCallback<V2TimMsgCreateInfoResult> &made) {
+            if (!made.data) {
+                sent = made.code;
+                return;
+            }
+            messages->sendMessage(made.data->id, QString(), kGeneral, QString(), QString(), {},
+                                  [&](const V2TimValueCallback<V2TimMessage> &r) { sent = r.code; });
+        });
+        return QTest::qWaitFor([&] { return sent.has_value(); }, 10000) ? *sent : -1;
+    }
+
+    // ---- the community pages, each opened by its route with what its opener hands it, so that a
+    // row fails for its own opener only
 
     CommunityHomeController *openHome()
     {
@@ -78,10 +98,7 @@ class TestRouteContractsPeople : public QObject
     }
     CommunityInfoController *openInfo()
     {
-        CommunityHomeController *home = openHome();
-        if (!home)
-            return nullptr;
-        home->toCommunityDetaiInfoView();
+        nav()->toNamed("/community-info", QVariantMap{{"groupID", kGroup}});
         auto *info = top<CommunityInfoController>();
         if (!info || !QTest::qWaitFor([info] { return !info->groupName().isEmpty() && info->isManager(); }, 10000))
             return nullptr;
@@ -90,10 +107,7 @@ class TestRouteContractsPeople : public QObject
     }
     CommunityMembersController *openMembers()
     {
-        CommunityInfoController *info = openInfo();
-        if (!info)
-            return nullptr;
-        info->openMembers();
+        nav()->toNamed("/community-members", QVariantMap{{"groupID", kGroup}});
         auto *members = top<CommunityMembersController>();
         if (!members || !QTest::qWaitFor([members] { return members->hasOwner(); }, 10000))
             return nullptr;
@@ -116,10 +130,7 @@ class TestRouteContractsPeople : public QObject
     }
     CommunityManagementController *openManagement()
     {
-        CommunityInfoController *info = openInfo();
-        if (!info)
-            return nullptr;
-        info->openManagement();
+        nav()->toNamed("/community-management", QVariantMap{{"groupID", kGroup}});
         auto *management = top<CommunityManagementController>();
         if (!management || !QTest::qWaitFor([management] { return management->loaded(); }, 10000))
             return nullptr;
@@ -128,10 +139,7 @@ class TestRouteContractsPeople : public QObject
     }
     CommunityInfoEditController *openEditing()
     {
-        CommunityManagementController *management = openManagement();
-        if (!management)
-            return nullptr;
-        management->toEditCommunityInfo();
+        nav()->toNamed("/community-info-edit", QVariantMap{{"groupID", kGroup}});
         auto *edit = top<CommunityInfoEditController>();
         if (!edit || !QTest::qWaitFor([edit] { return edit->loaded(); }, 10000))
             return nullptr;
@@ -140,10 +148,7 @@ class TestRouteContractsPeople : public QObject
     }
     TopicManagementHomeController *openTopicAdministration()
     {
-        CommunityManagementController *management = openManagement();
-        if (!management)
-            return nullptr;
-        management->toTopicManagement();
+        nav()->toNamed("/topic-management-home", QVariantMap{{"groupID", kGroup}});
         auto *topics = top<TopicManagementHomeController>();
         if (!topics || !QTest::qWaitFor([topics] { return topics->loaded() && !topics->rows().isEmpty(); }, 10000))
             return nullptr;
@@ -152,24 +157,44 @@ class TestRouteContractsPeople : public QObject
     }
     CommunityAddGroupController *openSectionPage()
     {
-        TopicManagementHomeController *topics = openTopicAdministration();
-        if (!topics)
-            return nullptr;
-        topics->toAddGroup();
+        nav()->toNamed("/community-add-group", QVariantMap{{"groupID", kGroup}});
         return top<CommunityAddGroupController>();
     }
     // The topic chat of "General" from the community tab, with Bob's message in it.
     CommunityChatPageController *openTopicChat()
     {
-        CommunityHomeController *home = openHome();
-        if (!home)
-            return nullptr;
-        home->toTopicChatPage(kGeneral);
+        nav()->toNamed("/community-chat-page",
+                       QVariantMap{{"community_chat_config", QVariantMap{{"groupID", kGroup}, {"topicID", kGeneral},
+                                                                         {"topicName", "General"}, {"faceUrl", ""},
+                                                                         {"isAllMute", false}}}});
         auto *chat = top<CommunityChatPageController>();
         if (!chat || !QTest::qWaitFor([chat] { return chat->messages()->count() > 0; }, 10000))
             return nullptr;
         idle();
         return chat;
+    }
+    // The row of the newest message of the kind (3 picture, 5 video) in the open chat.
+    static int rowOfKind(CommunityChatPageController *chat, int kind)
+    {
+        for (int row = 0; row < chat->messages()->count(); ++row) {
+            if (chat->messages()->at(row) && chat->messages()->at(row)->itemType == kind)
+                return row;
+        }
+        return -1;
+    }
+    // In the open chat, the user answers the newest message of the kind; the answer's row.
+    static int replyTo(CommunityChatPageController *chat, int kind)
+    {
+        const int row = rowOfKind(chat, kind);
+        if (row < 0)
+            return -1;
+        const int before = chat->messages()->count();
+        chat->menuAction(row, ChatCellRules::menuReply);
+        chat->setInputText("Seen it.");
+        chat->sendInput();
+        if (!QTest::qWaitFor([chat, before] { return chat->messages()->count() > before; }, 10000))
+            return -1;
+        return 0;
     }
     // The row of the newest message of Bob's in the open chat.
     static int bobsRow(CommunityChatPageController *chat)
@@ -209,7 +234,10 @@ class TestRouteContractsPeople : public QObject
         ContactsPageController *contacts = openContactsWithRequests();
         if (!contacts)
             return nullptr;
-        contacts->showFriendApplyList();
+        QVariantList list;
+        for (const TNFriendApplication &a : contacts->userFriendApplicationList())
+            list.append(a.toVariant());
+        nav()->toNamed("/contacts-page/friend-verify-list", QVariantMap{{"userFriendApplicationList", list}});
         auto *requests = top<FriendVerifyListController>();
         if (!requests || !QTest::qWaitFor([requests] { return !requests->applications().isEmpty(); }, 10000))
             return nullptr;
@@ -226,10 +254,7 @@ class TestRouteContractsPeople : public QObject
     }
     ChatSettingController *openPersonChatSettings()
     {
-        TnUserChatPageController *chat = openPersonChat();
-        if (!chat)
-            return nullptr;
-        chat->toChatSetting();
+        nav()->toNamed("/chat-setting", QVariantMap{{"chatType", "user"}, {"id", "10005"}, {"avatar", ""}, {"nick", "Ada Lindqvist"}});
         idle();
         return top<ChatSettingController>();
     }
@@ -269,13 +294,19 @@ private slots:
         ImConnection::setDefaults(3000, 50, 400);
         m_bob = std::make_unique<TestPerson>(kBob, QStringLiteral("Mira"));
         QVERIFY(m_bob->connect());
-        std::optional<int> sent;
-        m_bob->client->getMessageManager()->createTextMessage("The lamp is lit.", [&](const V2TimValueCallback<V2TimMsgCreateInfoResult> &made) {
-            m_bob->client->getMessageManager()->sendMessage(made.data->id, QString(), kGeneral, QString(), QString(), {},
-                                                            [&](const V2TimValueCallback<V2TimMessage> &r) { sent = r.code; });
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(sent.has_value(), 10000);
-        QCOMPARE(*sent, 0);
+        // A picture and a video to open, and a text to report.
+        const QString picture = m_files.filePath("lamp.png");
+        QImage image(24, 16, QImage::Format_RGB32);
+        image.fill(QColor(200, 160, 40));
+        QVERIFY(image.save(picture, "PNG"));
+        const QString video = m_files.filePath("beam.mp4");
+        QFile clip(video);
+        QVERIFY(clip.open(QIODevice::WriteOnly));
+        clip.write(QByteArray("\0\0\0\x18" "ftypmp42", 12) + QByteArray(500, '\0'));
+        clip.close();
+        QCOMPARE(bobSends([picture](V2TIMMessageManager *m, auto done) { m->createImageMessage(picture, done); }), 0);
+        QCOMPARE(bobSends([video, picture](V2TIMMessageManager *m, auto done) { m->createVideoMessage(video, "mp4", 3, picture, done); }), 0);
+        QCOMPARE(bobSends([](V2TIMMessageManager *m, auto done) { m->createTextMessage("The lamp is lit.", done); }), 0);
         m_recorder.listen();
     }
     void cleanupTestCase()
@@ -455,10 +486,9 @@ private slots:
         QTest::newRow("topic chat settings: message search")
             << "/community-search-message" << QVariantMap{{"groupID", kGeneral}}
             << Opener([this] {
-                   CommunityChatPageController *chat = openTopicChat();
-                   if (!chat)
-                       return;
-                   chat->toSettings();
+                   nav()->toNamed("/community-topic-chat-setting",
+                                  QVariantMap{{"community_chat_config",
+                                               QVariantMap{{"groupID", kGroup}, {"topicID", kGeneral}, {"topicName", "General"}}}});
                    if (auto *settings = top<CommunityTopicChatSettingController>())
                        settings->toSearchMessage();
                });
@@ -495,6 +525,40 @@ private slots:
                    chat->avatarTapped(row);
                    if (MemberSheet *sheet = memberSheet())
                        sheet->openProfile();
+               });
+        const QRegularExpression webAddress("^http://127\\.0\\.0\\.1:");
+        QTest::newRow("topic chat: a picture")
+            << "/community-show-images-page"
+            << QVariantMap{{"photo_preview_list.0", webAddress}, {"photo_preview_inital_index", "0"}}
+            << Opener([this] {
+                   CommunityChatPageController *chat = openTopicChat();
+                   const int row = chat ? rowOfKind(chat, 3) : -1;
+                   if (row >= 0)
+                       chat->openMedia(row);
+               });
+        QTest::newRow("topic chat: a video")
+            << "/video-play" << QVariantMap{{"video_detail_url", webAddress}, {"video_local_allowed", false}}
+            << Opener([this] {
+                   CommunityChatPageController *chat = openTopicChat();
+                   const int row = chat ? rowOfKind(chat, 5) : -1;
+                   if (row >= 0)
+                       chat->openMedia(row);
+               });
+        QTest::newRow("topic chat: a quoted picture")
+            << "/image-preview" << QVariantMap{{"image_Url", webAddress}, {"hero_Key", QRegularExpression(".+0$")}}
+            << Opener([this] {
+                   CommunityChatPageController *chat = openTopicChat();
+                   const int row = chat ? replyTo(chat, 3) : -1;
+                   if (row >= 0)
+                       chat->openQuote(row);
+               });
+        QTest::newRow("topic chat: a quoted video")
+            << "/video-play" << QVariantMap{{"video_detail_url", webAddress}, {"video_local_allowed", false}}
+            << Opener([this] {
+                   CommunityChatPageController *chat = openTopicChat();
+                   const int row = chat ? replyTo(chat, 5) : -1;
+                   if (row >= 0)
+                       chat->openQuote(row);
                });
         QTest::newRow("group chat: settings")
             << "/community-topic-chat-setting"
@@ -552,7 +616,8 @@ private slots:
                    FriendVerifyListController *requests = openRequests();
                    if (!requests)
                        return;
-                   requests->openDetail(0);
+                   nav()->toNamed("/contacts-page/friend-verify-detail",
+                                  QVariantMap{{"friend_request_model", requests->applications().value(0)}});
                    if (auto *detail = top<FriendVerifyDetailController>())
                        detail->openProfile();
                });
@@ -560,10 +625,7 @@ private slots:
             << "/user-profile"
             << QVariantMap{{"userID", "10005"}, {"userprofile_formpage", "/contacts-page/search-friend"}, {"isSelf", false}}
             << Opener([this] {
-                   ContactsPageController *contacts = openContacts();
-                   if (!contacts)
-                       return;
-                   contacts->openSearch();
+                   nav()->toNamed("/contacts-page/search-friend");
                    auto *search = top<SearchFriendController>();
                    if (!search)
                        return;
@@ -575,10 +637,8 @@ private slots:
         QTest::newRow("add-friend page: the user")
             << "/user-profile" << QVariantMap{{"userID", kBob}, {"isSelf", false}}
             << Opener([this] {
-                   MemberSheet *sheet = openMemberSheet(kBob, "Mira");
-                   if (!sheet)
-                       return;
-                   sheet->chat();
+                   nav()->toNamed("/contacts-page/add-friend-apply",
+                                  QVariantMap{{"apply_target_user", QVariantMap{{"userID", kBob}, {"nickName", "Mira"}, {"faceUrl", ""}}}});
                    if (auto *apply = top<AddFriendApplyController>())
                        apply->openProfile();
                });

@@ -7,6 +7,7 @@
 
 #include <QMetaType>
 #include <QObject>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <QVariantMap>
@@ -90,7 +91,8 @@ public:
     }
 
     // Runs the opener and holds what it opened to `route`'s contract; `expected` maps a path to
-    // the value the target must receive (an invalid value: the key must be absent or null).
+    // the value the target must receive (an invalid value: the key must be absent or null; a regular
+// expression: a text it matches).
     void check(const QString &route, const QVariantMap &expected, const Opener &opener)
     {
         opens.clear();
@@ -111,6 +113,12 @@ public:
                 continue;
             }
             const QString shown = textForm ? textForm(it.key(), value) : value.toString();
+            if (it.value().metaType() == QMetaType::fromType<QRegularExpression>()) {
+                const QRegularExpression pattern = it.value().toRegularExpression();
+                QVERIFY2(pattern.match(shown).hasMatch(),
+                         qPrintable(QStringLiteral("%1: \"%2\", expected to match %3").arg(it.key(), shown, pattern.pattern())));
+                continue;
+            }
             QVERIFY2(shown == it.value().toString(),
                      qPrintable(QStringLiteral("%1: \"%2\", expected \"%3\"").arg(it.key(), shown, it.value().toString())));
         }
