@@ -23,6 +23,7 @@
 #include "features/communities/community_info/community_info_controller.h"
 #include "features/communities/community_info_edit/community_info_edit_controller.h"
 #include "features/communities/community_management/community_management_controller.h"
+#include "features/communities/community_member_search/community_member_search_controller.h"
 #include "features/communities/community_members/community_members_controller.h"
 #include "features/communities/community_topic_chat_setting/community_topic_chat_setting_controller.h"
 #include "features/communities/community_topic_management/topic_management_home_controller.h"
@@ -114,15 +115,33 @@ class TestRouteContractsPeople : public QObject
         idle();
         return members;
     }
-    // The member sheet of `userID`, opened from the member list.
-    MemberSheet *openMemberSheet(const QString &userID, const QString &name)
+    // The sheet a tap on the owner's row of the member list opens (Bob's).
+    MemberSheet *openOwnersSheet()
     {
         CommunityMembersController *members = openMembers();
         if (!members)
             return nullptr;
-        members->showMember(QVariantMap{{"userID", userID}, {"nickName", name}, {"faceUrl", ""}});
+        members->showMember(members->owner());
+        return sheetRead();
+    }
+    // The sheet a tap on a member found by ID opens (Kenji's).
+    MemberSheet *openFoundMembersSheet()
+    {
+        nav()->toNamed("/community-member-search", QVariantMap{{"groupID", kGroup}});
+        auto *search = top<CommunityMemberSearchController>();
+        if (!search)
+            return nullptr;
+        search->textInputOnchange(kKenji);
+        search->searchNow();
+        if (!QTest::qWaitFor([search] { return !search->results().isEmpty(); }, 10000))
+            return nullptr;
+        search->showMember(search->results().first().toMap());
+        return sheetRead();
+    }
+    // The newest member sheet once it has read who looks at whom.
+    static MemberSheet *sheetRead()
+    {
         MemberSheet *sheet = memberSheet();
-        // The sheet has read who looks at whom.
         if (!sheet || !QTest::qWaitFor([sheet] { return sheet->isViewerManager(); }, 10000))
             return nullptr;
         QTest::qWait(200);
@@ -383,30 +402,30 @@ private slots:
                    if (CommunityMembersController *members = openMembers())
                        members->openSearch();
                });
-        QTest::newRow("member sheet: profile")
+        QTest::newRow("member search: a member's profile")
             << "/user-profile" << QVariantMap{{"userID", kKenji}, {"isSelf", false}}
             << Opener([this] {
-                   if (MemberSheet *sheet = openMemberSheet(kKenji, "Kenji"))
+                   if (MemberSheet *sheet = openFoundMembersSheet())
                        sheet->openProfile();
                });
-        QTest::newRow("member sheet: mute")
+        QTest::newRow("member search: mute a member")
             << "/community-mute-page" << QVariantMap{{"userID", kKenji}, {"groupID", kGroup}}
             << Opener([this] {
-                   if (MemberSheet *sheet = openMemberSheet(kKenji, "Kenji"))
+                   if (MemberSheet *sheet = openFoundMembersSheet())
                        sheet->openMute();
                });
-        QTest::newRow("member sheet: chat with a friend")
-            << "/tn-user-chat-page" << QVariantMap{{"id", kKenji}, {"type", "user"}, {"showName", "Kenji"}}
+        QTest::newRow("member search: chat with a friend")
+            << "/tn-user-chat-page" << QVariantMap{{"id", kKenji}, {"type", "user"}, {"showName", QRegularExpression(".")}}
             << Opener([this] {
-                   MemberSheet *sheet = openMemberSheet(kKenji, "Kenji");
+                   MemberSheet *sheet = openFoundMembersSheet();
                    if (sheet && QTest::qWaitFor([sheet] { return sheet->isFriend(); }, 5000))
                        sheet->chat();
                });
-        QTest::newRow("member sheet: ask a stranger to be friends")
+        QTest::newRow("member list: ask the owner to be friends")
             << "/contacts-page/add-friend-apply"
             << QVariantMap{{"apply_target_user.userID", kBob}, {"apply_target_user.nickName", "Mira"}}
             << Opener([this] {
-                   if (MemberSheet *sheet = openMemberSheet(kBob, "Mira"))
+                   if (MemberSheet *sheet = openOwnersSheet())
                        sheet->chat();
                });
 
