@@ -27,6 +27,7 @@
 #include "features/communities/community_members/community_members_controller.h"
 #include "features/communities/community_topic_chat_setting/community_topic_chat_setting_controller.h"
 #include "features/communities/community_topic_management/topic_management_home_controller.h"
+#include "features/me/user_profile/user_profile_controller.h"
 #include "features/people/add_friend/add_friend_apply_controller.h"
 #include "features/people/contacts/contacts_page_controller.h"
 #include "features/people/create_group/create_group_page_controller.h"
@@ -330,6 +331,7 @@ private slots:
     }
     void cleanupTestCase()
     {
+        qInfo("%d openers checked, over %d routes", m_recorder.openers, int(m_recorder.routesCovered.size()));
         closeAll();
         m_bob.reset();
     }
@@ -673,6 +675,28 @@ private slots:
                    page->createGroupCommit();
                });
 
+        // A person's profile: chat with a friend, ask someone found by ID to be friends.
+        QTest::newRow("friend's profile: chat")
+            << "/tn-user-chat-page" << QVariantMap{{"id", "10005"}, {"type", "user"}, {"showName", "Ada Lindqvist"}}
+            << Opener([] {
+                   nav()->toNamed("/user-profile", QVariantMap{{"userID", "10005"}, {"isSelf", false}});
+                   auto *profile = top<UserProfileController>();
+                   if (profile && QTest::qWaitFor([profile] { return profile->hasProfile() && profile->isFriend(); }, 10000))
+                       profile->chatToUser();
+               });
+        QTest::newRow("found user's profile: ask to be friends")
+            << "/contacts-page/add-friend-apply"
+            << QVariantMap{{"apply_target_user.userID", "10008"}, {"apply_target_user.nickName", "Oskar"}}
+            << Opener([] {
+                   nav()->toNamed("/user-profile", QVariantMap{{"userID", "10008"}, {"isSelf", false},
+                                                               {"userprofile_formpage", "/contacts-page/search-friend"}});
+                   auto *profile = top<UserProfileController>();
+                   if (profile && QTest::qWaitFor([profile] { return profile->hasProfile(); }, 10000)) {
+                       idle();
+                       profile->chatToUser();
+                   }
+               });
+
         // The chat with a person and its settings.
         QTest::newRow("person chat: settings")
             << "/chat-setting" << QVariantMap{{"chatType", "user"}, {"id", "10005"}, {"nick", "Ada Lindqvist"}}
@@ -705,11 +729,6 @@ private slots:
         QFETCH(QVariantMap, expected);
         QFETCH(Opener, opener);
         m_recorder.check(route, expected, opener);
-    }
-
-    void coverage()
-    {
-        qInfo("%d openers checked, over %d routes", m_recorder.openers, int(m_recorder.routesCovered.size()));
     }
 };
 
