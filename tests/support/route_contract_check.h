@@ -122,8 +122,11 @@ public:
             QVERIFY2(shown == it.value().toString(),
                      qPrintable(QStringLiteral("%1: \"%2\", expected \"%3\"").arg(it.key(), shown, it.value().toString())));
         }
-        // The screen it opened is the route's own, not the placeholder.
+        // The screen it opened is the route's own, not the placeholder: while it is on top, with
+        // its controller.
         QVERIFY2(!entry->viewUrl.isEmpty(), qPrintable(route + " opens the placeholder"));
+        if (nav()->currentRoute() == route)
+            QVERIFY2(nav()->controllerOf(nav()->topPageId()), qPrintable(route + " is on top without its controller"));
         routesCovered.insert(route);
         ++openers;
         idle();
