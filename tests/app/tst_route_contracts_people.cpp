@@ -348,6 +348,7 @@ private slots:
         QTest::addColumn<QString>("route");
         QTest::addColumn<QVariantMap>("expected"); // path -> value; an invalid value: absent
         QTest::addColumn<Opener>("opener");
+        QTest::addColumn<QVariantMap>("shown"); // property of the opened page -> its text
 
         // The community tab.
         QTest::newRow("community tab: a topic")
@@ -357,19 +358,19 @@ private slots:
             << Opener([this] {
                    if (CommunityHomeController *home = openHome())
                        home->toTopicChatPage(kGeneral);
-               });
+               }) << QVariantMap();
         QTest::newRow("community tab: menu")
             << "/community-info" << QVariantMap{{"groupID", kGroup}}
             << Opener([this] {
                    if (CommunityHomeController *home = openHome())
                        home->toCommunityDetaiInfoView();
-               });
+               }) << QVariantMap{{"groupId", kGroup}, {"groupName", "Lighthouse Keepers"}};
         QTest::newRow("community tab: picture")
             << "/image-preview" << QVariantMap{{"image_Url", ""}, {"hero_Key", "communiti_"}}
             << Opener([this] {
                    if (CommunityHomeController *home = openHome())
                        home->showCommunityPicture();
-               });
+               }) << QVariantMap();
 
         // Community information.
         QTest::newRow("community information: members")
@@ -377,25 +378,25 @@ private slots:
             << Opener([this] {
                    if (CommunityInfoController *info = openInfo())
                        info->openMembers();
-               });
+               }) << QVariantMap{{"groupId", kGroup}};
         QTest::newRow("community information: management")
             << "/community-management" << QVariantMap{{"groupID", kGroup}}
             << Opener([this] {
                    if (CommunityInfoController *info = openInfo())
                        info->openManagement();
-               });
+               }) << QVariantMap{{"groupId", kGroup}};
         QTest::newRow("community information: name card")
             << "/community-change-self-namecard" << QVariantMap{{"groupID", kGroup}}
             << Opener([this] {
                    if (CommunityInfoController *info = openInfo())
                        info->changeCommunityNickName();
-               });
+               }) << QVariantMap{{"text", QRegularExpression(".")}};
         QTest::newRow("community information: blocked authors")
             << "/my-block-author" << QVariantMap()
             << Opener([this] {
                    if (CommunityInfoController *info = openInfo())
                        info->openBlockList();
-               });
+               }) << QVariantMap();
 
         // Members and the member sheet.
         QTest::newRow("community members: search")
@@ -403,33 +404,33 @@ private slots:
             << Opener([this] {
                    if (CommunityMembersController *members = openMembers())
                        members->openSearch();
-               });
+               }) << QVariantMap{{"groupId", kGroup}};
         QTest::newRow("member search: a member's profile")
             << "/user-profile" << QVariantMap{{"userID", kKenji}, {"isSelf", false}}
             << Opener([this] {
                    if (MemberSheet *sheet = openFoundMembersSheet())
                        sheet->openProfile();
-               });
+               }) << QVariantMap{{"userID", kKenji}};
         QTest::newRow("member search: mute a member")
             << "/community-mute-page" << QVariantMap{{"userID", kKenji}, {"groupID", kGroup}}
             << Opener([this] {
                    if (MemberSheet *sheet = openFoundMembersSheet())
                        sheet->openMute();
-               });
+               }) << QVariantMap{{"userId", kKenji}, {"groupId", kGroup}};
         QTest::newRow("member search: chat with a friend")
             << "/tn-user-chat-page" << QVariantMap{{"id", kKenji}, {"type", "user"}, {"showName", QRegularExpression(".")}}
             << Opener([this] {
                    MemberSheet *sheet = openFoundMembersSheet();
                    if (sheet && QTest::qWaitFor([sheet] { return sheet->isFriend(); }, 5000))
                        sheet->chat();
-               });
+               }) << QVariantMap{{"peerID", kKenji}};
         QTest::newRow("member list: ask the owner to be friends")
             << "/contacts-page/add-friend-apply"
             << QVariantMap{{"apply_target_user.userID", kBob}, {"apply_target_user.nickName", "Mira"}}
             << Opener([this] {
                    if (MemberSheet *sheet = openOwnersSheet())
                        sheet->chat();
-               });
+               }) << QVariantMap();
 
         // Management, editing and topic administration.
         QTest::newRow("management: topics")
@@ -437,46 +438,46 @@ private slots:
             << Opener([this] {
                    if (CommunityManagementController *management = openManagement())
                        management->toTopicManagement();
-               });
+               }) << QVariantMap{{"groupId", kGroup}};
         QTest::newRow("management: edit the community")
             << "/community-info-edit" << QVariantMap{{"groupID", kGroup}}
             << Opener([this] {
                    if (CommunityManagementController *management = openManagement())
                        management->toEditCommunityInfo();
-               });
+               }) << QVariantMap{{"groupId", kGroup}, {"groupName", "Lighthouse Keepers"}};
         QTest::newRow("community editing: name")
             << "/community-info-edit/community-info-edit-name"
             << QVariantMap{{"community_name", "Lighthouse Keepers"}, {"groupID", kGroup}}
             << Opener([this] {
                    if (CommunityInfoEditController *edit = openEditing())
                        edit->toEditCommunityName();
-               });
+               }) << QVariantMap{{"text", "Lighthouse Keepers"}};
         QTest::newRow("community editing: introduction")
             << "/community-info-edit/community-info-edit-desc"
             << QVariantMap{{"community_desc", "Stories told by the lamp."}, {"groupID", kGroup}}
             << Opener([this] {
                    if (CommunityInfoEditController *edit = openEditing())
                        edit->toEditCommunityDesc();
-               });
+               }) << QVariantMap{{"text", "Stories told by the lamp."}};
         QTest::newRow("topic administration: a topic")
             << "/community-topic-management"
             << QVariantMap{{"topicInfo.topicID", kGeneral}, {"topicInfo.topicName", "General"}, {"groupID", kGroup}}
             << Opener([this] {
                    if (TopicManagementHomeController *topics = openTopicAdministration())
                        topics->toEditTopic(kGeneral);
-               });
+               }) << QVariantMap{{"name", "General"}, {"groupId", kGroup}};
         QTest::newRow("topic administration: new section")
             << "/community-add-group" << QVariantMap{{"groupID", kGroup}}
             << Opener([this] {
                    if (TopicManagementHomeController *topics = openTopicAdministration())
                        topics->toAddGroup();
-               });
+               }) << QVariantMap{{"groupId", kGroup}};
         QTest::newRow("section page: new topic")
             << "/community-create-topic" << QVariantMap{{"topicInfo", QVariant()}, {"groupID", kGroup}}
             << Opener([this] {
                    if (CommunityAddGroupController *section = openSectionPage())
                        section->toAddTopic();
-               });
+               }) << QVariantMap{{"isEditing", false}, {"name", ""}};
         QTest::newRow("section page: a topic made there")
             << "/community-create-topic" << QVariantMap{{"topicInfo.topicName", "Tide tables"}, {"groupID", kGroup}}
             << Opener([this] {
@@ -493,7 +494,7 @@ private slots:
                        idle();
                        section->toEditGroup(0);
                    }
-               });
+               }) << QVariantMap{{"isEditing", true}, {"name", "Tide tables"}};
 
         // The topic chat and its settings.
         QTest::newRow("topic chat: settings")
@@ -503,7 +504,7 @@ private slots:
             << Opener([this] {
                    if (CommunityChatPageController *chat = openTopicChat())
                        chat->toSettings();
-               });
+               }) << QVariantMap{{"topicName", "General"}};
         QTest::newRow("topic chat settings: message search")
             << "/community-search-message" << QVariantMap{{"groupID", kGeneral}}
             << Opener([this] {
@@ -512,7 +513,7 @@ private slots:
                                                QVariantMap{{"groupID", kGroup}, {"topicID", kGeneral}, {"topicName", "General"}}}});
                    if (auto *settings = top<CommunityTopicChatSettingController>())
                        settings->toSearchMessage();
-               });
+               }) << QVariantMap();
         QTest::newRow("topic chat: report a message")
             << "/tn-report-suport" << QVariantMap{{"id", kBob}, {"chatType", "5"}}
             << Opener([this] {
@@ -520,7 +521,7 @@ private slots:
                    const int row = chat ? bobsRow(chat) : -1;
                    if (row >= 0)
                        chat->menuAction(row, ChatCellRules::menuReport);
-               });
+               }) << QVariantMap();
         // The sheet of a member seen in a topic chat mutes in the community, not in the topic.
         QTest::newRow("topic chat, member sheet: mute")
             << "/community-mute-page" << QVariantMap{{"userID", kBob}, {"groupID", kGroup}}
@@ -535,7 +536,7 @@ private slots:
                        QTest::qWait(200);
                        sheet->openMute();
                    }
-               });
+               }) << QVariantMap{{"userId", kBob}, {"groupId", kGroup}};
         QTest::newRow("topic chat, member sheet: profile")
             << "/user-profile" << QVariantMap{{"userID", kBob}, {"isSelf", false}}
             << Opener([this] {
@@ -546,7 +547,7 @@ private slots:
                    chat->avatarTapped(row);
                    if (MemberSheet *sheet = memberSheet())
                        sheet->openProfile();
-               });
+               }) << QVariantMap{{"userID", kBob}};
         const QRegularExpression webAddress("^http://127\\.0\\.0\\.1:");
         QTest::newRow("topic chat: a picture")
             << "/community-show-images-page"
@@ -556,7 +557,7 @@ private slots:
                    const int row = chat ? rowOfKind(chat, 3) : -1;
                    if (row >= 0)
                        chat->openMedia(row);
-               });
+               }) << QVariantMap{{"initialIndex", "0"}};
         QTest::newRow("topic chat: a video")
             << "/video-play" << QVariantMap{{"video_detail_url", webAddress}, {"video_local_allowed", false}}
             << Opener([this] {
@@ -564,7 +565,7 @@ private slots:
                    const int row = chat ? rowOfKind(chat, 5) : -1;
                    if (row >= 0)
                        chat->openMedia(row);
-               });
+               }) << QVariantMap();
         QTest::newRow("topic chat: a quoted picture")
             << "/image-preview" << QVariantMap{{"image_Url", webAddress}, {"hero_Key", QRegularExpression(".+0$")}}
             << Opener([this] {
@@ -572,7 +573,7 @@ private slots:
                    const int row = chat ? replyTo(chat, 3) : -1;
                    if (row >= 0)
                        chat->openQuote(row);
-               });
+               }) << QVariantMap();
         QTest::newRow("topic chat: a quoted video")
             << "/video-play" << QVariantMap{{"video_detail_url", webAddress}, {"video_local_allowed", false}}
             << Opener([this] {
@@ -580,7 +581,7 @@ private slots:
                    const int row = chat ? replyTo(chat, 5) : -1;
                    if (row >= 0)
                        chat->openQuote(row);
-               });
+               }) << QVariantMap();
         QTest::newRow("group chat: settings")
             << "/community-topic-chat-setting"
             << QVariantMap{{"community_chat_config.topicID", "@TGS#_ferry"}, {"community_chat_config.topicName", "Ferry club"}}
@@ -592,7 +593,7 @@ private slots:
                    idle();
                    if (auto *chat = top<TnGroupChatPageController>())
                        chat->toSettings();
-               });
+               }) << QVariantMap{{"topicName", "Ferry club"}};
 
         // The contacts.
         QTest::newRow("contacts: friend requests")
@@ -600,37 +601,37 @@ private slots:
             << Opener([this] {
                    if (ContactsPageController *contacts = openContactsWithRequests())
                        contacts->showFriendApplyList();
-               });
+               }) << QVariantMap();
         QTest::newRow("contacts: block list")
             << "/contacts-page/block-list" << QVariantMap()
             << Opener([this] {
                    if (ContactsPageController *contacts = openContacts())
                        contacts->openBlockList();
-               });
+               }) << QVariantMap();
         QTest::newRow("contacts: search")
             << "/contacts-page/search-friend" << QVariantMap()
             << Opener([this] {
                    if (ContactsPageController *contacts = openContacts())
                        contacts->openSearch();
-               });
+               }) << QVariantMap();
         QTest::newRow("contacts: a friend")
             << "/user-profile" << QVariantMap{{"userID", "10005"}, {"isSelf", false}}
             << Opener([this] {
                    if (ContactsPageController *contacts = openContacts())
                        contacts->openFriend("10005");
-               });
+               }) << QVariantMap{{"userID", "10005"}};
         QTest::newRow("contacts: the service account")
             << "/tn-user-chat-page" << QVariantMap{{"id", "10009"}, {"type", "user"}, {"lastMsgID", ""}}
             << Opener([this] {
                    if (ContactsPageController *contacts = openContacts())
                        contacts->openServiceAccount("10009");
-               });
+               }) << QVariantMap{{"peerID", "10009"}, {"isServiceAccount", true}};
         QTest::newRow("friend requests: a request")
             << "/contacts-page/friend-verify-detail" << QVariantMap{{"friend_request_model.userID", "10007"}}
             << Opener([this] {
                    if (FriendVerifyListController *requests = openRequests())
                        requests->openDetail(0);
-               });
+               }) << QVariantMap();
         QTest::newRow("friend request: the applicant")
             << "/user-profile" << QVariantMap{{"userID", "10007"}, {"isSelf", false}}
             << Opener([this] {
@@ -641,7 +642,7 @@ private slots:
                                   QVariantMap{{"friend_request_model", requests->applications().value(0)}});
                    if (auto *detail = top<FriendVerifyDetailController>())
                        detail->openProfile();
-               });
+               }) << QVariantMap{{"userID", "10007"}};
         QTest::newRow("friend search: the user found")
             << "/user-profile"
             << QVariantMap{{"userID", "10005"}, {"userprofile_formpage", "/contacts-page/search-friend"}, {"isSelf", false}}
@@ -654,7 +655,7 @@ private slots:
                    search->searchNow();
                    if (QTest::qWaitFor([search] { return !search->results().isEmpty(); }, 10000))
                        search->toCommitApply(0);
-               });
+               }) << QVariantMap{{"userID", "10005"}};
         QTest::newRow("add-friend page: the user")
             << "/user-profile" << QVariantMap{{"userID", kBob}, {"isSelf", false}}
             << Opener([this] {
@@ -662,7 +663,7 @@ private slots:
                                   QVariantMap{{"apply_target_user", QVariantMap{{"userID", kBob}, {"nickName", "Mira"}, {"faceUrl", ""}}}});
                    if (auto *apply = top<AddFriendApplyController>())
                        apply->openProfile();
-               });
+               }) << QVariantMap{{"userID", kBob}};
         QTest::newRow("group creation: one friend")
             << "/tn-user-chat-page" << QVariantMap{{"id", "10005"}, {"type", "user"}, {"isFromChatListPage", false}}
             << Opener([] {
@@ -673,7 +674,7 @@ private slots:
                    page->setGroupName("Ferry club");
                    page->togglePick("10005");
                    page->createGroupCommit();
-               });
+               }) << QVariantMap{{"peerID", "10005"}};
 
         // A person's profile: chat with a friend, ask someone found by ID to be friends.
         QTest::newRow("friend's profile: chat")
@@ -683,7 +684,7 @@ private slots:
                    auto *profile = top<UserProfileController>();
                    if (profile && QTest::qWaitFor([profile] { return profile->hasProfile() && profile->isFriend(); }, 10000))
                        profile->chatToUser();
-               });
+               }) << QVariantMap{{"peerID", "10005"}, {"peerName", "Ada Lindqvist"}};
         QTest::newRow("found user's profile: ask to be friends")
             << "/contacts-page/add-friend-apply"
             << QVariantMap{{"apply_target_user.userID", "10008"}, {"apply_target_user.nickName", "Oskar"}}
@@ -695,7 +696,7 @@ private slots:
                        idle();
                        profile->chatToUser();
                    }
-               });
+               }) << QVariantMap();
 
         // The chat with a person and its settings.
         QTest::newRow("person chat: settings")
@@ -703,32 +704,33 @@ private slots:
             << Opener([this] {
                    if (TnUserChatPageController *chat = openPersonChat())
                        chat->toChatSetting();
-               });
+               }) << QVariantMap();
         QTest::newRow("person chat: help")
             << "/help-page" << QVariantMap()
             << Opener([this] {
                    if (TnUserChatPageController *chat = openPersonChat())
                        chat->openHelp();
-               });
+               }) << QVariantMap();
         QTest::newRow("person chat settings: profile")
             << "/user-profile" << QVariantMap{{"userID", "10005"}, {"isSelf", false}}
             << Opener([this] {
                    if (ChatSettingController *settings = openPersonChatSettings())
                        settings->rowTapped("profile");
-               });
+               }) << QVariantMap{{"userID", "10005"}};
         QTest::newRow("person chat settings: report")
             << "/tn-report-suport" << QVariantMap{{"id", "10005"}, {"chatType", "user"}, {"nick", "Ada Lindqvist"}}
             << Opener([this] {
                    if (ChatSettingController *settings = openPersonChatSettings())
                        settings->rowTapped("report_this_character");
-               });
+               }) << QVariantMap();
     }
     void openersKeepTheirTargetsContracts()
     {
         QFETCH(QString, route);
         QFETCH(QVariantMap, expected);
         QFETCH(Opener, opener);
-        m_recorder.check(route, expected, opener);
+        QFETCH(QVariantMap, shown);
+        m_recorder.check(route, expected, opener, shown);
     }
 };
 

@@ -92,8 +92,9 @@ public:
 
     // Runs the opener and holds what it opened to `route`'s contract; `expected` maps a path to
     // the value the target must receive (an invalid value: the key must be absent or null; a regular
-// expression: a text it matches).
-    void check(const QString &route, const QVariantMap &expected, const Opener &opener)
+    // expression: a text it matches). `shown` maps a property of the opened page's controller to
+    // the text it comes to show: the page read what the opener sent.
+    void check(const QString &route, const QVariantMap &expected, const Opener &opener, const QVariantMap &shown = {})
     {
         opens.clear();
         refusals.clear();
@@ -127,6 +128,17 @@ public:
         QVERIFY2(!entry->viewUrl.isEmpty(), qPrintable(route + " opens the placeholder"));
         if (nav()->currentRoute() == route)
             QVERIFY2(nav()->controllerOf(nav()->topPageId()), qPrintable(route + " is on top without its controller"));
+        if (!shown.isEmpty()) {
+            QCOMPARE(nav()->currentRoute(), route);
+            QObject *page = nav()->controllerOf(nav()->topPageId());
+            for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+                if (it.value().metaType() == QMetaType::fromType<QRegularExpression>())
+                    QTRY_VERIFY2_WITH_TIMEOUT(it.value().toRegularExpression().match(page->property(qPrintable(it.key())).toString()).hasMatch(),
+                                              qPrintable(it.key()), 10000);
+                else
+                    QTRY_COMPARE_WITH_TIMEOUT(page->property(qPrintable(it.key())).toString(), it.value().toString(), 10000);
+            }
+        }
         routesCovered.insert(route);
         ++openers;
         idle();
