@@ -66,6 +66,9 @@ class TestRouteContractsPeople : public QObject
     Q_OBJECT
     Recorder m_recorder;
     std::unique_ptr<TestPerson> m_bob;
+    // Ada's group of people, the signed-in user one of its administrators, with a message of hers.
+    std::unique_ptr<TestPerson> m_ada;
+    QString m_ferry;
     QTemporaryDir m_files;
 
     // Bob sends what `create` makes to the community's first topic; the send's code.
@@ -228,6 +231,35 @@ class TestRouteContractsPeople : public QObject
 
     // ---- the contacts and the chats with people
 
+    // Ada's group chat, opened by its route as a conversation row of a group opens it.
+    TnGroupChatPageController *openGroupChat()
+    {
+        nav()->toNamed("/tn-group-chat-page",
+                       QVariantMap{{"community_chat_config", QVariantMap{{"groupID", ""}, {"topicID", m_ferry}, {"topicName", "Ferry club"},
+                                                                         {"faceUrl", ""}, {"isAllMute", false}}}});
+        auto *chat = top<TnGroupChatPageController>();
+        if (!chat || !QTest::qWaitFor([chat] { return chat->messages()->count() > 0; }, 10000))
+            return nullptr;
+        idle();
+        return chat;
+    }
+    // The sheet a tap on Ada's picture in her group chat opens.
+    MemberSheet *openGroupMembersSheet()
+    {
+        TnGroupChatPageController *chat = openGroupChat();
+        if (!chat)
+            return nullptr;
+        int row = -1;
+        for (int r = 0; r < chat->messages()->count() && row < 0; ++r) {
+            if (chat->messages()->at(r) && chat->messages()->at(r)->sender.value_or(QString()) == "10005")
+                row = r;
+        }
+        if (row < 0)
+            return nullptr;
+        chat->avatarTapped(row);
+        return sheetRead();
+    }
+
     ContactsPageController *openContacts()
     {
         nav()->toNamed("/contacts-page");
@@ -327,6 +359,29 @@ private slots:
         QCOMPARE(bobSends([picture](V2TIMMessageManager *m, auto done) { m->createImageMessage(picture, done); }), 0);
         QCOMPARE(bobSends([video, picture](V2TIMMessageManager *m, auto done) { m->createVideoMessage(video, "mp4", 3, picture, done); }), 0);
         QCOMPARE(bobSends([](V2TIMMessageManager *m, auto done) { m->createTextMessage("The lamp is lit.", done); }), 0);
+        m_ada = std::make_unique<TestPerson>(QStringLiteral("10005"), QStringLiteral("Ada Lindqvist"));
+        QVERIFY(m_ada->connect());
+        V2TimGroupInfo ferry;
+        ferry.groupType = QStringLiteral("Public");
+        ferry.groupName = QStringLiteral("Ferry club");
+        V2TimGroupMemberFullInfo admin;
+        admin.userID = QStringLiteral("10001");
+        admin.role = V2TIM_GROUP_MEMBER_ROLE_ADMIN;
+        std::optional<QString> made;
+        m_ada->client->getGroupManager()->createGroup(ferry, {admin}, [&](const V2TimValueCallback<QString> &r) {
+            made = r.code == 0 ? r.data.value_or(QString()) : QString();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(made.has_value(), 10000);
+        QVERIFY(!made->isEmpty());
+        m_ferry = *made;
+        std::optional<int> said;
+        V2TIMMessageManager *adas = m_ada->client->getMessageManager();
+        adas->createTextMessage("Boarding at six.", [&](const V2TimValueCallback<V2TimMsgCreateInfoResult> &c) {
+            adas->sendMessage(c.data->id, QString(), m_ferry, QString(), QString(), {},
+                              [&](const V2TimValueCallback<V2TimMessage> &r) { said = r.code; });
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(said.has_value(), 10000);
+        QCOMPARE(*said, 0);
         m_recorder.listen();
     }
     void cleanupTestCase()
@@ -334,6 +389,7 @@ private slots:
         qInfo("%d openers checked, over %d routes", m_recorder.openers, int(m_recorder.routesCovered.size()));
         closeAll();
         m_bob.reset();
+        m_ada.reset();
     }
 
     void init()
@@ -584,16 +640,25 @@ private slots:
                }) << QVariantMap();
         QTest::newRow("group chat: settings")
             << "/community-topic-chat-setting"
-            << QVariantMap{{"community_chat_config.topicID", "@TGS#_ferry"}, {"community_chat_config.topicName", "Ferry club"}}
-            << Opener([] {
-                   nav()->toNamed("/tn-group-chat-page",
-                                  QVariantMap{{"community_chat_config",
-                                               QVariantMap{{"groupID", ""}, {"topicID", "@TGS#_ferry"}, {"topicName", "Ferry club"},
-                                                           {"faceUrl", ""}, {"isAllMute", false}}}});
-                   idle();
-                   if (auto *chat = top<TnGroupChatPageController>())
+            << QVariantMap{{"community_chat_config.topicID", m_ferry}, {"community_chat_config.topicName", "Ferry club"}}
+            << Opener([this] {
+                   if (TnGroupChatPageController *chat = openGroupChat())
                        chat->toSettings();
                }) << QVariantMap{{"topicName", "Ferry club"}};
+
+        // A group of people: its member sheet mutes in the group itself.
+        QTest::newRow("group chat, member sheet: mute")
+            << "/community-mute-page" << QVariantMap{{"userID", "10005"}, {"groupID", m_ferry}}
+            << Opener([this] {
+                   if (MemberSheet *sheet = openGroupMembersSheet())
+                       sheet->openMute();
+               }) << QVariantMap{{"userId", "10005"}, {"groupId", m_ferry}};
+        QTest::newRow("group chat, member sheet: profile")
+            << "/user-profile" << QVariantMap{{"userID", "10005"}, {"isSelf", false}}
+            << Opener([this] {
+                   if (MemberSheet *sheet = openGroupMembersSheet())
+                       sheet->openProfile();
+               }) << QVariantMap{{"userID", "10005"}};
 
         // The contacts.
         QTest::newRow("contacts: friend requests")
