@@ -29,7 +29,21 @@
 #include "features/discovery/square/ai_square_controller.h"
 #include "features/me/points_mall/points_mall_controller.h"
 #include "features/me/points_mall/points_mall_second_controller.h"
+#include "features/me/author_page/tn_author_page_controller.h"
+#include "features/me/block_author/my_block_author_controller.h"
+#include "features/me/personal/personal_controller.h"
 #include "features/me/user_profile/user_profile_controller.h"
+#include "features/settings/chat_history_export/chat_history_export_controller.h"
+#include "features/settings/home/settings_controller.h"
+#include "features/conversations/announcement/announcement_controller.h"
+#include "features/conversations/chat_list/chat_list_page_controller.h"
+#include "features/discovery/official/official_profile_controller.h"
+#include "features/discovery/rank/tn_bot_list_rank_controller.h"
+#include "features/discovery/search/search_page_controller.h"
+#include "features/chattools/biography/role_biography_list_controller.h"
+#include "features/chattools/archive_page/tn_archive_page_controller.h"
+#include "features/chattools/archive_confirm/tn_archive_confirm_page_controller.h"
+#include "models/chat_records.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/route_contract.h"
@@ -89,6 +103,12 @@ QVariant at(const QVariantMap &arguments, const QString &path)
         value = value.toMap().value(part);
     }
     return value;
+}
+
+QString signedIn()
+{
+    const auto &profile = Userservice::instance()->userProfileModel();
+    return profile ? profile->ID : QString();
 }
 
 QString modeText(const QVariant &value)
@@ -654,6 +674,250 @@ private slots:
         QTest::newRow("drafts box: role storyline")
             << "/create-story-line" << QVariantMap{{"create_storyLine_config.type", "draftboxEdit"}}
             << draftRow(BuilderSupport::RoleStorylineDraft, roleLine.toJson(), "role line");
+
+        // The personal page and the author's pages.
+        auto personalRow = [](std::function<void(PersonalController *)> act) {
+            return Opener([act] {
+                nav()->toNamed("/personal");
+                auto *me = top<PersonalController>();
+                if (me && QTest::qWaitFor([me] { return !me->userID().isEmpty(); }, 10000))
+                    act(me);
+            });
+        };
+        QTest::newRow("personal page: home page")
+            << "/user-profile" << QVariantMap{{"userID", signedIn()}, {"isSelf", true}}
+            << personalRow([](PersonalController *me) { me->itemClick("personal_homepage"); });
+        QTest::newRow("personal page: my roles")
+            << "/my-roles" << QVariantMap{{"userId", signedIn()}, {"isSelf", true}}
+            << personalRow([](PersonalController *me) { me->itemClick("my_role"); });
+        QTest::newRow("personal page: my scenes")
+            << "/my-scenes" << QVariantMap{{"myscene_page_type", "normal"}, {"isSelf", true}}
+            << personalRow([](PersonalController *me) { me->itemClick("my_scene"); });
+        QTest::newRow("personal page: picture")
+            << "/image-preview" << QVariantMap{{"hero_Key", "PersonalController_avatar"}}
+            << personalRow([](PersonalController *me) {
+                   QTest::qWaitFor([me] { return !me->avatar().isEmpty(); }, 10000);
+                   me->showImagePreview(true);
+               });
+        auto authorRow = [](int option) {
+            return Opener([option] {
+                nav()->toNamed("/authorspage");
+                if (auto *author = top<TNAuthorPageController>())
+                    author->optionClick(option);
+            });
+        };
+        QTest::newRow("creator page: characters' ranking") << "/tn-ranklist-bot" << QVariantMap{{"type", "bot"}} << authorRow(0);
+        QTest::newRow("creator page: scenes' ranking") << "/tn-ranklist-bot" << QVariantMap{{"type", "scene"}} << authorRow(1);
+        QTest::newRow("user profile, from a character: friend request")
+            << "/contacts-page/add-friend-apply" << QVariantMap{{"apply_target_user.userID", "10002"}}
+            << Opener([] {
+                   nav()->toNamed("/user-profile", QVariantMap{{"userID", "10002"}, {"userprofile_formpage", "/custom-character-page"}});
+                   auto *profile = top<UserProfileController>();
+                   if (profile && QTest::qWaitFor([profile] { return profile->hasProfile(); }, 10000)) {
+                       idle();
+                       profile->chatToUser();
+                   }
+               });
+        QTest::newRow("blocked authors: a profile")
+            << "/user-profile" << QVariantMap{{"userID", "10002"}, {"isSelf", false}}
+            << Opener([] {
+                   nav()->toNamed("/my-block-author");
+                   if (auto *blocked = top<MyBlockAuthorController>())
+                       blocked->toOtherProfile("10002");
+               });
+        // The settings.
+        QTest::newRow("settings: friend policy")
+            << "/setting-add-firend" << QVariantMap()
+            << Opener([] {
+                   nav()->toNamed("/settings");
+                   auto *settings = top<SettingsController>();
+                   if (settings && QTest::qWaitFor([settings] { return settings->addFriendLoaded(); }, 10000))
+                       settings->toSetAddFrindType();
+               });
+        QTest::newRow("chat history export: a record")
+            << "/chat-history-export-preview" << QVariantMap{{"modelID", "export-1"}, {"chatType", "bot"}, {"name", "Cinder"}}
+            << Opener([] {
+                   TNDatabaseService::instance()->clearTranscripts();
+                   ChatHistoryExportModel record;
+                   record.id = "10032";
+                   record.chatType = "bot";
+                   record.name = "Cinder";
+                   record.storyID = "1";
+                   record.storyLineTitle = "Embers";
+                   record.time = QDateTime::currentDateTime();
+                   record.content = "A line.";
+                   record.modelID = "export-1";
+                   TNDatabaseService::instance()->addTranscript(record.modelID, TNJsonUtil::toText(record.toJson()));
+                   nav()->toNamed("/chat-history-export");
+                   if (auto *exports = top<ChatHistoryExportController>())
+                       exports->toPreview(0);
+               });
+        // The chats tab: a row opens its chat; the notices.
+        // The chats tab as the root page shows it, its rows read from the service.
+        auto chatList = [] {
+            if (!Registry::instance().find<ChatListPageController>())
+                nav()->toNamed("/home");
+            return Registry::instance().find<ChatListPageController>();
+        };
+        auto chatListRow = [chatList](const char *type, const char *id = nullptr) {
+            return Opener([chatList, type, id] {
+                auto *list = chatList();
+                if (!list)
+                    return;
+                bool done = false;
+                list->getConversationList([&done] { done = true; });
+                QTest::qWaitFor([&done] { return done; }, 10000);
+                for (const auto &row : list->rows())
+                    if (row.type == QLatin1String(type) && row.groupID.isEmpty() && (!id || row.botID == QLatin1String(id))) {
+                        list->toChatPageView(row.botID, row.type);
+                        return;
+                    }
+            });
+        };
+        QTest::newRow("chats tab: a character's chat")
+            << "/tn-chat-c2-c-user" << QVariantMap{{"id", "10025"}, {"type", "bot"}, {"isFromChatListPage", true}}
+            << chatListRow("bot", "10025");
+        QTest::newRow("chats tab: an official character's chat")
+            << "/tn-chat-c2-c-user" << QVariantMap{{"id", "25"}, {"type", "bot"}, {"isFromChatListPage", true}}
+            << chatListRow("bot", "25");
+        QTest::newRow("chats tab: a scene's chat") << "/tn-chat-c2-c-user" << QVariantMap{{"type", "scene"}, {"isFromChatListPage", true}}
+                                               << chatListRow("scene");
+        QTest::newRow("chats tab: notices") << "/home/announcement" << QVariantMap{{"index", "1"}}
+                                        << Opener([chatList] {
+                                               if (auto *list = chatList())
+                                                   list->toAnnounceView();
+                                           });
+        QTest::newRow("notices: a notice")
+            << "/notifacation-detail" << QVariantMap()
+            << Opener([] {
+                   nav()->toNamed("/home/announcement", QVariantMap{{"index", 1}});
+                   auto *notices = top<AnnouncementController>();
+                   if (notices && notices->notices()->count() == 0)
+                       notices->refreshData();
+                   if (notices && QTest::qWaitFor([notices] { return notices->notices()->count() > 0; }, 10000))
+                       notices->itemClick(0);
+               });
+        // The official characters.
+        QTest::newRow("official characters: a character")
+            << "/officail-role-detail" << QVariantMap{{"botID", "25"}}
+            << Opener([] {
+                   nav()->toNamed("/official-profile");
+                   if (auto *officials = top<OfficialProfileController>())
+                       officials->openCharacter("25");
+               });
+        QTest::newRow("official character: chat")
+            << "/tn-chat-c2-c-user" << QVariantMap{{"id", "25"}, {"type", "bot"}}
+            << Opener([this] {
+                   if (OfficailRoleDetailController *detail = openOfficial("25"))
+                       detail->toChat();
+               });
+        QTest::newRow("chat settings, official character: profile card")
+            << "/officail-role-detail" << QVariantMap{{"botID", "25"}}
+            << Opener([] {
+                   nav()->toNamed("/chat-setting", QVariantMap{{"id", "25"}, {"nick", "Aria"}, {"chatType", "bot"}});
+                   idle();
+                   if (auto *settings = top<ChatSettingController>())
+                       settings->rowTapped("profile");
+               });
+        QTest::newRow("AI chat, official character: storyline panel")
+            << "/role-biography-list" << QVariantMap{{"botID", "25"}}
+            << Opener([] {
+                   nav()->toNamed("/tn-chat-c2-c-user", QVariantMap{{"id", "25"}, {"type", "bot"}, {"avatar", ""},
+                                                                    {"showName", "Aria"}, {"lastMsgID", ""}});
+                   idle();
+                   if (auto *chat = top<TnChat2BotController>())
+                       chat->runPanelItem("storyline");
+               });
+        QTest::newRow("official storylines: a chapter")
+            << "/official-profile/official-profile-biography" << QVariantMap{{"botID", "25"}}
+            << Opener([] {
+                   nav()->toNamed("/role-biography-list", QVariantMap{{"botID", "25"}, {"skin", "1"}});
+                   auto *stories = top<RoleBiographyListController>();
+                   if (!stories || !QTest::qWaitFor([stories] { return stories->loaded(); }, 10000))
+                       return;
+                   const QVariantList rows = stories->stories();
+                   for (int i = 0; i < rows.size(); ++i)
+                       if (!rows.at(i).toMap().value("locked").toBool()) {
+                           stories->openStory(i);
+                           return;
+                       }
+               });
+        // The square, its rankings and the search.
+        auto pagerRow = [](std::function<DiscoveryPager *()> pager, std::function<void(const QVariantMap &)> open) {
+            return Opener([pager, open] {
+                DiscoveryPager *list = pager();
+                if (!list)
+                    return;
+                if (!list->loaded() && !list->refreshing())
+                    list->refresh();
+                if (QTest::qWaitFor([list] { return list->rows()->count() > 0; }, 10000)) {
+                    idle();
+                    open(list->rows()->at(0));
+                }
+            });
+        };
+        QTest::newRow("square: a character")
+            << "/custom-character-page" << QVariantMap{{"from_aiSquare", true}}
+            << pagerRow([] { aiSquareBinding().dependencies(); return AiSquareController::instance()->roles()->newest(); },
+                        [](const QVariantMap &row) { AiSquareController::instance()->roles()->openItem(row); });
+        QTest::newRow("square: a scene")
+            << "/scene-detail" << QVariantMap{{"scene_detail_config.previewIsSelf", false}}
+            << pagerRow([] { aiSquareBinding().dependencies(); return AiSquareController::instance()->scenes()->newest(); },
+                        [](const QVariantMap &row) { AiSquareController::instance()->scenes()->openItem(row); });
+        auto rankRow = [pagerRow](const char *botType) {
+            return pagerRow(
+                [botType]() -> DiscoveryPager * {
+                    aiSquareBinding().dependencies();
+                    AiSquareController *square = AiSquareController::instance();
+                    (QLatin1String(botType) == QLatin1String("bot") ? square->roles() : square->scenes())->openRank("3");
+                    auto *rank = top<TnBotListRankController>();
+                    return rank ? rank->list() : nullptr;
+                },
+                [](const QVariantMap &row) {
+                    if (auto *rank = top<TnBotListRankController>())
+                        rank->openItem(row);
+                });
+        };
+        QTest::newRow("ranking: a character") << "/custom-character-page" << QVariantMap{{"from_aiSquare", true}} << rankRow("bot");
+        QTest::newRow("ranking: a scene") << "/scene-detail" << QVariantMap() << rankRow("scene");
+        auto searchRow = [pagerRow](const char *tab) {
+            return pagerRow(
+                [tab]() -> DiscoveryPager * {
+                    nav()->toNamed("/ai-square/search-page", QVariantMap{{"superTag", tab}});
+                    auto *search = top<SearchPageController>();
+                    if (!search)
+                        return nullptr;
+                    search->setText("a");
+                    search->onRefresh();
+                    return search->results();
+                },
+                [](const QVariantMap &row) {
+                    if (auto *search = top<SearchPageController>())
+                        search->openItem(row);
+                });
+        };
+        QTest::newRow("search: a character") << "/custom-character-page" << QVariantMap{{"from_aiSquare", true}}
+                                         << searchRow("ai_actor");
+        QTest::newRow("search: a scene") << "/scene-detail" << QVariantMap() << searchRow("scene_square");
+        QTest::newRow("character page: a tag")
+            << "/ai-square/search-page" << QVariantMap{{"searchKeywords", "sea"}}
+            << Opener([this] {
+                   if (CustomCharacterPageController *page = openCharacter("10025"))
+                       page->toSearchPageByTag("sea");
+               });
+        QTest::newRow("scene page: a tag")
+            << "/ai-square/search-page" << QVariantMap{{"searchKeywords", "sea"}}
+            << Opener([this] {
+                   if (SceneDetailController *scene = openScene())
+                       scene->toSearchPageByTag("sea");
+               });
+        QTest::newRow("character page: chat")
+            << "/tn-chat-c2-c-user" << QVariantMap{{"id", "10025"}, {"type", "bot"}}
+            << Opener([this] {
+                   CustomCharacterPageController *page = openCharacter("10025");
+                   if (page && QTest::qWaitFor([page] { return page->visibleList()->count() > 0; }, 10000))
+                       page->toChat();
+               });
     }
     void openersKeepTheirTargetsContracts()
     {
