@@ -16,6 +16,17 @@
 #include "features/builder/create_scene_story_line/create_scene_story_line_controller.h"
 #include "features/builder/drafts_box/drafts_box_controller.h"
 #include "features/builder/my_scenes/my_scenes_controller.h"
+#include "features/builder/creat_roles/creat_roles_controller.h"
+#include "features/builder/creat_scene_full/create_scene_full_controller.h"
+#include "features/builder/create_story_line/create_story_line_controller.h"
+#include "features/builder/create_scene_add_roles/create_scene_add_roles_controller.h"
+#include "features/builder/creat_scene_subroles/creat_scene_subroles_controller.h"
+#include "features/builder/story_line_subregion/story_line_subregion_controller.h"
+#include "features/builder/create_card_tag/create_card_tag_controller.h"
+#include "features/builder/create_scene_sl_slecterole/create_scene_sl_slecterole_controller.h"
+#include "features/builder/selecte_role_list_page/selecte_role_list_page_controller.h"
+#include "features/builder/create_role_from_rolelist/create_role_from_rolelist_controller.h"
+#include "features/builder/my_roles/my_roles_controller.h"
 #include "features/builder/scene_storyline_priveiw/scene_storyline_priveiw_controller.h"
 #include "features/chattools/chat_setting/chat_setting_controller.h"
 #include "features/chattools/storyline/chat_storyline_page_controller.h"
@@ -917,6 +928,242 @@ private slots:
                    CustomCharacterPageController *page = openCharacter("10025");
                    if (page && QTest::qWaitFor([page] { return page->visibleList()->count() > 0; }, 10000))
                        page->toChat();
+               });
+
+        // The builder's own steps: the pickers, the input pages and the next editor.
+        auto roleCard = [] {
+            nav()->toNamed("/creat-roles", QVariantMap{{"create_role_config", QVariantMap{{"type", "create"}}}});
+            return top<CreatRolesController>();
+        };
+        auto roleStoryline = [] {
+            nav()->toNamed("/create-story-line",
+                           QVariantMap{{"create_storyLine_config", QVariantMap{{"type", "create"}, {"roleID", "10032"}}}});
+            return top<CreateStoryLineController>();
+        };
+        auto sceneStoryline = [] {
+            nav()->toNamed("/create-scene-story-line",
+                           QVariantMap{{"create_scene_storyLine_config",
+                                        QVariantMap{{"sceneID", "10"}, {"type", "create"}, {"backRouteName", "/scene-detail"}}}});
+            return top<CreateSceneStoryLineController>();
+        };
+        auto addRoles = [] {
+            nav()->toNamed("/create-scene-add-roles",
+                           QVariantMap{{"CreateSceneAddRolesController",
+                                        QVariantMap{{"sceneID", "10"}, {"storyLineIndex", "1"}, {"type", "edit"},
+                                                    {"backRouteName", "/scene-detail"}}}});
+            idle();
+            return top<CreateSceneAddRolesController>();
+        };
+        QTest::newRow("role card: tags")
+            << "/create-card-tag" << QVariantMap{{"current_card_tags", "sea"}}
+            << Opener([roleCard] {
+                   if (CreatRolesController *card = roleCard()) {
+                       card->setTags({"sea"});
+                       card->toAddTags();
+                   }
+               });
+        QTest::newRow("scene card: tags")
+            << "/create-card-tag" << QVariantMap{{"current_card_tags", "dusk"}}
+            << Opener([] {
+                   nav()->toNamed("/creat-scene_full", QVariantMap{{"create_scene_config", QVariantMap{{"type", "create"}}}});
+                   if (auto *card = top<CreateSceneFullController>()) {
+                       card->setTags({"dusk"});
+                       card->toAddTags();
+                   }
+               });
+        QTest::newRow("tags page: a new tag")
+            << "/universal-input-page" << QVariantMap()
+            << Opener([] {
+                   nav()->toNamed("/create-card-tag", QVariantMap{{"current_card_tags", QStringList{"sea"}}});
+                   if (auto *tags = top<CreateCardTagController>())
+                       tags->addNewCatogory();
+               });
+        QTest::newRow("role storyline: partition")
+            << "/story-line-subregion" << QVariantMap()
+            << Opener([roleStoryline] {
+                   if (CreateStoryLineController *line = roleStoryline())
+                       line->toStoryLineSubregion();
+               });
+        QTest::newRow("partitions page: a new partition")
+            << "/universal-input-page" << QVariantMap()
+            << Opener([] {
+                   nav()->toNamed("/story-line-subregion");
+                   if (auto *partitions = top<StoryLineSubregionController>())
+                       partitions->addNewCatogory();
+               });
+        QTest::newRow("role storyline: a detail")
+            << "/universal-input-page" << QVariantMap()
+            << Opener([roleStoryline] {
+                   if (CreateStoryLineController *line = roleStoryline())
+                       line->toEditContent("age");
+               });
+        QTest::newRow("role storyline: free text")
+            << "/universal-input-page" << QVariantMap()
+            << Opener([roleStoryline] {
+                   if (CreateStoryLineController *line = roleStoryline())
+                       line->toEditHighModelContent();
+               });
+        QTest::newRow("role storyline: a world-book entry")
+            << "/create-storyline-aibook-item" << QVariantMap{{"ai_key", ""}, {"ai_value", ""}}
+            << Opener([roleStoryline] {
+                   if (CreateStoryLineController *line = roleStoryline()) {
+                       line->addNewAiBookItem();
+                       line->toEditAibookItem(0);
+                   }
+               });
+        QTest::newRow("role storyline: import a storyline")
+            << "/create-scene-sl-slecterole" << QVariantMap{{"from_page_name", "/create-story-line"}}
+            << Opener([roleStoryline] {
+                   if (CreateStoryLineController *line = roleStoryline())
+                       line->toSelectedStroyLine();
+               });
+        QTest::newRow("scene storyline: partition")
+            << "/story-line-subregion" << QVariantMap()
+            << Opener([sceneStoryline] {
+                   if (CreateSceneStoryLineController *line = sceneStoryline())
+                       line->toStoryLineSubregion();
+               });
+        QTest::newRow("scene storyline: a detail")
+            << "/universal-input-page" << QVariantMap()
+            << Opener([sceneStoryline] {
+                   if (CreateSceneStoryLineController *line = sceneStoryline())
+                       line->toEditContent("backStory");
+               });
+        QTest::newRow("scene role: a detail")
+            << "/universal-input-page" << QVariantMap()
+            << Opener([] {
+                   nav()->toNamed("/create-scene-subroles",
+                                  QVariantMap{{"create_scene_subrole_config",
+                                               QVariantMap{{"sceneID", "10"}, {"storyLineIndex", "1"}, {"type", "create"}}}});
+                   if (auto *role = top<CreatSceneSubRolesController>())
+                       role->toEditContent("age");
+               });
+        QTest::newRow("scene roles: a new role")
+            << "/create-scene-subroles"
+            << QVariantMap{{"create_scene_subrole_config.type", "create"}, {"create_scene_subrole_config.sceneID", "10"},
+                           {"create_scene_subrole_config.storyLineIndex", "1"},
+                           {"create_scene_subrole_config.backRouteName", "/scene-detail"}}
+            << Opener([addRoles] {
+                   if (CreateSceneAddRolesController *roles = addRoles())
+                       roles->toCreateRoles();
+               });
+        QTest::newRow("scene roles: a role from a storyline")
+            << "/create-scene-sl-slecterole" << QVariantMap{{"from_page_name", "/create-scene-add-roles"}}
+            << Opener([addRoles] {
+                   if (CreateSceneAddRolesController *roles = addRoles())
+                       roles->toSelecteRoleCallBack();
+               });
+        QTest::newRow("role picker: a role's storylines")
+            << "/create-scene-sl-selecte-sl" << QVariantMap{{"from_page_name", "/create-story-line"}}
+            << Opener([] {
+                   nav()->toNamed("/create-scene-sl-slecterole",
+                                  QVariantMap{{"from_page_name", "/create-story-line"}, {"from_page_name_botid", ""}});
+                   auto *picker = top<CreateSceneSlSlecteroleController>();
+                   if (!picker)
+                       return;
+                   picker->getList();
+                   if (QTest::qWaitFor([picker] { return picker->ownRoles()->rows()->count() > 0; }, 10000)) {
+                       idle();
+                       picker->getCommonRoleDetail(0);
+                   }
+               });
+        QTest::newRow("own roles list: a new storyline")
+            << "/create-story-line"
+            << QVariantMap{{"create_storyLine_config.type", "create"}, {"create_storyLine_config.roleID", "10032"}}
+            << Opener([] {
+                   nav()->toNamed("/selecte-role-list-page");
+                   if (auto *roles = top<SelecteRoleListPageController>())
+                       roles->toCreateNewSl("10032");
+               });
+        QTest::newRow("own roles list: from another storyline")
+            << "/create-scene-sl-slecterole"
+            << QVariantMap{{"from_page_name", "/selecte-role-list-page"}, {"from_page_name_botid", "10032"}}
+            << Opener([] {
+                   nav()->toNamed("/selecte-role-list-page");
+                   if (auto *roles = top<SelecteRoleListPageController>())
+                       roles->toSelectedRoles("10032");
+               });
+        QTest::newRow("roles to copy: a role")
+            << "/creat-roles" << QVariantMap{{"create_role_config.type", "create"}}
+            << Opener([] {
+                   nav()->toNamed("/create-role-from-rolelist");
+                   auto *roles = top<CreateRoleFromRoleListController>();
+                   if (!roles)
+                       return;
+                   if (roles->pager()->rows()->count() == 0)
+                       roles->pager()->refresh();
+                   if (QTest::qWaitFor([roles] { return roles->pager()->rows()->count() > 0; }, 10000)) {
+                       idle();
+                       roles->itemClick(0);
+                   }
+               });
+        QTest::newRow("my roles: a role")
+            << "/custom-character-page" << QVariantMap{{"isSelf", true}}
+            << Opener([] {
+                   nav()->toNamed("/my-roles", QVariantMap{{"isSelf", true}, {"userId", signedIn()}});
+                   auto *roles = top<MyRolesController>();
+                   if (!roles)
+                       return;
+                   if (roles->pager()->rows()->count() == 0)
+                       roles->pager()->refresh();
+                   if (QTest::qWaitFor([roles] { return roles->pager()->rows()->count() > 0; }, 10000)) {
+                       idle();
+                       roles->itemClick(0);
+                   }
+               });
+        QTest::newRow("scenes to add a storyline to: a scene")
+            << "/create-scene-story-line"
+            << QVariantMap{{"create_scene_storyLine_config.type", "create"}, {"create_scene_storyLine_config.backRouteName", "/my-scenes"}}
+            << Opener([] {
+                   nav()->toNamed("/my-scenes", QVariantMap{{"myscene_page_type", "addStoryline"}, {"isSelf", true}});
+                   auto *scenes = top<MyScenesController>();
+                   if (scenes && QTest::qWaitFor([scenes] { return scenes->pager()->rows()->count() > 0; }, 10000)) {
+                       idle();
+                       scenes->itemClick(0);
+                   }
+               });
+        auto preview = [] {
+            nav()->toNamed("/scene-storyline-priveiw",
+                           QVariantMap{{"sceneStorylinePreviewItem", QVariantMap{{"Multi_ID", "10"}, {"Index", "1"}, {"Name", "Arrival"}}},
+                                       {"preview_isSelf", true}});
+            auto *p = top<SceneStorylinePriveiwController>();
+            // Loaded once its roles show.
+            if (p && QTest::qWaitFor([p] { return !p->roleRows().isEmpty(); }, 10000))
+                idle();
+            return p;
+        };
+        QTest::newRow("scene storyline preview: roles")
+            << "/create-scene-add-roles"
+            << QVariantMap{{"CreateSceneAddRolesController.sceneID", "10"}, {"CreateSceneAddRolesController.storyLineIndex", "1"}}
+            << Opener([preview] {
+                   if (SceneStorylinePriveiwController *p = preview())
+                       p->toEdidSLRoles();
+               });
+        QTest::newRow("scene storyline preview: picture")
+            << "/image-preview" << QVariantMap{{"hero_Key", "SceneStorylinePriveiwController_bg"}}
+            << Opener([preview] {
+                   if (SceneStorylinePriveiwController *p = preview())
+                       p->showImagePreview();
+               });
+        QTest::newRow("scene storyline preview: chat")
+            << "/tn-chat-c2-c-user" << QVariantMap{{"id", "10"}, {"type", "scene"}}
+            << Opener([preview] {
+                   if (SceneStorylinePriveiwController *p = preview())
+                       p->tochat();
+               });
+        QTest::newRow("scene page, own scene: edit")
+            << "/creat-scene_full" << QVariantMap{{"create_scene_config.type", "edit"}, {"create_scene_config.sceneID", "10"}}
+            << Opener([this] {
+                   if (SceneDetailController *scene = openScene())
+                       scene->toEditScene();
+               });
+        QTest::newRow("scene page, own scene: new storyline")
+            << "/create-scene-story-line"
+            << QVariantMap{{"create_scene_storyLine_config.type", "create"}, {"create_scene_storyLine_config.sceneID", "10"},
+                           {"create_scene_storyLine_config.backRouteName", "/scene-detail"}}
+            << Opener([this] {
+                   if (SceneDetailController *scene = openScene())
+                       scene->toCreateStoryline();
                });
     }
     void openersKeepTheirTargetsContracts()
