@@ -30,6 +30,8 @@
 #include "features/builder/scene_storyline_priveiw/scene_storyline_priveiw_controller.h"
 #include "features/chattools/chat_setting/chat_setting_controller.h"
 #include "features/chattools/storyline/chat_storyline_page_controller.h"
+#include "features/chattools/common/chattools_queries.h"
+#include "features/aichat/common/aichat_message_list.h"
 #include "features/chattools/edit_memory/edit_memory_page_controller.h"
 #include "features/discovery/character/custom_character_page_controller.h"
 #include "features/discovery/common/discovery_navigation.h"
@@ -1164,6 +1166,87 @@ private slots:
             << Opener([this] {
                    if (SceneDetailController *scene = openScene())
                        scene->toCreateStoryline();
+               });
+
+        // The chat tools' own steps.
+        QTest::newRow("AI chat, scene storyline panel: a storyline")
+            << "/scene-detail" << QVariantMap{{"scene_detail_config.sceneID", "10"}}
+            << Opener([this] {
+                   TnChat2BotController *chat = openChat();
+                   if (!chat)
+                       return;
+                   chat->runPanelItem("storyline");
+                   auto *list = top<ChatStorylinePageController>();
+                   if (list && QTest::qWaitFor([list] { return !list->allStoryLines().isEmpty(); }, 10000)) {
+                       idle();
+                       list->itemClick(0);
+                   }
+               });
+        QTest::newRow("chat storyline list, character: from another role's storyline")
+            << "/create-scene-sl-slecterole"
+            << QVariantMap{{"from_page_name", "/chat-storyline-page"}, {"from_page_name_botid", "10032"}}
+            << Opener([this] {
+                   if (auto *list = openList("bot", "10032", "Cinder")) {
+                       list->create();
+                       runSheetAction("add_from_existing_role_list");
+                   }
+               });
+        QTest::newRow("role picker from the chat storyline list: a scene role")
+            << "/create-story-line"
+            << QVariantMap{{"create_storyLine_config.type", "create"}, {"create_storyLine_config.roleID", "10032"},
+                           {"create_storyLine_config.fromPageName", "/chat-storyline-page"}}
+            << Opener([this] {
+                   auto *list = openList("bot", "10032", "Cinder");
+                   if (!list)
+                       return;
+                   list->create();
+                   runSheetAction("add_from_existing_role_list");
+                   auto *picker = top<CreateSceneSlSlecteroleController>();
+                   if (!picker)
+                       return;
+                   picker->getSeneRoles();
+                   if (QTest::qWaitFor([picker] { return picker->sceneRoles()->rows()->count() > 0; }, 10000)) {
+                       idle();
+                       picker->getSeceneRoleDetail(0);
+                   }
+               });
+        auto archiveList = [] {
+            bool stored = false;
+            ChatToolsQueries::storeSave(2, "10025", "1", 0, "before the storm", nav(), [&stored](const TNRespones<> &) { stored = true; });
+            QTest::qWaitFor([&stored] { return stored; }, 10000);
+            nav()->toNamed("/tn-archive-page",
+                           QVariantMap{{"listType", "read"}, {"botID", "10025"}, {"type", "bot"}, {"isOfficial", false}, {"skin", "1"}});
+            auto *saves = top<TnArchivePageController>();
+            if (saves && QTest::qWaitFor([saves] { return !saves->archiveItems().isEmpty(); }, 10000))
+                idle();
+            return saves;
+        };
+        QTest::newRow("saves list: a save")
+            << "/tn-archive-confirm-page" << QVariantMap{{"botID", "10025"}, {"type", "bot"}}
+            << Opener([archiveList] {
+                   if (TnArchivePageController *saves = archiveList())
+                       saves->tapRow(0);
+               });
+        QTest::newRow("save page, overwrite: the saves to overwrite")
+            << "/tn-archive-page" << QVariantMap{{"listType", "overWrite"}, {"botID", "10025"}, {"type", "bot"}, {"skin", "1"}}
+            << Opener([] {
+                   nav()->toNamed("/tn-archive-confirm-page",
+                                  QVariantMap{{"isOverWrite", true}, {"botID", "10025"}, {"storyLineID", "1"}, {"type", "bot"},
+                                              {"showname", "Wren"}, {"isOfficial", false}});
+                   idle();
+                   if (auto *confirm = top<TnArchiveConfirmPageController>())
+                       confirm->onCommit();
+               });
+        QTest::newRow("AI chat: edit a message")
+            << "/tn-edit-msg-page" << QVariantMap{{"botID", "10025"}, {"skin", "1"}}
+            << Opener([] {
+                   nav()->toNamed("/tn-chat-c2-c-user", QVariantMap{{"id", "10025"}, {"type", "bot"}, {"avatar", ""},
+                                                                    {"showName", "Wren"}, {"lastMsgID", ""}});
+                   auto *chat = top<TnChat2BotController>();
+                   if (!chat || !QTest::qWaitFor([chat] { return chat->messageList()->count() > 0; }, 10000))
+                       return;
+                   idle();
+                   chat->editHistory(chat->messageList()->at(0).msgID);
                });
     }
     void openersKeepTheirTargetsContracts()
