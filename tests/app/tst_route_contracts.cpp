@@ -231,6 +231,21 @@ class TestRouteContracts : public QObject
         return detail;
     }
 
+    // Ada (10005) a friend of the signed-in user, with a message from her: a row of the chats tab.
+    static bool friendsWithAda()
+    {
+        QJsonObject im = StandinControl::store().value("im").toObject();
+        QJsonObject friends = im.value("friends").toObject();
+        QJsonObject mine = friends.value("10001").toObject();
+        QJsonObject hers = friends.value("10005").toObject();
+        mine.insert("10005", 1765903600);
+        hers.insert("10001", 1765903600);
+        friends.insert("10001", mine);
+        friends.insert("10005", hers);
+        im.insert("friends", friends);
+        return StandinControl::setStore("im", im) && !StandinControl::imInject("10005", "10001", "Tea at four?").isEmpty();
+    }
+
     void closeAll()
     {
         if (TNDialog::instance()->isShowing())
@@ -1247,6 +1262,34 @@ private slots:
                        return;
                    idle();
                    chat->editHistory(chat->messageList()->at(0).msgID);
+               });
+
+        // The chats with people.
+        QTest::newRow("chats tab: a person's chat")
+            << "/tn-user-chat-page" << QVariantMap{{"id", "10005"}, {"type", "user"}, {"isFromChatListPage", true}}
+            << Opener([chatListRow] {
+                   if (friendsWithAda())
+                       chatListRow("user", "10005")();
+               });
+        QTest::newRow("user profile, a friend: chat")
+            << "/tn-user-chat-page" << QVariantMap{{"id", "10005"}, {"type", "user"}}
+            << Opener([] {
+                   if (!friendsWithAda())
+                       return;
+                   nav()->toNamed("/user-profile", QVariantMap{{"userID", "10005"}, {"isSelf", false}});
+                   auto *profile = top<UserProfileController>();
+                   if (profile && QTest::qWaitFor([profile] { return profile->hasProfile() && profile->isFriend(); }, 10000)) {
+                       idle();
+                       profile->chatToUser();
+                   }
+               });
+        QTest::newRow("chat settings, a person: profile")
+            << "/user-profile" << QVariantMap{{"userID", "10005"}, {"isSelf", false}}
+            << Opener([] {
+                   nav()->toNamed("/chat-setting", QVariantMap{{"id", "10005"}, {"nick", "Ada"}, {"chatType", "user"}});
+                   idle();
+                   if (auto *settings = top<ChatSettingController>())
+                       settings->rowTapped("profile");
                });
     }
     void openersKeepTheirTargetsContracts()
