@@ -1291,6 +1291,55 @@ private slots:
                    if (auto *settings = top<ChatSettingController>())
                        settings->rowTapped("profile");
                });
+
+        // The builder's commits open the next step (these make records, so they come last).
+        QTest::newRow("role card, created: its first storyline")
+            << "/create-story-line" << QVariantMap{{"create_storyLine_config.type", "create"}}
+            << Opener([roleCard] {
+                   CreatRolesController *card = roleCard();
+                   if (!card)
+                       return;
+                   card->setPickedAvatar(png());
+                   card->setName("Marrow");
+                   card->setClassifyIndex(1);
+                   card->setBodyTypeIndex(1);
+                   card->setIntro("A lamplighter.");
+                   card->commit();
+               });
+        QTest::newRow("scene card, created: its first storyline")
+            << "/create-scene-story-line" << QVariantMap{{"create_scene_storyLine_config.type", "create"}}
+            << Opener([] {
+                   nav()->toNamed("/creat-scene_full", QVariantMap{{"create_scene_config", QVariantMap{{"type", "create"}}}});
+                   auto *card = top<CreateSceneFullController>();
+                   if (!card)
+                       return;
+                   card->setPickedBgImage(png());
+                   card->setName("The Lock");
+                   card->setBackClassifyIndex(1);
+                   card->setThemeClassifyIndex(1);
+                   card->setIntro("Water rises.");
+                   card->commit();
+               });
+        QTest::newRow("scene storyline, created from the scene page: its roles")
+            << "/create-scene-add-roles"
+            << QVariantMap{{"CreateSceneAddRolesController.type", "create"}, {"CreateSceneAddRolesController.sceneID", "10"},
+                           {"CreateSceneAddRolesController.backRouteName", "/scene-detail"}}
+            << Opener([this] {
+                   SceneDetailController *scene = openScene();
+                   if (!scene)
+                       return;
+                   scene->toCreateStoryline();
+                   auto *line = top<CreateSceneStoryLineController>();
+                   if (!line)
+                       return;
+                   line->setPickedBgImage(png());
+                   line->setName("Nightfall");
+                   line->setIntro("The dome opens.");
+                   line->nextStepClicked();
+                   for (const char *key : {"backStory", "worldview", "prologue"})
+                       line->setDetailValue(QLatin1String(key), "Stars.");
+                   line->commit();
+               });
     }
     void openersKeepTheirTargetsContracts()
     {
