@@ -5,6 +5,7 @@
 // map keeps the target's contract. The navigator itself refuses a map that breaks a contract, so
 // a refused open fails its row with the faults named.
 #include <QBuffer>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QtTest>
 
@@ -15,6 +16,9 @@
 #include "features/builder/common/builder_support.h"
 #include "features/builder/create_scene_story_line/create_scene_story_line_controller.h"
 #include "features/builder/drafts_box/drafts_box_controller.h"
+#include "features/account/edit_profile/edit_profile_controller.h"
+#include "services/notification_center.h"
+#include "ui/tn_image_util.h"
 #include "features/builder/my_scenes/my_scenes_controller.h"
 #include "features/builder/creat_roles/creat_roles_controller.h"
 #include "features/builder/creat_scene_full/create_scene_full_controller.h"
@@ -1340,6 +1344,65 @@ private slots:
                        line->setDetailValue(QLatin1String(key), "Stars.");
                    line->commit();
                });
+
+        // Pictures on their way to the cropper, the drafts box's error log.
+        auto pictureFile = [] {
+            static QTemporaryDir folder;
+            const QString path = folder.filePath("picked.png");
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(png());
+            return path;
+        };
+        QTest::newRow("edit profile: a new avatar")
+            << "/tn-image-cropper-page" << QVariantMap{{"isAvator", true}, {"initAspectRatio", "1"}}
+            << Opener([pictureFile] {
+                   nav()->toNamed("/edit-profile");
+                   if (auto *profile = top<EditProfileController>())
+                       profile->imagePicked(QUrl::fromLocalFile(pictureFile()));
+               });
+        QTest::newRow("role card: a picked avatar")
+            << "/tn-image-cropper-page" << QVariantMap{{"isAvator", true}, {"imageFormat", "png"}}
+            << Opener([roleCard, pictureFile] {
+                   const QString path = pictureFile();
+                   TNPicker::setBackend([path](TNPicker::Kind, std::function<void(const QString &)> answer) { answer(path); });
+                   if (CreatRolesController *card = roleCard())
+                       card->selectAvata();
+                   TNPicker::setBackend({});
+               });
+        QTest::newRow("drafts box: the error log")
+            << "/draftsbox-error-page" << QVariantMap{{"errorText", "disk I/O error"}}
+            << Opener([] {
+                   nav()->toNamed("/drafts-box");
+                   auto *box = top<DraftsBoxController>();
+                   if (!box)
+                       return;
+                   TNNotifacationCenter::instance().postNotifacationWith(QString("disk I/O error"),
+                                                                          NotificationNames::draftboxDatabaseError);
+                   if (QTest::qWaitFor([box] { return !box->errorText().isEmpty(); }, 5000))
+                       box->toViewLog();
+               });
+        // Signing out (and back in at once, for the rows after): the sign-in page, without its back icon.
+        auto signedOutRow = [](std::function<void()> signOut) {
+            return Opener([signOut] {
+                signOut();
+                if (QTest::qWaitFor([] { return nav()->currentRoute() == QLatin1String("/quick-login"); }, 10000))
+                    RoadSetup::signInAtTheService();
+            });
+        };
+        QTest::newRow("settings: sign out")
+            << "/quick-login" << QVariantMap{{"showBackIcon", false}}
+            << signedOutRow([] {
+                   nav()->toNamed("/settings");
+                   if (auto *settings = top<SettingsController>()) {
+                       settings->logOutTip();
+                       if (TNDialog::instance()->isShowing())
+                           TNDialog::instance()->confirmTapped();
+                   }
+               });
+        QTest::newRow("messaging: signed in elsewhere")
+            << "/quick-login" << QVariantMap{{"showBackIcon", false}}
+            << signedOutRow([] { StandinControl::imKick("10001"); });
     }
     void openersKeepTheirTargetsContracts()
     {
