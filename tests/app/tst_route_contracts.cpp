@@ -7,6 +7,10 @@
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QtTest>
 
 #include "app/service_wiring.h"
@@ -248,6 +252,42 @@ class TestRouteContracts : public QObject
         friends.insert("10005", hers);
         im.insert("friends", friends);
         return StandinControl::setStore("im", im) && !StandinControl::imInject("10005", "10001", "Tea at four?").isEmpty();
+    }
+
+    // The openers that live in a view or sheet file: the file loaded in a window of its own (its
+    // properties set first) and the centre of its item of that name clicked with the mouse.
+    static void clickIn(const QString &url, const QString &name, const QVariantMap &properties = {})
+    {
+        static QQmlEngine *engine = [] {
+            auto *e = new QQmlEngine;
+            e->addImportPath(QStringLiteral("qrc:/"));
+            return e;
+        }();
+        QQmlComponent component(engine, QUrl(url));
+        std::unique_ptr<QObject> made(component.createWithInitialProperties(properties));
+        auto *item = qobject_cast<QQuickItem *>(made.get());
+        if (!item) {
+            qWarning() << component.errors();
+            return;
+        }
+        QQuickWindow window;
+        window.resize(390, 1400);
+        item->setParentItem(window.contentItem());
+        item->setSize(QSizeF(390, 1400));
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return;
+        QTest::qWait(100);
+        QQuickItem *target = item->findChild<QQuickItem *>(name);
+        if (!target || !target->isVisible()) {
+            qWarning() << "no item" << name << "in" << url;
+            return;
+        }
+        const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        QTest::mousePress(&window, Qt::LeftButton, {}, centre);
+        QTest::qWait(60);
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, centre);
+        QTest::qWait(50);
     }
 
     void closeAll()
@@ -1403,6 +1443,25 @@ private slots:
         QTest::newRow("messaging: signed in elsewhere")
             << "/quick-login" << QVariantMap{{"showBackIcon", false}}
             << signedOutRow([] { StandinControl::imKick("10001"); });
+
+        // The openers in the view and sheet files, clicked.
+        QTest::newRow("creation menu: a new scene (clicked)")
+            << "/creat-scene_full" << QVariantMap{{"create_scene_config.type", "create"}}
+            << Opener([] { clickIn("qrc:/Talvenor/ui/sheets/TNBottomSheetCreateRBT.qml", "createSceneRow"); });
+        QTest::newRow("creation menu: a storyline for a scene (clicked)")
+            << "/my-scenes" << QVariantMap{{"myscene_page_type", "addStoryline"}, {"isSelf", true}}
+            << Opener([] { clickIn("qrc:/Talvenor/ui/sheets/TNBottomSheetCreateRBT.qml", "addStorylineToSceneRow"); });
+        QTest::newRow("creation menu, second step: a character card (clicked)")
+            << "/creat-roles" << QVariantMap{{"create_role_config.type", "create"}}
+            << Opener([] { clickIn("qrc:/Talvenor/ui/sheets/CreateRoleSteptwo.qml", "createCharacterCardRow"); });
+        QTest::newRow("settings: change password (clicked)")
+            << "/forget-pwd" << QVariantMap{{"isChangePwd", true}}
+            << Opener([] {
+                   nav()->toNamed("/settings");
+                   if (auto *settings = top<SettingsController>())
+                       clickIn("qrc:/Talvenor/Settings/home/SettingsView.qml", "rowChangePassword",
+                               {{"controller", QVariant::fromValue(static_cast<QObject *>(settings))}});
+               });
     }
     void openersKeepTheirTargetsContracts()
     {
