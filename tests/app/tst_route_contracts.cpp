@@ -50,6 +50,7 @@
 #include "features/discovery/square/ai_square_controller.h"
 #include "features/me/points_mall/points_mall_controller.h"
 #include "features/me/points_mall/points_mall_second_controller.h"
+#include "features/me/product_detail/producto_detail_controller.h"
 #include "features/me/author_page/tn_author_page_controller.h"
 #include "features/me/block_author/my_block_author_controller.h"
 #include "features/me/personal/personal_controller.h"
@@ -1461,6 +1462,36 @@ private slots:
                    if (auto *settings = top<SettingsController>())
                        clickIn("qrc:/Talvenor/Settings/home/SettingsView.qml", "rowChangePassword",
                                {{"controller", QVariant::fromValue(static_cast<QObject *>(settings))}});
+               });
+
+        QTest::newRow("mall product: bought")
+            << "/tn-exchange-success" << QVariantMap{{"title", "100 free points"}, {"cost", "50"}}
+            << Opener([] {
+                   nav()->toNamed("/pointsmall");
+                   auto *mall = top<PointsMallController>();
+                   if (!mall || !QTest::qWaitFor([mall] { return mall->categories().size() >= 2; }, 10000))
+                       return;
+                   mall->cellItemClick(0);
+                   auto *second = top<PointsMallSecondController>();
+                   if (!second || !QTest::qWaitFor([second] { return !second->listData().isEmpty(); }, 10000))
+                       return;
+                   second->cellItemClick(0);
+                   auto *product = top<ProductoDetailController>();
+                   if (!product || !QTest::qWaitFor([product] { return product->canBuy(); }, 10000))
+                       return;
+                   idle();
+                   product->exchangeClick();
+                   if (TNDialog::instance()->isShowing())
+                       TNDialog::instance()->confirmTapped();
+               });
+        QTest::newRow("character page, another chat open: chat")
+            << "/tn-chat-c2-c-user" << QVariantMap{{"id", "10025"}, {"type", "bot"}}
+            << Opener([this] {
+                   if (!openChat())
+                       return;
+                   CustomCharacterPageController *page = openCharacter("10025");
+                   if (page && QTest::qWaitFor([page] { return page->visibleList()->count() > 0; }, 10000))
+                       page->toChat();
                });
     }
     void openersKeepTheirTargetsContracts()
