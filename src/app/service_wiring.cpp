@@ -154,6 +154,7 @@ void ServiceWiring::installPorts()
     TNNoticePort::install([](const QString &text) { TNToast::showText(text); });
     TNRewardSheetModel::setSessionPort(rewardSession());
     DioUtil::setLoginStatusInvalidHandler([] { Userservice::loginStatusInvalid(); });
+    ServiceLink::setLogOutHandler([] { AccountSession::logOut(); });
     OpenAiChat::install(openAiChat);
     OpenAiChat::installPictureAnnouncer([](const QString &chatType, const QString &botID) {
         EventBus::instance()->fire(BotImageChangeEvent{chatType, botID});
@@ -198,7 +199,6 @@ void ServiceWiring::connectAreas()
 {
     // The screens' link to the service and their port to the window, found in the registry.
     Registry::instance().put<ServiceLink>(new ServiceLink());
-    ServiceLink::setLogOutHandler([] { AccountSession::logOut(); });
     UiPort *ui = Registry::instance().put<UiPort>(new UiPort());
     QObject::connect(ui, &UiPort::bottomBarVisibilityRequested, ui, [](bool visible) {
         if (auto *root = Registry::instance().find<RootTabbarController>())

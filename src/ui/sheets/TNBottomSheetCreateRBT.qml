@@ -55,6 +55,7 @@ SheetLayout {
         }
     }
     SheetMenuRow {
+        objectName: "addStorylineToSceneRow"
         indent: ScreenUtil.w(20)
         iconSize: ScreenUtil.w(24)
         icon: "qrc:/assets/images/createRBTstoryLine.svg"

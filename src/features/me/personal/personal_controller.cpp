@@ -12,11 +12,15 @@ PersonalController::PersonalController(QObject *parent)
 
 void PersonalController::onReady()
 {
+    // The profile and the assets arrive apart: a page shown before the assets (or without them,
+    // after a failed request) still shows whose page it is and opens that user's lists.
     Userservice *session = Userservice::instance();
-    if (session->isLogin() && session->userAssertsModel() && session->userProfileModel()) {
+    if (!session->isLogin())
+        return;
+    if (session->userAssertsModel())
         userAssetsModelUpdate(*session->userAssertsModel());
+    if (session->userProfileModel())
         userProfileModelUpdate(*session->userProfileModel());
-    }
 }
 
 void PersonalController::userAssetsModelUpdate(const TNUserAssertsModel &assets)
