@@ -1,5 +1,7 @@
 #include "services/storyline_lists.h"
 
+#include "framework/navigator.h"
+
 namespace {
 StorylineLists::Reloads &installed()
 {
@@ -23,4 +25,12 @@ void StorylineLists::reloadChatStorylines()
 {
     if (installed().chatStorylines)
         installed().chatStorylines();
+}
+
+QString StorylineLists::sceneEditorBackRoute()
+{
+    const Navigator *nav = Navigator::instance();
+    if (!nav->isOpen(QStringLiteral("/my-scenes")) && nav->isOpen(QStringLiteral("/scene-detail")))
+        return QStringLiteral("/scene-detail");
+    return QStringLiteral("/my-scenes");
 }

@@ -22,6 +22,7 @@
 #include "features/chattools/chat_setting/chat_setting_controller.h"
 #include "features/chattools/storyline/chat_storyline_page_controller.h"
 #include "features/discovery/scene/scene_detail_controller.h"
+#include "models/scene_records.h"
 #include "features/me/user_profile/user_profile_controller.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -386,6 +387,33 @@ private slots:
         QCOMPARE(aichat("scenes").value("10").toObject().value("storylines").toObject().value(tapped.index).toObject()
                      .value("Name").toString(), renamed);
         waitRoute("/chat-storyline-page");
+    }
+
+    // One's own scene reached from outside the builder (opened as a chat's storyline list opens it
+    // for the scene's author), its menu's "edit": after the save the user is back on that scene's
+    // page, which shows the change, not on the tabs with every page closed.
+    void ownSceneEditedFromItsPage()
+    {
+        nav()->toNamed("/scene-detail", SceneDetailConfig{"10", true}.arguments());
+        auto *scene = top<SceneDetailController>();
+        QVERIFY(scene);
+        QTRY_VERIFY_WITH_TIMEOUT(scene->sceneLoaded(), 10000);
+        QVERIFY(scene->isOwner());
+        waitRoute("/scene-detail");
+        click("sceneOwnerMenu");
+        click("sceneEditCard");
+        waitRoute("/creat-scene_full");
+        auto *editor = top<CreateSceneFullController>();
+        QVERIFY(editor);
+        QVERIFY(editor->isEditMode());
+        QTRY_COMPARE_WITH_TIMEOUT(editor->name(), scene->sceneName(), 10000);
+        type("sceneIntroField", "The dome opens at midnight.", true);
+        click("confirmButton");
+        waitRoute("/scene-detail");
+        QCOMPARE(top<SceneDetailController>(), scene);
+        QCOMPARE(lastRequest("create_AI_Multi_Scene").value("botID").toVariant().toString(), QString("10"));
+        QTRY_COMPARE_WITH_TIMEOUT(scene->introduction(), QString("The dome opens at midnight."), 10000);
+        QTRY_VERIFY(named("sceneIntroduction")->property("text").toString().contains("The dome opens at midnight."));
     }
 
     // Scene S1, its author's profile, the author's scenes, scene S2: the page on top shows S2 and

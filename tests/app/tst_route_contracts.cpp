@@ -67,6 +67,7 @@
 #include "features/chattools/archive_confirm/tn_archive_confirm_page_controller.h"
 #include "models/chat_records.h"
 #include "framework/navigator.h"
+#include "models/scene_records.h"
 #include "framework/registry.h"
 #include "framework/route_contract.h"
 #include "framework/route_results.h"
@@ -475,6 +476,20 @@ private slots:
                            {"create_scene_storyLine_config.sceneID", "10"},
                            {"create_scene_storyLine_config.backRouteName", "/my-scenes"}}
             << Opener([] {
+                   nav()->toNamed("/scene-storyline-priveiw",
+                                  QVariantMap{{"sceneStorylinePreviewItem", QVariantMap{{"Multi_ID", "10"}, {"Index", "1"}, {"Name", "Arrival"}}},
+                                              {"preview_isSelf", true}});
+                   idle();
+                   if (auto *preview = top<SceneStorylinePriveiwController>())
+                       preview->toEditSceneSl();
+               });
+        QTest::newRow("scene storyline preview over a scene page reached from a chat: edit storyline")
+            << "/create-scene-story-line"
+            << QVariantMap{{"create_scene_storyLine_config.type", "edit"}, {"create_scene_storyLine_config.storyIndex", "1"},
+                           {"create_scene_storyLine_config.backRouteName", "/scene-detail"}}
+            << Opener([] {
+                   nav()->toNamed("/scene-detail", SceneDetailConfig{"10", true}.arguments());
+                   idle();
                    nav()->toNamed("/scene-storyline-priveiw",
                                   QVariantMap{{"sceneStorylinePreviewItem", QVariantMap{{"Multi_ID", "10"}, {"Index", "1"}, {"Name", "Arrival"}}},
                                               {"preview_isSelf", true}});
@@ -1187,7 +1202,9 @@ private slots:
                        p->tochat();
                });
         QTest::newRow("scene page, own scene: edit")
-            << "/creat-scene_full" << QVariantMap{{"create_scene_config.type", "edit"}, {"create_scene_config.sceneID", "10"}}
+            << "/creat-scene_full"
+            << QVariantMap{{"create_scene_config.type", "edit"}, {"create_scene_config.sceneID", "10"},
+                           {"create_scene_config.backRouteName", "/scene-detail"}}
             << Opener([this] {
                    if (SceneDetailController *scene = openScene())
                        scene->toEditScene();

@@ -8,6 +8,7 @@
 #include "network/tn_respones.h"
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"
+#include "services/storyline_lists.h"
 #include "ui/tn_bottom_sheet.h"
 #include "framework/route_results.h"
 
@@ -139,7 +140,7 @@ void SceneStorylinePriveiwController::toEditSceneSl()
     config.storyIndex = item("Index");
     config.sceneID = item("Multi_ID");
     config.sceneCardModel.botID = item("Multi_ID");
-    config.backRouteName = QStringLiteral("/my-scenes");
+    config.backRouteName = StorylineLists::sceneEditorBackRoute();
     Navigator::instance()->toNamed(QStringLiteral("/create-scene-story-line"),
                                    QVariantMap{{QStringLiteral("create_scene_storyLine_config"), QVariant::fromValue(config)}});
 }
@@ -150,7 +151,7 @@ void SceneStorylinePriveiwController::toEdidSLRoles()
     config.type = CreateStoryLineType::create;
     config.sceneID = item("Multi_ID");
     config.storyLineIndex = item("Index");
-    config.backRouteName = QStringLiteral("/my-scenes");
+    config.backRouteName = StorylineLists::sceneEditorBackRoute();
     Navigator::instance()->toNamed(QStringLiteral("/create-scene-add-roles"),
                                    QVariantMap{{QStringLiteral("CreateSceneAddRolesController"), QVariant::fromValue(config)}});
 }

@@ -13,6 +13,7 @@
 #include "services/link/service_link.h"
 #include "services/link/ui_port.h"
 #include "services/notification_center.h"
+#include "services/storyline_lists.h"
 #include "services/session/user_service.h"
 
 using namespace Discovery;
@@ -44,8 +45,23 @@ SceneDetailController::SceneDetailController(QObject *parent)
 void SceneDetailController::onInit()
 {
     TNBaseGetXController::onInit();
+    TNNotifacationCenter::instance().addNotifacationCenterObsever(NotificationNames::myScenAndRoleRefresh, this);
     takeArguments();
     load();
+}
+
+void SceneDetailController::onClose()
+{
+    TNNotifacationCenter::instance().removeFromNotifacationCenter(NotificationNames::myScenAndRoleRefresh, this);
+    TNBaseGetXController::onClose();
+}
+
+void SceneDetailController::performAsyncOperation(const QString &name, const QVariant &data)
+{
+    if (name != NotificationNames::myScenAndRoleRefresh || m_deleted)
+        return;
+    if (data.toMap().value(QStringLiteral("itemID")).toString() == m_sceneID)
+        load();
 }
 
 void SceneDetailController::takeArguments()
@@ -287,7 +303,7 @@ void SceneDetailController::toEditScene()
                                   QVariantMap{{QStringLiteral("create_scene_config"),
                                                QVariantMap{{QStringLiteral("sceneID"), m_sceneID},
                                                            {QStringLiteral("type"), QStringLiteral("CreateStoryLineType.edit")},
-                                                           {QStringLiteral("backRouteName"), QStringLiteral("/my-scenes")}}}});
+                                                           {QStringLiteral("backRouteName"), StorylineLists::sceneEditorBackRoute()}}}});
 }
 
 void SceneDetailController::showDeletWarning()
@@ -315,12 +331,13 @@ void SceneDetailController::deletScene()
     TNCommand command = TNCommand::session(QStringLiteral("delete_AI_Multi_Scene"));
     command.set(QStringLiteral("deleteType"), 1).set(QStringLiteral("deleteID"), m_sceneID).set(QStringLiteral("indexID"), QString());
     const QString sceneID = m_sceneID;
-    ServiceLink::instance()->post(command, this, [close, sceneID](const TNRespones<> &answer) {
+    ServiceLink::instance()->post(command, this, [this, close, sceneID](const TNRespones<> &answer) {
         if (!answer.isSuccess) {
             UiPort::instance()->requestErrorTip(close, answer.error);
             return;
         }
         close();
+        m_deleted = true;
         TNNotifacationCenter::instance().postNotifacationWith(QVariantMap{{QStringLiteral("itemID"), sceneID}},
                                                               NotificationNames::myScenAndRoleRefresh);
         // Going back closes the dialog with the page.

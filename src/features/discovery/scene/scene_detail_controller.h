@@ -83,8 +83,13 @@ signals:
     void selectedIndexChanged();
     void ownerMenuRequested();
 
+public:
+    // A scene changed elsewhere (its card saved by the builder): this page shows it anew.
+    void performAsyncOperation(const QString &name, const QVariant &data) override;
+
 protected:
     void onInit() override;
+    void onClose() override;
 
 private:
     void takeArguments();
@@ -104,6 +109,7 @@ private:
     bool m_chipChosen = false; // a partition chip was tapped since the scene was opened
     DiscoveryRows *m_shown = nullptr;
     quint64 m_serial = 0;
+    bool m_deleted = false; // the scene was deleted from this page, which is closing
 };
 
 RouteBinding sceneDetailBinding();
