@@ -366,21 +366,27 @@ void ChatMessageList::prepend(const TNV2MessagModelPtr &record)
 void ChatMessageList::append(const QList<TNV2MessagModelPtr> &records)
 {
     QList<TNV2MessagModelPtr> kept;
+    kept.reserve(records.size());
     QSet<QString> ids;
-    QSet<Key> keys;
+    ids.reserve(records.size());
+    QSet<Key> unnamed; // records without an ID yet, each taken once
     for (const auto &r : records) {
-        if (!r || m_indexed.contains(r.get()) || keys.contains(r.get()))
+        if (!r || m_indexed.contains(r.get()))
             continue;
         const QString id = r->msgID.value_or(QString());
-        if (!id.isEmpty() && (ids.contains(id) || indexOf(id) >= 0))
+        if (id.isEmpty() ? unnamed.contains(r.get()) : ids.contains(id) || indexOf(id) >= 0)
             continue;
-        ids.insert(id);
-        keys.insert(r.get());
+        if (id.isEmpty())
+            unnamed.insert(r.get());
+        else
+            ids.insert(id);
         kept.append(r);
     }
     if (kept.isEmpty())
         return;
     const int first = int(m_items.size());
+    m_indexed.reserve(m_indexed.size() + kept.size());
+    m_byID.reserve(m_byID.size() + kept.size());
     beginInsertRows({}, first, first + int(kept.size()) - 1);
     m_items.append(kept);
     for (int i = 0; i < kept.size(); ++i)
