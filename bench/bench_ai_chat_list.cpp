@@ -10,6 +10,7 @@
 #include <QTextStream>
 #include <algorithm>
 
+#include "bench_timing.h"
 #include "features/aichat/common/aichat_message_list.h"
 #include "ui/tn_markdown.h"
 
@@ -128,14 +129,15 @@ int main(int argc, char **argv)
     AiChatMessageList full;
     full.setContext(QStringLiteral("bot"), QStringLiteral("me"));
     full.setHistory(many);
-    const double history = bestMs([&] { full.setHistory(many); });
+    // A whole history is one reset: repeated for long enough to be measured.
+    const double history = benchMsPerRun([&] { full.setHistory(many); }, 100);
     PlainRows plainFull;
     plainFull.reset(many);
-    const double historyFloor = bestMs([&] { plainFull.reset(many); });
+    const double historyFloor = benchMsPerRun([&] { plainFull.reset(many); }, 100);
     out << "5,000 short messages                       list ms   floor ms   ratio\n";
     out << "added one by one, newest row read     " << QString::number(oneByOne, 'f', 2).rightJustified(10)
         << QString::number(oneByOneFloor, 'f', 2).rightJustified(11) << QString::number(oneByOne / oneByOneFloor, 'f', 2).rightJustified(8) << "\n";
-    out << "history of 5,000 onto 5,000          " << QString::number(history, 'f', 2).rightJustified(11)
-        << QString::number(historyFloor, 'f', 2).rightJustified(11) << QString::number(history / historyFloor, 'f', 2).rightJustified(8) << "\n";
+    out << "history of 5,000 onto 5,000          " << QString::number(history, 'f', 4).rightJustified(11)
+        << QString::number(historyFloor, 'f', 4).rightJustified(11) << QString::number(history / historyFloor, 'f', 2).rightJustified(8) << "\n";
     return 0;
 }
