@@ -8,9 +8,15 @@
 //
 // `page` or `plain` runs that list alone, round after round, for a profiler (5,000 messages
 // unless told).
+//
+// `adding` measures the message list's model alone, without a window: 5,000 messages arriving
+// one by one (each followed by a read of the newest row, as the view draws it), and a history
+// page of 5,000 older messages appended to a chat holding 5,000, each beside the floor of the
+// same run: the same rows put into a plain list model the same way. Rounds take turns; medians.
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QAbstractListModel>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QQmlComponent>
@@ -91,6 +97,86 @@ QList<TNV2MessagModelPtr> mixed(int count)
         out.append(r);
     }
     return out;
+}
+
+// The floor of adding rows: a list model that only holds them.
+class PlainRows : public QAbstractListModel
+{
+public:
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    QVariant data(const QModelIndex &index, int) const override
+    {
+        return index.isValid() && index.row() < m_rows.size() ? QVariant(m_rows.at(index.row())->content.value_or(QString())) : QVariant();
+    }
+    void prepend(const TNV2MessagModelPtr &row)
+    {
+        beginInsertRows({}, 0, 0);
+        m_rows.prepend(row);
+        endInsertRows();
+    }
+    void append(const QList<TNV2MessagModelPtr> &rows)
+    {
+        beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + rows.size()) - 1);
+        m_rows.append(rows);
+        endInsertRows();
+    }
+
+private:
+    QList<TNV2MessagModelPtr> m_rows;
+};
+
+volatile qsizetype g_sink = 0;
+
+// 5,000 live messages one by one into an empty chat (newest last in `records`), then a page of
+// 5,000 older ones appended to a chat of 5,000: milliseconds of each for the list and the floor.
+struct Adding {
+    double liveMs = 0, livePlainMs = 0, pageMs = 0, pagePlainMs = 0;
+};
+
+Adding addingRound(int count)
+{
+    // Messages newest first, as a history answer gives them; the live ones arrive oldest first.
+    const QList<TNV2MessagModelPtr> live = mixed(count);
+    const QList<TNV2MessagModelPtr> loaded = mixed(2 * count);
+    const QList<TNV2MessagModelPtr> shown = loaded.mid(0, count);
+    const QList<TNV2MessagModelPtr> older = loaded.mid(count);
+    Adding a;
+    QElapsedTimer t;
+    {
+        ChatMessageList list;
+        list.setContext(ChatMessageList::Kind::c2c, QStringLiteral("10001"), false);
+        t.start();
+        for (auto it = live.crbegin(); it != live.crend(); ++it) {
+            list.prepend(*it);
+            g_sink = g_sink + list.data(list.index(0), ChatMessageList::TextRole).toString().size();
+        }
+        a.liveMs = double(t.nsecsElapsed()) / 1e6;
+    }
+    {
+        PlainRows plain;
+        t.start();
+        for (auto it = live.crbegin(); it != live.crend(); ++it) {
+            plain.prepend(*it);
+            g_sink = g_sink + plain.data(plain.index(0), 0).toString().size();
+        }
+        a.livePlainMs = double(t.nsecsElapsed()) / 1e6;
+    }
+    {
+        ChatMessageList list;
+        list.setContext(ChatMessageList::Kind::c2c, QStringLiteral("10001"), false);
+        list.append(shown);
+        t.start();
+        list.append(older);
+        a.pageMs = double(t.nsecsElapsed()) / 1e6;
+    }
+    {
+        PlainRows plain;
+        plain.append(shown);
+        t.start();
+        plain.append(older);
+        a.pagePlainMs = double(t.nsecsElapsed()) / 1e6;
+    }
+    return a;
 }
 
 struct Figures {
@@ -197,6 +283,28 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     GlobalConfig::init();
+    if (argc > 2 && QByteArray(argv[2]) == "adding") {
+        const int rounds = std::max(1, QByteArray(argv[1]).toInt());
+        const int messages = argc > 3 ? std::max(1, QByteArray(argv[3]).toInt()) : 5000;
+        QList<double> live, livePlain, page, pagePlain;
+        for (int i = 0; i < rounds; ++i) {
+            const Adding a = addingRound(messages);
+            live << a.liveMs;
+            livePlain << a.livePlainMs;
+            page << a.pageMs;
+            pagePlain << a.pagePlainMs;
+        }
+        for (auto *v : {&live, &livePlain, &page, &pagePlain})
+            std::sort(v->begin(), v->end());
+        const double l = live.at(rounds / 2), lp = livePlain.at(rounds / 2), p = page.at(rounds / 2), pp = pagePlain.at(rounds / 2);
+        QTextStream out(stdout);
+        out << QStringLiteral("message list model, %1 mixed messages, medians of %2 rounds\n").arg(messages).arg(rounds);
+        out << QStringLiteral("  one by one (each with a read of the newest row): %1 ms; plain list model %2 ms, ratio %3\n")
+                   .arg(l, 0, 'f', 2).arg(lp, 0, 'f', 2).arg(lp > 0 ? l / lp : 0, 0, 'f', 1);
+        out << QStringLiteral("  a history page of %1 onto %1: %2 ms; plain list model %3 ms, ratio %4\n")
+                   .arg(messages).arg(p, 0, 'f', 2).arg(pp, 0, 'f', 2).arg(pp > 0 ? p / pp : 0, 0, 'f', 1);
+        return 0;
+    }
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     QTextStream out(stdout);

@@ -1,5 +1,7 @@
 #include "foundation/tn_clock.h"
 
+#include <QElapsedTimer>
+
 namespace {
 std::function<qint64()> &source()
 {
@@ -25,7 +27,17 @@ QDateTime TNClock::now()
 
 QTimeZone TNClock::timeZone()
 {
-    return zone() ? *zone() : QTimeZone::systemTimeZone();
+    if (zone())
+        return *zone();
+    // Asking for the system's zone reads its files every time, and a chat's rows each ask for it:
+    // it is read again at most once a second, so a change of the system's zone still shows then.
+    thread_local QTimeZone system;
+    thread_local QElapsedTimer read;
+    if (!read.isValid() || read.elapsed() >= 1000) {
+        system = QTimeZone::systemTimeZone();
+        read.start();
+    }
+    return system;
 }
 
 QDateTime TNClock::fromSeconds(qint64 seconds)

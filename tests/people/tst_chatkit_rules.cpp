@@ -302,6 +302,125 @@ private slots:
         QCOMPARE(VideoPlayController::playableSource(QUrl::fromLocalFile(clip.fileName()).toString(), false), QUrl());
     }
 
+    // Adding to the list by steps: "live x" (a live message), "page x y" (an older history
+    // page), "own x" (one's own message going out, no ID yet) and "sent x" (its ID and state),
+    // "recall x", "drop x", "ask" (the quotes to look up now). A token "x>y" is a reply x quoting
+    // y. Each step brings new records, as a message arriving twice comes in two copies.
+    void listAdding_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("order");   // message IDs, newest first; "(x)" unsent
+        QTest::addColumn<QString>("quotes");  // each reply's preview, in row order
+        QTest::addColumn<QStringList>("asked");
+        const QString gone = LanguageConfig::translate("original_message_unavailable");
+        QTest::newRow("live and pages keep newest first")
+            << QStringList{"page c d", "live b", "live a", "page e f"} << "a b c d e f" << "" << QStringList{};
+        QTest::newRow("twice: live then in history, in one page, live again")
+            << QStringList{"live b", "live a", "page b c c", "live a", "page c d"} << "a b c d" << "" << QStringList{};
+        QTest::newRow("quote of a loaded message")
+            << QStringList{"page q>a a", "ask"} << "q a" << "q:text a" << QStringList{};
+        QTest::newRow("quote found when its target arrives later")
+            << QStringList{"page q>z a", "ask", "page b z", "ask"} << "q a b z" << "q:text z" << QStringList{"z"};
+        QTest::newRow("quote of a recalled message")
+            << QStringList{"page q>a a", "recall a"} << "q a" << "q:" + gone << QStringList{};
+        QTest::newRow("quote of a dropped message is asked again")
+            << QStringList{"page q>a a", "ask", "drop a", "ask"} << "q" << "q:" + gone << QStringList{"a"};
+        QTest::newRow("one target, two replies, asked once")
+            << QStringList{"live p>z", "live q>z", "ask", "ask"} << "q p" << "q:" + gone + " p:" + gone << QStringList{"z"};
+        QTest::newRow("own message sent: found by its ID, its live copy dropped")
+            << QStringList{"page a", "own m", "sent m", "live m", "page m"} << "m a" << "" << QStringList{};
+        QTest::newRow("own message still going out")
+            << QStringList{"page a", "own m", "live b"} << "b (m) a" << "" << QStringList{};
+        QTest::newRow("reply to one's own message once it is sent")
+            << QStringList{"own m", "sent m", "live q>m", "ask"} << "q m" << "q:text m" << QStringList{};
+    }
+    void listAdding()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, order);
+        QFETCH(QString, quotes);
+        QFETCH(QStringList, asked);
+        ChatMessageList list;
+        list.setContext(ChatMessageList::Kind::c2c, "10001", false);
+        qint64 clock = 1765990000000;
+        auto make = [&clock](const QString &token) {
+            const QString id = token.section('>', 0, 0);
+            auto r = std::make_shared<TNV2MessagModel>();
+            r->msgID = id;
+            r->sender = "10002";
+            r->nickName = "Mira";
+            r->time = clock;
+            r->status = 2;
+            r->itemType = 1;
+            r->content = "text " + id;
+            if (token.contains('>')) {
+                TNV2MessagModel quoted;
+                quoted.msgID = token.section('>', 1);
+                quoted.content = "the sender's own copy";
+                r->itemType = 2;
+                r->replyMsg = QString::fromUtf8(QJsonDocument(quoted.toJson()).toJson(QJsonDocument::Compact));
+            }
+            return r;
+        };
+        QHash<QString, TNV2MessagModelPtr> own;
+        QStringList taken;
+        for (const QString &step : steps) {
+            const QStringList words = step.split(' ');
+            const QString op = words.first();
+            if (op == "live") {
+                clock += 1000;
+                list.prepend(make(words.at(1)));
+            } else if (op == "page") {
+                QList<TNV2MessagModelPtr> page;
+                for (const QString &token : words.mid(1))
+                    page.append(make(token));
+                list.append(page);
+            } else if (op == "own") {
+                clock += 1000;
+                auto r = make(words.at(1));
+                r->msgID.reset();
+                r->localID = words.at(1);
+                r->sender = "10001";
+                r->status = V2TIM_MSG_STATUS_SENDING;
+                own.insert(words.at(1), r);
+                list.prepend(r);
+                QCOMPARE(list.rowData(list.indexOf(r)).value("sending").toBool(), true);
+            } else if (op == "sent") {
+                const TNV2MessagModelPtr r = own.value(words.at(1));
+                r->msgID = words.at(1);
+                r->status = V2TIM_MSG_STATUS_SEND_SUCC;
+                list.refreshRecord(r);
+                QCOMPARE(list.indexOf(words.at(1)), list.indexOf(r));
+                QCOMPARE(list.rowData(list.indexOf(r)).value("sending").toBool(), false);
+            } else if (op == "recall") {
+                const TNV2MessagModelPtr r = list.at(list.indexOf(words.at(1)));
+                r->status = 6;
+                list.refreshRecord(r);
+                QCOMPARE(list.rowData(list.indexOf(r)).value("cellKind").toString(), QString("notice"));
+            } else if (op == "drop") {
+                const QString id = words.at(1);
+                list.removeIf([id](const TNV2MessagModel &r) { return r.msgID.value_or(QString()) == id; });
+            } else if (op == "ask") {
+                taken += list.takeQuotesToLookUp();
+            }
+        }
+        QStringList shown, previews;
+        for (int row = 0; row < list.count(); ++row) {
+            const TNV2MessagModelPtr r = list.at(row);
+            shown.append(r->msgID ? *r->msgID : "(" + r->localID + ")");
+            // Every row is found where it stands, by record and by ID.
+            QCOMPARE(list.indexOf(r), row);
+            if (r->msgID)
+                QCOMPARE(list.indexOf(*r->msgID), row);
+            const QVariantMap data = list.rowData(row);
+            if (data.value("hasQuote").toBool())
+                previews.append(*r->msgID + ":" + data.value("quotePreview").toString());
+        }
+        QCOMPARE(shown.join(' '), order);
+        QCOMPARE(previews.join(' '), quotes);
+        QCOMPARE(taken, asked);
+    }
+
     // The list's rows: time lines only in the person chat, other people's media only over the
     // picture rule, badges from member records, and a cell value for every role.
     void listRows()

@@ -170,7 +170,8 @@ QVariantMap ChatMessageList::computeRow(int row) const
     // A reply names the quoted message; the box shows that message as the service holds it.
     bool hasQuote = false;
     if (r.itemType == 2 && !isMarkdown) {
-        const QString quoted = quotedID(r);
+        const auto indexed = m_indexed.constFind(record.get());
+        const QString quoted = indexed != m_indexed.constEnd() ? indexed->quoted : quotedID(r);
         if (!quoted.isEmpty()) {
             hasQuote = true;
             m.insert(QStringLiteral("quoteMsgID"), quoted);
@@ -243,62 +244,163 @@ int ChatMessageList::indexOf(const QString &msgID) const
 {
     if (msgID.isEmpty())
         return -1;
-    for (int i = 0; i < m_items.size(); ++i) {
-        if (m_items.at(i) && m_items.at(i)->msgID.value_or(QString()) == msgID)
-            return i;
+    int best = -1;
+    for (auto it = m_byID.constFind(msgID); it != m_byID.constEnd() && it.key() == msgID; ++it) {
+        const int row = rowOf(it.value());
+        // An ID changed in place and not refreshed yet is no longer the row's.
+        if (row >= 0 && (best < 0 || row < best) && it.value()->msgID.value_or(QString()) == msgID)
+            best = row;
     }
-    return -1;
+    return best;
 }
 
 int ChatMessageList::indexOf(const TNV2MessagModelPtr &record) const
 {
-    return int(m_items.indexOf(record));
+    return rowOf(record.get());
+}
+
+int ChatMessageList::rowOf(Key record) const
+{
+    const auto it = m_indexed.constFind(record);
+    if (it == m_indexed.constEnd())
+        return -1;
+    const qint64 row = it->stamp - m_front;
+    return row >= 0 && row < m_items.size() && m_items.at(row).get() == record ? int(row) : -1;
+}
+
+void ChatMessageList::track(const TNV2MessagModelPtr &record, qint64 stamp)
+{
+    Indexed entry;
+    entry.stamp = stamp;
+    entry.msgID = record->msgID.value_or(QString());
+    entry.sender = record->sender.value_or(QString());
+    entry.quoted = quotedID(*record);
+    const Key key = record.get();
+    if (!entry.msgID.isEmpty())
+        m_byID.insert(entry.msgID, key);
+    m_bySender[entry.sender].insert(key);
+    if (!entry.quoted.isEmpty()) {
+        m_repliesTo[entry.quoted].insert(key);
+        if (!m_quotesAsked.contains(entry.quoted))
+            m_quotesToAsk.append(entry.quoted);
+    }
+    m_indexed.insert(key, entry);
+}
+
+void ChatMessageList::untrack(Key record)
+{
+    const auto it = m_indexed.constFind(record);
+    if (it == m_indexed.constEnd())
+        return;
+    const Indexed entry = *it;
+    m_indexed.erase(it);
+    if (!entry.msgID.isEmpty()) {
+        m_byID.remove(entry.msgID, record);
+        // Replies still quoting it show it again as looked up.
+        if (m_repliesTo.contains(entry.msgID) && !m_quotesAsked.contains(entry.msgID))
+            m_quotesToAsk.append(entry.msgID);
+    }
+    auto sender = m_bySender.find(entry.sender);
+    if (sender != m_bySender.end()) {
+        sender->remove(record);
+        if (sender->isEmpty())
+            m_bySender.erase(sender);
+    }
+    if (!entry.quoted.isEmpty()) {
+        auto replies = m_repliesTo.find(entry.quoted);
+        if (replies != m_repliesTo.end()) {
+            replies->remove(record);
+            if (replies->isEmpty())
+                m_repliesTo.erase(replies);
+        }
+    }
+}
+
+void ChatMessageList::reindexID(Key record)
+{
+    const auto it = m_indexed.find(record);
+    if (it == m_indexed.end())
+        return;
+    const QString now = record->msgID.value_or(QString());
+    if (now == it->msgID)
+        return;
+    if (!it->msgID.isEmpty())
+        m_byID.remove(it->msgID, record);
+    it->msgID = now;
+    if (!now.isEmpty())
+        m_byID.insert(now, record);
+}
+
+void ChatMessageList::renumber()
+{
+    m_front = 0;
+    for (int i = 0; i < m_items.size(); ++i) {
+        const auto it = m_indexed.find(m_items.at(i).get());
+        if (it != m_indexed.end())
+            it->stamp = i;
+    }
+}
+
+void ChatMessageList::changed(int row)
+{
+    forget(row);
+    emit dataChanged(index(row), index(row));
 }
 
 void ChatMessageList::prepend(const TNV2MessagModelPtr &record)
 {
     // A message can come both live and in a history page loading at the same time.
-    if (!record || indexOf(record->msgID.value_or(QString())) >= 0)
+    if (!record || m_indexed.contains(record.get()) || indexOf(record->msgID.value_or(QString())) >= 0)
         return;
     beginInsertRows({}, 0, 0);
     m_items.prepend(record);
+    track(record, --m_front);
     endInsertRows();
     refreshQuotesOf({record->msgID.value_or(QString())});
     // The row below may now show a time line.
-    if (m_items.size() > 1) {
-        forget(1);
-        emit dataChanged(index(1), index(1));
-    }
+    if (m_items.size() > 1)
+        changed(1);
     emit countChanged();
 }
 
 void ChatMessageList::append(const QList<TNV2MessagModelPtr> &records)
 {
     QList<TNV2MessagModelPtr> kept;
+    kept.reserve(records.size());
+    QSet<QString> ids;
+    ids.reserve(records.size());
+    QSet<Key> unnamed; // records without an ID yet, each taken once
     for (const auto &r : records) {
-        if (r && indexOf(r->msgID.value_or(QString())) < 0)
-            kept.append(r);
+        if (!r || m_indexed.contains(r.get()))
+            continue;
+        const QString id = r->msgID.value_or(QString());
+        if (id.isEmpty() ? unnamed.contains(r.get()) : ids.contains(id) || indexOf(id) >= 0)
+            continue;
+        if (id.isEmpty())
+            unnamed.insert(r.get());
+        else
+            ids.insert(id);
+        kept.append(r);
     }
     if (kept.isEmpty())
         return;
     const int first = int(m_items.size());
+    m_indexed.reserve(m_indexed.size() + kept.size());
+    m_byID.reserve(m_byID.size() + kept.size());
     beginInsertRows({}, first, first + int(kept.size()) - 1);
     m_items.append(kept);
+    for (int i = 0; i < kept.size(); ++i)
+        track(kept.at(i), m_front + first + i);
     endInsertRows();
-    QSet<QString> ids;
-    for (const auto &r : kept)
-        ids.insert(r->msgID.value_or(QString()));
     refreshQuotesOf(ids);
-    if (first > 0) {
-        forget(first - 1);
-        emit dataChanged(index(first - 1), index(first - 1));
-    }
+    if (first > 0)
+        changed(first - 1);
     emit countChanged();
 }
 
 void ChatMessageList::insertByTime(const TNV2MessagModelPtr &record)
 {
-    if (!record)
+    if (!record || m_indexed.contains(record.get()))
         return;
     const qint64 time = record->time.value_or(0);
     int row = 0;
@@ -306,29 +408,44 @@ void ChatMessageList::insertByTime(const TNV2MessagModelPtr &record)
         ++row;
     beginInsertRows({}, row, row);
     m_items.insert(row, record);
+    track(record, 0);
+    renumber();
     endInsertRows();
+    refreshQuotesOf({record->msgID.value_or(QString())});
     // The rows beside it may now show their time lines differently.
     for (const int near : {row - 1, row + 1}) {
-        if (near >= 0 && near < m_items.size()) {
-            forget(near);
-            emit dataChanged(index(near), index(near));
-        }
+        if (near >= 0 && near < m_items.size())
+            changed(near);
     }
     emit countChanged();
 }
 
 void ChatMessageList::removeIf(const std::function<bool(const TNV2MessagModel &)> &drop)
 {
-    for (int i = int(m_items.size()) - 1; i >= 0; --i) {
-        if (m_items.at(i) && drop(*m_items.at(i))) {
-            beginRemoveRows({}, i, i);
-            m_cache.remove(m_items.at(i).get());
-            m_items.removeAt(i);
-            endRemoveRows();
+    // Runs of neighbouring rows go together, newest last, so the rows above keep their numbers.
+    bool removed = false;
+    for (int i = int(m_items.size()) - 1; i >= 0;) {
+        if (!m_items.at(i) || !drop(*m_items.at(i))) {
+            --i;
+            continue;
         }
+        int first = i;
+        while (first > 0 && m_items.at(first - 1) && drop(*m_items.at(first - 1)))
+            --first;
+        beginRemoveRows({}, first, i);
+        for (int j = first; j <= i; ++j) {
+            m_cache.remove(m_items.at(j).get());
+            untrack(m_items.at(j).get());
+        }
+        m_items.remove(first, i - first + 1);
+        renumber();
+        endRemoveRows();
+        removed = true;
+        i = first - 1;
     }
     refreshAll();
-    emit countChanged();
+    if (removed)
+        emit countChanged();
 }
 
 void ChatMessageList::clear()
@@ -338,25 +455,35 @@ void ChatMessageList::clear()
     m_cache.clear();
     m_quoted.clear();
     m_quotesAsked.clear();
+    m_indexed.clear();
+    m_byID.clear();
+    m_bySender.clear();
+    m_repliesTo.clear();
+    m_quotesToAsk.clear();
+    m_front = 0;
     endResetModel();
     emit countChanged();
 }
 
 void ChatMessageList::refreshRecord(const TNV2MessagModelPtr &record)
 {
+    if (!record)
+        return;
+    // Sending gives one's own message its ID.
+    reindexID(record.get());
     const int row = indexOf(record);
-    if (row >= 0) {
-        forget(row);
-        emit dataChanged(index(row), index(row));
-    }
+    if (row >= 0)
+        changed(row);
     // Quotes of it follow (a revoked message is no longer shown in them).
-    if (record && record->msgID)
+    if (record->msgID)
         refreshQuotesOf({*record->msgID});
 }
 
 void ChatMessageList::refreshAll()
 {
     m_cache.clear();
+    for (const TNV2MessagModelPtr &r : std::as_const(m_items))
+        reindexID(r.get());
     if (!m_items.isEmpty())
         emit dataChanged(index(0), index(int(m_items.size()) - 1));
 }
@@ -397,26 +524,30 @@ void ChatMessageList::setQuoted(const QString &msgID, const TNV2MessagModelPtr &
 QStringList ChatMessageList::takeQuotesToLookUp()
 {
     QStringList ids;
-    for (const TNV2MessagModelPtr &r : std::as_const(m_items)) {
-        const QString id = r ? quotedID(*r) : QString();
-        if (id.isEmpty() || m_quotesAsked.contains(id) || indexOf(id) >= 0 || ids.contains(id))
+    QSet<QString> taken;
+    for (const QString &id : std::as_const(m_quotesToAsk)) {
+        // Only what a reply in the list still quotes, and is neither loaded nor asked.
+        if (taken.contains(id) || m_quotesAsked.contains(id) || !m_repliesTo.contains(id) || indexOf(id) >= 0)
             continue;
+        taken.insert(id);
         ids.append(id);
     }
-    for (const QString &id : ids)
+    m_quotesToAsk.clear();
+    for (const QString &id : std::as_const(ids))
         m_quotesAsked.insert(id);
     return ids;
 }
 
 void ChatMessageList::refreshQuotesOf(const QSet<QString> &ids)
 {
-    if (ids.isEmpty())
-        return;
-    for (int i = 0; i < m_items.size(); ++i) {
-        const TNV2MessagModelPtr &r = m_items.at(i);
-        if (r && r->itemType == 2 && ids.contains(quotedID(*r))) {
-            forget(i);
-            emit dataChanged(index(i), index(i));
+    for (const QString &id : ids) {
+        const auto replies = m_repliesTo.constFind(id);
+        if (id.isEmpty() || replies == m_repliesTo.constEnd())
+            continue;
+        for (const Key reply : *replies) {
+            const int row = rowOf(reply);
+            if (row >= 0)
+                changed(row);
         }
     }
 }
@@ -426,21 +557,24 @@ void ChatMessageList::setSelfLevel(std::optional<int> level)
     if (level == m_selfLevel)
         return;
     m_selfLevel = level;
-    for (int i = 0; i < m_items.size(); ++i) {
-        if (!m_selfID.isEmpty() && m_items.at(i) && m_items.at(i)->sender.value_or(QString()) == m_selfID) {
-            forget(i);
-            emit dataChanged(index(i), index(i));
-        }
+    if (m_selfID.isEmpty())
+        return;
+    for (const Key record : m_bySender.value(m_selfID)) {
+        const int row = rowOf(record);
+        if (row >= 0)
+            changed(row);
     }
 }
 
 void ChatMessageList::setMember(const QString &userID, const ChatMemberInfo &info)
 {
+    const auto known = m_members.constFind(userID);
+    if (known != m_members.constEnd() && *known == info)
+        return;
     m_members.insert(userID, info);
-    for (int i = 0; i < m_items.size(); ++i) {
-        if (m_items.at(i) && m_items.at(i)->sender.value_or(QString()) == userID) {
-            forget(i);
-            emit dataChanged(index(i), index(i));
-        }
+    for (const Key record : m_bySender.value(userID)) {
+        const int row = rowOf(record);
+        if (row >= 0)
+            changed(row);
     }
 }

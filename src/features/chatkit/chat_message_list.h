@@ -16,6 +16,7 @@
 struct ChatMemberInfo {
     std::optional<int> role;
     QString identity;
+    bool operator==(const ChatMemberInfo &) const = default;
 };
 
 class ChatMessageList : public QAbstractListModel
@@ -75,7 +76,8 @@ public:
     int indexOf(const QString &msgID) const;
     int indexOf(const TNV2MessagModelPtr &record) const;
 
-    // Both leave out messages already in the list (by message ID).
+    // Both leave out messages already in the list (by message ID), and a page its own repeats.
+    // Each costs what it adds: the rows are indexed by message ID, sender and quoted ID.
     void prepend(const TNV2MessagModelPtr &record);
     void append(const QList<TNV2MessagModelPtr> &records);
     // Puts the record where its time belongs (the list is newest first).
@@ -84,6 +86,7 @@ public:
     void clear();
     // A record changed in place (status, IDs, media, open state).
     void refreshRecord(const TNV2MessagModelPtr &record);
+    // Every row again (and any message ID changed in place without a refresh of its own).
     void refreshAll();
 
     // Member roles and identities as the messaging service holds them.
@@ -117,6 +120,30 @@ private:
     QHash<QString, ChatMemberInfo> m_members;
     QVariantMap computeRow(int row) const;
     void forget(int row);
+    void changed(int row);
+
+    // Beside each row, what the indexes hold it under: its place (row = stamp - m_front, so a
+    // prepend or an append renumbers nothing), its message ID, sender and the ID its quote names
+    // (read from the reply's JSON once, when the row comes in).
+    struct Indexed {
+        qint64 stamp = 0;
+        QString msgID;
+        QString sender;
+        QString quoted;
+    };
+    using Key = const TNV2MessagModel *;
+    QHash<Key, Indexed> m_indexed;
+    QMultiHash<QString, Key> m_byID;
+    QHash<QString, QSet<Key>> m_bySender;
+    QHash<QString, QSet<Key>> m_repliesTo; // quoted ID -> the replies quoting it
+    QStringList m_quotesToAsk;             // quoted IDs seen since the last take, in order
+    qint64 m_front = 0;
+    int rowOf(Key record) const;
+    void track(const TNV2MessagModelPtr &record, qint64 stamp);
+    void untrack(Key record);
+    // Reads the record's message ID again where it changed in place.
+    void reindexID(Key record);
+    void renumber();
     mutable QHash<const TNV2MessagModel *, QVariantMap> m_cache;
     Kind m_kind = Kind::c2c;
     QString m_selfID;

@@ -18,12 +18,14 @@ TestCase {
 
     function test_showTapAndClose() {
         ScreenAdapter.setWindowSize(390, 844)
-        const banner = findChild(layer, "newMessageBanner")
-        verify(banner)
-        verify(!banner.visible)
+        // Nothing of the banner is made before the first one shows; that one slides in too.
+        verify(!findChild(layer, "newMessageBanner"))
         TNMessageService.bannerMuteEnded()
         TNMessageService.showNewMessageNav("", "<b>hi</b>", "Bob", "456")
         verify(TNNewMessageBanner.shown)
+        const banner = findChild(layer, "newMessageBanner")
+        verify(banner)
+        verify(banner.y < 0)
         tryCompare(banner, "y", ScreenUtil.w(10))
         verify(banner.visible)
 

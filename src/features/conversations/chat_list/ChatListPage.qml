@@ -134,36 +134,29 @@ TNBaseGetXView {
         anchors.bottom: parent.bottom
         currentIndex: view.controller.currentTab
 
-        Item {
-            ConversationListView {
-                id: roleList
-                objectName: "roleChatList"
-                anchors.fill: parent
-                controller: view.controller
-                model: view.controller.roleList
-            }
-            EmptyView {
-                objectName: "roleChatEmpty"
-                anchors.fill: parent
-                space: 100
-                visible: roleList.count === 0
-                onTapped: view.controller.loadDataShowLoading()
-            }
+        ConversationTab {
+            controller: view.controller
+            conversations: view.controller.roleList
+            name: "roleChat"
         }
-        Item {
-            ConversationListView {
-                id: friendList
-                objectName: "friendChatList"
-                anchors.fill: parent
-                controller: view.controller
-                model: view.controller.friendList
+        // The people tab is built when first shown and kept from then on.
+        Loader {
+            id: friendTab
+            active: false
+            function showOnce() {
+                if (view.controller.currentTab === 1)
+                    friendTab.active = true
             }
-            EmptyView {
-                objectName: "friendChatEmpty"
-                anchors.fill: parent
-                space: 100
-                visible: friendList.count === 0
-                onTapped: view.controller.loadDataShowLoading()
+            Connections {
+                target: view.controller
+                enabled: !friendTab.active
+                function onCurrentTabChanged() { friendTab.showOnce() }
+            }
+            Component.onCompleted: {
+                setSource(Qt.resolvedUrl("ConversationTab.qml"), {
+                    controller: view.controller, conversations: view.controller.friendList, name: "friendChat"
+                })
+                showOnce()
             }
         }
     }
