@@ -5,9 +5,10 @@ import Talvenor
 // A round avatar. Until its picture has arrived, and when there is none or it cannot be shown,
 // it is a circle of the palette's panel colour holding the first letter of `name`, or a person
 // sign when there is no name: one rule for every avatar, never an empty or black circle.
-// Lists show many of them, so it is three items: the circle, the letter and one picture, which
-// is the round avatar once it is ready and the person sign while there is neither it nor a name.
-Rectangle {
+// Lists show many of them, so the avatar is one picture: the round avatar once it is ready, else
+// its mark (circle and letter), drawn once per letter, palette and size on the C++ side
+// (TNIconTint.avatarMark) and shared by every avatar showing it.
+Item {
     id: root
     property string link
     property string name
@@ -15,40 +16,23 @@ Rectangle {
     // The picture's TNNetworkImage status (Null, Loading, Ready, Error).
     readonly property int status: picture.status
     readonly property bool showsPicture: picture.status === TNNetworkImage.Ready
-    readonly property string initial: name.trim().substring(0, 1).toUpperCase()
     implicitWidth: ScreenUtil.w(40)
     implicitHeight: implicitWidth
-    radius: width / 2
-    color: showsPicture ? "transparent" : theme.widgetColor
-    border.width: showsPicture ? 0 : 1
-    border.color: Qt.rgba(theme.secondaryTextColor.r, theme.secondaryTextColor.g, theme.secondaryTextColor.b, 0.35)
 
     TNNetworkImage {
         id: picture
         link: root.link
     }
-    Text {
-        anchors.centerIn: parent
-        visible: !root.showsPicture && root.initial !== ""
-        text: root.initial
-        textFormat: Text.PlainText
-        color: root.theme.secondaryTextColor
-        font.pixelSize: Math.max(8, root.height * 0.4)
-        font.weight: Font.Medium
-    }
     Image {
-        // The person sign, half the circle, recoloured once on the C++ side (TNIconTint).
-        readonly property bool sign: !root.showsPicture && root.initial === ""
-        anchors.centerIn: parent
-        width: sign ? root.width * 0.5 : root.width
-        height: width
-        visible: root.showsPicture || sign
+        objectName: "avatarPicture"
+        anchors.fill: parent
         source: root.showsPicture ? picture.roundSource
-                                  : sign ? TNIconTint.tinted("qrc:/assets/images/personal.svg", root.theme.secondaryTextColor) : ""
-        sourceSize.width: Math.max(1, Math.ceil(width * (sign ? 3 : Screen.devicePixelRatio)))
-        sourceSize.height: Math.max(1, Math.ceil(width * (sign ? 3 : Screen.devicePixelRatio)))
-        fillMode: sign ? Image.PreserveAspectFit : Image.PreserveAspectCrop
-        asynchronous: !sign
+                                  : TNIconTint.avatarMark(root.name, root.theme.widgetColor, root.theme.secondaryTextColor, Screen.devicePixelRatio)
+        sourceSize.width: Math.max(1, Math.ceil(root.width * Screen.devicePixelRatio))
+        sourceSize.height: Math.max(1, Math.ceil(root.height * Screen.devicePixelRatio))
+        fillMode: Image.PreserveAspectCrop
+        // The round picture is cut off the UI thread; the mark is drawn at once.
+        asynchronous: root.showsPicture
         cache: true
         smooth: true
     }

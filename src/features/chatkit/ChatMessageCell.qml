@@ -1,12 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Talvenor
 import Talvenor.ChatKit
-
-// The rows are components of this file made by the cell's loader; Qt 6.4's Loader refuses
-// components bound to their file ("ComponentBehavior: Bound"), so they reach this file's ids
-// unbound, which the linter cannot follow.
-// qmllint disable unqualified
 
 // One message of a chat with people: a separator, a revoked or group notice, the service
 // account's tip, or the avatar with the bubble: text (folded when long), Markdown, reply with its
@@ -16,12 +12,14 @@ import Talvenor.ChatKit
 // chat, through ChatHistoryList.
 //
 // A list shows many of them, so each row is made of what it shows and nothing else: the cell
-// loads one row per kind (a text, a Markdown text, a picture or video, a notice, the tip), and the
+// makes one row per kind (a text, a Markdown text, a picture or video, a notice, the tip), and the
 // row adds the parts only some messages have (the time line, the name header, the quote, the fold
 // link, the failed or sending mark, the play mark, the avatar's tap area) when it is made. A row
-// whose parts change (a time line comes or goes, a message fails or goes out) is made again.
-// Every piece is placed by the row's few numbers below, not by nested positioners.
-Loader {
+// whose kind or parts change (a time line comes or goes, a message fails or goes out) is made
+// again. Every piece is placed by the cell's few numbers below, not by nested positioners, and
+// the components are bound to this file, so their bindings compile (a Loader would refuse bound
+// components in this Qt, which is why the cell makes its row itself).
+Item {
     id: cell
     required property ChatPageController controller
     required property int index
@@ -66,23 +64,49 @@ Loader {
     // The text bubble's colours.
     readonly property color bubbleColor: community ? (isSelf ? Qt.rgba(theme.mainColor.r, theme.mainColor.g, theme.mainColor.b, 0.1) : theme.widgetColor)
                                                    : (isSelf ? Qt.rgba(1, 1, 1, 0.6) : Qt.rgba(0, 0, 0, 0.7))
+    // The name header's badges: the role, the identity and the level the service vouches for.
+    readonly property var badgeList: {
+        if (!showHeader)
+            return []
+        let out = []
+        if (userType !== 0)
+            out.push({name: "roleBadge", label: userType === 2 ? Lang.t("communityOwner") : Lang.t("administrator"), fill: userType === 2 ? "#FF9A3D" : "#34C77B"})
+        if (identity !== "")
+            out.push({name: "identityBadge", label: identity, fill: "#34C77B"})
+        if (level !== "")
+            out.push({name: "levelBadge", label: "LV." + level, fill: theme.captionTextColor})
+        return out
+    }
     readonly property color textColor: community ? theme.titleTextColor : (isSelf ? Qt.rgba(0, 0, 0, 0.8) : Qt.rgba(1, 1, 1, 0.9))
 
     objectName: "messageCell_" + index
-    sourceComponent: cellKind === "message" ? (media ? mediaRow : isMarkdown ? markdownRow : textRow)
-                   : cellKind === "serviceTip" ? serviceTipRow : cellKind === "separator" ? separatorRow : noticeRow
+    height: shown ? shown.height : 0
 
-    // A change of the parts a row was made with makes it again.
+    // The row shown, made for the cell's kind and parts once the cell has its data.
+    property Item shown: null
+    readonly property Component rowKind: cellKind === "message" ? (media ? mediaRow : isMarkdown ? markdownRow : textRow)
+                                        : cellKind === "serviceTip" ? serviceTipRow : cellKind === "separator" ? separatorRow : noticeRow
+    property bool complete: false
+    Component.onCompleted: {
+        cell.complete = true
+        cell.remake()
+    }
+    // A change of the kind or of the parts a row was made with makes it again.
+    onRowKindChanged: remake()
     onShowTimeLineChanged: remake()
     onFailedChanged: remake()
     onSendingChanged: remake()
     onHasQuoteChanged: remake()
     onFoldsChanged: remake()
     function remake() {
-        if (cell.item === null)
+        if (!cell.complete)
             return
-        cell.active = false
-        cell.active = true
+        const old = cell.shown
+        if (old !== null) {
+            old.visible = false
+            old.destroy()
+        }
+        cell.shown = cell.rowKind.createObject(cell) as Item
     }
 
     // The long-press menu belongs to the list; the cell says where it was asked for.
@@ -108,6 +132,7 @@ Loader {
         id: textRow
         Item {
             id: row
+            width: cell.width
             property Item quote: null
             property Item fold: null
             height: cell.lineRoom + Math.max(ScreenUtil.w(36), cell.headerRoom + bubble.height) + ScreenUtil.w(20)
@@ -157,9 +182,9 @@ Loader {
             Component.onCompleted: {
                 cell.addParts(row, face, bubble)
                 if (cell.hasQuote)
-                    row.quote = quotePiece.createObject(bubble)
+                    row.quote = quotePiece.createObject(bubble) as Item
                 if (cell.folds)
-                    row.fold = foldPiece.createObject(bubble)
+                    row.fold = foldPiece.createObject(bubble) as Item
             }
         }
     }
@@ -169,6 +194,7 @@ Loader {
         id: markdownRow
         Item {
             id: row
+            width: cell.width
             height: cell.lineRoom + Math.max(ScreenUtil.w(36), cell.headerRoom + bubble.height) + ScreenUtil.w(20)
             TNAvatar {
                 id: face
@@ -217,6 +243,7 @@ Loader {
         id: mediaRow
         Item {
             id: row
+            width: cell.width
             height: cell.lineRoom + Math.max(ScreenUtil.w(36), cell.headerRoom + bubble.height) + ScreenUtil.w(20)
             TNAvatar {
                 id: face
@@ -270,6 +297,7 @@ Loader {
         id: noticeRow
         Text {
             objectName: "notice_" + cell.index
+            width: cell.width
             height: ScreenUtil.w(44)
             bottomPadding: ScreenUtil.w(20)
             horizontalAlignment: Text.AlignHCenter
@@ -284,6 +312,7 @@ Loader {
     Component {
         id: separatorRow
         Item {
+            width: cell.width
             height: ScreenUtil.w(44)
             Text {
                 id: separatorText
@@ -315,6 +344,7 @@ Loader {
         id: serviceTipRow
         Text {
             objectName: "serviceTip"
+            width: cell.width
             bottomPadding: ScreenUtil.w(20)
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -381,31 +411,14 @@ Loader {
                 font.pixelSize: ScreenUtil.sp(12)
                 anchors.verticalCenter: parent.verticalCenter
             }
-            Loader {
-                active: cell.userType !== 0
-                anchors.verticalCenter: parent.verticalCenter
-                sourceComponent: ChatBadge {
-                    objectName: "roleBadge_" + cell.index
-                    label: cell.userType === 2 ? Lang.t("communityOwner") : Lang.t("administrator")
-                    fill: cell.userType === 2 ? "#FF9A3D" : "#34C77B"
-                }
-            }
-            Loader {
-                active: cell.identity !== ""
-                anchors.verticalCenter: parent.verticalCenter
-                sourceComponent: ChatBadge {
-                    objectName: "identityBadge_" + cell.index
-                    label: cell.identity
-                    fill: "#34C77B"
-                }
-            }
-            Loader {
-                active: cell.level !== ""
-                anchors.verticalCenter: parent.verticalCenter
-                sourceComponent: ChatBadge {
-                    objectName: "levelBadge_" + cell.index
-                    label: "LV." + cell.level
-                    fill: cell.theme.captionTextColor
+            Repeater {
+                model: cell.badgeList
+                ChatBadge {
+                    required property var modelData
+                    objectName: modelData.name + "_" + cell.index
+                    label: modelData.label
+                    fill: modelData.fill
+                    anchors.verticalCenter: parent.verticalCenter
                 }
             }
             Text {
