@@ -35,22 +35,28 @@ Item {
         asynchronous: true
         cache: true
     }
-    // The placeholder and the spinner are built only for the pictures that show them.
+    // The placeholder or the spinner, built only for the pictures that show one, and only until
+    // the picture is ready: one loader for either.
     Loader {
-        anchors.fill: parent
-        active: root.imagePlaceholder !== ""
-        visible: loader.status !== TNNetworkImage.Ready
-        sourceComponent: Image {
+        active: loader.status !== TNNetworkImage.Ready
+                && (root.imagePlaceholder !== "" || (root.showLoding && loader.status === TNNetworkImage.Loading))
+        sourceComponent: root.imagePlaceholder !== "" ? placeholder : spinner
+    }
+    Component {
+        id: placeholder
+        Image {
+            width: root.width
+            height: root.height
             source: "qrc:/" + root.imagePlaceholder
             fillMode: root.fillMode
             asynchronous: true
         }
     }
-    Loader {
-        anchors.centerIn: parent
-        active: root.imagePlaceholder === "" && root.showLoding && loader.status === TNNetworkImage.Loading
-        sourceComponent: Rectangle {
-            id: spinner
+    Component {
+        id: spinner
+        Rectangle {
+            x: (root.width - width) / 2
+            y: (root.height - height) / 2
             width: 24
             height: 24
             radius: 12

@@ -1,8 +1,14 @@
 #include "ui/tn_tinted_picture.h"
 
+#include <algorithm>
+
+#include <QFont>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QPainter>
 #include <QQmlEngine>
 #include <QStringList>
+#include <QTextBoundaryFinder>
 
 namespace {
 // "qrc:/a/b.svg" and ":/a/b.svg" name the packaged "/a/b.svg"; anything else names nothing.
@@ -99,8 +105,42 @@ QImage TNTintedPictureProvider::gradientFilled(const QImage &picture, const QCol
     return out;
 }
 
+QImage TNTintedPictureProvider::avatarMark(const QString &initial, const QColor &fill, const QColor &ink, int side, qreal ratio)
+{
+    side = std::clamp(side, 1, kMaxSide);
+    ratio = std::clamp(ratio, 1.0, 8.0);
+    QImage out(side, side, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QColor edge = ink;
+    edge.setAlphaF(ink.alphaF() * 0.35);
+    painter.setPen(QPen(edge, ratio));
+    painter.setBrush(fill);
+    const qreal half = ratio / 2;
+    painter.drawEllipse(QRectF(half, half, side - ratio, side - ratio));
+    if (initial.isEmpty()) {
+        const int sign = std::max(1, side / 2);
+        const QImage person = packaged(QStringLiteral("/assets/images/personal.svg"), QSize(sign, sign));
+        if (!person.isNull()) {
+            const QImage drawn = tinted(person, ink);
+            painter.drawImage(QPointF((side - drawn.width()) / 2.0, (side - drawn.height()) / 2.0), drawn);
+        }
+    } else {
+        QFont font = QGuiApplication::font();
+        font.setPixelSize(std::max(1, qRound(std::max(8.0 * ratio, side * 0.4))));
+        font.setWeight(QFont::Medium);
+        painter.setFont(font);
+        painter.setPen(ink);
+        painter.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, initial);
+    }
+    return out;
+}
+
 // id: "c/<argb>/<path>" (one colour) or "g/<argb>/<argb>/<path>" (a gradient), the path of a
-// packaged picture without its leading slash.
+// packaged picture without its leading slash; "m/<argb>/<argb>/<ratio>/<initial>" an avatar's
+// mark (fill, ink, the screen's pixel ratio, the letter as hexadecimal UTF-8, none for the sign).
 QImage TNTintedPictureProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize)
 {
     QImage out;
@@ -110,6 +150,14 @@ QImage TNTintedPictureProvider::requestImage(const QString &id, QSize *size, con
         const QImage picture = packaged(QLatin1Char('/') + parts.mid(2).join(QLatin1Char('/')), requestedSize);
         if (colour.isValid() && !picture.isNull())
             out = tinted(picture, colour);
+    } else if (parts.size() == 5 && parts[0] == QLatin1String("m")) {
+        const QColor fill = colourOf(parts[1]), ink = colourOf(parts[2]);
+        bool ok = false;
+        const qreal ratio = parts[3].toDouble(&ok);
+        const QString initial = QString::fromUtf8(QByteArray::fromHex(parts[4].toLatin1()));
+        const int side = requestedSize.isValid() ? std::max(requestedSize.width(), requestedSize.height()) : 40;
+        if (fill.isValid() && ink.isValid() && ok && initial.size() <= 16)
+            out = avatarMark(initial, fill, ink, side, ratio);
     } else if (parts.size() >= 4 && parts[0] == QLatin1String("g")) {
         const QColor start = colourOf(parts[1]), end = colourOf(parts[2]);
         const QImage picture = packaged(QLatin1Char('/') + parts.mid(3).join(QLatin1Char('/')), requestedSize);
@@ -141,4 +189,23 @@ QUrl TNIconTint::gradient(const QUrl &source, const QColor &start, const QColor 
     if (path.isEmpty() || !start.isValid() || !end.isValid())
         return QUrl();
     return pictureUrl(QStringLiteral("g/") + colourKey(start) + QLatin1Char('/') + colourKey(end) + path);
+}
+
+QString TNIconTint::initialOf(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return QString();
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, trimmed);
+    const qsizetype end = graphemes.toNextBoundary();
+    return trimmed.left(end > 0 ? end : 1).toUpper();
+}
+
+QUrl TNIconTint::avatarMark(const QString &name, const QColor &fill, const QColor &ink, qreal ratio)
+{
+    if (!fill.isValid() || !ink.isValid())
+        return QUrl();
+    return pictureUrl(QStringLiteral("m/") + colourKey(fill) + QLatin1Char('/') + colourKey(ink) + QLatin1Char('/')
+                      + QString::number(std::clamp(ratio, 1.0, 8.0), 'g', 4) + QLatin1Char('/')
+                      + QString::fromLatin1(initialOf(name).toUtf8().toHex()));
 }

@@ -14,7 +14,8 @@ class QJSEngine;
 // picture is recoloured once on the C++ side, at the size it is shown, and Qt's picture cache
 // keeps the result by source, colour and size, so an icon keeps its colour under every renderer
 // (the software renderer draws no shader) and no icon needs a layer of its own. Serves
-// "image://tntint/..." for packaged pictures (qrc) only.
+// "image://tntint/..." for packaged pictures (qrc) only, and the avatars' marks (a circle with a
+// letter), drawn once per letter, colours and size instead of a rounded item per avatar.
 class TNTintedPictureProvider : public QQuickImageProvider
 {
 public:
@@ -33,6 +34,10 @@ public:
     // A packaged picture decoded to fit `requested` (either side may be 0 or less: free),
     // keeping its aspect; null for anything but a packaged picture.
     static QImage packaged(const QString &path, const QSize &requested);
+    // The mark of an avatar without its picture: a circle of `fill` edged in `ink` at a third of
+    // its strength, holding `initial` in `ink`, or the person sign in `ink` when it is empty;
+    // `side` pixels square, the edge `ratio` pixels wide (the screen's pixel ratio).
+    static QImage avatarMark(const QString &initial, const QColor &fill, const QColor &ink, int side, qreal ratio);
 };
 
 // The addresses QML shows tinted icons by.
@@ -47,6 +52,11 @@ public:
     Q_INVOKABLE static QUrl tinted(const QUrl &source, const QColor &color);
     // The packaged picture `source` filled with a left-to-right gradient.
     Q_INVOKABLE static QUrl gradient(const QUrl &source, const QColor &start, const QColor &end);
+    // The mark of an avatar until its picture shows (see TNTintedPictureProvider::avatarMark):
+    // the first user-perceived character of `name`, upper-cased, or the person sign without one.
+    Q_INVOKABLE static QUrl avatarMark(const QString &name, const QColor &fill, const QColor &ink, qreal ratio);
+    // The first user-perceived character of `name`, trimmed and upper-cased ("" for none).
+    static QString initialOf(const QString &name);
 
 private:
     explicit TNIconTint(QObject *parent = nullptr) : QObject(parent) {}

@@ -20,6 +20,7 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "services/session/user_service.h"
+#include "support/chat_pages.h"
 #include "support/chat_road.h"
 #include "support/road_setup.h"
 #include "support/road_window.h"
@@ -120,6 +121,22 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(cellShows("Welcome aboard!"), 10000);
 
         shot("person-chat");
+
+        // A right click on her message opens its menu (copy, reply, report); a long press the
+        // same; Esc closes it and stays in the chat.
+        const int welcome = ChatPages::rowWithText(*chat->messages(), "Welcome aboard!");
+        QVERIFY(welcome >= 0);
+        for (const bool press : {false, true}) {
+            QQuickItem *bubble = item(QStringLiteral("bubble_%1").arg(welcome));
+            QVERIFY(bubble);
+            press ? longPress(bubble) : rightClick(bubble);
+            QTRY_VERIFY(shown(QStringLiteral("menuItem_%1").arg(ChatCellRules::menuCopy)));
+            QVERIFY(shown(QStringLiteral("menuItem_%1").arg(ChatCellRules::menuReply)));
+            QVERIFY(!item(QStringLiteral("menuItem_%1").arg(ChatCellRules::menuRetract)) || !shown(QStringLiteral("menuItem_%1").arg(ChatCellRules::menuRetract)));
+            escape();
+            QTRY_VERIFY(!shown(QStringLiteral("menuItem_%1").arg(ChatCellRules::menuCopy)));
+            QCOMPARE(Navigator::instance()->currentRoute(), QString("/tn-user-chat-page"));
+        }
 
         // The "+" panel opens and closes.
         tapNamed("plusButton");

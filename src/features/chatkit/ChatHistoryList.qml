@@ -14,28 +14,38 @@ Item {
     // How far the list is scrolled away from the newest end, in pixels.
     readonly property real distanceFromNewest: Math.max(0, list.contentHeight - list.height - (list.contentY - list.originY))
 
-    // The long-press menu of a message: what the message offers now.
-    TNMenu {
-        id: menu
-        objectName: "messageMenu"
-        property int row: -1
-        property var entries: []
-        Repeater {
-            model: menu.entries
-            delegate: TNMenuItem {
-                id: entry
-                required property var modelData
-                objectName: "menuItem_" + modelData.code
-                text: modelData.label
-                onTriggered: history.controller.menuAction(menu.row, entry.modelData.code)
+    // The long-press menu of a message: what the message offers now. Made when first asked for,
+    // so the list's first frame does not wait for it.
+    property TNMenu menu: null
+    Component {
+        id: menuPiece
+        TNMenu {
+            id: menu
+            objectName: "messageMenu"
+            property int row: -1
+            property var entries: []
+            Repeater {
+                model: menu.entries
+                delegate: TNMenuItem {
+                    id: entry
+                    required property var modelData
+                    objectName: "menuItem_" + modelData.code
+                    text: modelData.label
+                    onTriggered: history.controller.menuAction(menu.row, entry.modelData.code)
+                }
             }
         }
     }
-    function showMenu(row, anchor, x, y) {
-        menu.entries = history.controller.menuItems(row)
-        menu.row = row
-        if (menu.entries.length > 0)
-            menu.popup(anchor, x, y)
+    function showMenu(row: int, anchor: Item, x: real, y: real) {
+        const entries = history.controller.menuItems(row)
+        if (entries.length === 0)
+            return
+        if (history.menu === null)
+            history.menu = menuPiece.createObject(history) as TNMenu
+        const shown = history.menu as TNMenu
+        shown.entries = entries
+        shown.row = row
+        shown.popup(anchor, x, y)
     }
 
     ListView {

@@ -112,20 +112,46 @@ Item {
 
         function test_avatarWithoutPictureShowsTheInitial() {
             // No picture, and a picture that cannot be shown: the name's first letter on a
-            // panel circle, never an empty or black one; without a name a person sign.
+            // panel circle, never an empty or black one; without a name a person sign. Read off
+            // the drawn window: the circle's panel colour, the letter or sign in the ink colour,
+            // the corners left as the window is.
+            const theme = ThemManger.theme
+            const near = (a, b) => Math.abs(a.r - b.r) < 0.08 && Math.abs(a.g - b.g) < 0.08 && Math.abs(a.b - b.b) < 0.08
+            const drawn = () => {
+                waitForRendering(avatar)
+                const shot = grabImage(root)
+                const at = avatar.mapToItem(root, 0, 0)
+                let fill = 0, ink = 0, middle = ""
+                for (let y = 0; y < avatar.height; ++y) {
+                    for (let x = 0; x < avatar.width; ++x) {
+                        const c = shot.pixel(at.x + x, at.y + y)
+                        if (near(c, theme.widgetColor))
+                            ++fill
+                        else if (near(c, theme.secondaryTextColor))
+                            ++ink
+                        if (y > 8 && y < 32 && x > 8 && x < 32)
+                            middle += c.toString()
+                    }
+                }
+                return {fill: fill, ink: ink, middle: middle, corner: shot.pixel(at.x, at.y)}
+            }
             for (const link of ["", "https://example.invalid/missing.png"]) {
                 avatar.link = link
                 avatar.name = "ada"
                 compare(avatar.showsPicture, false)
-                const circle = avatar.children[0]
-                compare(circle.visible, true)
-                compare(Qt.colorEqual(circle.color, ThemManger.theme.widgetColor), true)
-                compare(circle.children[0].visible, true)
-                compare(circle.children[0].text, "A")
+                const letter = drawn()
+                verify(letter.fill > 600, "panel pixels: " + letter.fill)
+                verify(letter.ink > 8, "letter pixels: " + letter.ink)
+                verify(!near(letter.corner, theme.widgetColor), "the corner is outside the circle")
+                avatar.name = "bo"
+                verify(drawn().middle !== letter.middle, "another letter is drawn")
                 avatar.name = " "
-                compare(circle.children[0].visible, false)
-                compare(circle.children[1].visible, true)
+                const sign = drawn()
+                verify(sign.ink > 8, "sign pixels: " + sign.ink)
+                verify(sign.middle !== letter.middle, "the sign is not a letter")
             }
+            avatar.link = ""
+            avatar.name = "ada"
         }
 
         function test_popMenuIsDrawnInThePaletteInsideTheWindow() {
