@@ -1,17 +1,22 @@
 import QtQuick
+import QtQuick.Window
 import Talvenor
 
 // A round avatar. Until its picture has arrived, and when there is none or it cannot be shown,
 // it is a circle of the palette's panel colour holding the first letter of `name`, or a person
-// sign when there is no name: one rule for every avatar, never an empty or black circle.
+// sign when there is no name: one rule for every avatar, never an empty or black circle. A
+// picture the user has just picked (`file`, kept by the round picture keeper) shows over the
+// network one; both are cut round on the C++ side, so they are round under every renderer.
 Item {
     id: root
     property string link
+    property url file
     property string name
     readonly property var theme: ThemManger.theme
     // The picture's TNNetworkImage status (Null, Loading, Ready, Error).
     readonly property int status: picture.status
-    readonly property bool showsPicture: picture.status === TNNetworkImage.Ready
+    readonly property bool showsFile: picked.status === Image.Ready
+    readonly property bool showsPicture: picture.status === TNNetworkImage.Ready || showsFile
     implicitWidth: ScreenUtil.w(40)
     implicitHeight: implicitWidth
 
@@ -45,5 +50,17 @@ Item {
         anchors.fill: parent
         link: root.link
         round: true
+    }
+    Image {
+        id: picked
+        objectName: "avatarFile"
+        anchors.fill: parent
+        visible: root.showsFile
+        // A file outside the keeper's folder has no round form and is not shown.
+        source: String(root.file) !== "" ? TNRoundPictures.round(root.file) : ""
+        sourceSize.width: Math.ceil(width * Screen.devicePixelRatio)
+        sourceSize.height: Math.ceil(height * Screen.devicePixelRatio)
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: true
     }
 }
