@@ -70,7 +70,8 @@ public:
     // 40 % or more, so that titleTextColor on it reads as a large sign (3:1) over any picture,
     // from black to white.
     QColor overlayButtonColor;
-    // The plate of a bar of text laid over a picture (the chat's title bar over its background):
+    // The plate of text laid over a picture or a blurred backdrop (the chat's title bar over its
+    // background, the frosted panels over the pages):
     // the palette's background, at 80 % or more, so that titleTextColor and secondaryTextColor on
     // it read as body text (4.5:1) over any picture, from black to white.
     QColor overlayBarColor;

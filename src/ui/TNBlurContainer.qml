@@ -43,6 +43,16 @@ Item {
         deviation: ScreenUtil.w(container.blur)
         radius: container.cornerRadius
     }
+    // Over the blur, a plate of the palette's background (overlayBarColor) just opaque enough for
+    // the panel's text to read whatever was blurred: a dark chat under a light palette's panel
+    // otherwise leaves its dark text on dark.
+    Rectangle {
+        objectName: "blurPlate"
+        anchors.fill: parent
+        visible: container.blurring && !container.insideBackdrop
+        radius: container.cornerRadius
+        color: ThemManger.theme.overlayBarColor
+    }
     Rectangle {
         objectName: "blurStandIn"
         anchors.fill: parent
