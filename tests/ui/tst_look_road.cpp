@@ -293,6 +293,43 @@ private slots:
             QVERIFY2(!near(at(corner.x(), corner.y()), picture), qPrintable(m_suffix));
         backToRoot();
     }
+
+    // The other pages the look was mended on, each opened with its contract's least map or the
+    // demo account's own lists, shot in both built-in palettes at the largest size.
+    void otherPages_data()
+    {
+        QTest::addColumn<int>("palette");
+        QTest::newRow("dark-large") << 1;
+        QTest::newRow("light-large") << 0;
+    }
+    void otherPages()
+    {
+        QFETCH(int, palette);
+        m_suffix = QString::fromLatin1(QTest::currentDataTag());
+        backToRoot();
+        usePalette(palette);
+        TNTODO::instance()->setTextScale(1.1);
+        const QList<std::pair<QString, QVariantMap>> pages = {
+            {"/theme-setting", {}},
+            {"/add-custom-theme", {}},
+            {"/help-page", {}},
+            {"/contacts-page", {}},
+            {"/my-roles", {{"userId", "10001"}, {"isSelf", true}}},
+            {"/my-scenes", {{"otherID", "10001"}, {"myscene_page_type", "normal"}, {"isSelf", true}}},
+            {"/officail-role-detail", {{"botID", "7"}}},
+            {"/chat-history-export-preview", {}},
+        };
+        for (const auto &[route, arguments] : pages) {
+            Navigator *navigator = Navigator::instance();
+            const QVariantMap map = arguments.isEmpty() ? navigator->findRoute(route)->contract.sample() : arguments;
+            QVERIFY2(navigator->toNamed(route, map) != 0, qPrintable(route));
+            QTRY_COMPARE(navigator->currentRoute(), route);
+            QTRY_VERIFY_WITH_TIMEOUT(!stackBusy() && !TNLoading::instance()->showing(), 10000);
+            QTest::qWait(600); // pictures and lists arrive
+            shot(QString(route).mid(1).replace('/', '-'));
+            backToRoot();
+        }
+    }
 };
 
 QTEST_MAIN(TestLookRoad)
