@@ -316,7 +316,7 @@ private slots:
             {"/contacts-page", {}},
             {"/my-roles", {{"userId", "10001"}, {"isSelf", true}}},
             {"/my-scenes", {{"otherID", "10001"}, {"myscene_page_type", "normal"}, {"isSelf", true}}},
-            {"/officail-role-detail", {{"botID", "7"}}},
+            {"/officail-role-detail", {{"botID", "25"}}},
             {"/chat-history-export-preview", {}},
         };
         for (const auto &[route, arguments] : pages) {
@@ -329,6 +329,32 @@ private slots:
             shot(QString(route).mid(1).replace('/', '-'));
             backToRoot();
         }
+
+        // The emoji panel of a chat with a person: colour glyphs.
+        Navigator::instance()->toNamed("/tn-user-chat-page", QVariantMap{{"id", "10002"}, {"type", "user"}, {"showName", "Mira"}});
+        QTRY_VERIFY_WITH_TIMEOUT(item("emojiToggle"), 10000);
+        tapNamed("emojiToggle");
+        QTRY_VERIFY(shown("emojiGrid"));
+        waitStill("emojiGrid");
+        shot("emoji");
+        backToRoot();
+
+        // The placement editor of the chat's background: "+" -> chat settings -> adjust.
+        Navigator::instance()->toNamed("/tn-chat-c2-c-user",
+                                       QVariantMap{{"id", "10025"}, {"type", "bot"}, {"avatar", ""}, {"showName", "Wren"}});
+        QTRY_VERIFY_WITH_TIMEOUT(!TNLoading::instance()->showing(), 10000);
+        tapNamed("plusButton");
+        QTRY_VERIFY(shown("panelItem_chat_settings"));
+        waitStill("panelItem_chat_settings");
+        tap(item("panelItem_chat_settings"));
+        QTRY_VERIFY(shown("row_background_adjustment"));
+        waitStill("row_background_adjustment");
+        tap(item("row_background_adjustment"));
+        QTRY_VERIFY(item("bgEditor"));
+        QTest::qWait(400);
+        shot("placement-editor");
+        escape();
+        backToRoot();
     }
 };
 
