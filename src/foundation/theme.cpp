@@ -126,6 +126,17 @@ void TNAppTheme::derive()
             break;
         }
     }
+    overlayBarColor = backgroundColor;
+    for (int percent = 80; percent < 100; percent += 2) {
+        QColor plate = backgroundColor;
+        plate.setAlphaF(percent / 100.0f);
+        const QColor onBlack = TNContrast::composed(plate, Qt::black), onWhite = TNContrast::composed(plate, Qt::white);
+        if (TNContrast::lowest(titleTextColor, {onBlack, onWhite}) >= TNContrast::kBodyText
+            && TNContrast::lowest(secondaryTextColor, {onBlack, onWhite}) >= TNContrast::kBodyText) {
+            overlayBarColor = QColor::fromRgba(plate.rgba());
+            break;
+        }
+    }
 }
 
 TNAppTheme AppTheme::palette(int scheme, bool dark)

@@ -37,6 +37,7 @@ struct TNAppTheme {
     Q_PROPERTY(QColor gradientTextStart MEMBER gradientTextStart)
     Q_PROPERTY(QColor gradientTextEnd MEMBER gradientTextEnd)
     Q_PROPERTY(QColor overlayButtonColor MEMBER overlayButtonColor)
+    Q_PROPERTY(QColor overlayBarColor MEMBER overlayBarColor)
     QML_VALUE_TYPE(tnAppTheme)
 public:
     bool dark = true;
@@ -69,6 +70,11 @@ public:
     // 40 % or more, so that titleTextColor on it reads as a large sign (3:1) over any picture,
     // from black to white.
     QColor overlayButtonColor;
+    // The plate of text laid over a picture or a blurred backdrop (the chat's title bar over its
+    // background, the frosted panels over the pages):
+    // the palette's background, at 80 % or more, so that titleTextColor and secondaryTextColor on
+    // it read as body text (4.5:1) over any picture, from black to white.
+    QColor overlayBarColor;
 
     // Fills the derived colours from the named ones; every palette goes through it.
     void derive();

@@ -10,12 +10,15 @@ Item {
     property url source
     property bool gradient: false
     property color tint: "white"
+    // The gradient's ends: the palette's gradient unless the caller needs its readable form.
+    property color startColor: ThemManger.theme.gradientBStart
+    property color endColor: ThemManger.theme.gradientBEnd
 
     Image {
         id: image
         anchors.fill: parent
         source: icon.gradient
-                ? TNIconTint.gradient(icon.source, ThemManger.theme.gradientBStart, ThemManger.theme.gradientBEnd)
+                ? TNIconTint.gradient(icon.source, icon.startColor, icon.endColor)
                 : TNIconTint.tinted(icon.source, icon.tint)
         sourceSize.width: Math.max(1, icon.width * 3)
         sourceSize.height: Math.max(1, icon.height * 3)

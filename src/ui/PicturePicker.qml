@@ -215,9 +215,11 @@ Popup {
                 width: Math.max(ScreenUtil.w(90), openText.implicitWidth + ScreenUtil.w(24))
                 height: ScreenUtil.w(40)
                 radius: height / 2
-                color: picker.theme.mainColor
-                opacity: picker.fileChosen ? 1 : 0.45
-                Text { id: openText; anchors.centerIn: parent; text: Lang.t("picker_open"); textFormat: Text.PlainText; color: picker.theme.onMainColor; font: TNFont.st4 }
+                // Until a file is chosen it is a plain panel button whose label still reads
+                // (a faded highlight colour goes pale on the light palette).
+                enabled: picker.fileChosen
+                color: enabled ? picker.theme.mainColor : picker.theme.widgetColor
+                Text { id: openText; anchors.centerIn: parent; text: Lang.t("picker_open"); textFormat: Text.PlainText; color: parent.enabled ? picker.theme.onMainColor : picker.theme.secondaryTextColor; font: TNFont.st4 }
                 TNTap { onTapped: picker.accept() }
             }
         }

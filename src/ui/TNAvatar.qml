@@ -7,15 +7,20 @@ import Talvenor
 // sign when there is no name: one rule for every avatar, never an empty or black circle.
 // Lists show many of them, so the avatar is one picture: the round avatar once it is ready, else
 // its mark (circle and letter), drawn once per letter, palette and size on the C++ side
-// (TNIconTint.avatarMark) and shared by every avatar showing it.
+// (TNIconTint.avatarMark) and shared by every avatar showing it. A picture the user has just
+// picked (`file`, kept by the round picture keeper) shows over the network one; both are cut
+// round on the C++ side, so they are round under every renderer.
 Item {
     id: root
     property string link
+    property url file
     property string name
     readonly property tnAppTheme theme: ThemManger.theme
     // The picture's TNNetworkImage status (Null, Loading, Ready, Error).
     readonly property int status: picture.status
-    readonly property bool showsPicture: picture.status === TNNetworkImage.Ready
+    property bool fileReady: false
+    readonly property bool showsFile: picked.active && fileReady
+    readonly property bool showsPicture: picture.status === TNNetworkImage.Ready || showsFile
     implicitWidth: ScreenUtil.w(40)
     implicitHeight: implicitWidth
 
@@ -26,14 +31,33 @@ Item {
     Image {
         objectName: "avatarPicture"
         anchors.fill: parent
-        source: root.showsPicture ? picture.roundSource
-                                  : TNIconTint.avatarMark(root.name, root.theme.widgetColor, root.theme.secondaryTextColor, Screen.devicePixelRatio)
+        visible: !root.showsFile
+        source: picture.status === TNNetworkImage.Ready
+                ? picture.roundSource
+                : TNIconTint.avatarMark(root.name, root.theme.widgetColor, root.theme.secondaryTextColor, Screen.devicePixelRatio)
         sourceSize.width: Math.max(1, Math.ceil(root.width * Screen.devicePixelRatio))
         sourceSize.height: Math.max(1, Math.ceil(root.height * Screen.devicePixelRatio))
         fillMode: Image.PreserveAspectCrop
         // The round picture is cut off the UI thread; the mark is drawn at once.
-        asynchronous: root.showsPicture
+        asynchronous: picture.status === TNNetworkImage.Ready
         cache: true
         smooth: true
+    }
+    // Made only for the avatar that shows a picked file.
+    Loader {
+        id: picked
+        anchors.fill: parent
+        active: String(root.file) !== ""
+        onActiveChanged: if (!active) root.fileReady = false
+        sourceComponent: Image {
+            objectName: "avatarFile"
+            // A file outside the keeper's folder has no round form and is not shown.
+            source: TNRoundPictures.round(root.file)
+            sourceSize.width: Math.max(1, Math.ceil(root.width * Screen.devicePixelRatio))
+            sourceSize.height: Math.max(1, Math.ceil(root.height * Screen.devicePixelRatio))
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+            onStatusChanged: root.fileReady = status === Image.Ready
+        }
     }
 }

@@ -4,9 +4,9 @@ import Talvenor
 
 // Blurs what lies behind it (the page stack under its rectangle) with a Gaussian of `blur` design
 // units (scaled with the window) and draws its children on top, clipped to rounded corners or an
-// oval. Where no blur can be drawn over the pages (the software renderer) a nearly opaque plate
-// of the palette's background stands in for it, so that the panel's own text reads over whatever
-// lies beneath. Panels inside the page stack itself cannot blur it and draw their children alone.
+// oval. Where no blur can be drawn over the pages (the software renderer) an opaque plate of the
+// palette's background stands in for it: a translucent one lets the text beneath show through
+// the panel's own text, however faintly. Panels inside the page stack itself cannot blur it and draw their children alone.
 Item {
     id: container
     property real radius: 0
@@ -43,13 +43,22 @@ Item {
         deviation: ScreenUtil.w(container.blur)
         radius: container.cornerRadius
     }
+    // Over the blur, a plate of the palette's background (overlayBarColor) just opaque enough for
+    // the panel's text to read whatever was blurred: a dark chat under a light palette's panel
+    // otherwise leaves its dark text on dark.
+    Rectangle {
+        objectName: "blurPlate"
+        anchors.fill: parent
+        visible: container.blurring && !container.insideBackdrop
+        radius: container.cornerRadius
+        color: ThemManger.theme.overlayBarColor
+    }
     Rectangle {
         objectName: "blurStandIn"
         anchors.fill: parent
         visible: !container.blurring && !container.insideBackdrop && container.blur > 0
         radius: container.cornerRadius
-        color: Qt.rgba(ThemManger.theme.backgroundColor.r, ThemManger.theme.backgroundColor.g,
-                       ThemManger.theme.backgroundColor.b, 0.92)
+        color: ThemManger.theme.backgroundColor
     }
 
     Item {

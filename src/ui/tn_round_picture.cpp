@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QQmlEngine>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 #include "ui/tn_image_fetch.h"
 
@@ -91,4 +92,22 @@ QImage TNRoundPictureProvider::requestImage(const QString &id, QSize *size, cons
     if (size)
         *size = picture.size();
     return picture;
+}
+
+QUrl TNRoundPictureProvider::keepPicked(const QByteArray &bytes, const QString &name)
+{
+    // A new name for every copy, so a picture shown before is never taken from Qt's cache.
+    static int counter = 0;
+    const QString path = TNImageFetcher::cachePathFor(QStringLiteral("tn-picked-%1-%2").arg(name).arg(++counter));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return {};
+    return QUrl::fromLocalFile(path);
+}
+
+TNRoundPictures *TNRoundPictures::create(QQmlEngine *engine, QJSEngine *)
+{
+    TNRoundPictureProvider::ensureInstalled(engine);
+    return new TNRoundPictures();
 }

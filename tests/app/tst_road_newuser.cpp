@@ -222,10 +222,12 @@ private slots:
             const QRectF r = piece->mapRectToScene(QRectF(0, 0, piece->width(), piece->height()));
             QVERIFY2(QRectF(0, 0, m_window->width(), m_window->height()).contains(r), qPrintable(piece->objectName()));
         }
-        QVERIFY(item("pickerOpen")->opacity() < 1);
+        // "Open" waits for a file, its label readable meanwhile.
+        QVERIFY(!item("pickerOpen")->isEnabled());
+        QVERIFY(painted(item("pickerOpen")));
         tap(row);
         // One tap highlights the file and Open takes it at once.
-        QTRY_COMPARE(item("pickerOpen")->opacity(), 1.0);
+        QTRY_VERIFY(item("pickerOpen")->isEnabled());
         tapNamed("pickerOpen");
         QTRY_VERIFY(!item("pickerOpen"));
         QTRY_VERIFY(Navigator::instance()->currentRoute() != QString("/edit-profile"));

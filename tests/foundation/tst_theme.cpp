@@ -193,6 +193,19 @@ private slots:
              TNContrast::composed(theme.overlayButtonColor, Qt::black), TNContrast::kLargeText},
             {"titleTextColor", "overlayButtonColor over white", theme.titleTextColor,
              TNContrast::composed(theme.overlayButtonColor, Qt::white), TNContrast::kLargeText},
+            // A bar of text over a picture (the chat's title, subtitle and model chip).
+            {"titleTextColor", "overlayBarColor over black", theme.titleTextColor,
+             TNContrast::composed(theme.overlayBarColor, Qt::black), body},
+            {"titleTextColor", "overlayBarColor over white", theme.titleTextColor,
+             TNContrast::composed(theme.overlayBarColor, Qt::white), body},
+            {"secondaryTextColor", "overlayBarColor over black", theme.secondaryTextColor,
+             TNContrast::composed(theme.overlayBarColor, Qt::black), body},
+            {"secondaryTextColor", "overlayBarColor over white", theme.secondaryTextColor,
+             TNContrast::composed(theme.overlayBarColor, Qt::white), body},
+            {"titleTextColor", "overlayButtonColor on the bar", theme.titleTextColor,
+             TNContrast::composed(theme.overlayButtonColor, TNContrast::composed(theme.overlayBarColor, Qt::black)), body},
+            {"titleTextColor", "overlayButtonColor on the bar over white", theme.titleTextColor,
+             TNContrast::composed(theme.overlayButtonColor, TNContrast::composed(theme.overlayBarColor, Qt::white)), body},
         };
         QStringList failures;
         for (const Pair &pair : pairs) {

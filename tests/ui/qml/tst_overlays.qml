@@ -163,8 +163,8 @@ Item {
         }
 
         // The tests draw with the software renderer, which draws no blur: every frosted panel of
-        // the dialog, the sheet and the loading overlay stands on a nearly opaque plate instead,
-        // so that its own text never crosses the text beneath.
+        // the dialog, the sheet and the loading overlay stands on an opaque plate instead, so
+        // that no text beneath shows through its own.
         function test_panelsReadWhereNoBlurIsDrawn_data() {
             return [
                 { tag: "confirm dialog", open: function() { TNDialog.showConfirm({ title: "T", content: "x", confirmTitle: "OK", cancelTitle: "C" }) }, host: "dialogHost" },
@@ -177,7 +177,7 @@ Item {
             const layer = findByName(host, data.host)
             tryVerify(function() { return findAllByName(layer, "blurStandIn", []).some(p => p.visible && p.width > 0) })
             for (const plate of findAllByName(layer, "blurStandIn", []).filter(p => p.visible)) {
-                verify(plate.color.a >= 0.9)
+                compare(plate.color.a, 1)
                 compare(plate.color.r, ThemManger.theme.backgroundColor.r)
             }
         }

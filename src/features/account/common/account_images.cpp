@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include "framework/navigator.h"
+#include "ui/tn_round_picture.h"
 
 namespace {
 QSet<QString> &picked()
@@ -65,12 +66,5 @@ void AccountImages::crop(const QByteArray &bytes, bool isAvatar, double ratio, i
 
 QUrl AccountImages::cacheForDisplay(const QByteArray &bytes, const QString &name)
 {
-    static int counter = 0;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/account");
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(name).arg(++counter));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return {};
-    return QUrl::fromLocalFile(path);
+    return TNRoundPictureProvider::keepPicked(bytes, name);
 }

@@ -14,7 +14,7 @@ QByteArray readPicked(const QUrl &fileUrl);
 // Opens the cropper; `done` receives the bytes, or nothing when the user left without saving.
 void crop(const QByteArray &bytes, bool isAvatar, double ratio, int maxSizeMiB, QObject *context,
           std::function<void(const QByteArray &)> done);
-// Writes bytes into the client's cache folder for display and gives the file's address.
+// Keeps bytes in the picture cache for display (round avatars can cut them) and gives the file's address.
 QUrl cacheForDisplay(const QByteArray &bytes, const QString &name);
 // Local files the user picked in this run.
 bool wasPicked(const QString &path);

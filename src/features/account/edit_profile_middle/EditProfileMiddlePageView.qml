@@ -22,10 +22,11 @@ TNBaseGetXView {
             color: ThemManger.theme.titleTextColor
             font.pixelSize: ScreenUtil.sp(14)
         }
-        Image {
+        TintedIcon {
             anchors { right: parent.right; rightMargin: ScreenUtil.w(14); verticalCenter: parent.verticalCenter }
             width: ScreenUtil.w(14); height: width
             source: "qrc:/assets/images/enterIcon.png"
+            color: ThemManger.theme.secondaryTextColor
         }
         TNTap { onTapped: entry.clicked() }
     }

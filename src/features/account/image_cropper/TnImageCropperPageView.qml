@@ -25,6 +25,7 @@ TNBaseGetXView {
             delegate: Item {
                 id: tool
                 required property var modelData
+                objectName: "cropperTool_" + modelData.key
                 visible: modelData.show
                 width: tools.width / tools.count
                 height: tools.height

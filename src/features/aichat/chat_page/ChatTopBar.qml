@@ -12,6 +12,23 @@ Item {
     property real topInset: 20
     height: topInset + ScreenUtil.h(56)
 
+    // The bar lies over the chat's picture, which is dark or light whatever the palette: a plate
+    // of the palette's background (overlayBarColor) keeps its texts readable, fading out below.
+    Rectangle {
+        objectName: "chatTopBarPlate"
+        anchors.fill: parent
+        color: ThemManger.theme.overlayBarColor
+    }
+    Rectangle {
+        anchors.top: parent.bottom
+        width: parent.width
+        height: ScreenUtil.h(16)
+        gradient: Gradient {
+            GradientStop { position: 0; color: ThemManger.theme.overlayBarColor }
+            GradientStop { position: 1; color: Qt.rgba(ThemManger.theme.overlayBarColor.r, ThemManger.theme.overlayBarColor.g, ThemManger.theme.overlayBarColor.b, 0) }
+        }
+    }
+
     Row {
         anchors.fill: parent
         anchors.topMargin: bar.topInset
@@ -111,7 +128,7 @@ Item {
                 width: Math.min(ScreenUtil.w(90), modelText.implicitWidth + ScreenUtil.w(16))
                 height: ScreenUtil.h(26)
                 radius: height / 2
-                color: Qt.rgba(0, 0, 0, 0.4)
+                color: ThemManger.theme.overlayButtonColor
                 border.color: ThemManger.theme.gradientBStart
                 Text {
                     id: modelText
@@ -123,7 +140,7 @@ Item {
                     elide: Text.ElideRight
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 8
-                    color: "white"; font.pixelSize: ScreenUtil.sp(11)
+                    color: ThemManger.theme.titleTextColor; font.pixelSize: ScreenUtil.sp(11)
                 }
                 MouseArea { anchors.fill: parent; onClicked: bar.controller.openModeSheet() }
             }

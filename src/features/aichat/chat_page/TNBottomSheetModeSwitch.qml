@@ -35,10 +35,20 @@ Item {
         signal picked()
         height: ScreenUtil.w(36)
         radius: ScreenUtil.w(6)
-        color: Qt.rgba(sheet.theme.widgetColor.r, sheet.theme.widgetColor.g, sheet.theme.widgetColor.b, 0.8)
-        border.width: chosen ? 1.5 : 0
-        border.color: sheet.theme.gradientBStart
+        // A tile of its own on the sheet's panel (an outline), the chosen one framed in the
+        // palette's gradient in its readable form, which shows on the light palettes too.
+        color: sheet.theme.widgetColor
+        border.width: chosen ? 0 : 1
+        border.color: Qt.rgba(sheet.theme.secondaryTextColor.r, sheet.theme.secondaryTextColor.g, sheet.theme.secondaryTextColor.b, 0.35)
         clip: htmlLabel
+        GradientBorder {
+            anchors.fill: parent
+            visible: box.chosen
+            radius: box.radius
+            borderWidth: 1.5
+            startColor: sheet.theme.gradientTextStart
+            endColor: sheet.theme.gradientTextEnd
+        }
         TNMarkdownDocument {
             id: labelDocument
             htmlLabel: true

@@ -62,7 +62,7 @@ Item {
         height: ScreenUtil.h(400)
         radius: width / 2
         blur: 4
-        tint: Qt.rgba(editor.theme.black.r, editor.theme.black.g, editor.theme.black.b, 0.5)
+        tint: editor.theme.overlayButtonColor
 
         TintedIcon {
             objectName: "sizeUp"
@@ -113,7 +113,7 @@ Item {
         width: Math.max(ScreenUtil.w(120), restoreText.implicitWidth + ScreenUtil.w(16))
         height: ScreenUtil.w(36)
         radius: ScreenUtil.w(6)
-        tint: Qt.rgba(editor.theme.black.r, editor.theme.black.g, editor.theme.black.b, 0.4)
+        tint: editor.theme.overlayButtonColor
         Text {
             id: restoreText
             anchors.centerIn: parent
@@ -137,7 +137,7 @@ Item {
         width: ScreenUtil.w(90)
         height: width
         radius: width / 2
-        tint: Qt.rgba(editor.theme.black.r, editor.theme.black.g, editor.theme.black.b, 0.4)
+        tint: editor.theme.overlayButtonColor
         TintedIcon {
             anchors.centerIn: parent
             width: ScreenUtil.w(39)
@@ -155,13 +155,16 @@ Item {
         width: ScreenUtil.w(90)
         height: width
         radius: width / 2
-        tint: Qt.rgba(editor.theme.black.r, editor.theme.black.g, editor.theme.black.b, 0.4)
+        tint: editor.theme.overlayButtonColor
         GradientIcon {
             anchors.centerIn: parent
             width: ScreenUtil.w(30)
             height: ScreenUtil.w(29)
             source: "qrc:/assets/images/confirm.svg"
             gradient: true
+            // The gradient in its readable form: the plate is light on the light palettes.
+            startColor: editor.theme.gradientTextStart
+            endColor: editor.theme.gradientTextEnd
         }
         TNTap { onTapped: editor.controller.editorConfirm() }
     }

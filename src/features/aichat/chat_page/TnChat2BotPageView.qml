@@ -126,6 +126,11 @@ TNBaseGetXView {
             width: parent.width
             height: view.topInset + ScreenUtil.h(60)
             visible: view.controller.showBgEditor
+            // Its title lies over the picture being placed: on the palette's text plate.
+            Rectangle {
+                anchors.fill: parent
+                color: ThemManger.theme.overlayBarColor
+            }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.verticalCenter: parent.verticalCenter

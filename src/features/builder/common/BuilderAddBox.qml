@@ -8,10 +8,11 @@ Item {
     implicitWidth: ScreenUtil.w(56)
     implicitHeight: ScreenUtil.w(32)
     BuilderBox { anchors.fill: parent; radius: Math.min(height / 2, ScreenUtil.w(16)) }
-    Image {
+    TintedIcon {
         anchors.centerIn: parent
         width: ScreenUtil.w(16); height: width
         source: "qrc:/assets/images/add.png"
+        color: ThemManger.theme.titleTextColor
         fillMode: Image.PreserveAspectFit
     }
     MouseArea {

@@ -53,8 +53,11 @@ Item {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             height: ScreenUtil.w(160)
+            // The titles stand on the faded part, in the page's own text colours: from about the
+            // middle down it is at least the palette's text plate (overlayBarColor).
             gradient: Gradient {
                 GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 0.45; color: root.theme.overlayBarColor }
                 GradientStop { position: 1; color: root.theme.backgroundColor }
             }
         }
@@ -74,29 +77,25 @@ Item {
                 text: root.title
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                color: Qt.rgba(1, 1, 1, 0.8)
-                style: Text.Raised
-                styleColor: Qt.rgba(0, 0, 0, 0.3)
+                color: root.theme.titleTextColor
                 font.pixelSize: ScreenUtil.sp(root.showCounter ? 32 : 26)
                 font.weight: Font.Bold
             }
             Row {
                 visible: root.showCounter
                 spacing: ScreenUtil.w(4)
-                Image {
+                TintedIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     width: ScreenUtil.w(16)
                     height: ScreenUtil.w(16)
-                    sourceSize.width: width
-                    sourceSize.height: height
-                    opacity: 0.8
                     source: "qrc:/assets/images/unpublished.svg"
+                    color: root.theme.secondaryTextColor
                 }
                 Text {
                     objectName: "unpublishedCounter"
                     text: root.controller.counterText
                     textFormat: Text.PlainText
-                    color: Qt.rgba(1, 1, 1, 0.8)
+                    color: root.theme.secondaryTextColor
                     font.pixelSize: ScreenUtil.sp(14)
                 }
             }
@@ -107,7 +106,7 @@ Item {
                 text: Lang.t("By:") + root.byName
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                color: "white"
+                color: root.theme.titleTextColor
                 font.pixelSize: ScreenUtil.sp(16)
                 font.weight: Font.Bold
             }
@@ -116,7 +115,7 @@ Item {
                 visible: !root.showCounter
                 text: "ID:" + root.idText
                 textFormat: Text.PlainText
-                color: Qt.rgba(1, 1, 1, 0.6)
+                color: root.theme.secondaryTextColor
                 font.pixelSize: ScreenUtil.sp(12)
                 TNTap { onLongPressed: root.idLongPressed() }
             }

@@ -9,6 +9,7 @@
 #include "features/builder/drafts_box/drafts_box_controller.h"
 #include "foundation/tn_clock.h"
 #include "framework/navigator.h"
+#include "ui/tn_round_picture.h"
 #include "framework/registry.h"
 #include "services/link/ui_port.h"
 #include "services/session/database_service.h"
@@ -53,14 +54,7 @@ void BuilderSupport::closeUntil(const QStringList &names)
 
 QUrl BuilderSupport::showPicked(const QByteArray &bytes, const QString &name)
 {
-    static int counter = 0;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/builder");
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(QStringLiteral("%1-%2.img").arg(name).arg(++counter));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return {};
-    return QUrl::fromLocalFile(path);
+    return TNRoundPictureProvider::keepPicked(bytes, QStringLiteral("builder-") + name);
 }
 
 QVariantList BuilderSupport::byteList(const QByteArray &bytes)

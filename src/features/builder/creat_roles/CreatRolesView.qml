@@ -64,22 +64,21 @@ TNBaseGetXView {
                         objectName: "avatarPicker"
                         width: ScreenUtil.w(96); height: width
                         BuilderBox { anchors.fill: parent; radius: width / 2 }
-                        // The avatar is shown round, as it appears in chats.
-                        Item {
+                        // The avatar is shown round, as it appears in chats (cut on the C++ side,
+                        // so under every renderer).
+                        Image {
                             anchors.fill: parent
-                            layer.enabled: true
-                            layer.effect: TNRoundedClip { radius: width / 2 }
-                            Image {
-                                anchors.fill: parent
-                                visible: root.controller.isPickedAvatar
-                                source: root.controller.pickedAvatarShown
-                                fillMode: Image.PreserveAspectCrop
-                            }
-                            TNImage {
-                                anchors.fill: parent
-                                visible: !root.controller.isPickedAvatar && root.controller.avatarUrl !== ""
-                                link: root.controller.isPickedAvatar ? "" : root.controller.avatarUrl
-                            }
+                            visible: root.controller.isPickedAvatar
+                            source: root.controller.isPickedAvatar ? TNRoundPictures.round(root.controller.pickedAvatarShown) : ""
+                            sourceSize.width: width
+                            sourceSize.height: height
+                            fillMode: Image.PreserveAspectCrop
+                        }
+                        TNImage {
+                            anchors.fill: parent
+                            visible: !root.controller.isPickedAvatar && root.controller.avatarUrl !== ""
+                            link: root.controller.isPickedAvatar ? "" : root.controller.avatarUrl
+                            round: true
                         }
                         Image {
                             width: ScreenUtil.w(24); height: width
@@ -227,11 +226,12 @@ TNBaseGetXView {
                     color: ThemManger.theme.bodyColor
                     font.pixelSize: ScreenUtil.sp(14)
                 }
-                Image {
+                TintedIcon {
                     id: enter
                     anchors { right: parent.right; rightMargin: ScreenUtil.w(12); verticalCenter: parent.verticalCenter }
                     width: ScreenUtil.w(14); height: width
                     source: "qrc:/assets/images/enterIcon.png"
+                    color: ThemManger.theme.secondaryTextColor
                     fillMode: Image.PreserveAspectFit
                 }
                 MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.controller.toAddTags() }

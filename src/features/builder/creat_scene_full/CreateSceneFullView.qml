@@ -148,10 +148,11 @@ TNBaseGetXView {
                     color: ThemManger.theme.bodyColor
                     font.pixelSize: ScreenUtil.sp(14)
                 }
-                Image {
+                TintedIcon {
                     anchors { right: parent.right; rightMargin: ScreenUtil.w(12); verticalCenter: parent.verticalCenter }
                     width: ScreenUtil.w(14); height: width
                     source: "qrc:/assets/images/enterIcon.png"
+                    color: ThemManger.theme.secondaryTextColor
                     fillMode: Image.PreserveAspectFit
                 }
                 MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.controller.toAddTags() }

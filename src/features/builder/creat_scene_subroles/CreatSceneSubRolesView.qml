@@ -35,21 +35,20 @@ TNBaseGetXView {
                 objectName: "sceneRoleAvatarPicker"
                 width: 100; height: 100
                 Rectangle { anchors.fill: parent; radius: 50; color: ThemManger.theme.widgetColor }
-                Item {
+                // Cut round on the C++ side, so it is round under every renderer.
+                TNImage {
                     anchors.fill: parent
-                    layer.enabled: true
-                    layer.effect: TNRoundedClip { radius: width / 2 }
-                    TNImage {
-                        anchors.fill: parent
-                        visible: !root.controller.hasPickedAvatar && root.controller.avatarUrl !== ""
-                        link: root.controller.hasPickedAvatar ? "" : root.controller.avatarUrl
-                    }
-                    Image {
-                        anchors.fill: parent
-                        visible: root.controller.hasPickedAvatar
-                        source: root.controller.pickedAvatarShown
-                        fillMode: Image.PreserveAspectCrop
-                    }
+                    visible: !root.controller.hasPickedAvatar && root.controller.avatarUrl !== ""
+                    link: root.controller.hasPickedAvatar ? "" : root.controller.avatarUrl
+                    round: true
+                }
+                Image {
+                    anchors.fill: parent
+                    visible: root.controller.hasPickedAvatar
+                    source: root.controller.hasPickedAvatar ? TNRoundPictures.round(root.controller.pickedAvatarShown) : ""
+                    sourceSize.width: width
+                    sourceSize.height: height
+                    fillMode: Image.PreserveAspectCrop
                 }
                 Rectangle {
                     anchors { right: parent.right; bottom: parent.bottom }

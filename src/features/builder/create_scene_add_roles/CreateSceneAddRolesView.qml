@@ -97,25 +97,14 @@ TNBaseGetXView {
                     radius: 10
                     color: ThemManger.theme.widgetColor
                     MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.controller.roleItemClick(cell.index) }
-                    Item {
+                    TNAvatar {
                         id: avatarFrame
                         x: 6
                         anchors.verticalCenter: parent.verticalCenter
                         width: 40; height: 40
-                        layer.enabled: true
-                        layer.effect: TNRoundedClip { radius: width / 2 }
-                        Rectangle { anchors.fill: parent; color: ThemManger.theme.backgroundColor }
-                        Image {
-                            anchors.fill: parent
-                            visible: cell.modelData.picked
-                            source: cell.modelData.picked ? cell.modelData.avatar : ""
-                            fillMode: Image.PreserveAspectCrop
-                        }
-                        TNImage {
-                            anchors.fill: parent
-                            visible: !cell.modelData.picked
-                            link: cell.modelData.picked ? "" : cell.modelData.avatar
-                        }
+                        name: cell.modelData.name
+                        link: cell.modelData.picked ? "" : cell.modelData.avatar
+                        file: cell.modelData.picked ? cell.modelData.avatar : ""
                     }
                     Text {
                         anchors { left: avatarFrame.right; leftMargin: 10; right: tools.left; rightMargin: 8; verticalCenter: parent.verticalCenter }

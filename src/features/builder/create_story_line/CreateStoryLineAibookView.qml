@@ -131,10 +131,11 @@ TNBaseGetXView {
                 objectName: "addAibookEntry"
                 width: parent.width; height: ScreenUtil.h(44)
                 BuilderBox { anchors.fill: parent }
-                Image {
+                TintedIcon {
                     anchors.centerIn: parent
                     width: ScreenUtil.w(18); height: width
                     source: "qrc:/assets/images/add.png"
+                    color: ThemManger.theme.titleTextColor
                     fillMode: Image.PreserveAspectFit
                 }
                 MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.controller.addNewAiBookItem() }

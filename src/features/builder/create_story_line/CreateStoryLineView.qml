@@ -142,11 +142,12 @@ TNBaseGetXView {
                     color: ThemManger.theme.bodyColor
                     font.pixelSize: ScreenUtil.sp(14)
                 }
-                Image {
+                TintedIcon {
                     id: enter
                     anchors { right: parent.right; rightMargin: ScreenUtil.w(12); verticalCenter: parent.verticalCenter }
                     width: ScreenUtil.w(14); height: width
                     source: "qrc:/assets/images/enterIcon.png"
+                    color: ThemManger.theme.secondaryTextColor
                     fillMode: Image.PreserveAspectFit
                 }
                 MouseArea {

@@ -159,12 +159,12 @@ TNBaseGetXView {
             width: ScreenUtil.w(26)
             height: width
             radius: width / 2
-            color: Qt.rgba(ThemManger.theme.black.r, ThemManger.theme.black.g, ThemManger.theme.black.b, 0.4)
+            color: ThemManger.theme.overlayButtonColor
             Text {
                 anchors.centerIn: parent
                 text: "\u2715"
                 textFormat: Text.PlainText
-                color: ThemManger.theme.white
+                color: ThemManger.theme.titleTextColor
                 font.pixelSize: ScreenUtil.sp(12)
             }
             TNTap { onTapped: content.deleteTapped() }

@@ -104,10 +104,11 @@ Item {
                         row.controller.publicChar()
                 }
             }
-            Image {
+            TintedIcon {
                 visible: row.hasArrow
                 anchors.verticalCenter: parent.verticalCenter
                 source: "qrc:/assets/images/enterIcon.png"
+                color: ThemManger.theme.secondaryTextColor
                 width: ScreenUtil.w(14)
                 height: width
                 fillMode: Image.PreserveAspectFit

@@ -19,10 +19,11 @@ TNBaseGetXView {
         font: TNFont.st5
         topPadding: ScreenUtil.w(8)
     }
-    component Arrow: Image {
+    component Arrow: TintedIcon {
         width: ScreenUtil.w(16)
         height: width
         source: "qrc:/assets/images/enterIcon.svg"
+        color: ThemManger.theme.secondaryTextColor
         fillMode: Image.PreserveAspectFit
     }
     component Row48: Rectangle {

@@ -23,13 +23,12 @@ TNBaseGetXView {
             anchors.verticalCenter: parent.verticalCenter
             width: ScreenUtil.w(30)
             height: ScreenUtil.w(40)
-            Image {
+            TintedIcon {
                 anchors.centerIn: parent
                 width: ScreenUtil.w(10)
                 height: ScreenUtil.w(19)
                 source: "qrc:/assets/images/backIcon.svg"
-                sourceSize.width: width * 2
-                sourceSize.height: height * 2
+                color: ThemManger.theme.titleTextColor
             }
             TNTap { onTapped: Navigator.back() }
             HoverHandler { cursorShape: Qt.PointingHandCursor }

@@ -22,13 +22,12 @@ TNBaseGetXView {
             objectName: "searchMessageBack"
             width: ScreenUtil.w(40)
             height: parent.height
-            Image {
+            TintedIcon {
                 anchors.centerIn: parent
                 width: ScreenUtil.w(10)
                 height: ScreenUtil.w(19)
                 source: "qrc:/assets/images/backIcon.svg"
-                sourceSize.width: width * 2
-                sourceSize.height: height * 2
+                color: ThemManger.theme.titleTextColor
             }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
             TNTap { onTapped: Navigator.back() }

@@ -54,15 +54,14 @@ TNBaseGetXView {
                 color: view.theme.titleTextColor
                 font: TNFont.st3medium
             }
-            Image {
+            TintedIcon {
                 anchors.right: parent.right
                 anchors.rightMargin: ScreenUtil.w(15)
                 anchors.verticalCenter: parent.verticalCenter
                 width: ScreenUtil.w(16)
                 height: width
                 source: "qrc:/assets/images/enterIcon.svg"
-                sourceSize.width: width * 2
-                sourceSize.height: height * 2
+                color: ThemManger.theme.secondaryTextColor
             }
             HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
             TNTap { onTapped: view.controller.toSearchMessage() }

@@ -139,14 +139,14 @@ TNBaseGetXView {
                     width: ScreenUtil.w(40)
                     height: width
                     radius: width / 2
-                    color: Qt.rgba(ThemManger.theme.black.r, ThemManger.theme.black.g, ThemManger.theme.black.b, 0.4)
+                    color: ThemManger.theme.overlayButtonColor
                 }
                 TintedIcon {
                     anchors.centerIn: parent
                     width: ScreenUtil.w(22)
                     height: width
                     source: "qrc:/assets/images/aichat_more.svg"
-                    color: "white"
+                    color: ThemManger.theme.titleTextColor
                 }
                 TNTap { onTapped: view.controller.moreTapped() }
                 TNMenu {

@@ -196,11 +196,12 @@ TNBaseGetXView {
                                     color: ThemManger.theme.titleTextColor
                                     font: TNFont.st5
                                 }
-                                Image {
+                                TintedIcon {
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: 6
                                     height: 12
                                     source: "qrc:/assets/images/enterIcon.png"
+                                    color: ThemManger.theme.secondaryTextColor
                                 }
                             }
                             TNTap { onTapped: view.controller.toRoleRegionPage() }
@@ -291,7 +292,7 @@ TNBaseGetXView {
                             }
                         }
                     }
-                    Image {
+                    TintedIcon {
                         visible: view.controller.relatedAvatars.length > 0
                         anchors.right: parent.right
                         anchors.rightMargin: ScreenUtil.w(12)
@@ -299,6 +300,7 @@ TNBaseGetXView {
                         width: 6
                         height: 12
                         source: "qrc:/assets/images/enterIcon.png"
+                        color: ThemManger.theme.secondaryTextColor
                     }
                     TNTap { onTapped: view.controller.toRelations() }
                 }

@@ -66,11 +66,12 @@ TNBaseGetXView {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 6
             GradientText { text: Lang.t("enableBiography"); font: TNFont.st4 }
-            Image {
+            TintedIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 6
                 height: 12
                 source: "qrc:/assets/images/enterIcon.png"
+                color: ThemManger.theme.secondaryTextColor
             }
         }
         MouseArea { anchors.fill: parent; onClicked: view.controller.ontapToChat() }

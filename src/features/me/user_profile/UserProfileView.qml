@@ -146,7 +146,7 @@ TNBaseGetXView {
         y: ScreenUtil.w(12)
         width: ScreenUtil.w(40); height: width
         radius: ScreenUtil.w(10)
-        color: Qt.rgba(view.theme.black.r, view.theme.black.g, view.theme.black.b, 0.4)
+        color: view.theme.overlayButtonColor
         TintedIcon {
             anchors.centerIn: parent
             width: ScreenUtil.w(22); height: width

@@ -41,14 +41,13 @@ Rectangle {
             fontSizeMode: Text.Fit
         }
     }
-    Image {
+    TintedIcon {
         id: arrow
         anchors { right: parent.right; rightMargin: ScreenUtil.w(15); verticalCenter: parent.verticalCenter }
         width: ScreenUtil.w(8)
         height: ScreenUtil.w(14)
         source: "qrc:/assets/images/enterIcon.svg"
-        sourceSize.width: width * 2
-        sourceSize.height: height * 2
+        color: ThemManger.theme.secondaryTextColor
     }
     HoverHandler { id: barHover; cursorShape: Qt.PointingHandCursor }
     TNTap { onTapped: bar.tapped() }

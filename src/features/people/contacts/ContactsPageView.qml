@@ -10,11 +10,12 @@ TNBaseGetXView {
     pageName: Lang.t("address_book")
     readonly property var theme: ThemManger.theme
     barActions: [
-        Image {
+        TintedIcon {
             objectName: "searchFriendAction"
             width: ScreenUtil.w(22)
             height: ScreenUtil.w(21)
             source: "qrc:/assets/images/add.png"
+            color: ThemManger.theme.titleTextColor
             fillMode: Image.PreserveAspectFit
             HoverHandler { cursorShape: Qt.PointingHandCursor }
             TNTap { onTapped: view.controller.openSearch() }

@@ -16,7 +16,7 @@ TNBaseGetXView {
         width: parent.width
         height: ScreenUtil.w(56)
         color: view.theme.backgroundColor
-        Image {
+        TintedIcon {
             id: back
             objectName: "searchBack"
             x: ScreenUtil.w(15)
@@ -24,8 +24,7 @@ TNBaseGetXView {
             width: ScreenUtil.w(10)
             height: ScreenUtil.w(19)
             source: "qrc:/assets/images/backIcon.svg"
-            sourceSize.width: width * 2
-            sourceSize.height: height * 2
+            color: ThemManger.theme.titleTextColor
             TNTap { onTapped: Navigator.back() }
         }
         Rectangle {
