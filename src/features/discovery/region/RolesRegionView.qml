@@ -218,7 +218,13 @@ TNBaseGetXView {
                 Row {
                     id: moreRow
                     spacing: 6
-                    GradientText { text: Lang.t("viewMore"); font: TNFont.st4 }
+                    // The panel is dark in every palette: the gradient's own light colours.
+                    GradientText {
+                        text: Lang.t("viewMore")
+                        font: TNFont.st4
+                        startColor: ThemManger.theme.gradientBStart
+                        endColor: ThemManger.theme.gradientBEnd
+                    }
                     Image {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 6
