@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Talvenor
 
@@ -11,6 +12,10 @@ Item {
     // Text.HorizontalFit with a width set: a long label shrinks (down to minimumPixelSize) to fit.
     property alias fontSizeMode: label.fontSizeMode
     property alias minimumPixelSize: label.minimumPixelSize
+    // The gradient's ends: the palette's gradient made readable on the page; a label on a surface
+    // of its own (a panel that is dark in every palette) gives the pair that reads there.
+    property color startColor: ThemManger.theme.gradientTextStart
+    property color endColor: ThemManger.theme.gradientTextEnd
     implicitWidth: label.implicitWidth
     implicitHeight: label.implicitHeight
 
@@ -21,12 +26,12 @@ Item {
         // The software renderer draws no layer effect: there the text takes the gradient's first
         // colour in its readable form, as white (or the pale gradient itself) would vanish on a
         // light palette.
-        color: layer.enabled ? "white" : ThemManger.theme.gradientTextStart
+        color: layer.enabled ? "white" : root.startColor
         layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: TNTint {
             gradient: true
-            startColor: ThemManger.theme.gradientTextStart
-            endColor: ThemManger.theme.gradientTextEnd
+            startColor: root.startColor
+            endColor: root.endColor
         }
     }
 }

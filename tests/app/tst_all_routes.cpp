@@ -27,6 +27,7 @@ private:
     QQmlApplicationEngine *m_engine = nullptr;
     QQuickWindow *m_window = nullptr;
     QQuickItem *m_stack = nullptr;
+    double m_scale = 1.1;
 
     bool stackIdle() const { return m_stack && !m_stack->property("busy").toBool(); }
     QString takeMessages()
@@ -41,8 +42,12 @@ private slots:
     {
         TestSupport::initialise();
         RoadWarnings::collect();
-        // Every page opens with larger text: a stored scale applies from the first frame.
-        SharedPreferencesTool::putDouble(QStringLiteral("text_scale"), 1.1);
+        // Every page opens with the largest text, unless the run asks for another size: a stored
+        // scale applies from the first frame.
+        bool asked = false;
+        const double given = qEnvironmentVariable("TALVENOR_TEST_TEXT_SCALE").toDouble(&asked);
+        m_scale = asked && given > 0 ? given : 1.1;
+        SharedPreferencesTool::putDouble(QStringLiteral("text_scale"), m_scale);
         GlobalConfig::init();
         // Short transitions: the same animations, less waiting.
         QList<RouteEntry> routes = Navigator::instance()->routes();
@@ -65,9 +70,9 @@ private slots:
         QTRY_VERIFY(stackIdle());
         QVERIFY(!m_window->grabWindow().isNull());
         QCOMPARE(Navigator::instance()->routeStack().value(0), QStringLiteral("/root-tabbar"));
-        QCOMPARE(TNScreenAdapter::instance()->textScale(), 1.1);
+        QCOMPARE(TNScreenAdapter::instance()->textScale(), m_scale);
         // Every text style is sized with it already.
-        QCOMPARE(Font::instance()->fontSt4().pixelSize(), qRound(TNScreenAdapter::instance()->w(14) * 1.1));
+        QCOMPARE(Font::instance()->fontSt4().pixelSize(), qRound(TNScreenAdapter::instance()->w(14) * m_scale));
         const QString messages = takeMessages();
         QVERIFY2(messages.isEmpty(), qPrintable("start-up: " + messages));
     }
@@ -124,10 +129,20 @@ private slots:
         QTRY_VERIFY2(stackIdle(), qPrintable(name + ": the page did not finish opening"));
         QVERIFY2(!m_window->grabWindow().isNull(), qPrintable(name + ": did not render"));
         QTest::qWait(30); // the frame after the first one: controllers' ready hooks run here
+        // With TALVENOR_ROAD_SHOTS set, each page goes to that folder, named by its route.
+        const QString shots = qEnvironmentVariable("TALVENOR_ROAD_SHOTS");
+        if (!shots.isEmpty()) {
+            QString file = name.mid(1);
+            file.replace(QLatin1Char('/'), QLatin1Char('_'));
+            m_window->grabWindow().save(shots + QLatin1Char('/') + file + QStringLiteral(".png"));
+        }
         QString messages = takeMessages();
         QVERIFY2(messages.isEmpty(), qPrintable(name + " while open:\n    " + messages));
         const QString texts = VisibleTexts::faults(m_window, name);
         QVERIFY2(texts.isEmpty(), qPrintable(texts));
+        // Every label fits the box its page gives it, at the largest text size too.
+        const QString over = VisibleTexts::overflows(m_window, name);
+        QVERIFY2(over.isEmpty(), qPrintable(over));
 
         // A page may have opened another on top of itself; close back to where we were.
         while (navigator->depth() > depth)

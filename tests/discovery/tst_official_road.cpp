@@ -17,6 +17,7 @@
 #include "features/discovery/region/roles_region_controller.h"
 #include "features/discovery/scene/scene_detail_controller.h"
 #include "foundation/language.h"
+#include "foundation/screen_adapter.h"
 #include "foundation/shared_preferences.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -84,6 +85,31 @@ class TestOfficialRoad : public QObject, protected RoadWindow
         QTRY_VERIFY(item("rowMenu_delete"));
         waitStill("rowMenu_delete");
         tap(item("rowMenu_delete"));
+    }
+
+    // The map's selected region is wider than the narrowest window: its name stays inside the
+    // window and clear of the two arrows, which stay between the bar and the panel.
+    void inTheNarrowestWindowTheRegionNameFits()
+    {
+        const QSize wide = m_window->size();
+        m_window->resize(WindowAspectKeeper::minimumWidth, WindowAspectKeeper::minimumHeight);
+        QTRY_COMPARE(item("regionViewport")->width(), qreal(WindowAspectKeeper::minimumWidth));
+        waitStill("regionPanel");
+        const auto box = [](QQuickItem *i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); };
+        QQuickItem *label = item("regionLabel_Tidewater");
+        QVERIFY(label);
+        const qreal drawn = label->property("contentWidth").toReal();
+        QVERIFY2(drawn <= label->width() + 1, qPrintable(QString("%1 > %2").arg(drawn).arg(label->width())));
+        const QRectF name = box(label);
+        const qreal from = name.center().x() - drawn / 2, to = name.center().x() + drawn / 2;
+        const QRectF left = box(item("regionLeft")), right = box(item("regionRight"));
+        QVERIFY2(from >= left.right() && to <= right.left() && from >= 0 && to <= m_window->width(),
+                 qPrintable(QString("name %1..%2, arrows end %3 and start %4").arg(from).arg(to).arg(left.right()).arg(right.left())));
+        QVERIFY(left.top() >= box(item("regionBack")).bottom());
+        QVERIFY(left.bottom() <= box(item("regionPanel")).top());
+        m_window->resize(wide);
+        QTRY_COMPARE(item("regionViewport")->width(), qreal(wide.width()));
+        waitStill("regionPanel");
     }
 
 private slots:
@@ -261,6 +287,8 @@ private slots:
         tapNamed("regionViewMore");
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/ai-square/region-info"), 5000);
         QTRY_COMPARE(text("regionInfoTitle"), t("Mistral"));
+        // The name is drawn smaller before it is cut.
+        QVERIFY(!item("regionInfoTitle")->property("truncated").toBool());
         QVERIFY(text("regionLore").length() > 40);
         escape();
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/official-profile/roles-region"), 5000);
@@ -276,6 +304,18 @@ private slots:
         settle();
         QCOMPARE(item("officialDetailList"), detailList);
         QCOMPARE(qRound(detailList->property("contentY").toReal()), qRound(scrolledTo));
+    }
+
+    void theRegionMapFitsTheNarrowestWindow()
+    {
+        QVERIFY(scrollUntilShown("officialDetailList", "officialRegionBox"));
+        tapNamed("officialRegionBox");
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/official-profile/roles-region"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!text("regionBlurb").isEmpty(), 5000);
+        waitStill("regionPanel");
+        inTheNarrowestWindowTheRegionNameFits();
+        escape();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->currentRoute(), QString("/officail-role-detail"), 5000);
     }
 
     void theRelationsPage()

@@ -172,6 +172,16 @@ void RoadWindow::tap(QQuickItem *target) const
         last = now;
     }
     QVERIFY2(guard, "the item went away before it was tapped");
+    // With TALVENOR_ROAD_SHOTS set, the window before each tap goes to that folder, numbered in
+    // the run's order and named by the test and the item about to be tapped.
+    const QString shots = qEnvironmentVariable("TALVENOR_ROAD_SHOTS");
+    if (!shots.isEmpty()) {
+        static int count = 0;
+        m_window->grabWindow().save(QStringLiteral("%1/%2-%3-%4-%5.png")
+                                        .arg(shots, QCoreApplication::applicationName())
+                                        .arg(++count, 3, 10, QLatin1Char('0'))
+                                        .arg(QString::fromLatin1(QTest::currentTestFunction()), target->objectName()));
+    }
     // What the page shows before the tap reads in the user's language.
     const QString texts = VisibleTexts::faults(m_window, QStringLiteral("before tapping ") + target->objectName());
     QVERIFY2(texts.isEmpty(), qPrintable(texts));

@@ -11,6 +11,7 @@
 #include "app/service_wiring.h"
 #include "foundation/language.h"
 #include "foundation/shared_preferences.h"
+#include "foundation/theme.h"
 #include "framework/navigator.h"
 #include "framework/route_results.h"
 #include "services/session/database_service.h"
@@ -23,6 +24,20 @@ QTemporaryDir &prefsDir()
     return dir;
 }
 int g_store = 0;
+
+// The look a by-hand run asks for, stored as the user's choice before the client starts:
+// TALVENOR_TEST_TEXT_SCALE (0.9, 1 or 1.1, the three text sizes) and TALVENOR_TEST_THEME
+// ("light" or "dark").
+void applyTestLook()
+{
+    bool ok = false;
+    const double scale = qEnvironmentVariable("TALVENOR_TEST_TEXT_SCALE").toDouble(&ok);
+    if (ok && scale > 0)
+        SharedPreferencesTool::putDouble(QStringLiteral("text_scale"), scale);
+    const QString theme = qEnvironmentVariable("TALVENOR_TEST_THEME");
+    if (theme == QLatin1String("light") || theme == QLatin1String("dark"))
+        TNAppTools::saveThemeType(theme == QLatin1String("dark") ? 1 : 0);
+}
 }
 
 void TestSupport::initialise()
@@ -42,6 +57,7 @@ void TestSupport::resetPreferences()
 {
     SharedPreferencesTool::setStorePath(prefsDir().filePath(QStringLiteral("prefs-%1.ini").arg(++g_store)));
     VisibleTexts::applyTestLanguage();
+    applyTestLook();
 }
 
 QJsonArray TestSupport::storedTranscripts()

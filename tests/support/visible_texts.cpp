@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include "foundation/language.h"
+#include "foundation/screen_adapter.h"
 #include "foundation/shared_preferences.h"
 
 namespace {
@@ -128,6 +129,47 @@ QString VisibleTexts::faults(QQuickWindow *window, const QString &where)
     if (out.isEmpty())
         return {};
     return QStringLiteral("%1 (%2):\n%3").arg(where, locale, out.join(QLatin1Char('\n')));
+}
+
+QString VisibleTexts::overflows(QQuickWindow *window, const QString &where)
+{
+    if (!window)
+        return {};
+    QStringList out;
+    QList<QQuickItem *> queue{window->contentItem()};
+    while (!queue.isEmpty()) {
+        QQuickItem *item = queue.takeFirst();
+        queue.append(item->childItems());
+        if (!item->inherits("QQuickText") || !onScreen(item, window))
+            continue;
+        const QString text = item->property("text").toString();
+        if (text.trimmed().isEmpty())
+            continue;
+        // The text's own size against its box, less a pixel of rounding; the height only for
+        // text of several lines (one line's height is the font's, taller than its glyphs, and
+        // a single sign centred in a small box draws inside it).
+        const double over = item->property("contentWidth").toDouble() - item->width();
+        const double under = item->property("lineCount").toInt() > 1
+                                 ? item->property("contentHeight").toDouble() - item->height()
+                                 : 0;
+        if (over <= 1 && under <= 1)
+            continue;
+        const QString name = item->objectName().isEmpty() ? QString::fromLatin1(item->metaObject()->className())
+                                                           : item->objectName();
+        out << QStringLiteral("  \"%1\" in %2 (%3 x %4) needs %5 x %6")
+                   .arg(text.left(40), name)
+                   .arg(item->width(), 0, 'f', 0)
+                   .arg(item->height(), 0, 'f', 0)
+                   .arg(item->property("contentWidth").toDouble(), 0, 'f', 0)
+                   .arg(item->property("contentHeight").toDouble(), 0, 'f', 0);
+    }
+    out.removeDuplicates();
+    if (out.isEmpty())
+        return {};
+    return QStringLiteral("%1 (%2, text scale %3): text larger than its box:\n%4")
+        .arg(where, LanguageConfig::interfaceLocale())
+        .arg(TNScreenAdapter::instance()->textScale())
+        .arg(out.join(QLatin1Char('\n')));
 }
 
 void VisibleTexts::applyTestLanguage()

@@ -19,8 +19,11 @@ Row {
         width: Math.min(implicitWidth, label.parent ? label.parent.width - ScreenUtil.w(12) : implicitWidth)
         text: label.text
         textFormat: Text.PlainText
+        // A label over a narrow column (a picture's, with its aspect in brackets) goes on to a
+        // second line rather than losing its end.
+        wrapMode: Text.Wrap
         elide: Text.ElideRight
-        maximumLineCount: 1
+        maximumLineCount: 2
         color: ThemManger.theme.titleTextColor
         font.pixelSize: ScreenUtil.sp(15)
         font.weight: Font.Bold

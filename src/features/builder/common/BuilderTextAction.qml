@@ -5,8 +5,9 @@ import Talvenor
 Text {
     id: action
     signal tapped()
-    // Two short lines at most, so the bar's title keeps its room beside the actions.
-    width: Math.min(implicitWidth, ScreenUtil.w(72))
+    // One line where a short label fits at the largest text size ("SaveDraft" in Japanese), two
+    // at most, so the bar's title keeps its room beside the actions.
+    width: Math.min(implicitWidth, ScreenUtil.w(96))
     wrapMode: Text.Wrap
     maximumLineCount: 2
     elide: Text.ElideRight

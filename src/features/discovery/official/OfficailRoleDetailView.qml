@@ -173,12 +173,35 @@ TNBaseGetXView {
                             radius: ScreenUtil.w(8)
                             color: ThemManger.theme.widgetColor
                             Image {
+                                id: regionPicture
                                 x: ScreenUtil.w(10)
                                 y: ScreenUtil.w(10)
                                 width: parent.width - ScreenUtil.w(20)
                                 height: ScreenUtil.w(130)
                                 fillMode: Image.PreserveAspectFit
                                 source: view.controller.regionIcon
+                                // The picture carries no name: the region's name in the user's
+                                // language, fitted inside the drawn box, as on the map.
+                                Text {
+                                    objectName: "officialRegionLabel"
+                                    visible: regionPicture.status === Image.Ready
+                                    anchors.centerIn: parent
+                                    width: regionPicture.paintedWidth * 0.8
+                                    height: regionPicture.paintedHeight * 0.6
+                                    text: view.controller.regionName === "" ? "" : Lang.t(view.controller.regionName)
+                                    textFormat: Text.PlainText
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignVCenter
+                                    // One line, drawn smaller where the name is wider than
+                                    // the box: a name is never broken inside a word.
+                                    fontSizeMode: Text.Fit
+                                    minimumPixelSize: 8
+                                    font.pixelSize: ScreenUtil.sp(18)
+                                    font.weight: Font.Bold
+                                    color: "white"
+                                    style: Text.Outline
+                                    styleColor: Qt.rgba(0, 0, 0, 0.7)
+                                }
                             }
                             Row {
                                 anchors.right: parent.right

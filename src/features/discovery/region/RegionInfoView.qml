@@ -21,7 +21,7 @@ TNBaseGetXView {
             width: page.width
             Item {
                 width: parent.width
-                height: 250
+                height: ScreenUtil.w(250)
                 clip: true
                 Rectangle { anchors.fill: parent; color: ThemManger.theme.backgroundColor }
                 TNImage {
@@ -33,7 +33,7 @@ TNBaseGetXView {
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
-                    height: 160
+                    height: ScreenUtil.w(160)
                     gradient: Gradient {
                         GradientStop { position: 0; color: "transparent" }
                         GradientStop { position: 1; color: ThemManger.theme.backgroundColor }
@@ -43,11 +43,15 @@ TNBaseGetXView {
                     objectName: "regionInfoTitle"
                     anchors.horizontalCenter: parent.horizontalCenter
                     anchors.bottom: parent.bottom
-                    anchors.bottomMargin: 12
-                    width: parent.width - 120
+                    anchors.bottomMargin: ScreenUtil.w(12)
+                    width: parent.width - 2 * ScreenUtil.w(60)
                     horizontalAlignment: Text.AlignHCenter
                     text: view.pageName
                     textFormat: Text.PlainText
+                    // Twice the title's size where the name fits, smaller down to the title's
+                    // own size where it does not, and only then cut with an ellipsis.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: TNFont.st2.pixelSize
                     elide: Text.ElideRight
                     color: ThemManger.theme.titleTextColor
                     font.pixelSize: TNFont.st2.pixelSize * 2
@@ -56,9 +60,9 @@ TNBaseGetXView {
             }
             Text {
                 objectName: "regionLore"
-                x: 16
-                width: parent.width - 32
-                bottomPadding: 20
+                x: ScreenUtil.w(16)
+                width: parent.width - 2 * x
+                bottomPadding: ScreenUtil.w(20)
                 text: view.controller.lore
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap

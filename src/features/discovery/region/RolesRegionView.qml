@@ -51,11 +51,23 @@ TNBaseGetXView {
                     y: area.modelData.y
                     width: area.modelData.width
                     height: area.modelData.height
-                    // The region's name in the user's language, fitted inside its box.
+                    // The region's name in the user's language, fitted inside its box, and inside
+                    // the part of the box that lies between the two arrows where that is most of
+                    // the box or of the room between them (a box wider than a narrow window), so
+                    // that no arrow covers the name and the window does not cut it.
+                    readonly property real zoom: view.controller.zoom
+                    readonly property real boxLeft: view.controller.mapOffset.x + (x + 8) * zoom
+                    readonly property real boxRight: view.controller.mapOffset.x + (x + width - 8) * zoom
+                    readonly property real roomLeft: Math.max(boxLeft, ScreenUtil.w(82))
+                    readonly property real roomRight: Math.min(boxRight, viewport.width - ScreenUtil.w(82))
+                    readonly property bool inRoom: roomRight - roomLeft
+                                                   >= Math.min(boxRight - boxLeft, viewport.width - 2 * ScreenUtil.w(82)) / 2
                     Text {
                         objectName: "regionLabel_" + area.modelData.key
-                        anchors.fill: parent
-                        anchors.margins: 8
+                        x: area.inRoom ? (area.roomLeft - view.controller.mapOffset.x) / area.zoom - area.x : 8
+                        y: 8
+                        width: Math.max(0, area.inRoom ? (area.roomRight - area.roomLeft) / area.zoom : area.width - 16)
+                        height: Math.max(0, area.height - 16)
                         text: Lang.t(area.modelData.key)
                         textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
@@ -105,7 +117,7 @@ TNBaseGetXView {
     Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
-        height: 104
+        height: ScreenUtil.w(104)
         gradient: Gradient {
             GradientStop { position: 0; color: ThemManger.theme.backgroundColor }
             GradientStop { position: 1; color: "transparent" }
@@ -117,8 +129,9 @@ TNBaseGetXView {
         property bool pointsLeft: true
         property bool enabledStep: true
         signal stepped()
-        width: 62
-        height: 62
+        // Sized by the design canvas like the panel, so both keep their places in a small window.
+        width: ScreenUtil.w(62)
+        height: ScreenUtil.w(62)
         Rectangle {
             anchors.fill: parent
             radius: width / 2
@@ -131,7 +144,7 @@ TNBaseGetXView {
             text: arrow.pointsLeft ? "\u2039" : "\u203A"
             textFormat: Text.PlainText
             color: arrow.enabledStep ? ThemManger.theme.titleTextColor : ThemManger.theme.secondaryTextColor
-            font.pixelSize: 36
+            font.pixelSize: ScreenUtil.w(36)
         }
         MouseArea {
             anchors.fill: parent
@@ -140,16 +153,16 @@ TNBaseGetXView {
     }
     ArrowButton {
         objectName: "regionLeft"
-        x: 10
-        y: parent.height - 375 - height
+        x: ScreenUtil.w(10)
+        y: parent.height - ScreenUtil.w(375) - height
         pointsLeft: true
         enabledStep: view.controller.canStepLeft
         onStepped: view.controller.stepLeft()
     }
     ArrowButton {
         objectName: "regionRight"
-        x: parent.width - width - 10
-        y: parent.height - 375 - height
+        x: parent.width - width - ScreenUtil.w(10)
+        y: parent.height - ScreenUtil.w(375) - height
         pointsLeft: false
         enabledStep: view.controller.canStepRight
         onStepped: view.controller.stepRight()
@@ -158,14 +171,14 @@ TNBaseGetXView {
     Item {
         id: panel
         objectName: "regionPanel"
-        x: 10
-        width: parent.width - 20
-        height: 250
-        y: view.controller.panelShown ? parent.height - 40 - height : parent.height + 250
+        x: ScreenUtil.w(10)
+        width: parent.width - 2 * x
+        height: ScreenUtil.w(250)
+        y: view.controller.panelShown ? parent.height - ScreenUtil.w(40) - height : parent.height + height
         Behavior on y { NumberAnimation { duration: 150 } }
         Rectangle {
             anchors.fill: parent
-            radius: 10
+            radius: ScreenUtil.w(10)
             // No blur behind it on every renderer: dark enough to read over the map.
             color: Qt.rgba(0, 0, 0, 0.72)
         }
@@ -173,8 +186,8 @@ TNBaseGetXView {
         MouseArea { anchors.fill: parent }
         Column {
             anchors.fill: parent
-            anchors.margins: 10
-            spacing: 6
+            anchors.margins: ScreenUtil.w(10)
+            spacing: ScreenUtil.w(6)
             Text {
                 objectName: "regionTitle"
                 width: parent.width
@@ -188,7 +201,7 @@ TNBaseGetXView {
             Text {
                 objectName: "regionBlurb"
                 width: parent.width
-                height: parent.height - y - more.height - 10
+                height: Math.max(0, parent.height - y - more.height - ScreenUtil.w(10))
                 text: view.controller.blurb
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -205,7 +218,13 @@ TNBaseGetXView {
                 Row {
                     id: moreRow
                     spacing: 6
-                    GradientText { text: Lang.t("viewMore"); font: TNFont.st4 }
+                    // The panel is dark in every palette: the gradient's own light colours.
+                    GradientText {
+                        text: Lang.t("viewMore")
+                        font: TNFont.st4
+                        startColor: ThemManger.theme.gradientBStart
+                        endColor: ThemManger.theme.gradientBEnd
+                    }
                     Image {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 6
@@ -300,10 +319,13 @@ TNBaseGetXView {
                         textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        // One line, drawn smaller where the name is wider than the box.
+                        // One line, drawn smaller where the name is wider than the box; where
+                        // even the smallest legible size does not fit (a small window), the name
+                        // waits until the wheel has zoomed the map in far enough.
                         fontSizeMode: Text.Fit
-                        minimumPixelSize: 4
+                        minimumPixelSize: 8
                         font.pixelSize: 16
+                        opacity: contentWidth <= width + 1 && contentHeight <= height + 1 ? 1 : 0
                         font.weight: Font.Bold
                         color: "white"
                         style: Text.Outline

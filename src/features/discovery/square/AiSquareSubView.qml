@@ -101,7 +101,12 @@ Item {
                         anchors.top: parent.top
                         anchors.margins: ScreenUtil.w(8)
                         horizontalAlignment: Text.AlignRight
-                        wrapMode: Text.WordWrap
+                        // Words wrap onto a second line; a name without spaces (Chinese,
+                        // Japanese) stays on one line, drawn smaller where it is wider than the
+                        // room, rather than broken before its last letter.
+                        wrapMode: text.indexOf(" ") >= 0 ? Text.WordWrap : Text.NoWrap
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: TNFont.st6.pixelSize
                         maximumLineCount: 2
                         elide: Text.ElideRight
                         text: Lang.t(banner.modelData.key)

@@ -47,11 +47,14 @@ TNBaseGetXView {
                     readonly property bool mine: index % 2 === 0
                     width: ListView.view.width
                     height: bubble.height
+                    TextMetrics { id: natural; font: line.font; text: bubbleRow.modelData }
                     Rectangle {
                         id: bubble
                         anchors.right: bubbleRow.mine ? parent.right : undefined
                         anchors.left: bubbleRow.mine ? undefined : parent.left
-                        width: Math.min(line.implicitWidth + ScreenUtil.w(24), bubbleRow.width * 0.8)
+                        // The bubble follows its text, whose width follows only its words as
+                        // measured on one line: no size here waits on another that waits on it.
+                        width: line.width + ScreenUtil.w(24)
                         height: line.implicitHeight + ScreenUtil.w(16)
                         radius: ScreenUtil.w(10)
                         color: bubbleRow.mine ? Qt.rgba(view.theme.white.r, view.theme.white.g, view.theme.white.b, 0.6)
@@ -60,7 +63,7 @@ TNBaseGetXView {
                             id: line
                             objectName: "previewLine_" + bubbleRow.index
                             anchors.centerIn: parent
-                            width: parent.width - ScreenUtil.w(24)
+                            width: Math.min(Math.ceil(natural.advanceWidth) + 1, bubbleRow.width * 0.8 - ScreenUtil.w(24))
                             text: bubbleRow.modelData
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
