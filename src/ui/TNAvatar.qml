@@ -18,46 +18,36 @@ Item {
     readonly property tnAppTheme theme: ThemManger.theme
     // The picture's TNNetworkImage status (Null, Loading, Ready, Error).
     readonly property int status: picture.status
-    property bool fileReady: false
-    readonly property bool showsFile: picked.active && fileReady
+    // A file outside the keeper's folder has no round form and is not shown.
+    readonly property string fileSource: String(file) !== "" ? TNRoundPictures.round(file) : ""
+    property bool fileFailed: false
+    readonly property bool usesFile: fileSource !== "" && !fileFailed
+    readonly property bool showsFile: usesFile && shown.status === Image.Ready
     readonly property bool showsPicture: picture.status === TNNetworkImage.Ready || showsFile
     implicitWidth: ScreenUtil.w(40)
     implicitHeight: implicitWidth
+    onFileChanged: fileFailed = false
 
     TNNetworkImage {
         id: picture
         link: root.link
     }
     Image {
+        id: shown
         objectName: "avatarPicture"
         anchors.fill: parent
-        visible: !root.showsFile
-        source: picture.status === TNNetworkImage.Ready
+        source: root.usesFile ? root.fileSource
+                : picture.status === TNNetworkImage.Ready
                 ? picture.roundSource
                 : TNIconTint.avatarMark(root.name, root.theme.widgetColor, root.theme.secondaryTextColor, Screen.devicePixelRatio)
         sourceSize.width: Math.max(1, Math.ceil(root.width * Screen.devicePixelRatio))
         sourceSize.height: Math.max(1, Math.ceil(root.height * Screen.devicePixelRatio))
         fillMode: Image.PreserveAspectCrop
-        // The round picture is cut off the UI thread; the mark is drawn at once.
-        asynchronous: picture.status === TNNetworkImage.Ready
+        // The round pictures are cut off the UI thread; the mark is drawn at once.
+        asynchronous: root.usesFile || picture.status === TNNetworkImage.Ready
         cache: true
         smooth: true
-    }
-    // Made only for the avatar that shows a picked file.
-    Loader {
-        id: picked
-        anchors.fill: parent
-        active: String(root.file) !== ""
-        onActiveChanged: if (!active) root.fileReady = false
-        sourceComponent: Image {
-            objectName: "avatarFile"
-            // A file outside the keeper's folder has no round form and is not shown.
-            source: TNRoundPictures.round(root.file)
-            sourceSize.width: Math.max(1, Math.ceil(root.width * Screen.devicePixelRatio))
-            sourceSize.height: Math.max(1, Math.ceil(root.height * Screen.devicePixelRatio))
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
-            onStatusChanged: root.fileReady = status === Image.Ready
-        }
+        // A picked file that cannot be read gives way to the network picture or the mark.
+        onStatusChanged: if (status === Image.Error && root.usesFile) root.fileFailed = true
     }
 }
