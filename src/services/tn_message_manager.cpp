@@ -14,6 +14,7 @@
 #include "foundation/tn_logger.h"
 #include "framework/tn_lifetime.h"
 #include "message_media_source.h"
+#include "services/link/im_failure_text.h"
 #include "services/session/database_service.h"
 #include "ui/tn_toast.h"
 
@@ -345,7 +346,7 @@ void TNMessageManager::showOrHidebottomView()
 void TNMessageManager::afterCreate(const V2TimValueCallback<V2TimMsgCreateInfoResult> &created, bool notifyFinished)
 {
     if (created.code != 0 || !created.data || !created.data->messageInfo) {
-        TNToast::showText(created.desc);
+        TNToast::showText(ImFailureText::forUser(created.code, created.desc));
         return;
     }
     if (notifyFinished) {
@@ -418,7 +419,7 @@ void TNMessageManager::sendImageMsg(const QString &file)
         return;
     m_client->getMessageManager()->createImageMessage(file, [this](const V2TimValueCallback<V2TimMsgCreateInfoResult> &created) {
         if (created.code != 0 || !created.data || !created.data->messageInfo) {
-            TNToast::showText(created.desc);
+            TNToast::showText(ImFailureText::forUser(created.code, created.desc));
             return;
         }
         V2TimMessage message = *created.data->messageInfo;
@@ -460,7 +461,7 @@ void TNMessageManager::sendVideoMsg(bool fromCamera)
                     if (!self)
                         return;
                     if (created.code != 0 || !created.data || !created.data->messageInfo) {
-                        TNToast::showText(created.desc);
+                        TNToast::showText(ImFailureText::forUser(created.code, created.desc));
                         return;
                     }
                     V2TimMessage message = *created.data->messageInfo;

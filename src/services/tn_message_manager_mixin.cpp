@@ -2,6 +2,7 @@
 
 #include "foundation/language.h"
 #include "framework/navigator.h"
+#include "services/link/im_failure_text.h"
 #include "tn_message_manager.h"
 #include "ui/tn_toast.h"
 
@@ -107,7 +108,7 @@ void TNMessageManagerMixin::revokeMsg(const TNV2MessagModelPtr &record)
         if (alive.expired())
             return;
         if (result.code != 0) {
-            TNToast::showText(result.desc);
+            TNToast::showText(ImFailureText::forUser(result.code, result.desc));
             return;
         }
         target->status = 6;

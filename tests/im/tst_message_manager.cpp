@@ -252,7 +252,7 @@ private slots:
         const bool createFailed = failOperation.startsWith(QLatin1String("create"));
         QCOMPARE(TNToast::instance()->shownCount() - toasts, createFailed || failOperation == QLatin1String("sendMessage") ? 1 : 0);
         if (createFailed)
-            QCOMPARE(TNToast::instance()->lastText(), QStringLiteral("not logged in"));
+            QCOMPARE(TNToast::instance()->lastText(), LanguageConfig::translate(QStringLiteral("login_first")));
         if (sent) {
             const QJsonObject entry = outbox.first().toObject();
             const V2TimMessage message = ImWire::message(entry.value(QStringLiteral("message")).toObject());

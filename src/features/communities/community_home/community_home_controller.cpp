@@ -12,6 +12,7 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "network/app_config.h"
+#include "services/link/im_failure_text.h"
 #include "services/link/ui_port.h"
 #include "services/tn_message_manager.h"
 
@@ -497,7 +498,7 @@ void CommunityHomeController::joinGroup()
             if (joined.code != ImCode::ok) {
                 Log::d(QStringLiteral("joinGroupRes  %1 - %2").arg(joined.code).arg(joined.desc));
                 closeLoading();
-                UiPort::instance()->toast(joined.desc.isEmpty() ? QString::number(joined.code) : joined.desc);
+                UiPort::instance()->toast(ImFailureText::forUser(joined.code, joined.desc));
                 return;
             }
             UiPort::instance()->toast(t("community_join_success"));

@@ -9,6 +9,7 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/route_results.h"
+#include "services/link/im_failure_text.h"
 #include "services/link/ui_port.h"
 #include "services/session/user_service.h"
 
@@ -179,7 +180,7 @@ void CommunityInfoController::leaveGroup(std::function<void()> closeDialog)
         m_leaving = false;
         if (r.code != ImCode::ok) {
             // The confirmation stays open, so the user can try again or cancel.
-            UiPort::instance()->toast(r.desc.isEmpty() ? QString::number(r.code) : r.desc);
+            UiPort::instance()->toast(ImFailureText::forUser(r.code, r.desc));
             return;
         }
         if (closeDialog)

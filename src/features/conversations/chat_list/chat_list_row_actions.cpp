@@ -155,7 +155,7 @@ void ChatListPageController::deletItem(const QString &botID, const QString &type
                                        if (!self)
                                            return;
                                        if (!result.ok()) {
-                                           ui()->toast(result.desc);
+                                           ui()->toast(result.userText());
                                            return;
                                        }
                                        self->removeRows(botID, type);

@@ -51,7 +51,7 @@ void AddFriendApplyController::commitApply()
     link->checkFriendBoth(userID, this, [this, link, userID](const TNImResult<QList<V2TimFriendCheckResult>> &check) {
         if (!check.ok()) {
             setSending(false);
-            UiPort::instance()->toast(check.desc.isEmpty() ? QString::number(check.code) : check.desc);
+            UiPort::instance()->toast(check.userText());
             return;
         }
         for (const V2TimFriendCheckResult &one : check.data.value_or(QList<V2TimFriendCheckResult>())) {
@@ -64,7 +64,7 @@ void AddFriendApplyController::commitApply()
         link->addFriend(m_message, userID, this, [this](const TNImResult<V2TimFriendOperationResult> &r) {
             setSending(false);
             if (!r.ok()) {
-                UiPort::instance()->toast(r.desc.isEmpty() ? QString::number(r.code) : r.desc);
+                UiPort::instance()->toast(r.userText());
                 return;
             }
             const int outcome = r.data ? r.data->resultCode : 0;

@@ -87,7 +87,7 @@ void CreateGroupPageController::createGroupCommit()
                                          [this](const TNImResult<QString> &r) {
         setCreating(false);
         if (!r.ok()) {
-            UiPort::instance()->toast(r.desc.isEmpty() ? QString::number(r.code) : r.desc);
+            UiPort::instance()->toast(r.userText());
             return;
         }
         UiPort::instance()->toast(LanguageConfig::translate(QStringLiteral("group_created")));

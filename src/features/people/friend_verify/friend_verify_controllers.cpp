@@ -69,7 +69,7 @@ void FriendVerifyDetailController::answer(bool accept)
         if (!r.ok()) {
             m_busy = false;
             close();
-            UiPort::instance()->toast(r.desc.isEmpty() ? QString::number(r.code) : r.desc);
+            UiPort::instance()->toast(r.userText());
             return;
         }
         QTimer::singleShot(1000, this, [this, close, accept] {

@@ -50,7 +50,7 @@ void SearchFriendController::search(const QString &text, int serial)
         if (!r.ok()) {
             setSearching(false);
             setResults({});
-            UiPort::instance()->toast(r.desc.isEmpty() ? QString::number(r.code) : r.desc);
+            UiPort::instance()->toast(r.userText());
             return;
         }
         const QList<V2TimUserFullInfo> users = r.data.value_or(QList<V2TimUserFullInfo>());

@@ -28,7 +28,7 @@ void SettingAddFirendController::settype(int value)
         }
         if (m_selectedType == value)
             setSelectedType(before);
-        UiPort::instance()->toast(r.desc.isEmpty() ? LanguageConfig::translate(QStringLiteral("error_occurred_please_retry")) : r.desc);
+        UiPort::instance()->toast(r.userText());
     });
 }
 

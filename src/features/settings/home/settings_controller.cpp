@@ -87,7 +87,7 @@ void SettingsController::setSelfIMStatus(const QString &status)
 {
     ServiceLink::instance()->setSelfCustomStatus(status, this, [this, status](const TNImResult<> &r) {
         if (!r.ok()) {
-            UiPort::instance()->toast(r.desc);
+            UiPort::instance()->toast(r.userText());
             return;
         }
         if (!SharedPreferencesTool::putString(QStringLiteral("userOnlineStatusKey"), status)) {
