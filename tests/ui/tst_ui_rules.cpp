@@ -702,7 +702,9 @@ void TestUiRules::roundPictures()
 
     // Rounded rectangles: only the corners asked for are cut, the others stay square; cached
     // and packaged pictures only, never a path out of either.
-    const QImage topOnly = TNRoundPictureProvider::cutRounded(wide, QSize(60, 30), 10,
+    QImage blue(90, 30, QImage::Format_RGB32);
+    blue.fill(qRgb(0, 0, 255));
+    const QImage topOnly = TNRoundPictureProvider::cutRounded(blue, QSize(60, 30), 10,
                                                               TNRoundPictures::TopLeft | TNRoundPictures::TopRight);
     QCOMPARE(topOnly.size(), QSize(60, 30));
     QCOMPARE(qAlpha(topOnly.pixel(0, 0)), 0);
