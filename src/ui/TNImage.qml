@@ -40,6 +40,7 @@ Item {
         link: root.link
     }
     Image {
+        id: shown
         anchors.fill: parent
         visible: loader.status === TNNetworkImage.Ready
         source: root.round ? loader.roundSource
@@ -52,9 +53,10 @@ Item {
         cache: true
     }
     // The placeholder or the spinner, built only for the pictures that show one, and only until
-    // the picture is ready: one loader for either.
+    // the picture is ready: one loader for either. A downloaded picture that does not decode
+    // keeps the placeholder.
     Loader {
-        active: loader.status !== TNNetworkImage.Ready
+        active: (loader.status !== TNNetworkImage.Ready || shown.status === Image.Error)
                 && (root.imagePlaceholder !== "" || (root.showLoding && loader.status === TNNetworkImage.Loading))
         sourceComponent: root.imagePlaceholder !== "" ? placeholder : spinner
     }

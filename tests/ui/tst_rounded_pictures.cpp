@@ -18,6 +18,7 @@ namespace {
 const QColor kPicture(0x3A, 0x6E, 0x9E);
 const QColor kPage(0xE0, 0x20, 0x20);
 const QString kLink = QStringLiteral("https://example.invalid/rounded-piece.png");
+const QString kBrokenLink = QStringLiteral("https://example.invalid/rounded-broken.png");
 
 bool near(const QColor &a, const QColor &b)
 {
@@ -31,6 +32,7 @@ class TestRoundedPictures : public QObject
     QQmlEngine *m_engine = nullptr;
     QQuickWindow *m_window = nullptr;
     QString m_cached;
+    QString m_broken;
 
 private slots:
     void initTestCase()
@@ -45,6 +47,22 @@ private slots:
         QImage blue(200, 200, QImage::Format_RGB32);
         blue.fill(kPicture);
         QVERIFY(blue.save(m_cached, "PNG"));
+        // A download whose header reads as a picture and whose pixels are cut off.
+        m_broken = TNImageFetcher::cachePathFor(TNImageUtils::cacheKey(kBrokenLink));
+        QImage noise(200, 200, QImage::Format_RGB32);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                noise.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x ^ y) % 256));
+        QBuffer whole;
+        QVERIFY(whole.open(QIODevice::WriteOnly));
+        QVERIFY(noise.save(&whole, "PNG"));
+        const QByteArray cut = whole.data().left(whole.data().size() / 2);
+        QFile broken(m_broken);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write(cut);
+        broken.close();
+        QVERIFY(!TNImageFetcher::pictureFormat(cut).isEmpty());
+        QVERIFY(QImage(m_broken).isNull());
 
         m_engine = new QQmlEngine(this);
         m_engine->addImportPath(QStringLiteral("qrc:/"));
@@ -63,9 +81,11 @@ Window {
     TNImage { objectName: "topOnly"; x: 180; y: 10; width: 100; height: 60; radius: 14; link: "%2"
               corners: TNRoundPictures.TopLeft | TNRoundPictures.TopRight }
     GroupChatAppbar { x: 0; y: 100; width: 390; controller: null; faceUrl: "%2" }
+    TNImage { objectName: "broken"; x: 290; y: 10; width: 90; height: 60; radius: 12; link: "%3"
+              imagePlaceholder: "assets/images/characterDefaultBG.png" }
     ChatStoryDetailView { y: 180; width: 390; height: 660 }
 }
-)").arg(kPage.name(), kLink).toUtf8(), QUrl(QStringLiteral("qrc:/tst_rounded_pictures.qml")));
+)").arg(kPage.name(), kLink, kBrokenLink).toUtf8(), QUrl(QStringLiteral("qrc:/tst_rounded_pictures.qml")));
         m_window = qobject_cast<QQuickWindow *>(component.create());
         QVERIFY2(m_window, qPrintable(component.errorString()));
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -75,6 +95,7 @@ Window {
     {
         delete m_window;
         QFile::remove(m_cached);
+        QFile::remove(m_broken);
     }
 
     void cornersAreCut_data()
@@ -87,6 +108,7 @@ Window {
         QTest::newRow("top corners only") << "topOnly" << false << 3;
         QTest::newRow("group chat face") << "groupChatFace" << false << 15;
         QTest::newRow("storyline detail placeholder") << "storyDetailPicture" << true << 15;
+        QTest::newRow("undecodable download") << "broken" << true << 15;
     }
     void cornersAreCut()
     {
