@@ -19,26 +19,44 @@ Item {
     // Cut to a circle (an avatar): done once per picture and size off the UI thread, and shared
     // by every item showing it, instead of a mask layer per item. The placeholder stays square.
     property bool round: false
+    // Cut to a rectangle with these corners rounded by `radius` (item units): cut like the
+    // circle, once per picture, size and radius, so it is rounded under every renderer. The
+    // picture then fills its box like a cropping fill. The placeholder is cut the same way.
+    property real radius: 0
+    property int corners: TNRoundPictures.AllCorners
     readonly property int status: loader.status
+    readonly property bool cut: root.round || root.radius > 0
+    readonly property size cutSize: Qt.size(Math.max(1, Math.ceil(root.width * Screen.devicePixelRatio)),
+                                            Math.max(1, Math.ceil(root.height * Screen.devicePixelRatio)))
+
+    // The rounded form of `picture`, or the picture itself where it has none.
+    function roundedForm(picture: url): url {
+        const rounded = TNRoundPictures.rounded(picture, root.radius * Screen.devicePixelRatio, root.corners)
+        return String(rounded) !== "" ? rounded : picture
+    }
 
     TNNetworkImage {
         id: loader
         link: root.link
     }
     Image {
+        id: shown
         anchors.fill: parent
         visible: loader.status === TNNetworkImage.Ready
-        source: root.round ? loader.roundSource : loader.source
-        sourceSize.width: root.round ? Math.ceil(root.width * Screen.devicePixelRatio) : -1
-        sourceSize.height: root.round ? Math.ceil(root.height * Screen.devicePixelRatio) : -1
+        source: root.round ? loader.roundSource
+                : root.radius > 0 && loader.status === TNNetworkImage.Ready ? root.roundedForm(loader.source)
+                : loader.source
+        sourceSize.width: root.cut ? root.cutSize.width : -1
+        sourceSize.height: root.cut ? root.cutSize.height : -1
         fillMode: root.fillMode
         asynchronous: true
         cache: true
     }
     // The placeholder or the spinner, built only for the pictures that show one, and only until
-    // the picture is ready: one loader for either.
+    // the picture is ready: one loader for either. A downloaded picture that does not decode
+    // keeps the placeholder.
     Loader {
-        active: loader.status !== TNNetworkImage.Ready
+        active: (loader.status !== TNNetworkImage.Ready || shown.status === Image.Error)
                 && (root.imagePlaceholder !== "" || (root.showLoding && loader.status === TNNetworkImage.Loading))
         sourceComponent: root.imagePlaceholder !== "" ? placeholder : spinner
     }
@@ -47,7 +65,10 @@ Item {
         Image {
             width: root.width
             height: root.height
-            source: "qrc:/" + root.imagePlaceholder
+            source: root.radius > 0 && !root.round ? root.roundedForm("qrc:/" + root.imagePlaceholder)
+                    : "qrc:/" + root.imagePlaceholder
+            sourceSize.width: root.radius > 0 && !root.round ? root.cutSize.width : -1
+            sourceSize.height: root.radius > 0 && !root.round ? root.cutSize.height : -1
             fillMode: root.fillMode
             asynchronous: true
         }

@@ -699,6 +699,40 @@ void TestUiRules::roundPictures()
         QVERIFY(provider.requestImage(id, &none, QSize(52, 52)).isNull());
         QCOMPARE(none, QSize(0, 0));
     }
+
+    // Rounded rectangles: only the corners asked for are cut, the others stay square; cached
+    // and packaged pictures only, never a path out of either.
+    QImage blue(90, 30, QImage::Format_RGB32);
+    blue.fill(qRgb(0, 0, 255));
+    const QImage topOnly = TNRoundPictureProvider::cutRounded(blue, QSize(60, 30), 10,
+                                                              TNRoundPictures::TopLeft | TNRoundPictures::TopRight);
+    QCOMPARE(topOnly.size(), QSize(60, 30));
+    QCOMPARE(qAlpha(topOnly.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(topOnly.pixel(59, 0)), 0);
+    QCOMPARE(topOnly.pixel(0, 29), qRgb(0, 0, 255));
+    QCOMPARE(topOnly.pixel(59, 29), qRgb(0, 0, 255));
+    QCOMPARE(topOnly.pixel(30, 0), qRgb(0, 0, 255));
+    const QUrl rounded = TNRoundPictures::rounded(QUrl::fromLocalFile(cached), 12.4);
+    QCOMPARE(rounded.toString(), QStringLiteral("image://tnround/r12-15/") + QFileInfo(cached).fileName());
+    const QImage servedRounded = provider.requestImage(rounded.path().mid(1), &size, QSize(80, 50));
+    QCOMPARE(size, QSize(80, 50));
+    QCOMPARE(qAlpha(servedRounded.pixel(0, 0)), 0);
+    QCOMPARE(servedRounded.pixel(40, 25), qRgb(0, 0, 255));
+    const QUrl packaged = TNRoundPictures::rounded(QUrl(QStringLiteral("qrc:/assets/images/characterDefaultBG.png")), 8);
+    QCOMPARE(packaged.toString(), QStringLiteral("image://tnround/r8-15/qrc/assets/images/characterDefaultBG.png"));
+    QCOMPARE(provider.requestImage(packaged.path().mid(1), &size, QSize(40, 30)).size(), QSize(40, 30));
+    for (const QUrl &refused : {QUrl::fromLocalFile(outside), QUrl(QStringLiteral("qrc:/qt/qml/Talvenor/qmldir")),
+                                QUrl(QStringLiteral("qrc:/assets/../qt/qml/Talvenor/qmldir")),
+                                QUrl(QStringLiteral("https://example.invalid/a.png"))})
+        QVERIFY2(TNRoundPictures::rounded(refused, 8).isEmpty(), qPrintable(refused.toString()));
+    QVERIFY(TNRoundPictures::rounded(QUrl::fromLocalFile(cached), 0).isEmpty());
+    QVERIFY(TNRoundPictures::rounded(QUrl::fromLocalFile(cached), 8, 0).isEmpty());
+    for (const QString &id : {QStringLiteral("r8-15/qrc/assets/../../etc/passwd"), QStringLiteral("r8-15/") + outside,
+                              QStringLiteral("r8-15/qrc/etc/hostname")}) {
+        QSize none(-1, -1);
+        QVERIFY(provider.requestImage(id, &none, QSize(40, 40)).isNull());
+        QCOMPARE(none, QSize(0, 0));
+    }
     QFile::remove(cached);
 }
 

@@ -48,11 +48,10 @@ Item {
             anchors.bottomMargin: ScreenUtil.w(86)
             radius: ScreenUtil.w(12)
             color: view.theme.bodyColor
-            layer.enabled: true
-            layer.effect: TNRoundedClip { radius: ScreenUtil.w(12) }
             TNImage {
                 objectName: "storyDetailPicture"
                 anchors.fill: parent
+                radius: parent.radius
                 link: view.dialog ? view.dialog.bg : ""
                 imagePlaceholder: "assets/images/characterDefaultBG.png"
             }

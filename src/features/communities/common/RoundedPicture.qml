@@ -11,7 +11,6 @@ Item {
     TNImage {
         anchors.fill: parent
         link: picture.link
-        layer.enabled: true
-        layer.effect: TNRoundedClip { radius: picture.radius }
+        radius: picture.radius
     }
 }

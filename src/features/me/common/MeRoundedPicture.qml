@@ -17,7 +17,6 @@ Item {
     TNImage {
         anchors.fill: parent
         link: picture.link
-        layer.enabled: true
-        layer.effect: TNRoundedClip { radius: picture.radius }
+        radius: picture.radius
     }
 }

@@ -52,8 +52,7 @@ Item {
             TNImage {
                 anchors.fill: parent
                 link: bar.faceUrl
-                layer.enabled: true
-                layer.effect: TNRoundedClip { radius: 6 }
+                radius: face.radius
             }
             // The thin border over the picture.
             Rectangle {
