@@ -268,17 +268,6 @@ class TestRouteContracts : public QObject
         QTest::qWait(50);
     }
 
-    void closeAll()
-    {
-        if (TNDialog::instance()->isShowing())
-            TNDialog::instance()->close();
-        while (TNbottomsheet::instance()->count() > 0)
-            TNbottomsheet::instance()->dismiss(TNbottomsheet::instance()->sheetAt(0).value("sheetId").toInt());
-        while (nav()->depth() > 1)
-            nav()->back();
-        idle();
-    }
-
 private slots:
     void initTestCase()
     {

@@ -16,6 +16,8 @@
 
 #include "framework/navigator.h"
 #include "framework/route_contract.h"
+#include "ui/tn_bottom_sheet.h"
+#include "ui/tn_dialog.h"
 #include "ui/tn_loading.h"
 
 // The opener of a row; it leaves the opened page on top (or the refusal recorded).
@@ -38,6 +40,18 @@ C *top()
 inline bool idle()
 {
     return QTest::qWaitFor([] { return !TNLoading::instance()->showing(); }, 10000);
+}
+
+// Between rows: the dialog, every sheet and every page above the root close.
+inline void closeAll()
+{
+    if (TNDialog::instance()->isShowing())
+        TNDialog::instance()->close();
+    while (TNbottomsheet::instance()->count() > 0)
+        TNbottomsheet::instance()->dismiss(TNbottomsheet::instance()->sheetAt(0).value("sheetId").toInt());
+    while (nav()->depth() > 1)
+        nav()->back();
+    idle();
 }
 
 // A typed record's map form (the builder's configurations); the value itself where it has none.
