@@ -58,6 +58,16 @@ QImage readPicture(const QString &path, const QSize &wanted)
         reader.setScaledSize(full.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio));
     return reader.read();
 }
+
+// The picture at `path` cut to a circle `side` pixels wide (its own shorter side when 0 or less).
+QImage readRound(const QString &path, int side)
+{
+    QImage picture = readPicture(path, side > 0 ? QSize(side, side) : QSize());
+    if (picture.isNull())
+        return picture;
+    const int target = side > 0 ? std::min(side, kMaxSide) : std::min(std::min(picture.width(), picture.height()), kMaxSide);
+    return TNRoundPictureProvider::cutRound(picture, target);
+}
 } // namespace
 
 TNRoundPictureProvider::TNRoundPictureProvider()
@@ -148,6 +158,14 @@ QImage TNRoundPictureProvider::cutRounded(const QImage &picture, const QSize &si
     return out;
 }
 
+QImage TNRoundPictureProvider::roundCached(const QUrl &picture, int side)
+{
+    const QUrl round = roundUrl(picture);
+    if (round.isEmpty() || side <= 0)
+        return QImage();
+    return readRound(cacheFolder() + round.path(), side);
+}
+
 QImage TNRoundPictureProvider::cutRound(const QImage &picture, int side)
 {
     QImage out(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -189,13 +207,7 @@ QImage TNRoundPictureProvider::requestImage(const QString &id, QSize *size, cons
                 picture = cutRounded(picture, target, rounded.captured(1).toInt(), rounded.captured(2).toInt());
             }
         } else {
-            const int side = requestedSize.isValid() ? std::max(requestedSize.width(), requestedSize.height()) : 0;
-            picture = readPicture(path, side > 0 ? QSize(side, side) : QSize());
-            if (!picture.isNull()) {
-                const int target = side > 0 ? std::min(side, kMaxSide)
-                                            : std::min(std::min(picture.width(), picture.height()), kMaxSide);
-                picture = cutRound(picture, target);
-            }
+            picture = readRound(path, requestedSize.isValid() ? std::max(requestedSize.width(), requestedSize.height()) : 0);
         }
     }
     if (size)

@@ -31,6 +31,10 @@ public:
     // The rounded form of a file in the picture cache or of a packaged picture, `radius` device
     // pixels on the `corners` given (a mask of TNRoundPictures::Corner); empty for anything else.
     static QUrl roundedUrl(const QUrl &picture, qreal radius, int corners);
+    // The file of the picture cache `picture` names (as TNNetworkImage gives it), read no larger
+    // than needed and cut to a circle `side` pixels wide; null for any other file or one that
+    // does not read as a picture. Safe off the UI thread.
+    static QImage roundCached(const QUrl &picture, int side);
     // The picture filling `side` x `side` (cropped to the middle), cut to a circle.
     static QImage cutRound(const QImage &picture, int side);
     // The picture filling `size` (cropped to the middle), its `corners` rounded by `radius`

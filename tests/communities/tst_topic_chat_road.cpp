@@ -102,9 +102,9 @@ private slots:
         // focus with the caret after the name: what the user types follows it.
         const int row = ChatPages::rowWithText(*chat->messages(), "Evening! Any keepers awake?");
         QVERIFY(row >= 0);
-        QQuickItem *avatar = item(QStringLiteral("avatar_%1").arg(row));
-        QVERIFY(avatar);
-        longPress(avatar);
+        QQuickItem *kenji = ChatRoad::cell(*this, row);
+        QVERIFY(kenji);
+        longPress(kenji, ChatRoad::avatarOf(kenji));
         QTRY_COMPARE(chat->textController()->text(), QString::fromUtf8(" @\u5065\u4e8c "));
         QTRY_VERIFY(item("chatInput")->hasActiveFocus());
         typeText("hi");

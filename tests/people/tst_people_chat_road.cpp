@@ -127,9 +127,9 @@ private slots:
         const int welcome = ChatPages::rowWithText(*chat->messages(), "Welcome aboard!");
         QVERIFY(welcome >= 0);
         for (const bool press : {false, true}) {
-            QQuickItem *bubble = item(QStringLiteral("bubble_%1").arg(welcome));
-            QVERIFY(bubble);
-            press ? longPress(bubble) : rightClick(bubble);
+            QQuickItem *row = ChatRoad::cell(*this, welcome);
+            QVERIFY(row);
+            press ? longPress(row, ChatRoad::bubbleOf(row)) : rightClick(row, ChatRoad::bubbleOf(row));
             QTRY_VERIFY(shown(QStringLiteral("menuItem_%1").arg(ChatCellRules::menuCopy)));
             QVERIFY(shown(QStringLiteral("menuItem_%1").arg(ChatCellRules::menuReply)));
             QVERIFY(!item(QStringLiteral("menuItem_%1").arg(ChatCellRules::menuRetract)) || !shown(QStringLiteral("menuItem_%1").arg(ChatCellRules::menuRetract)));
@@ -220,7 +220,9 @@ private slots:
             return -1;
         }();
         QVERIFY(miraRow >= 0);
-        tapNamed(QString("avatar_%1").arg(miraRow));
+        QQuickItem *miraCell = ChatRoad::cell(*this, miraRow);
+        QVERIFY(miraCell);
+        tap(miraCell, ChatRoad::avatarOf(miraCell));
         QTRY_VERIFY_WITH_TIMEOUT(shown("memberName"), 5000);
         QCOMPARE(text("memberName"), QString("Mira"));
         QTRY_VERIFY_WITH_TIMEOUT(shown("memberRoleBadge"), 5000);

@@ -403,9 +403,11 @@ private slots:
         for (int i = 0; i < chat->messages()->count() && adaLine < 0; ++i)
             if (chat->messages()->at(i)->content.value_or(QString()) == QLatin1String("Ada in the topic"))
                 adaLine = i;
-        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("avatar_%1").arg(adaLine)), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("messageCell_%1").arg(adaLine)), 5000);
         waitStill("messageList");
-        tapNamed(QStringLiteral("avatar_%1").arg(adaLine));
+        QQuickItem *adaCell = ChatRoad::cell(*this, adaLine);
+        QVERIFY(adaCell);
+        tap(adaCell, ChatRoad::avatarOf(adaCell));
         QTRY_VERIFY_WITH_TIMEOUT(shown("memberChatButton"), 5000);
         QTest::qWait(300); // the sheet settles before it takes taps
         tapNamed("memberChatButton");

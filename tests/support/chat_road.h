@@ -5,6 +5,8 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRectF>
+#include <QTest>
 #include <QtGlobal>
 
 #include "support/road_window.h"
@@ -20,6 +22,23 @@ inline bool cellShows(const RoadWindow &road, const QString &value)
             return true;
     }
     return false;
+}
+
+// The cell of a message list's row, once shown, and the boxes it draws itself (in its own
+// coordinates): its bubble and its avatar, for a tap, a right click or a long press on them.
+inline QQuickItem *cell(const RoadWindow &road, int row)
+{
+    const QString name = QStringLiteral("messageCell_%1").arg(row);
+    QTest::qWaitFor([&] { return road.item(name) != nullptr; }, 5000);
+    return road.item(name);
+}
+inline QRectF bubbleOf(QQuickItem *cell)
+{
+    return cell ? cell->property("bubble").toRectF() : QRectF();
+}
+inline QRectF avatarOf(QQuickItem *cell)
+{
+    return cell ? cell->property("avatarBox").toRectF() : QRectF();
 }
 
 // With TALVENOR_ROAD_SHOTS set, the window as it stands goes to that folder as `name`.png.

@@ -154,7 +154,13 @@ void RoadWindow::waitStill(const QString &name) const
     }
 }
 
-void RoadWindow::tap(QQuickItem *target) const
+QPoint RoadWindow::centreOf(QQuickItem *target, const QRectF &area)
+{
+    const QRectF box = area.isEmpty() ? QRectF(0, 0, target->width(), target->height()) : area;
+    return target->mapToScene(box.center()).toPoint();
+}
+
+void RoadWindow::tap(QQuickItem *target, const QRectF &area) const
 {
     QPointer<QQuickItem> guard(target);
     QVERIFY(guard);
@@ -185,7 +191,7 @@ void RoadWindow::tap(QQuickItem *target) const
     // What the page shows before the tap reads in the user's language.
     const QString texts = VisibleTexts::faults(m_window, QStringLiteral("before tapping ") + target->objectName());
     QVERIFY2(texts.isEmpty(), qPrintable(texts));
-    const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+    const QPoint centre = centreOf(target, area);
     QVERIFY2(QRect(QPoint(0, 0), m_window->size()).contains(centre), qPrintable(target->objectName() + " lies outside the window"));
     QTest::mouseMove(m_window, centre);
     QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, centre);
@@ -196,21 +202,21 @@ void RoadWindow::tap(QQuickItem *target) const
     QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, centre + QPoint(2, 0), 20);
 }
 
-void RoadWindow::rightClick(QQuickItem *target) const
+void RoadWindow::rightClick(QQuickItem *target, const QRectF &area) const
 {
     QVERIFY(target);
     settle();
-    const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+    const QPoint centre = centreOf(target, area);
     QTest::mouseMove(m_window, centre);
     QTest::mousePress(m_window, Qt::RightButton, Qt::NoModifier, centre);
     QTest::mouseRelease(m_window, Qt::RightButton, Qt::NoModifier, centre, 80);
 }
 
-void RoadWindow::longPress(QQuickItem *target) const
+void RoadWindow::longPress(QQuickItem *target, const QRectF &area) const
 {
     QVERIFY(target);
     settle();
-    const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+    const QPoint centre = centreOf(target, area);
     QTest::mouseMove(m_window, centre);
     QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, centre);
     QTest::qWait(QGuiApplication::styleHints()->mousePressAndHoldInterval() + 300);

@@ -46,13 +46,15 @@ public:
     void settle() const;
     // Waits for pages to stop sliding and the named item to stop moving (a panel or sheet opening).
     void waitStill(const QString &name) const;
-    // Clicks the centre of an item, pressed and released a moment apart, the pointer drifting a
-    // pixel or two meanwhile, as a hand does.
-    void tap(QQuickItem *target) const;
-    // A right click on the centre of an item.
-    void rightClick(QQuickItem *target) const;
-    // Holds the left button on the centre of an item past the long-press time, then lets go.
-    void longPress(QQuickItem *target) const;
+    // Clicks the centre of an item (or of `area`, a box of the item in its own coordinates: a part
+    // the item draws itself), pressed and released a moment apart, the pointer drifting a pixel
+    // or two meanwhile, as a hand does.
+    void tap(QQuickItem *target, const QRectF &area = QRectF()) const;
+    // A right click on the centre of an item (or of `area`).
+    void rightClick(QQuickItem *target, const QRectF &area = QRectF()) const;
+    // Holds the left button on the centre of an item (or of `area`) past the long-press time,
+    // then lets go.
+    void longPress(QQuickItem *target, const QRectF &area = QRectF()) const;
     // Drags from the centre of an item toward its start by `distance` pixels, in small steps.
     void swipeLeft(QQuickItem *target, qreal distance) const;
     // Waits for pages to stop moving, the item to show and the loading overlay to go, then taps.
@@ -68,6 +70,8 @@ public:
     void wheelUntilShown(const QString &over, const QString &target) const;
 
 private:
+    // The point of the window under the centre of `area` of `target` (the whole item when empty).
+    static QPoint centreOf(QQuickItem *target, const QRectF &area);
     QPointer<QQuickWindow> m_window;
     mutable ulong m_wheelTime = 1000;
 };

@@ -7,93 +7,101 @@ import Talvenor.ChatKit
 // One message of a chat with people: a separator, a revoked or group notice, the service
 // account's tip, or the avatar with the bubble: text (folded when long), Markdown, reply with its
 // quote, picture or video, with the name header in group and topic chats. A long press or a
-// right click opens the menu; a failed message offers to send it again. The one message cell
-// (TNBaseChatHistoryItemCell) of the chat with a person, the group chat and the community topic
-// chat, through ChatHistoryList.
+// right click on the bubble opens the menu; a failed message offers to send it again. The one
+// message cell (TNBaseChatHistoryItemCell) of the chat with a person, the group chat and the
+// community topic chat, through ChatHistoryList.
 //
-// A list shows many of them, so each row is made of what it shows and nothing else: the cell
-// makes one row per kind (a text, a Markdown text, a picture or video, a notice, the tip), and the
-// row adds the parts only some messages have (the time line, the name header, the quote, the fold
-// link, the failed or sending mark, the play mark, the avatar's tap area) when it is made. A row
-// whose kind or parts change (a time line comes or goes, a message fails or goes out) is made
+// A list shows many of them, so a row is made of what it shows and nothing else. The cell itself
+// (ChatRowItem) draws the avatar and the bubble and takes their presses; an ordinary text message
+// is the cell and its text. Everything else is made for the rows that show it, when the row is
+// made: the kind's own piece (a Markdown text, a picture or video, the separator, the tip) and
+// the parts only some messages have (the time line, the name header, the quote, the fold link,
+// the failed or sending mark, the play mark). A change of the kind or of those parts makes them
 // again. Every piece is placed by the cell's few numbers below, not by nested positioners, and
 // the components are bound to this file, so their bindings compile (a Loader would refuse bound
-// components in this Qt, which is why the cell makes its row itself).
-Item {
+// components in this Qt, which is why the cell makes its pieces itself).
+ChatRowItem {
     id: cell
+    // The row's values the pieces read; those the row's geometry comes from (its kind, its
+    // sender, whose it is, its time line and header, its picture's box) are the ChatRowItem's.
     required property ChatPageController controller
     required property int index
     required property string msgID
-    required property string cellKind
     required property string noticeText
-    required property int itemType
-    required property bool isSelf
-    required property string avatar
-    required property string nickName
     required property string timeText
-    required property bool showTimeLine
     required property string text
     required property bool folds
     required property bool open
-    required property bool isMarkdown
     required property string mediaSource
-    required property real mediaWidth
-    required property real mediaHeight
     required property bool hasQuote
     required property string quoteName
     required property string quoteTime
     required property string quotePreview
-    required property bool showHeader
     required property int userType
     required property string identity
     required property string level
     required property bool failed
     required property bool sending
-    // The base cell mirrors the user's own messages; group and topic cells keep every row left.
-    readonly property bool mirrored: isSelf && !showHeader
     readonly property tnAppTheme theme: ThemManger.theme
-    readonly property bool community: showHeader
-    readonly property bool media: itemType === 3 || itemType === 5
-
-    // The row's geometry: the time line's room above the message, the name header's above the
-    // bubble, the bubble's x (mirrored rows measure it from the right) and its widest.
-    readonly property real lineRoom: showTimeLine ? ScreenUtil.w(28) : 0
-    readonly property real headerRoom: showHeader ? ScreenUtil.w(20) : 0
-    readonly property real bubbleX: ScreenUtil.w(44)
-    readonly property real bubbleMax: Math.min(ScreenUtil.w(320), width - ScreenUtil.w(74))
-    // The text bubble's colours.
-    readonly property color bubbleColor: community ? (isSelf ? Qt.rgba(theme.mainColor.r, theme.mainColor.g, theme.mainColor.b, 0.1) : theme.widgetColor)
-                                                   : (isSelf ? Qt.rgba(1, 1, 1, 0.6) : Qt.rgba(0, 0, 0, 0.7))
-    // The name header's badges: the role, the identity and the level the service vouches for.
-    readonly property var badgeList: {
-        if (!showHeader)
-            return []
-        let out = []
-        if (userType !== 0)
-            out.push({name: "roleBadge", label: userType === 2 ? Lang.t("communityOwner") : Lang.t("administrator"), fill: userType === 2 ? "#FF9A3D" : "#34C77B"})
-        if (identity !== "")
-            out.push({name: "identityBadge", label: identity, fill: "#34C77B"})
-        if (level !== "")
-            out.push({name: "levelBadge", label: "LV." + level, fill: theme.captionTextColor})
-        return out
-    }
-    readonly property color textColor: community ? theme.titleTextColor : (isSelf ? Qt.rgba(0, 0, 0, 0.8) : Qt.rgba(1, 1, 1, 0.9))
 
     objectName: "messageCell_" + index
-    height: shown ? shown.height : 0
+    content: plain ? body : shown
 
-    // The row shown, made for the cell's kind and parts once the cell has its data.
+    onAvatarTapped: cell.controller.avatarTapped(cell.index)
+    onAvatarLongPressed: {
+        if (!cell.isSelf)
+            cell.controller.avatarLongPressed(cell.index)
+    }
+    onBubbleClicked: {
+        if (cell.media)
+            cell.controller.openMedia(cell.index)
+    }
+    onBubbleMenuAsked: (x, y) => cell.menuRequested(cell.index, cell, x, y)
+
+    // The long-press menu belongs to the list; the cell says where it was asked for.
+    signal menuRequested(int row, Item anchor, real x, real y)
+
+    // The text of a plain message, or a notice.
+    Text {
+        id: body
+        objectName: cell.plain ? "messageText_" + cell.index : cell.notice ? "notice_" + cell.index : ""
+        visible: cell.plain || cell.notice
+        // Room for the quote above the text and the fold link below it.
+        readonly property real least: Math.max(cell.quote ? cell.quote.width : 0, cell.fold ? cell.fold.width : 0) + ScreenUtil.w(20)
+        x: !cell.plain ? 0 : cell.mirrored ? cell.width - cell.bubbleX - width : cell.bubbleX
+        y: cell.plain ? cell.lineRoom + cell.headerRoom : 0
+        width: cell.plain ? Math.min(cell.bubbleMax, Math.max(implicitWidth, least)) : cell.width
+        height: cell.plain ? Math.max(ScreenUtil.w(36), implicitHeight) : ScreenUtil.w(44)
+        leftPadding: cell.plain ? ScreenUtil.w(10) : 0
+        rightPadding: cell.plain ? ScreenUtil.w(10) : 0
+        topPadding: cell.plain ? ScreenUtil.w(8) + (cell.quote ? cell.quote.height + ScreenUtil.w(6) : 0) : 0
+        bottomPadding: cell.plain ? ScreenUtil.w(8) + (cell.fold ? cell.fold.height + ScreenUtil.w(6) : 0) : ScreenUtil.w(20)
+        horizontalAlignment: cell.plain ? Text.AlignLeft : Text.AlignHCenter
+        verticalAlignment: cell.plain ? Text.AlignTop : Text.AlignVCenter
+        text: cell.plain ? cell.text : cell.notice ? cell.noticeText : ""
+        textFormat: Text.PlainText
+        wrapMode: cell.plain ? Text.Wrap : Text.NoWrap
+        color: cell.plain ? cell.textColor : cell.theme.secondaryTextColor
+        font.pixelSize: cell.plain ? ScreenUtil.sp(14) : ScreenUtil.sp(12)
+    }
+
+    // The kind's own piece, and the parts made with it (see remake).
     property Item shown: null
-    readonly property Component rowKind: cellKind === "message" ? (media ? mediaRow : isMarkdown ? markdownRow : textRow)
-                                        : cellKind === "serviceTip" ? serviceTipRow : cellKind === "separator" ? separatorRow : noticeRow
+    property Item quote: null
+    property Item fold: null
+    property var made: []
+    readonly property Component kindPiece: cellKind === "serviceTip" ? tipPart : cellKind === "separator" ? separatorPart
+                                          : !message ? null : media ? mediaPart : isMarkdown ? markdownPart : null
     property bool complete: false
     Component.onCompleted: {
         cell.complete = true
         cell.remake()
     }
-    // A change of the kind or of the parts a row was made with makes it again.
-    onRowKindChanged: remake()
+    // A change of the kind or of the parts the row was made with makes them again.
+    onCellKindChanged: remake()
+    onKindPieceChanged: remake()
     onShowTimeLineChanged: remake()
+    onShowHeaderChanged: remake()
     onFailedChanged: remake()
     onSendingChanged: remake()
     onHasQuoteChanged: remake()
@@ -101,216 +109,83 @@ Item {
     function remake() {
         if (!cell.complete)
             return
-        const old = cell.shown
-        if (old !== null) {
-            old.visible = false
-            old.destroy()
+        for (const piece of cell.made) {
+            piece.visible = false
+            piece.destroy()
         }
-        cell.shown = cell.rowKind.createObject(cell) as Item
-    }
-
-    // The long-press menu belongs to the list; the cell says where it was asked for.
-    signal menuRequested(int row, Item anchor, real x, real y)
-
-    // The parts of a message row that only some rows have, added when the row is made.
-    function addParts(row: Item, face: Item, bubble: Item) {
+        cell.made = []
+        cell.quote = null
+        cell.fold = null
+        if (cell.shown !== null) {
+            cell.shown.visible = false
+            cell.shown.destroy()
+            cell.shown = null
+        }
+        if (cell.kindPiece !== null)
+            cell.shown = cell.kindPiece.createObject(cell) as Item
+        const bubble = cell.content
+        if (!cell.message || bubble === null)
+            return
+        let made = []
         if (cell.showTimeLine)
-            timeLinePiece.createObject(row)
-        if (cell.community) {
-            avatarTap.createObject(face)
-            headerPiece.createObject(row)
-        }
+            made.push(timeLinePiece.createObject(cell))
+        if (cell.community)
+            made.push(headerPiece.createObject(cell))
         if (cell.failed)
-            resendMark.createObject(bubble)
+            made.push(resendMark.createObject(bubble))
         else if (cell.sending)
-            sendingMark.createObject(bubble)
-    }
-
-    // A text message: the avatar and the bubble holding the text, the quote above it and the fold
-    // link below it when the message has them (the text's padding leaves them room).
-    Component {
-        id: textRow
-        Item {
-            id: row
-            width: cell.width
-            property Item quote: null
-            property Item fold: null
-            height: cell.lineRoom + Math.max(ScreenUtil.w(36), cell.headerRoom + bubble.height) + ScreenUtil.w(20)
-            TNAvatar {
-                id: face
-                x: cell.mirrored ? row.width - width : 0
-                y: cell.lineRoom
-                width: ScreenUtil.w(36)
-                height: width
-                link: cell.avatar
-                name: cell.nickName
-            }
-            Rectangle {
-                id: bubble
-                objectName: "bubble_" + cell.index
-                x: cell.mirrored ? row.width - cell.bubbleX - width : cell.bubbleX
-                y: cell.lineRoom + cell.headerRoom
-                width: textItem.width
-                height: Math.max(ScreenUtil.w(36), textItem.height)
-                radius: ScreenUtil.w(10)
-                color: cell.bubbleColor
-                MouseArea {
-                    anchors.fill: parent
-                    acceptedButtons: Qt.LeftButton | Qt.RightButton
-                    onPressAndHold: (mouse) => cell.menuRequested(cell.index, bubble, mouse.x, mouse.y)
-                    onClicked: (mouse) => {
-                        if (mouse.button === Qt.RightButton)
-                            cell.menuRequested(cell.index, bubble, mouse.x, mouse.y)
-                    }
-                }
-                Text {
-                    id: textItem
-                    objectName: "messageText_" + cell.index
-                    readonly property real least: Math.max(row.quote ? row.quote.width : 0, row.fold ? row.fold.width : 0) + ScreenUtil.w(20)
-                    width: Math.min(cell.bubbleMax, Math.max(implicitWidth, least))
-                    leftPadding: ScreenUtil.w(10)
-                    rightPadding: ScreenUtil.w(10)
-                    topPadding: ScreenUtil.w(8) + (row.quote ? row.quote.height + ScreenUtil.w(6) : 0)
-                    bottomPadding: ScreenUtil.w(8) + (row.fold ? row.fold.height + ScreenUtil.w(6) : 0)
-                    text: cell.text
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    color: cell.textColor
-                    font.pixelSize: ScreenUtil.sp(14)
-                }
-            }
-            Component.onCompleted: {
-                cell.addParts(row, face, bubble)
-                if (cell.hasQuote)
-                    row.quote = quotePiece.createObject(bubble) as Item
-                if (cell.folds)
-                    row.fold = foldPiece.createObject(bubble) as Item
-            }
+            made.push(sendingMark.createObject(bubble))
+        if (cell.plain && cell.hasQuote) {
+            cell.quote = quotePiece.createObject(bubble) as Item
+            made.push(cell.quote)
         }
+        if (cell.plain && cell.folds) {
+            cell.fold = foldPiece.createObject(bubble) as Item
+            made.push(cell.fold)
+        }
+        if (cell.media && cell.itemType === 5)
+            made.push(playMark.createObject(bubble))
+        cell.made = made
     }
 
     // A Markdown text (the service's formatted replies): links open through the allow-list.
     Component {
-        id: markdownRow
-        Item {
-            id: row
-            width: cell.width
-            height: cell.lineRoom + Math.max(ScreenUtil.w(36), cell.headerRoom + bubble.height) + ScreenUtil.w(20)
-            TNAvatar {
-                id: face
-                x: cell.mirrored ? row.width - width : 0
-                y: cell.lineRoom
-                width: ScreenUtil.w(36)
-                height: width
-                link: cell.avatar
-                name: cell.nickName
-            }
-            Rectangle {
-                id: bubble
-                objectName: "bubble_" + cell.index
-                x: cell.mirrored ? row.width - cell.bubbleX - width : cell.bubbleX
-                y: cell.lineRoom + cell.headerRoom
-                width: markdown.width
-                height: Math.max(ScreenUtil.w(36), markdown.height)
-                radius: ScreenUtil.w(10)
-                color: cell.bubbleColor
-                MouseArea {
-                    anchors.fill: parent
-                    acceptedButtons: Qt.LeftButton | Qt.RightButton
-                    onPressAndHold: (mouse) => cell.menuRequested(cell.index, bubble, mouse.x, mouse.y)
-                    onClicked: (mouse) => {
-                        if (mouse.button === Qt.RightButton)
-                            cell.menuRequested(cell.index, bubble, mouse.x, mouse.y)
-                    }
-                }
-                MarkDownText {
-                    id: markdown
-                    width: Math.min(cell.bubbleMax, implicitWidth)
-                    leftPadding: ScreenUtil.w(10)
-                    rightPadding: ScreenUtil.w(10)
-                    topPadding: ScreenUtil.w(8)
-                    bottomPadding: ScreenUtil.w(8)
-                    intro: cell.text
-                    fontSize: 12
-                }
-            }
-            Component.onCompleted: cell.addParts(row, face, bubble)
+        id: markdownPart
+        MarkDownText {
+            x: cell.mirrored ? cell.width - cell.bubbleX - width : cell.bubbleX
+            y: cell.lineRoom + cell.headerRoom
+            width: Math.min(cell.bubbleMax, implicitWidth)
+            height: Math.max(ScreenUtil.w(36), implicitHeight)
+            leftPadding: ScreenUtil.w(10)
+            rightPadding: ScreenUtil.w(10)
+            topPadding: ScreenUtil.w(8)
+            bottomPadding: ScreenUtil.w(8)
+            intro: cell.text
+            fontSize: 12
         }
     }
 
-    // A picture or a video's cover, in the box its own aspect gives (ChatCellRules::mediaBox).
+    // A picture or a video's cover, in the box its own aspect gives (ChatCellRules::mediaBox);
+    // a tap opens it.
     Component {
-        id: mediaRow
-        Item {
-            id: row
-            width: cell.width
-            height: cell.lineRoom + Math.max(ScreenUtil.w(36), cell.headerRoom + bubble.height) + ScreenUtil.w(20)
-            TNAvatar {
-                id: face
-                x: cell.mirrored ? row.width - width : 0
-                y: cell.lineRoom
-                width: ScreenUtil.w(36)
-                height: width
-                link: cell.avatar
-                name: cell.nickName
-            }
-            Rectangle {
-                id: bubble
-                objectName: "bubble_" + cell.index
-                x: cell.mirrored ? row.width - cell.bubbleX - width : cell.bubbleX
-                y: cell.lineRoom + cell.headerRoom
-                width: ScreenUtil.w(cell.mediaWidth)
-                height: ScreenUtil.w(cell.mediaHeight)
-                radius: ScreenUtil.w(8)
-                color: Qt.rgba(0, 0, 0, 0.3)
-                TNImage {
-                    anchors.fill: parent
-                    link: cell.mediaSource.indexOf("://") >= 0 || cell.mediaSource === "" ? cell.mediaSource : "file://" + cell.mediaSource
-                    showLoding: true
-                    // The box has the picture's aspect; a sliver held at the box's least side is
-                    // shown whole, never cut.
-                    fillMode: Image.PreserveAspectFit
-                }
-                MouseArea {
-                    objectName: "media_" + cell.index
-                    anchors.fill: parent
-                    acceptedButtons: Qt.LeftButton | Qt.RightButton
-                    onClicked: (mouse) => {
-                        if (mouse.button === Qt.RightButton)
-                            cell.menuRequested(cell.index, bubble, mouse.x, mouse.y)
-                        else
-                            cell.controller.openMedia(cell.index)
-                    }
-                    onPressAndHold: (mouse) => cell.menuRequested(cell.index, bubble, mouse.x, mouse.y)
-                }
-            }
-            Component.onCompleted: {
-                cell.addParts(row, face, bubble)
-                if (cell.itemType === 5)
-                    playMark.createObject(bubble)
-            }
+        id: mediaPart
+        TNImage {
+            objectName: "media_" + cell.index
+            x: cell.mirrored ? cell.width - cell.bubbleX - width : cell.bubbleX
+            y: cell.lineRoom + cell.headerRoom
+            width: ScreenUtil.w(cell.mediaWidth)
+            height: ScreenUtil.w(cell.mediaHeight)
+            link: cell.mediaSource.indexOf("://") >= 0 || cell.mediaSource === "" ? cell.mediaSource : "file://" + cell.mediaSource
+            showLoding: true
+            // The box has the picture's aspect; a sliver held at the box's least side is
+            // shown whole, never cut.
+            fillMode: Image.PreserveAspectFit
         }
     }
 
-    // A revoked message's or a group's notice.
-    Component {
-        id: noticeRow
-        Text {
-            objectName: "notice_" + cell.index
-            width: cell.width
-            height: ScreenUtil.w(44)
-            bottomPadding: ScreenUtil.w(20)
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            text: cell.noticeText
-            textFormat: Text.PlainText
-            color: cell.theme.secondaryTextColor
-            font.pixelSize: ScreenUtil.sp(12)
-        }
-    }
     // The line above the history read before, between two rules.
     Component {
-        id: separatorRow
+        id: separatorPart
         Item {
             width: cell.width
             height: ScreenUtil.w(44)
@@ -341,7 +216,7 @@ Item {
     }
     // The service account's tip, with its link to the help centre.
     Component {
-        id: serviceTipRow
+        id: tipPart
         Text {
             objectName: "serviceTip"
             width: cell.width
@@ -357,8 +232,6 @@ Item {
             HoverHandler { cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor }
         }
     }
-
-    // The parts only some message rows have (see addParts and the rows).
 
     // The time line above a message that came long after the one before.
     Component {
@@ -379,21 +252,8 @@ Item {
             }
         }
     }
-    // Group and topic chats: the avatar opens the member's sheet, a long press mentions them.
-    Component {
-        id: avatarTap
-        MouseArea {
-            objectName: "avatar_" + cell.index
-            anchors.fill: parent
-            onClicked: cell.controller.avatarTapped(cell.index)
-            onPressAndHold: {
-                if (!cell.isSelf)
-                    cell.controller.avatarLongPressed(cell.index)
-            }
-        }
-    }
     // The name header of group and topic messages: the name, the badges the service vouches
-    // for, the time.
+    // for (the role, the identity, the level), the time.
     Component {
         id: headerPiece
         Row {
@@ -412,7 +272,16 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
             }
             Repeater {
-                model: cell.badgeList
+                model: {
+                    let out = []
+                    if (cell.userType !== 0)
+                        out.push({name: "roleBadge", label: cell.userType === 2 ? Lang.t("communityOwner") : Lang.t("administrator"), fill: cell.userType === 2 ? "#FF9A3D" : "#34C77B"})
+                    if (cell.identity !== "")
+                        out.push({name: "identityBadge", label: cell.identity, fill: "#34C77B"})
+                    if (cell.level !== "")
+                        out.push({name: "levelBadge", label: "LV." + cell.level, fill: cell.theme.captionTextColor})
+                    return out
+                }
                 ChatBadge {
                     required property var modelData
                     objectName: modelData.name + "_" + cell.index

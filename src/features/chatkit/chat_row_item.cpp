@@ -1,0 +1,517 @@
+#include "features/chatkit/chat_row_item.h"
+
+#include <QCache>
+#include <QGuiApplication>
+#include <QHash>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGRectangleNode>
+#include <QSGRendererInterface>
+#include <QSGTexture>
+#include <QStyleHints>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "foundation/screen_adapter.h"
+#include "foundation/theme.h"
+#include "ui/tn_image_fetch.h"
+#include "ui/tn_round_picture.h"
+#include "ui/tn_tinted_picture.h"
+
+namespace {
+// The pictures avatars show, shared by every row: the marks by letter, colours and size, the
+// round cuts of sender pictures by file and size (a null picture for a file that did not read).
+QCache<QString, QImage> &marks()
+{
+    static QCache<QString, QImage> cache(2 * 1024 * 1024);
+    return cache;
+}
+QCache<QString, QImage> &cuts()
+{
+    static QCache<QString, QImage> cache(16 * 1024 * 1024);
+    return cache;
+}
+int costOf(const QImage &image)
+{
+    return std::max<int>(1, int(image.sizeInBytes()));
+}
+// The rows waiting for each cut under way: a chat's rows of one sender share one cut.
+QHash<QString, QList<QPointer<ChatRowItem>>> &waitingCuts()
+{
+    static QHash<QString, QList<QPointer<ChatRowItem>>> waiting;
+    return waiting;
+}
+
+// What the scene graph draws of a row: the avatar and the bubble's pieces (three rectangles and
+// four quarter circles, so the bubble is rounded under every renderer, the software one too).
+// The node holds the textures its pieces show.
+class RowNode : public QSGNode
+{
+public:
+    ~RowNode() override { clearPieces(); }
+    void clearPieces()
+    {
+        while (QSGNode *child = firstChild()) {
+            removeChildNode(child);
+            delete child;
+        }
+    }
+    std::unique_ptr<QSGTexture> avatar;
+    std::unique_ptr<QSGTexture> corner;
+    QColor cornerColor;
+    int cornerPixels = 0;
+};
+
+// A filled circle `pixels` wide of `color`: its quarters are the bubble's corners. Drawn once
+// per colour and size for every row.
+QImage circle(const QColor &color, int pixels)
+{
+    static QCache<QString, QImage> drawn(512 * 1024);
+    const QString key = color.name(QColor::HexArgb) + QLatin1Char('/') + QString::number(pixels);
+    if (const QImage *known = drawn.object(key))
+        return *known;
+    QImage out(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawEllipse(QRectF(0, 0, pixels, pixels));
+    painter.end();
+    drawn.insert(key, new QImage(out), costOf(out));
+    return out;
+}
+} // namespace
+
+ChatRowItem::ChatRowItem(QQuickItem *parent)
+    : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+    setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
+    connect(ThemManger::instance(), &ThemManger::themeChanged, this, &ChatRowItem::recolour);
+    connect(TNScreenAdapter::instance(), &TNScreenAdapter::factorsChanged, this, &ChatRowItem::relayout);
+    recolour();
+}
+
+ChatRowItem::~ChatRowItem() = default;
+
+// The row's values: each change works the row out again.
+#define TN_ROW_SETTER(member, signal)   \
+    if (member == value)                         \
+        return;                                  \
+    member = value;                              \
+    relayout();                                  \
+    emit signal();
+
+void ChatRowItem::setCellKind(const QString &value) { TN_ROW_SETTER(m_cellKind, cellKindChanged) }
+void ChatRowItem::setItemType(int value) { TN_ROW_SETTER(m_itemType, itemTypeChanged) }
+void ChatRowItem::setIsSelf(bool value) { TN_ROW_SETTER(m_isSelf, isSelfChanged) }
+void ChatRowItem::setShowHeader(bool value) { TN_ROW_SETTER(m_showHeader, showHeaderChanged) }
+void ChatRowItem::setShowTimeLine(bool value) { TN_ROW_SETTER(m_showTimeLine, showTimeLineChanged) }
+void ChatRowItem::setIsMarkdown(bool value) { TN_ROW_SETTER(m_isMarkdown, isMarkdownChanged) }
+void ChatRowItem::setAvatar(const QString &value) { TN_ROW_SETTER(m_avatar, avatarChanged) }
+void ChatRowItem::setNickName(const QString &value) { TN_ROW_SETTER(m_nickName, nickNameChanged) }
+void ChatRowItem::setMediaWidth(qreal value) { TN_ROW_SETTER(m_mediaWidth, mediaSizeChanged) }
+void ChatRowItem::setMediaHeight(qreal value) { TN_ROW_SETTER(m_mediaHeight, mediaSizeChanged) }
+#undef TN_ROW_SETTER
+
+void ChatRowItem::setContent(QQuickItem *content)
+{
+    if (m_content == content)
+        return;
+    for (const QMetaObject::Connection &watch : std::as_const(m_contentWatch))
+        disconnect(watch);
+    m_contentWatch.clear();
+    m_content = content;
+    if (content) {
+        for (auto changed : {&QQuickItem::xChanged, &QQuickItem::yChanged, &QQuickItem::widthChanged, &QQuickItem::heightChanged})
+            m_contentWatch.append(connect(content, changed, this, &ChatRowItem::placeBubble));
+    }
+    placeBubble();
+    emit contentChanged();
+}
+
+void ChatRowItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.width() != oldGeometry.width())
+        relayout();
+}
+
+void ChatRowItem::relayout()
+{
+    const TNScreenAdapter *scale = TNScreenAdapter::instance();
+    const bool message = isMessage(), media = isMedia(), plain = isPlain(), notice = isNotice(), mirrored = isMirrored();
+    const bool kindMoved = !m_kindKnown || message != m_wasMessage || media != m_wasMedia || plain != m_wasPlain
+            || notice != m_wasNotice || mirrored != m_wasMirrored;
+    m_kindKnown = true;
+    m_wasMessage = message;
+    m_wasMedia = media;
+    m_wasPlain = plain;
+    m_wasNotice = notice;
+    m_wasMirrored = mirrored;
+
+    const qreal lineRoom = m_showTimeLine ? scale->w(28) : 0;
+    const qreal headerRoom = m_showHeader ? scale->w(20) : 0;
+    const qreal bubbleX = scale->w(44);
+    const qreal bubbleMax = std::min(scale->w(320), width() - scale->w(74));
+    const qreal side = scale->w(36);
+    const QRectF avatarBox = message ? QRectF(mirrored ? width() - side : 0, lineRoom, side, side) : QRectF();
+    const bool moved = lineRoom != m_lineRoom || headerRoom != m_headerRoom || bubbleX != m_bubbleX || bubbleMax != m_bubbleMax
+            || avatarBox != m_avatarBox;
+    const bool avatarResized = avatarBox.size() != m_avatarBox.size();
+    m_lineRoom = lineRoom;
+    m_headerRoom = headerRoom;
+    m_bubbleX = bubbleX;
+    m_bubbleMax = bubbleMax;
+    m_avatarBox = avatarBox;
+
+    const qreal radius = media ? scale->w(8) : scale->w(10);
+    if (radius != m_bubbleRadius) {
+        m_bubbleRadius = radius;
+        m_bubbleDirty = true;
+        update();
+    }
+    const QString link = message ? m_avatar : QString();
+    if (link != m_pictureLink) {
+        m_pictureLink = link;
+        if (link.isEmpty()) {
+            delete m_picture;
+            m_picture = nullptr;
+        } else {
+            if (!m_picture) {
+                m_picture = new TNNetworkImage(this);
+                connect(m_picture, &TNNetworkImage::statusChanged, this, &ChatRowItem::avatarNeedsRefresh);
+            }
+            m_picture->setLink(link);
+        }
+        avatarNeedsRefresh();
+    } else if (avatarResized || kindMoved) {
+        avatarNeedsRefresh();
+    }
+    if (kindMoved) {
+        recolour();
+        emit kindChanged();
+    }
+    if (moved) {
+        update();
+        emit layoutChanged();
+    }
+    placeBubble();
+}
+
+void ChatRowItem::recolour()
+{
+    const TNAppTheme theme = ThemManger::instance()->theme();
+    const bool community = m_showHeader;
+    QColor bubble;
+    if (isMedia())
+        bubble = QColor::fromRgbF(0, 0, 0, 0.3f);
+    else if (community && m_isSelf)
+        bubble = QColor::fromRgbF(theme.mainColor.redF(), theme.mainColor.greenF(), theme.mainColor.blueF(), 0.1f);
+    else if (community)
+        bubble = theme.widgetColor;
+    else
+        bubble = m_isSelf ? QColor::fromRgbF(1, 1, 1, 0.6f) : QColor::fromRgbF(0, 0, 0, 0.7f);
+    const QColor text = community ? theme.titleTextColor : m_isSelf ? QColor::fromRgbF(0, 0, 0, 0.8f) : QColor::fromRgbF(1, 1, 1, 0.9f);
+    if (bubble != m_bubbleColor) {
+        m_bubbleColor = bubble;
+        m_bubbleDirty = true;
+        update();
+    }
+    if (theme.widgetColor != m_markFill || theme.secondaryTextColor != m_markInk) {
+        m_markFill = theme.widgetColor;
+        m_markInk = theme.secondaryTextColor;
+        avatarNeedsRefresh();
+    }
+    if (text != m_textColor) {
+        m_textColor = text;
+        emit colorsChanged();
+    }
+}
+
+void ChatRowItem::placeBubble()
+{
+    const TNScreenAdapter *scale = TNScreenAdapter::instance();
+    const bool message = isMessage();
+    QRectF box;
+    qreal contentHeight = 0;
+    if (m_content) {
+        contentHeight = m_content->height();
+        if (message)
+            box = QRectF(m_content->x(), m_content->y(), m_content->width(), m_content->height());
+    }
+    const qreal height = message ? m_lineRoom + std::max(scale->w(36), m_headerRoom + contentHeight) + scale->w(20)
+                                 : isNotice() ? scale->w(44) : contentHeight;
+    setImplicitHeight(height);
+    if (box != m_bubble) {
+        m_bubble = box;
+        m_bubbleDirty = true;
+        update();
+        emit bubbleChanged();
+    }
+}
+
+int ChatRowItem::avatarSide() const
+{
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    return std::clamp(int(std::ceil(m_avatarBox.width() * ratio)), 1, TNTintedPictureProvider::kMaxSide);
+}
+
+void ChatRowItem::avatarNeedsRefresh()
+{
+    // Worked out once before the next frame, however many of the row's values changed.
+    m_avatarPending = true;
+    polish();
+}
+
+void ChatRowItem::updatePolish()
+{
+    if (m_avatarPending) {
+        m_avatarPending = false;
+        refreshAvatar();
+    }
+}
+
+void ChatRowItem::refreshAvatar()
+{
+    if (m_avatarBox.isEmpty()) {
+        setAvatarImage(QImage(), false);
+        return;
+    }
+    const int side = avatarSide();
+    if (m_picture && m_picture->status() == TNNetworkImage::Ready) {
+        const QUrl file = m_picture->source();
+        const QString key = file.toString() + QLatin1Char('\n') + QString::number(side);
+        if (const QImage *cut = cuts().object(key)) {
+            if (!cut->isNull()) {
+                setAvatarImage(*cut, true);
+                return;
+            }
+        } else {
+            // Cut off the UI thread; the mark shows until the cut is ready.
+            auto &waiting = waitingCuts();
+            const bool underWay = waiting.contains(key);
+            waiting[key].append(QPointer<ChatRowItem>(this));
+            if (!underWay) {
+                QThreadPool::globalInstance()->start([file, side, key] {
+                    QImage cut = TNRoundPictureProvider::roundCached(file, side);
+                    QMetaObject::invokeMethod(qApp, [key, cut = std::move(cut)] {
+                        cuts().insert(key, new QImage(cut), costOf(cut));
+                        const QList<QPointer<ChatRowItem>> rows = waitingCuts().take(key);
+                        for (const QPointer<ChatRowItem> &row : rows) {
+                            if (row)
+                                row->avatarNeedsRefresh();
+                        }
+                    }, Qt::QueuedConnection);
+                });
+            }
+        }
+    }
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QString initial = TNIconTint::initialOf(m_nickName);
+    const QString key = QStringLiteral("%1\n%2\n%3\n%4\n%5").arg(initial, m_markFill.name(QColor::HexArgb), m_markInk.name(QColor::HexArgb))
+                                .arg(side).arg(ratio);
+    if (const QImage *mark = marks().object(key)) {
+        setAvatarImage(*mark, false);
+        return;
+    }
+    const QImage mark = TNTintedPictureProvider::avatarMark(initial, m_markFill, m_markInk, side, ratio);
+    marks().insert(key, new QImage(mark), costOf(mark));
+    setAvatarImage(mark, false);
+}
+
+void ChatRowItem::setAvatarImage(const QImage &image, bool picture)
+{
+    if (m_avatarImage.cacheKey() != image.cacheKey() || m_avatarImage.isNull() != image.isNull()) {
+        m_avatarImage = image;
+        m_avatarDirty = true;
+        update();
+    }
+    if (m_showsPicture != picture) {
+        m_showsPicture = picture;
+        emit avatarShownChanged();
+    }
+}
+
+void ChatRowItem::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged) {
+        m_avatarDirty = true;
+        m_bubbleDirty = true;
+        if (window())
+            avatarNeedsRefresh();
+    }
+}
+
+QSGNode *ChatRowItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    auto *node = static_cast<RowNode *>(old);
+    if (!node) {
+        node = new RowNode;
+        m_avatarDirty = true;
+        m_bubbleDirty = true;
+    }
+    QQuickWindow *win = window();
+    if (!win)
+        return node;
+    node->clearPieces();
+
+    if (!m_avatarBox.isEmpty() && !m_avatarImage.isNull()) {
+        if (m_avatarDirty || !node->avatar)
+            node->avatar.reset(win->createTextureFromImage(m_avatarImage, QQuickWindow::TextureHasAlphaChannel));
+        QSGImageNode *face = win->createImageNode();
+        face->setOwnsTexture(false);
+        face->setTexture(node->avatar.get());
+        face->setRect(m_avatarBox);
+        face->setFiltering(QSGTexture::Linear);
+        node->appendChildNode(face);
+    }
+    m_avatarDirty = false;
+
+    const QRectF box = m_bubble;
+    if (!box.isEmpty() && m_bubbleColor.alpha() > 0) {
+        const qreal r = std::clamp(m_bubbleRadius, 0.0, std::min(box.width(), box.height()) / 2);
+        // The software renderer hands a translucent fill of more than about 96 spans (three a
+        // line where the edges are not on whole pixels) to its thread pool, and waking the pool
+        // costs far more than blending a bubble: a third of a chat's first frame went to it. It
+        // gets the bubble in bands of 20 lines; the other renderers in one piece a column.
+        const bool software = win->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+        const qreal band = software ? 20 / win->effectiveDevicePixelRatio() : box.height();
+        auto rect = [&](const QRectF &area) {
+            if (area.width() <= 0 || area.height() <= 0)
+                return;
+            for (qreal top = area.top(); top < area.bottom(); top += band) {
+                QSGRectangleNode *piece = win->createRectangleNode();
+                piece->setRect(QRectF(area.left(), top, area.width(), std::min(band, area.bottom() - top)));
+                piece->setColor(m_bubbleColor);
+                node->appendChildNode(piece);
+            }
+        };
+        if (r <= 0) {
+            rect(box);
+        } else {
+            const qreal ratio = win->effectiveDevicePixelRatio();
+            const int half = std::max(1, int(std::ceil(r * ratio)));
+            if (!node->corner || node->cornerColor != m_bubbleColor || node->cornerPixels != 2 * half) {
+                node->corner.reset(win->createTextureFromImage(circle(m_bubbleColor, 2 * half), QQuickWindow::TextureHasAlphaChannel));
+                node->cornerColor = m_bubbleColor;
+                node->cornerPixels = 2 * half;
+            }
+            rect(QRectF(box.x() + r, box.y(), box.width() - 2 * r, box.height()));
+            rect(QRectF(box.x(), box.y() + r, r, box.height() - 2 * r));
+            rect(QRectF(box.right() - r, box.y() + r, r, box.height() - 2 * r));
+            const QRectF corners[4] = {
+                QRectF(box.x(), box.y(), r, r),
+                QRectF(box.right() - r, box.y(), r, r),
+                QRectF(box.x(), box.bottom() - r, r, r),
+                QRectF(box.right() - r, box.bottom() - r, r, r),
+            };
+            const QRectF quarters[4] = {
+                QRectF(0, 0, half, half),
+                QRectF(half, 0, half, half),
+                QRectF(0, half, half, half),
+                QRectF(half, half, half, half),
+            };
+            for (int i = 0; i < 4; ++i) {
+                QSGImageNode *piece = win->createImageNode();
+                piece->setOwnsTexture(false);
+                piece->setTexture(node->corner.get());
+                piece->setSourceRect(quarters[i]);
+                piece->setRect(corners[i]);
+                piece->setFiltering(QSGTexture::Linear);
+                node->appendChildNode(piece);
+            }
+        }
+    }
+    m_bubbleDirty = false;
+    return node;
+}
+
+bool ChatRowItem::contains(const QPointF &point) const
+{
+    return m_bubble.contains(point) || (m_showHeader && m_avatarBox.contains(point));
+}
+
+void ChatRowItem::mousePressEvent(QMouseEvent *event)
+{
+    const QPointF at = event->position();
+    Target target = Target::None;
+    if (m_bubble.contains(at))
+        target = Target::Bubble;
+    else if (m_showHeader && m_avatarBox.contains(at) && event->button() == Qt::LeftButton)
+        target = Target::Avatar;
+    if (target == Target::None) {
+        event->ignore();
+        return;
+    }
+    m_target = target;
+    m_button = event->button();
+    m_pressAt = at;
+    m_held = false;
+    setKeepMouseGrab(false);
+    m_holdTimer.start(QGuiApplication::styleHints()->mousePressAndHoldInterval(), this);
+    event->accept();
+}
+
+void ChatRowItem::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_target == Target::None)
+        return;
+    // Moved away: no long press (the list takes the drag).
+    if ((event->position() - m_pressAt).manhattanLength() >= QGuiApplication::styleHints()->startDragDistance())
+        m_holdTimer.stop();
+}
+
+void ChatRowItem::mouseReleaseEvent(QMouseEvent *event)
+{
+    const Target target = m_target;
+    const Qt::MouseButton button = m_button;
+    const bool held = m_held;
+    endPress();
+    if (target == Target::None || held || event->button() != button)
+        return;
+    const QPointF at = event->position();
+    if (target == Target::Bubble && m_bubble.contains(at)) {
+        if (button == Qt::RightButton)
+            emit bubbleMenuAsked(at.x(), at.y());
+        else
+            emit bubbleClicked(at.x(), at.y());
+    } else if (target == Target::Avatar && m_avatarBox.contains(at)) {
+        emit avatarTapped();
+    }
+}
+
+void ChatRowItem::mouseUngrabEvent()
+{
+    endPress();
+}
+
+void ChatRowItem::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_holdTimer.timerId()) {
+        QQuickItem::timerEvent(event);
+        return;
+    }
+    m_holdTimer.stop();
+    m_held = true;
+    if (m_target == Target::Bubble)
+        emit bubbleMenuAsked(m_pressAt.x(), m_pressAt.y());
+    else if (m_target == Target::Avatar)
+        emit avatarLongPressed();
+}
+
+void ChatRowItem::endPress()
+{
+    m_holdTimer.stop();
+    m_target = Target::None;
+    m_button = Qt::NoButton;
+    m_held = false;
+}
