@@ -22,26 +22,9 @@ import Talvenor.ChatKit
 // components in this Qt, which is why the cell makes its pieces itself).
 ChatRowItem {
     id: cell
-    // The row's values the pieces read; those the row's geometry comes from (its kind, its
-    // sender, whose it is, its time line and header, its picture's box) are the ChatRowItem's.
     required property ChatPageController controller
     required property int index
-    required property string msgID
-    required property string noticeText
-    required property string timeText
-    required property string text
-    required property bool folds
-    required property bool open
-    required property string mediaSource
-    required property bool hasQuote
-    required property string quoteName
-    required property string quoteTime
-    required property string quotePreview
-    required property int userType
-    required property string identity
-    required property string level
-    required property bool failed
-    required property bool sending
+    // The row's values (ChatRow), read by the pieces; its geometry comes from them too.
     readonly property tnAppTheme theme: ThemManger.theme
 
     objectName: "messageCell_" + index
@@ -49,7 +32,7 @@ ChatRowItem {
 
     onAvatarTapped: cell.controller.avatarTapped(cell.index)
     onAvatarLongPressed: {
-        if (!cell.isSelf)
+        if (!cell.row.isSelf)
             cell.controller.avatarLongPressed(cell.index)
     }
     onBubbleClicked: {
@@ -61,28 +44,48 @@ ChatRowItem {
     // The long-press menu belongs to the list; the cell says where it was asked for.
     signal menuRequested(int row, Item anchor, real x, real y)
 
-    // The text of a plain message, or a notice.
+    // A plain text's bubble is as wide as its widest line (or as its quote and fold link), and
+    // keeps the quote's room above the text and the fold link's below it.
+    textWidth: plain ? Math.max(body.contentWidth + body.leftPadding + body.rightPadding, body.least) : 0
+    topRoom: quote ? quote.height + ScreenUtil.w(6) : 0
+    bottomRoom: fold ? fold.height + ScreenUtil.w(6) : 0
+    timeLineWidth: timeLine.visible ? timeLine.implicitWidth : 0
+
+    // The time line above a message that came long after the one before, on the band the row
+    // draws.
+    Text {
+        id: timeLine
+        visible: cell.message && cell.row.showTimeLine
+        x: (cell.width - implicitWidth) / 2
+        y: ScreenUtil.w(1) + (ScreenUtil.w(20) - implicitHeight) / 2
+        text: visible ? cell.row.timeText : ""
+        color: "white"
+        font: cell.sized(ScreenUtil.sp(11))
+    }
+
+    // The text of a plain message, laid out once at the bubble's widest and drawn at the bubble's
+    // place; or a notice.
     Text {
         id: body
         objectName: cell.plain ? "messageText_" + cell.index : cell.notice ? "notice_" + cell.index : ""
         visible: cell.plain || cell.notice
         // Room for the quote above the text and the fold link below it.
         readonly property real least: Math.max(cell.quote ? cell.quote.width : 0, cell.fold ? cell.fold.width : 0) + ScreenUtil.w(20)
-        x: !cell.plain ? 0 : cell.mirrored ? cell.width - cell.bubbleX - width : cell.bubbleX
-        y: cell.plain ? cell.lineRoom + cell.headerRoom : 0
-        width: cell.plain ? Math.min(cell.bubbleMax, Math.max(implicitWidth, least)) : cell.width
-        height: cell.plain ? Math.max(ScreenUtil.w(36), implicitHeight) : ScreenUtil.w(44)
+        x: cell.plain ? cell.bubble.x : 0
+        y: cell.plain ? cell.bubble.y + cell.topRoom : 0
+        width: cell.plain ? cell.bubbleMax : cell.width
+        height: cell.plain ? implicitHeight : ScreenUtil.w(44)
         leftPadding: cell.plain ? ScreenUtil.w(10) : 0
         rightPadding: cell.plain ? ScreenUtil.w(10) : 0
-        topPadding: cell.plain ? ScreenUtil.w(8) + (cell.quote ? cell.quote.height + ScreenUtil.w(6) : 0) : 0
-        bottomPadding: cell.plain ? ScreenUtil.w(8) + (cell.fold ? cell.fold.height + ScreenUtil.w(6) : 0) : ScreenUtil.w(20)
+        topPadding: cell.plain ? ScreenUtil.w(8) : 0
+        bottomPadding: cell.plain ? ScreenUtil.w(8) : ScreenUtil.w(20)
         horizontalAlignment: cell.plain ? Text.AlignLeft : Text.AlignHCenter
         verticalAlignment: cell.plain ? Text.AlignTop : Text.AlignVCenter
-        text: cell.plain ? cell.text : cell.notice ? cell.noticeText : ""
+        text: cell.plain ? cell.row.text : cell.notice ? cell.row.noticeText : ""
         textFormat: Text.PlainText
         wrapMode: cell.plain ? Text.Wrap : Text.NoWrap
         color: cell.plain ? cell.textColor : cell.theme.secondaryTextColor
-        font.pixelSize: cell.plain ? ScreenUtil.sp(14) : ScreenUtil.sp(12)
+        font: cell.sized(cell.plain ? ScreenUtil.sp(14) : ScreenUtil.sp(12))
     }
 
     // The kind's own piece, and the parts made with it (see remake).
@@ -90,22 +93,15 @@ ChatRowItem {
     property Item quote: null
     property Item fold: null
     property var made: []
-    readonly property Component kindPiece: cellKind === "serviceTip" ? tipPart : cellKind === "separator" ? separatorPart
-                                          : !message ? null : media ? mediaPart : isMarkdown ? markdownPart : null
+    readonly property Component kindPiece: row.cellKind === "serviceTip" ? tipPart : row.cellKind === "separator" ? separatorPart
+                                          : !message ? null : media ? mediaPart : row.isMarkdown ? markdownPart : null
     property bool complete: false
     Component.onCompleted: {
         cell.complete = true
         cell.remake()
     }
     // A change of the kind or of the parts the row was made with makes them again.
-    onCellKindChanged: remake()
-    onKindPieceChanged: remake()
-    onShowTimeLineChanged: remake()
-    onShowHeaderChanged: remake()
-    onFailedChanged: remake()
-    onSendingChanged: remake()
-    onHasQuoteChanged: remake()
-    onFoldsChanged: remake()
+    onPartsChanged: remake()
     function remake() {
         if (!cell.complete)
             return
@@ -127,23 +123,21 @@ ChatRowItem {
         if (!cell.message || bubble === null)
             return
         let made = []
-        if (cell.showTimeLine)
-            made.push(timeLinePiece.createObject(cell))
         if (cell.community)
             made.push(headerPiece.createObject(cell))
-        if (cell.failed)
-            made.push(resendMark.createObject(bubble))
-        else if (cell.sending)
-            made.push(sendingMark.createObject(bubble))
-        if (cell.plain && cell.hasQuote) {
-            cell.quote = quotePiece.createObject(bubble) as Item
+        if (cell.row.failed)
+            made.push(resendMark.createObject(cell))
+        else if (cell.row.sending)
+            made.push(sendingMark.createObject(cell))
+        if (cell.plain && cell.row.hasQuote) {
+            cell.quote = quotePiece.createObject(cell) as Item
             made.push(cell.quote)
         }
-        if (cell.plain && cell.folds) {
-            cell.fold = foldPiece.createObject(bubble) as Item
+        if (cell.plain && cell.row.folds) {
+            cell.fold = foldPiece.createObject(cell) as Item
             made.push(cell.fold)
         }
-        if (cell.media && cell.itemType === 5)
+        if (cell.media && cell.row.itemType === 5)
             made.push(playMark.createObject(bubble))
         cell.made = made
     }
@@ -152,15 +146,15 @@ ChatRowItem {
     Component {
         id: markdownPart
         MarkDownText {
-            x: cell.mirrored ? cell.width - cell.bubbleX - width : cell.bubbleX
-            y: cell.lineRoom + cell.headerRoom
+            x: cell.bubble.x
+            y: cell.bubble.y
             width: Math.min(cell.bubbleMax, implicitWidth)
             height: Math.max(ScreenUtil.w(36), implicitHeight)
             leftPadding: ScreenUtil.w(10)
             rightPadding: ScreenUtil.w(10)
             topPadding: ScreenUtil.w(8)
             bottomPadding: ScreenUtil.w(8)
-            intro: cell.text
+            intro: cell.row.text
             fontSize: 12
         }
     }
@@ -171,11 +165,11 @@ ChatRowItem {
         id: mediaPart
         TNImage {
             objectName: "media_" + cell.index
-            x: cell.mirrored ? cell.width - cell.bubbleX - width : cell.bubbleX
-            y: cell.lineRoom + cell.headerRoom
-            width: ScreenUtil.w(cell.mediaWidth)
-            height: ScreenUtil.w(cell.mediaHeight)
-            link: cell.mediaSource.indexOf("://") >= 0 || cell.mediaSource === "" ? cell.mediaSource : "file://" + cell.mediaSource
+            x: cell.bubble.x
+            y: cell.bubble.y
+            width: cell.bubble.width
+            height: cell.bubble.height
+            link: cell.row.mediaSource.indexOf("://") >= 0 || cell.row.mediaSource === "" ? cell.row.mediaSource : "file://" + cell.row.mediaSource
             showLoding: true
             // The box has the picture's aspect; a sliver held at the box's least side is
             // shown whole, never cut.
@@ -195,10 +189,10 @@ ChatRowItem {
                 x: (parent.width - width) / 2
                 height: ScreenUtil.w(24)
                 verticalAlignment: Text.AlignVCenter
-                text: cell.noticeText
+                text: cell.row.noticeText
                 textFormat: Text.PlainText
                 color: cell.theme.secondaryTextColor
-                font.pixelSize: ScreenUtil.sp(12)
+                font: cell.sized(ScreenUtil.sp(12))
             }
             Rectangle {
                 x: separatorText.x - ScreenUtil.w(68)
@@ -227,31 +221,12 @@ ChatRowItem {
             text: Lang.t("custom_service_tip_start") + "<a href=\"help\">" + Lang.t("custom_service_tip_kw") + "</a>" + Lang.t("custom_service_tip_end")
             linkColor: cell.theme.accentColor
             color: cell.theme.secondaryTextColor
-            font.pixelSize: ScreenUtil.sp(12)
+            font: cell.sized(ScreenUtil.sp(12))
             onLinkActivated: cell.controller.openHelp()
             HoverHandler { cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor }
         }
     }
 
-    // The time line above a message that came long after the one before.
-    Component {
-        id: timeLinePiece
-        Rectangle {
-            x: (parent.width - width) / 2
-            y: ScreenUtil.w(1)
-            width: timeLine.implicitWidth + ScreenUtil.w(14)
-            height: ScreenUtil.w(20)
-            radius: height / 2
-            color: Qt.rgba(0, 0, 0, 0.4)
-            Text {
-                id: timeLine
-                anchors.centerIn: parent
-                text: cell.timeText
-                color: "white"
-                font.pixelSize: ScreenUtil.sp(11)
-            }
-        }
-    }
     // The name header of group and topic messages: the name, the badges the service vouches
     // for (the role, the identity, the level), the time.
     Component {
@@ -263,23 +238,23 @@ ChatRowItem {
             height: ScreenUtil.w(16)
             Text {
                 objectName: "senderName_" + cell.index
-                text: cell.nickName
+                text: cell.row.nickName
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 width: Math.min(implicitWidth, ScreenUtil.w(140))
-                color: cell.userType === 2 ? "#FF9A3D" : cell.userType === 1 ? "#34C77B" : cell.theme.bodyColor
-                font.pixelSize: ScreenUtil.sp(12)
+                color: cell.row.userType === 2 ? "#FF9A3D" : cell.row.userType === 1 ? "#34C77B" : cell.theme.bodyColor
+                font: cell.sized(ScreenUtil.sp(12))
                 anchors.verticalCenter: parent.verticalCenter
             }
             Repeater {
                 model: {
                     let out = []
-                    if (cell.userType !== 0)
-                        out.push({name: "roleBadge", label: cell.userType === 2 ? Lang.t("communityOwner") : Lang.t("administrator"), fill: cell.userType === 2 ? "#FF9A3D" : "#34C77B"})
-                    if (cell.identity !== "")
-                        out.push({name: "identityBadge", label: cell.identity, fill: "#34C77B"})
-                    if (cell.level !== "")
-                        out.push({name: "levelBadge", label: "LV." + cell.level, fill: cell.theme.captionTextColor})
+                    if (cell.row.userType !== 0)
+                        out.push({name: "roleBadge", label: cell.row.userType === 2 ? Lang.t("communityOwner") : Lang.t("administrator"), fill: cell.row.userType === 2 ? "#FF9A3D" : "#34C77B"})
+                    if (cell.row.identity !== "")
+                        out.push({name: "identityBadge", label: cell.row.identity, fill: "#34C77B"})
+                    if (cell.row.level !== "")
+                        out.push({name: "levelBadge", label: "LV." + cell.row.level, fill: cell.theme.captionTextColor})
                     return out
                 }
                 ChatBadge {
@@ -291,9 +266,9 @@ ChatRowItem {
                 }
             }
             Text {
-                text: cell.timeText
+                text: cell.row.timeText
                 color: cell.theme.secondaryTextColor
-                font.pixelSize: ScreenUtil.sp(10)
+                font: cell.sized(ScreenUtil.sp(10))
                 anchors.verticalCenter: parent.verticalCenter
             }
         }
@@ -304,8 +279,8 @@ ChatRowItem {
         id: quotePiece
         Rectangle {
             objectName: "quote_" + cell.index
-            x: ScreenUtil.w(10)
-            y: ScreenUtil.w(8)
+            x: cell.bubble.x + ScreenUtil.w(10)
+            y: cell.bubble.y + ScreenUtil.w(8)
             width: Math.min(cell.bubbleMax - ScreenUtil.w(20), Math.max(ScreenUtil.w(200), quoteText.implicitWidth + ScreenUtil.w(50)))
             height: Math.max(ScreenUtil.w(54), quoteText.y + quoteText.height + ScreenUtil.w(6))
             radius: ScreenUtil.w(6)
@@ -315,35 +290,35 @@ ChatRowItem {
                 id: quoteName
                 x: ScreenUtil.w(8)
                 y: ScreenUtil.w(6)
-                text: cell.quoteName
+                text: cell.row.quoteName
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 width: Math.min(implicitWidth, ScreenUtil.w(100))
                 color: cell.textColor
                 opacity: 0.7
-                font.pixelSize: ScreenUtil.sp(11)
+                font: cell.sized(ScreenUtil.sp(11))
             }
             Text {
                 x: quoteName.x + quoteName.width + ScreenUtil.w(6)
                 y: ScreenUtil.w(6)
-                text: cell.quoteTime
+                text: cell.row.quoteTime
                 color: cell.textColor
                 opacity: 0.5
-                font.pixelSize: ScreenUtil.sp(10)
+                font: cell.sized(ScreenUtil.sp(10))
             }
             Text {
                 id: quoteText
                 x: ScreenUtil.w(8)
                 y: ScreenUtil.w(8) + Math.max(quoteName.height, ScreenUtil.sp(10))
                 width: parent.width - ScreenUtil.w(44)
-                text: cell.quotePreview
+                text: cell.row.quotePreview
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 color: cell.textColor
                 opacity: 0.7
-                font.pixelSize: ScreenUtil.sp(12)
+                font: cell.sized(ScreenUtil.sp(12))
             }
             Text {
                 x: parent.width - width
@@ -353,7 +328,7 @@ ChatRowItem {
                 verticalAlignment: Text.AlignVCenter
                 text: "\u21A9"
                 color: cell.textColor
-                font.pixelSize: ScreenUtil.sp(16)
+                font: cell.sized(ScreenUtil.sp(16))
                 MouseArea {
                     objectName: "quoteJump_" + cell.index
                     anchors.fill: parent
@@ -367,11 +342,11 @@ ChatRowItem {
         id: foldPiece
         Text {
             objectName: "foldLink_" + cell.index
-            x: ScreenUtil.w(10)
-            y: parent.height - ScreenUtil.w(8) - height
-            text: cell.open ? Lang.t("long_textmsg_close") : "..." + Lang.t("long_textmsg_open")
+            x: cell.bubble.x + ScreenUtil.w(10)
+            y: cell.bubble.y + cell.bubble.height - ScreenUtil.w(8) - height
+            text: cell.row.open ? Lang.t("long_textmsg_close") : "..." + Lang.t("long_textmsg_open")
             color: cell.theme.accentColor
-            font.pixelSize: ScreenUtil.sp(13)
+            font: cell.sized(ScreenUtil.sp(13))
             MouseArea { anchors.fill: parent; onClicked: cell.controller.toggleFold(cell.index) }
         }
     }
@@ -381,8 +356,8 @@ ChatRowItem {
         id: resendMark
         Rectangle {
             objectName: "resend_" + cell.index
-            x: cell.mirrored ? -ScreenUtil.w(6) - width : parent.width + ScreenUtil.w(6)
-            y: (parent.height - height) / 2
+            x: cell.mirrored ? cell.bubble.x - ScreenUtil.w(6) - width : cell.bubble.x + cell.bubble.width + ScreenUtil.w(6)
+            y: cell.bubble.y + (cell.bubble.height - height) / 2
             width: ScreenUtil.w(20); height: width; radius: width / 2
             color: "#E5484D"
             Text { anchors.centerIn: parent; text: "!"; color: "white"; font.pixelSize: ScreenUtil.sp(13); font.bold: true }
@@ -395,8 +370,8 @@ ChatRowItem {
     Component {
         id: sendingMark
         BusyIndicator {
-            x: cell.mirrored ? -ScreenUtil.w(6) - width : parent.width + ScreenUtil.w(6)
-            y: (parent.height - height) / 2
+            x: cell.mirrored ? cell.bubble.x - ScreenUtil.w(6) - width : cell.bubble.x + cell.bubble.width + ScreenUtil.w(6)
+            y: cell.bubble.y + (cell.bubble.height - height) / 2
             running: true
             width: ScreenUtil.w(18); height: width
         }
@@ -408,7 +383,7 @@ ChatRowItem {
             anchors.centerIn: parent
             width: ScreenUtil.w(36); height: width; radius: width / 2
             color: Qt.rgba(0, 0, 0, 0.5)
-            Text { anchors.centerIn: parent; anchors.horizontalCenterOffset: 2; text: "\u25B6"; color: "white"; font.pixelSize: ScreenUtil.sp(16) }
+            Text { anchors.centerIn: parent; anchors.horizontalCenterOffset: 2; text: "\u25B6"; color: "white"; font: cell.sized(ScreenUtil.sp(16)) }
         }
     }
 }

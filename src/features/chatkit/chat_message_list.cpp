@@ -1,6 +1,7 @@
 #include "features/chatkit/chat_message_list.h"
 
 #include <QJsonDocument>
+#include <QMetaProperty>
 
 #include "foundation/language.h"
 #include "foundation/tn_clock.h"
@@ -36,7 +37,7 @@ const QHash<int, QByteArray> &roles()
         {ChatMessageList::QuoteMsgIdRole, "quoteMsgID"}, {ChatMessageList::ShowHeaderRole, "showHeader"},
         {ChatMessageList::UserTypeRole, "userType"}, {ChatMessageList::IdentityRole, "identity"},
         {ChatMessageList::LevelRole, "level"}, {ChatMessageList::FailedRole, "failed"},
-        {ChatMessageList::SendingRole, "sending"}};
+        {ChatMessageList::SendingRole, "sending"}, {ChatMessageList::RowRole, "row"}};
     return names;
 }
 
@@ -61,23 +62,53 @@ QVariant ChatMessageList::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_items.size())
         return {};
+    if (role == RowRole)
+        return QVariant::fromValue(cached(index.row()).row);
     const auto key = roleKeys().constFind(role);
     if (key == roleKeys().constEnd())
         return {};
-    return rowData(index.row()).value(*key);
+    return cached(index.row()).map.value(*key);
 }
 
 QVariantMap ChatMessageList::rowData(int row) const
 {
+    return cached(row).map;
+}
+
+namespace {
+// The row's map read into a ChatRow: each key into the gadget's property of that name.
+ChatRow rowFromMap(const QVariantMap &map)
+{
+    static const QList<std::pair<QString, QMetaProperty>> properties = [] {
+        QList<std::pair<QString, QMetaProperty>> out;
+        const QMetaObject &meta = ChatRow::staticMetaObject;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+            out.append({QString::fromLatin1(meta.property(i).name()), meta.property(i)});
+        return out;
+    }();
+    ChatRow row;
+    for (const auto &[name, property] : properties) {
+        const auto value = map.constFind(name);
+        if (value != map.constEnd())
+            property.writeOnGadget(&row, *value);
+    }
+    return row;
+}
+} // namespace
+
+const ChatMessageList::Cached &ChatMessageList::cached(int row) const
+{
+    static const Cached none;
     const TNV2MessagModelPtr record = at(row);
     if (!record)
-        return {};
+        return none;
     auto it = m_cache.constFind(record.get());
     if (it != m_cache.constEnd())
         return *it;
-    const QVariantMap computed = computeRow(row);
-    m_cache.insert(record.get(), computed);
-    return computed;
+    Cached computed;
+    computed.map = computeRow(row);
+    computed.row = rowFromMap(computed.map);
+    return *m_cache.insert(record.get(), computed);
 }
 
 void ChatMessageList::forget(int row)

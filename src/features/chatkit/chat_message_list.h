@@ -19,6 +19,71 @@ struct ChatMemberInfo {
     bool operator==(const ChatMemberInfo &) const = default;
 };
 
+// One row as its cell reads it: the value of every role above in one piece, so a cell takes its
+// row in one property instead of a binding per role.
+struct ChatRow {
+    Q_GADGET
+    QML_VALUE_TYPE(chatRow)
+    Q_PROPERTY(QString msgID MEMBER msgID)
+    Q_PROPERTY(QString cellKind MEMBER cellKind)
+    Q_PROPERTY(QString noticeText MEMBER noticeText)
+    Q_PROPERTY(int itemType MEMBER itemType)
+    Q_PROPERTY(bool isSelf MEMBER isSelf)
+    Q_PROPERTY(QString avatar MEMBER avatar)
+    Q_PROPERTY(QString nickName MEMBER nickName)
+    Q_PROPERTY(QString sender MEMBER sender)
+    Q_PROPERTY(QString timeText MEMBER timeText)
+    Q_PROPERTY(bool showTimeLine MEMBER showTimeLine)
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(bool folds MEMBER folds)
+    Q_PROPERTY(bool open MEMBER open)
+    Q_PROPERTY(bool isMarkdown MEMBER isMarkdown)
+    Q_PROPERTY(QString mediaSource MEMBER mediaSource)
+    Q_PROPERTY(double mediaWidth MEMBER mediaWidth)
+    Q_PROPERTY(double mediaHeight MEMBER mediaHeight)
+    Q_PROPERTY(bool hasQuote MEMBER hasQuote)
+    Q_PROPERTY(QString quoteName MEMBER quoteName)
+    Q_PROPERTY(QString quoteTime MEMBER quoteTime)
+    Q_PROPERTY(QString quotePreview MEMBER quotePreview)
+    Q_PROPERTY(QString quoteMsgID MEMBER quoteMsgID)
+    Q_PROPERTY(bool showHeader MEMBER showHeader)
+    Q_PROPERTY(int userType MEMBER userType)
+    Q_PROPERTY(QString identity MEMBER identity)
+    Q_PROPERTY(QString level MEMBER level)
+    Q_PROPERTY(bool failed MEMBER failed)
+    Q_PROPERTY(bool sending MEMBER sending)
+public:
+    QString msgID;
+    QString cellKind;
+    QString noticeText;
+    int itemType = 0;
+    bool isSelf = false;
+    QString avatar;
+    QString nickName;
+    QString sender;
+    QString timeText;
+    bool showTimeLine = false;
+    QString text;
+    bool folds = false;
+    bool open = false;
+    bool isMarkdown = false;
+    QString mediaSource;
+    double mediaWidth = 0;
+    double mediaHeight = 0;
+    bool hasQuote = false;
+    QString quoteName;
+    QString quoteTime;
+    QString quotePreview;
+    QString quoteMsgID;
+    bool showHeader = false;
+    int userType = 0;
+    QString identity;
+    QString level;
+    bool failed = false;
+    bool sending = false;
+    bool operator==(const ChatRow &) const = default;
+};
+
 class ChatMessageList : public QAbstractListModel
 {
     Q_OBJECT
@@ -55,6 +120,7 @@ public:
         LevelRole,
         FailedRole,
         SendingRole,
+        RowRole,        // every role above in one ChatRow
     };
     enum class Kind { c2c, group, community };
 
@@ -144,7 +210,12 @@ private:
     // Reads the record's message ID again where it changed in place.
     void reindexID(Key record);
     void renumber();
-    mutable QHash<const TNV2MessagModel *, QVariantMap> m_cache;
+    struct Cached {
+        QVariantMap map;
+        ChatRow row;
+    };
+    const Cached &cached(int row) const;
+    mutable QHash<const TNV2MessagModel *, Cached> m_cache;
     Kind m_kind = Kind::c2c;
     QString m_selfID;
     bool m_neverFold = false;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <memory>
 
 #include "foundation/screen_adapter.h"
@@ -62,10 +63,15 @@ public:
             delete child;
         }
     }
+    // A circle's texture whose quarters are a rounded box's corners, and what it was drawn for.
+    struct Corners {
+        std::unique_ptr<QSGTexture> texture;
+        QColor color;
+        int pixels = 0;
+    };
     std::unique_ptr<QSGTexture> avatar;
-    std::unique_ptr<QSGTexture> corner;
-    QColor cornerColor;
-    int cornerPixels = 0;
+    Corners bubble;
+    Corners timeLine;
 };
 
 // A filled circle `pixels` wide of `color`: its quarters are the bubble's corners. Drawn once
@@ -87,6 +93,65 @@ QImage circle(const QColor &color, int pixels)
     drawn.insert(key, new QImage(out), costOf(out));
     return out;
 }
+
+// A rounded box of one colour as three rectangles and four quarter circles, so it is rounded under
+// every renderer, the software one too.
+void addRoundedBox(QQuickWindow *win, QSGNode *node, const QRectF &box, qreal radius, const QColor &color, RowNode::Corners &corners)
+{
+    if (box.isEmpty() || color.alpha() == 0)
+        return;
+    const qreal r = std::clamp(radius, 0.0, std::min(box.width(), box.height()) / 2);
+    // The software renderer hands a translucent fill of more than about 96 spans (three a line
+    // where the edges are not on whole pixels) to its thread pool, and waking the pool costs far
+    // more than blending a bubble: a third of a chat's first frame went to it. It gets the box in
+    // bands of 20 lines; the other renderers in one piece a column.
+    const bool software = win->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    const qreal band = software ? 20 / win->effectiveDevicePixelRatio() : box.height();
+    auto rect = [&](const QRectF &area) {
+        if (area.width() <= 0 || area.height() <= 0)
+            return;
+        for (qreal top = area.top(); top < area.bottom(); top += band) {
+            QSGRectangleNode *piece = win->createRectangleNode();
+            piece->setRect(QRectF(area.left(), top, area.width(), std::min(band, area.bottom() - top)));
+            piece->setColor(color);
+            node->appendChildNode(piece);
+        }
+    };
+    if (r <= 0) {
+        rect(box);
+        return;
+    }
+    const int half = std::max(1, int(std::ceil(r * win->effectiveDevicePixelRatio())));
+    if (!corners.texture || corners.color != color || corners.pixels != 2 * half) {
+        corners.texture.reset(win->createTextureFromImage(circle(color, 2 * half), QQuickWindow::TextureHasAlphaChannel));
+        corners.color = color;
+        corners.pixels = 2 * half;
+    }
+    rect(QRectF(box.x() + r, box.y(), box.width() - 2 * r, box.height()));
+    rect(QRectF(box.x(), box.y() + r, r, box.height() - 2 * r));
+    rect(QRectF(box.right() - r, box.y() + r, r, box.height() - 2 * r));
+    const QRectF places[4] = {
+        QRectF(box.x(), box.y(), r, r),
+        QRectF(box.right() - r, box.y(), r, r),
+        QRectF(box.x(), box.bottom() - r, r, r),
+        QRectF(box.right() - r, box.bottom() - r, r, r),
+    };
+    const QRectF quarters[4] = {
+        QRectF(0, 0, half, half),
+        QRectF(half, 0, half, half),
+        QRectF(0, half, half, half),
+        QRectF(half, half, half, half),
+    };
+    for (int i = 0; i < 4; ++i) {
+        QSGImageNode *piece = win->createImageNode();
+        piece->setOwnsTexture(false);
+        piece->setTexture(corners.texture.get());
+        piece->setSourceRect(quarters[i]);
+        piece->setRect(places[i]);
+        piece->setFiltering(QSGTexture::Linear);
+        node->appendChildNode(piece);
+    }
+}
 } // namespace
 
 ChatRowItem::ChatRowItem(QQuickItem *parent)
@@ -101,25 +166,23 @@ ChatRowItem::ChatRowItem(QQuickItem *parent)
 
 ChatRowItem::~ChatRowItem() = default;
 
-// The row's values: each change works the row out again.
-#define TN_ROW_SETTER(member, signal)   \
-    if (member == value)                         \
-        return;                                  \
-    member = value;                              \
-    relayout();                                  \
-    emit signal();
-
-void ChatRowItem::setCellKind(const QString &value) { TN_ROW_SETTER(m_cellKind, cellKindChanged) }
-void ChatRowItem::setItemType(int value) { TN_ROW_SETTER(m_itemType, itemTypeChanged) }
-void ChatRowItem::setIsSelf(bool value) { TN_ROW_SETTER(m_isSelf, isSelfChanged) }
-void ChatRowItem::setShowHeader(bool value) { TN_ROW_SETTER(m_showHeader, showHeaderChanged) }
-void ChatRowItem::setShowTimeLine(bool value) { TN_ROW_SETTER(m_showTimeLine, showTimeLineChanged) }
-void ChatRowItem::setIsMarkdown(bool value) { TN_ROW_SETTER(m_isMarkdown, isMarkdownChanged) }
-void ChatRowItem::setAvatar(const QString &value) { TN_ROW_SETTER(m_avatar, avatarChanged) }
-void ChatRowItem::setNickName(const QString &value) { TN_ROW_SETTER(m_nickName, nickNameChanged) }
-void ChatRowItem::setMediaWidth(qreal value) { TN_ROW_SETTER(m_mediaWidth, mediaSizeChanged) }
-void ChatRowItem::setMediaHeight(qreal value) { TN_ROW_SETTER(m_mediaHeight, mediaSizeChanged) }
-#undef TN_ROW_SETTER
+void ChatRowItem::setRow(const ChatRow &row)
+{
+    if (m_row == row)
+        return;
+    const ChatRow old = m_row;
+    m_row = row;
+    relayout();
+    emit rowChanged();
+    const auto kind = [](const ChatRow &r) {
+        return std::tuple(r.cellKind, r.itemType == 3 || r.itemType == 5, r.itemType == 5, r.isMarkdown);
+    };
+    const auto parts = [](const ChatRow &r) {
+        return std::tuple(r.showTimeLine, r.showHeader, r.failed, r.sending, r.hasQuote, r.folds);
+    };
+    if (kind(old) != kind(row) || parts(old) != parts(row))
+        emit partsChanged();
+}
 
 void ChatRowItem::setContent(QQuickItem *content)
 {
@@ -130,11 +193,48 @@ void ChatRowItem::setContent(QQuickItem *content)
     m_contentWatch.clear();
     m_content = content;
     if (content) {
-        for (auto changed : {&QQuickItem::xChanged, &QQuickItem::yChanged, &QQuickItem::widthChanged, &QQuickItem::heightChanged})
+        for (auto changed : {&QQuickItem::widthChanged, &QQuickItem::heightChanged})
             m_contentWatch.append(connect(content, changed, this, &ChatRowItem::placeBubble));
     }
     placeBubble();
     emit contentChanged();
+}
+
+void ChatRowItem::setTextWidth(qreal width)
+{
+    if (qFuzzyCompare(m_textWidth, width))
+        return;
+    m_textWidth = width;
+    placeBubble();
+    emit textWidthChanged();
+}
+
+void ChatRowItem::setTopRoom(qreal room)
+{
+    if (qFuzzyCompare(m_topRoom, room))
+        return;
+    m_topRoom = room;
+    placeBubble();
+    emit roomChanged();
+}
+
+void ChatRowItem::setBottomRoom(qreal room)
+{
+    if (qFuzzyCompare(m_bottomRoom, room))
+        return;
+    m_bottomRoom = room;
+    placeBubble();
+    emit roomChanged();
+}
+
+void ChatRowItem::setTimeLineWidth(qreal width)
+{
+    if (qFuzzyCompare(m_timeLineWidth, width))
+        return;
+    m_timeLineWidth = width;
+    m_bubbleDirty = true;
+    update();
+    emit timeLineWidthChanged();
 }
 
 void ChatRowItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
@@ -157,8 +257,8 @@ void ChatRowItem::relayout()
     m_wasNotice = notice;
     m_wasMirrored = mirrored;
 
-    const qreal lineRoom = m_showTimeLine ? scale->w(28) : 0;
-    const qreal headerRoom = m_showHeader ? scale->w(20) : 0;
+    const qreal lineRoom = m_row.showTimeLine ? scale->w(28) : 0;
+    const qreal headerRoom = m_row.showHeader ? scale->w(20) : 0;
     const qreal bubbleX = scale->w(44);
     const qreal bubbleMax = std::min(scale->w(320), width() - scale->w(74));
     const qreal side = scale->w(36);
@@ -178,7 +278,7 @@ void ChatRowItem::relayout()
         m_bubbleDirty = true;
         update();
     }
-    const QString link = message ? m_avatar : QString();
+    const QString link = message ? m_row.avatar : QString();
     if (link != m_pictureLink) {
         m_pictureLink = link;
         if (link.isEmpty()) {
@@ -209,17 +309,17 @@ void ChatRowItem::relayout()
 void ChatRowItem::recolour()
 {
     const TNAppTheme theme = ThemManger::instance()->theme();
-    const bool community = m_showHeader;
+    const bool community = m_row.showHeader;
     QColor bubble;
     if (isMedia())
         bubble = QColor::fromRgbF(0, 0, 0, 0.3f);
-    else if (community && m_isSelf)
+    else if (community && m_row.isSelf)
         bubble = QColor::fromRgbF(theme.mainColor.redF(), theme.mainColor.greenF(), theme.mainColor.blueF(), 0.1f);
     else if (community)
         bubble = theme.widgetColor;
     else
-        bubble = m_isSelf ? QColor::fromRgbF(1, 1, 1, 0.6f) : QColor::fromRgbF(0, 0, 0, 0.7f);
-    const QColor text = community ? theme.titleTextColor : m_isSelf ? QColor::fromRgbF(0, 0, 0, 0.8f) : QColor::fromRgbF(1, 1, 1, 0.9f);
+        bubble = m_row.isSelf ? QColor::fromRgbF(1, 1, 1, 0.6f) : QColor::fromRgbF(0, 0, 0, 0.7f);
+    const QColor text = community ? theme.titleTextColor : m_row.isSelf ? QColor::fromRgbF(0, 0, 0, 0.8f) : QColor::fromRgbF(1, 1, 1, 0.9f);
     if (bubble != m_bubbleColor) {
         m_bubbleColor = bubble;
         m_bubbleDirty = true;
@@ -240,16 +340,28 @@ void ChatRowItem::placeBubble()
 {
     const TNScreenAdapter *scale = TNScreenAdapter::instance();
     const bool message = isMessage();
+    const qreal least = scale->w(36);
     QRectF box;
     qreal contentHeight = 0;
     if (m_content) {
         contentHeight = m_content->height();
-        if (message)
-            box = QRectF(m_content->x(), m_content->y(), m_content->width(), m_content->height());
+        if (message) {
+            qreal width = m_content->width();
+            qreal height = std::max(least, contentHeight);
+            if (isPlain()) {
+                width = std::min(m_bubbleMax, m_textWidth);
+                height = std::max(least, m_topRoom + contentHeight + m_bottomRoom);
+            } else if (isMedia()) {
+                width = scale->w(m_row.mediaWidth);
+                height = scale->w(m_row.mediaHeight);
+            }
+            const qreal x = isMirrored() ? this->width() - m_bubbleX - width : m_bubbleX;
+            box = QRectF(x, m_lineRoom + m_headerRoom, width, height);
+        }
     }
-    const qreal height = message ? m_lineRoom + std::max(scale->w(36), m_headerRoom + contentHeight) + scale->w(20)
-                                 : isNotice() ? scale->w(44) : contentHeight;
-    setImplicitHeight(height);
+    const qreal rowHeight = message ? m_lineRoom + std::max(least, m_headerRoom + box.height()) + scale->w(20)
+                                    : isNotice() ? scale->w(44) : contentHeight;
+    setImplicitHeight(rowHeight);
     if (box != m_bubble) {
         m_bubble = box;
         m_bubbleDirty = true;
@@ -315,7 +427,7 @@ void ChatRowItem::refreshAvatar()
         }
     }
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const QString initial = TNIconTint::initialOf(m_nickName);
+    const QString initial = TNIconTint::initialOf(m_row.nickName);
     const QString key = QStringLiteral("%1\n%2\n%3\n%4\n%5").arg(initial, m_markFill.name(QColor::HexArgb), m_markInk.name(QColor::HexArgb))
                                 .arg(side).arg(ratio);
     if (const QImage *mark = marks().object(key)) {
@@ -376,68 +488,37 @@ QSGNode *ChatRowItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     }
     m_avatarDirty = false;
 
-    const QRectF box = m_bubble;
-    if (!box.isEmpty() && m_bubbleColor.alpha() > 0) {
-        const qreal r = std::clamp(m_bubbleRadius, 0.0, std::min(box.width(), box.height()) / 2);
-        // The software renderer hands a translucent fill of more than about 96 spans (three a
-        // line where the edges are not on whole pixels) to its thread pool, and waking the pool
-        // costs far more than blending a bubble: a third of a chat's first frame went to it. It
-        // gets the bubble in bands of 20 lines; the other renderers in one piece a column.
-        const bool software = win->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
-        const qreal band = software ? 20 / win->effectiveDevicePixelRatio() : box.height();
-        auto rect = [&](const QRectF &area) {
-            if (area.width() <= 0 || area.height() <= 0)
-                return;
-            for (qreal top = area.top(); top < area.bottom(); top += band) {
-                QSGRectangleNode *piece = win->createRectangleNode();
-                piece->setRect(QRectF(area.left(), top, area.width(), std::min(band, area.bottom() - top)));
-                piece->setColor(m_bubbleColor);
-                node->appendChildNode(piece);
-            }
-        };
-        if (r <= 0) {
-            rect(box);
-        } else {
-            const qreal ratio = win->effectiveDevicePixelRatio();
-            const int half = std::max(1, int(std::ceil(r * ratio)));
-            if (!node->corner || node->cornerColor != m_bubbleColor || node->cornerPixels != 2 * half) {
-                node->corner.reset(win->createTextureFromImage(circle(m_bubbleColor, 2 * half), QQuickWindow::TextureHasAlphaChannel));
-                node->cornerColor = m_bubbleColor;
-                node->cornerPixels = 2 * half;
-            }
-            rect(QRectF(box.x() + r, box.y(), box.width() - 2 * r, box.height()));
-            rect(QRectF(box.x(), box.y() + r, r, box.height() - 2 * r));
-            rect(QRectF(box.right() - r, box.y() + r, r, box.height() - 2 * r));
-            const QRectF corners[4] = {
-                QRectF(box.x(), box.y(), r, r),
-                QRectF(box.right() - r, box.y(), r, r),
-                QRectF(box.x(), box.bottom() - r, r, r),
-                QRectF(box.right() - r, box.bottom() - r, r, r),
-            };
-            const QRectF quarters[4] = {
-                QRectF(0, 0, half, half),
-                QRectF(half, 0, half, half),
-                QRectF(0, half, half, half),
-                QRectF(half, half, half, half),
-            };
-            for (int i = 0; i < 4; ++i) {
-                QSGImageNode *piece = win->createImageNode();
-                piece->setOwnsTexture(false);
-                piece->setTexture(node->corner.get());
-                piece->setSourceRect(quarters[i]);
-                piece->setRect(corners[i]);
-                piece->setFiltering(QSGTexture::Linear);
-                node->appendChildNode(piece);
-            }
-        }
+    if (!m_bubble.isEmpty())
+        addRoundedBox(win, node, m_bubble, m_bubbleRadius, m_bubbleColor, node->bubble);
+    // The time line's band: a rounded bar as high as the line, centred above the message.
+    if (isMessage() && m_row.showTimeLine && m_timeLineWidth > 0) {
+        const TNScreenAdapter *scale = TNScreenAdapter::instance();
+        const qreal barHeight = scale->w(20);
+        const qreal barWidth = m_timeLineWidth + scale->w(14);
+        addRoundedBox(win, node, QRectF((width() - barWidth) / 2, scale->w(1), barWidth, barHeight), barHeight / 2,
+                      QColor::fromRgbF(0, 0, 0, 0.4f), node->timeLine);
     }
     m_bubbleDirty = false;
     return node;
 }
 
+QFont ChatRowItem::sized(qreal pixelSize)
+{
+    static QHash<int, QFont> fonts;
+    static const QMetaObject::Connection forget = QObject::connect(qApp, &QGuiApplication::fontChanged, qApp, [] { fonts.clear(); });
+    Q_UNUSED(forget);
+    const int pixels = std::max(1, qRound(pixelSize));
+    auto known = fonts.constFind(pixels);
+    if (known != fonts.constEnd())
+        return *known;
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(pixels);
+    return *fonts.insert(pixels, font);
+}
+
 bool ChatRowItem::contains(const QPointF &point) const
 {
-    return m_bubble.contains(point) || (m_showHeader && m_avatarBox.contains(point));
+    return m_bubble.contains(point) || (m_row.showHeader && m_avatarBox.contains(point));
 }
 
 void ChatRowItem::mousePressEvent(QMouseEvent *event)
@@ -446,7 +527,7 @@ void ChatRowItem::mousePressEvent(QMouseEvent *event)
     Target target = Target::None;
     if (m_bubble.contains(at))
         target = Target::Bubble;
-    else if (m_showHeader && m_avatarBox.contains(at) && event->button() == Qt::LeftButton)
+    else if (m_row.showHeader && m_avatarBox.contains(at) && event->button() == Qt::LeftButton)
         target = Target::Avatar;
     if (target == Target::None) {
         event->ignore();

@@ -2,6 +2,7 @@
 
 #include <QBasicTimer>
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPointF>
 #include <QPointer>
@@ -9,6 +10,8 @@
 #include <QRectF>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include "features/chatkit/chat_message_list.h"
 
 class TNNetworkImage;
 
@@ -34,20 +37,22 @@ class ChatRowItem : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
-    // The row's own values (the message list's roles of the same names).
-    Q_PROPERTY(QString cellKind READ cellKind WRITE setCellKind NOTIFY cellKindChanged REQUIRED)
-    Q_PROPERTY(int itemType READ itemType WRITE setItemType NOTIFY itemTypeChanged REQUIRED)
-    Q_PROPERTY(bool isSelf READ isSelf WRITE setIsSelf NOTIFY isSelfChanged REQUIRED)
-    Q_PROPERTY(bool showHeader READ showHeader WRITE setShowHeader NOTIFY showHeaderChanged REQUIRED)
-    Q_PROPERTY(bool showTimeLine READ showTimeLine WRITE setShowTimeLine NOTIFY showTimeLineChanged REQUIRED)
-    Q_PROPERTY(bool isMarkdown READ isMarkdown WRITE setIsMarkdown NOTIFY isMarkdownChanged REQUIRED)
-    Q_PROPERTY(QString avatar READ avatar WRITE setAvatar NOTIFY avatarChanged REQUIRED)
-    Q_PROPERTY(QString nickName READ nickName WRITE setNickName NOTIFY nickNameChanged REQUIRED)
-    Q_PROPERTY(qreal mediaWidth READ mediaWidth WRITE setMediaWidth NOTIFY mediaSizeChanged REQUIRED)
-    Q_PROPERTY(qreal mediaHeight READ mediaHeight WRITE setMediaHeight NOTIFY mediaSizeChanged REQUIRED)
+    // The row's values (the message list's "row").
+    Q_PROPERTY(ChatRow row READ row WRITE setRow NOTIFY rowChanged REQUIRED)
     // The piece the bubble is drawn under (the message's text, Markdown or picture), or, for a
-    // row without a bubble, the piece whose height the row takes (the separator, the tip).
+    // row without a bubble, the piece whose height the row takes (the separator, the tip). The
+    // row places the bubble; the piece lies at the bubble's place.
     Q_PROPERTY(QQuickItem *content READ content WRITE setContent NOTIFY contentChanged)
+    // A plain text's bubble width before the widest limit: its text's widest line and padding,
+    // or the room its quote and fold link need. The text is laid out once, at the widest the
+    // bubble may be, and the bubble drawn as wide as the text needs.
+    Q_PROPERTY(qreal textWidth READ textWidth WRITE setTextWidth NOTIFY textWidthChanged)
+    // Room a plain text's bubble keeps above its text (the quote) and below it (the fold link),
+    // so their coming changes where the text lies, not how it is laid out.
+    Q_PROPERTY(qreal topRoom READ topRoom WRITE setTopRoom NOTIFY roomChanged)
+    Q_PROPERTY(qreal bottomRoom READ bottomRoom WRITE setBottomRoom NOTIFY roomChanged)
+    // The width of the time line's text, which the row draws on a rounded band above the message.
+    Q_PROPERTY(qreal timeLineWidth READ timeLineWidth WRITE setTimeLineWidth NOTIFY timeLineWidthChanged)
 
     // What the row is: a message (with avatar and bubble), a picture or video, a message shown as
     // plain text, a notice (revoked, a group's); a group or topic chat's row; one of the user's
@@ -56,7 +61,7 @@ class ChatRowItem : public QQuickItem
     Q_PROPERTY(bool media READ isMedia NOTIFY kindChanged)
     Q_PROPERTY(bool plain READ isPlain NOTIFY kindChanged)
     Q_PROPERTY(bool notice READ isNotice NOTIFY kindChanged)
-    Q_PROPERTY(bool community READ showHeader NOTIFY showHeaderChanged)
+    Q_PROPERTY(bool community READ isCommunity NOTIFY kindChanged)
     Q_PROPERTY(bool mirrored READ isMirrored NOTIFY kindChanged)
     // The row's geometry: the time line's room above the message, the name header's above the
     // bubble, the bubble's x (mirrored rows measure it from the right) and its widest.
@@ -75,34 +80,25 @@ public:
     explicit ChatRowItem(QQuickItem *parent = nullptr);
     ~ChatRowItem() override;
 
-    QString cellKind() const { return m_cellKind; }
-    void setCellKind(const QString &kind);
-    int itemType() const { return m_itemType; }
-    void setItemType(int type);
-    bool isSelf() const { return m_isSelf; }
-    void setIsSelf(bool self);
-    bool showHeader() const { return m_showHeader; }
-    void setShowHeader(bool show);
-    bool showTimeLine() const { return m_showTimeLine; }
-    void setShowTimeLine(bool show);
-    bool isMarkdown() const { return m_isMarkdown; }
-    void setIsMarkdown(bool markdown);
-    QString avatar() const { return m_avatar; }
-    void setAvatar(const QString &link);
-    QString nickName() const { return m_nickName; }
-    void setNickName(const QString &name);
-    qreal mediaWidth() const { return m_mediaWidth; }
-    void setMediaWidth(qreal width);
-    qreal mediaHeight() const { return m_mediaHeight; }
-    void setMediaHeight(qreal height);
+    ChatRow row() const { return m_row; }
+    void setRow(const ChatRow &row);
     QQuickItem *content() const { return m_content; }
     void setContent(QQuickItem *content);
+    qreal textWidth() const { return m_textWidth; }
+    void setTextWidth(qreal width);
+    qreal topRoom() const { return m_topRoom; }
+    void setTopRoom(qreal room);
+    qreal bottomRoom() const { return m_bottomRoom; }
+    void setBottomRoom(qreal room);
+    qreal timeLineWidth() const { return m_timeLineWidth; }
+    void setTimeLineWidth(qreal width);
 
-    bool isMessage() const { return m_cellKind == QLatin1String("message"); }
-    bool isMedia() const { return m_itemType == 3 || m_itemType == 5; }
-    bool isPlain() const { return isMessage() && !isMedia() && !m_isMarkdown; }
-    bool isNotice() const { return m_cellKind == QLatin1String("notice") || m_cellKind == QLatin1String("tips"); }
-    bool isMirrored() const { return m_isSelf && !m_showHeader; }
+    bool isMessage() const { return m_row.cellKind == QLatin1String("message"); }
+    bool isMedia() const { return m_row.itemType == 3 || m_row.itemType == 5; }
+    bool isPlain() const { return isMessage() && !isMedia() && !m_row.isMarkdown; }
+    bool isNotice() const { return m_row.cellKind == QLatin1String("notice") || m_row.cellKind == QLatin1String("tips"); }
+    bool isMirrored() const { return m_row.isSelf && !m_row.showHeader; }
+    bool isCommunity() const { return m_row.showHeader; }
     qreal lineRoom() const { return m_lineRoom; }
     qreal headerRoom() const { return m_headerRoom; }
     qreal bubbleX() const { return m_bubbleX; }
@@ -114,17 +110,19 @@ public:
 
     bool contains(const QPointF &point) const override;
 
+    // The application's font at `pixelSize` (rounded to whole pixels, as a text's pixelSize
+    // takes it), one font shared by every row's texts rather than a font of their own each.
+    Q_INVOKABLE static QFont sized(qreal pixelSize);
+
 signals:
-    void cellKindChanged();
-    void itemTypeChanged();
-    void isSelfChanged();
-    void showHeaderChanged();
-    void showTimeLineChanged();
-    void isMarkdownChanged();
-    void avatarChanged();
-    void nickNameChanged();
-    void mediaSizeChanged();
+    void rowChanged();
+    // The row's kind or the parts only some rows have (the time line, the name header, the
+    // failed or sending mark, the quote, the fold link) changed: the cell makes its pieces again.
+    void partsChanged();
     void contentChanged();
+    void textWidthChanged();
+    void roomChanged();
+    void timeLineWidthChanged();
     void kindChanged();
     void layoutChanged();
     void colorsChanged();
@@ -159,17 +157,12 @@ private:
     int avatarSide() const;
     void endPress();
 
-    QString m_cellKind;
-    int m_itemType = 0;
-    bool m_isSelf = false;
-    bool m_showHeader = false;
-    bool m_showTimeLine = false;
-    bool m_isMarkdown = false;
-    QString m_avatar;
-    QString m_nickName;
-    qreal m_mediaWidth = 0;
-    qreal m_mediaHeight = 0;
+    ChatRow m_row;
     QPointer<QQuickItem> m_content;
+    qreal m_textWidth = 0;
+    qreal m_topRoom = 0;
+    qreal m_bottomRoom = 0;
+    qreal m_timeLineWidth = 0;
     QList<QMetaObject::Connection> m_contentWatch;
 
     // Worked out by relayout and recolour.
