@@ -1,0 +1,192 @@
+// The row of a chat with people that draws its avatar and bubble itself: where it places them
+// for each kind of row, and which presses it takes (the bubble's and, in group and topic chats,
+// the avatar's) and gives on to what lies beneath, driven with the mouse on a window.
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QStyleHints>
+#include <QtTest>
+
+#include "features/chatkit/chat_row_item.h"
+#include "foundation/screen_adapter.h"
+#include "support/test_support.h"
+
+namespace {
+// What lies under a row in the list: counts the presses the row gives on.
+class Beneath : public QQuickItem
+{
+public:
+    Beneath() { setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton); }
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        ++presses;
+        event->accept();
+    }
+};
+
+ChatRow messageRow(bool self, bool group, int itemType = 1)
+{
+    ChatRow row;
+    row.msgID = QStringLiteral("m1");
+    row.cellKind = QStringLiteral("message");
+    row.itemType = itemType;
+    row.isSelf = self;
+    row.showHeader = group;
+    row.nickName = QStringLiteral("Mira");
+    row.text = QStringLiteral("hello");
+    row.mediaWidth = 160;
+    row.mediaHeight = 90;
+    return row;
+}
+} // namespace
+
+class TestChatRow : public QObject
+{
+    Q_OBJECT
+    QQuickWindow *m_window = nullptr;
+    Beneath *m_beneath = nullptr;
+    ChatRowItem *m_row = nullptr;
+    QQuickItem *m_content = nullptr;
+    qreal w(qreal n) const { return TNScreenAdapter::instance()->w(n); }
+
+    // A row 380 wide over the catcher, its content a piece 100 high (the text of a plain row).
+    void makeRow(const ChatRow &values, qreal textWidth)
+    {
+        delete m_row;
+        m_row = new ChatRowItem(m_beneath);
+        m_content = new QQuickItem(m_row);
+        m_content->setHeight(100);
+        m_row->setWidth(380);
+        m_row->setRow(values);
+        m_row->setContent(m_content);
+        m_row->setTextWidth(textWidth);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+    QPoint at(const QRectF &box) const { return m_row->mapToScene(box.center()).toPoint(); }
+
+private slots:
+    void initTestCase()
+    {
+        TestSupport::initialise();
+        m_window = new QQuickWindow;
+        m_window->resize(390, 400);
+        m_beneath = new Beneath;
+        m_beneath->setParentItem(m_window->contentItem());
+        m_beneath->setSize(QSizeF(390, 400));
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+    void cleanupTestCase() { delete m_window; }
+
+    void geometry_data()
+    {
+        QTest::addColumn<bool>("self");
+        QTest::addColumn<bool>("group");
+        QTest::addColumn<int>("itemType");
+        QTest::addColumn<qreal>("textWidth");
+        QTest::addColumn<bool>("rightSide");
+        QTest::addColumn<qreal>("bubbleWidth"); // design units; 0: the text's width
+        QTest::newRow("their short text") << false << false << 1 << 120.0 << false << 0.0;
+        QTest::newRow("own short text, on the right") << true << false << 1 << 120.0 << true << 0.0;
+        QTest::newRow("own text in a group stays left") << true << true << 1 << 120.0 << false << 0.0;
+        QTest::newRow("a long text stops at the widest") << false << false << 1 << 5000.0 << false << -1.0;
+        QTest::newRow("own picture, its own box") << true << false << 3 << 120.0 << true << 160.0;
+    }
+    void geometry()
+    {
+        QFETCH(bool, self);
+        QFETCH(bool, group);
+        QFETCH(int, itemType);
+        QFETCH(qreal, textWidth);
+        QFETCH(bool, rightSide);
+        QFETCH(qreal, bubbleWidth);
+        makeRow(messageRow(self, group, itemType), textWidth);
+        const QRectF bubble = m_row->bubble();
+        const qreal widest = std::min(w(320), 380 - w(74));
+        const qreal expectedWidth = bubbleWidth > 0 ? w(bubbleWidth) : bubbleWidth < 0 ? widest : textWidth;
+        QCOMPARE(bubble.width(), expectedWidth);
+        QCOMPARE(bubble.x(), rightSide ? 380 - w(44) - expectedWidth : w(44));
+        const qreal header = group ? w(20) : 0;
+        QCOMPARE(bubble.y(), header);
+        const QRectF avatar = m_row->avatarBox();
+        QCOMPARE(avatar.size(), QSizeF(w(36), w(36)));
+        QCOMPARE(avatar.x(), rightSide ? 380 - w(36) : 0.0);
+        // The row is as high as its header and bubble and the gap below them.
+        QCOMPARE(m_row->height(), header + bubble.height() + w(20));
+        QCOMPARE(m_row->isMirrored(), self && !group);
+    }
+
+    void noticeHasNoBubbleOrAvatar()
+    {
+        ChatRow notice;
+        notice.cellKind = QStringLiteral("notice");
+        notice.noticeText = QStringLiteral("Mira recalled a message");
+        makeRow(notice, 0);
+        QVERIFY(m_row->bubble().isEmpty());
+        QVERIFY(m_row->avatarBox().isEmpty());
+        QCOMPARE(m_row->height(), w(44));
+        // A press anywhere on a notice is the list's.
+        const int before = m_beneath->presses;
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, m_row->mapToScene(QPointF(190, 20)).toPoint());
+        QCOMPARE(m_beneath->presses, before + 1);
+    }
+
+    void bubblePresses()
+    {
+        makeRow(messageRow(false, false), 120);
+        QSignalSpy clicked(m_row, &ChatRowItem::bubbleClicked);
+        QSignalSpy menu(m_row, &ChatRowItem::bubbleMenuAsked);
+        const QPoint bubble = at(m_row->bubble());
+
+        QTest::mouseClick(m_window, Qt::RightButton, Qt::NoModifier, bubble);
+        QCOMPARE(menu.count(), 1);
+        QCOMPARE(clicked.count(), 0);
+        // The menu opens where the pointer is, in the row's coordinates.
+        QCOMPARE(QPointF(menu.at(0).at(0).toReal(), menu.at(0).at(1).toReal()).toPoint(), m_row->bubble().center().toPoint());
+
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, bubble);
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(menu.count(), 1);
+
+        // A long press opens the menu once; letting go then is no click.
+        QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, bubble);
+        QTRY_COMPARE_WITH_TIMEOUT(menu.count(), 2, QGuiApplication::styleHints()->mousePressAndHoldInterval() + 2000);
+        QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, bubble);
+        QCOMPARE(clicked.count(), 1);
+
+        // Beside the bubble, and on the avatar of a one-to-one chat, the press is the list's.
+        const int before = m_beneath->presses;
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, m_row->mapToScene(QPointF(370, 20)).toPoint());
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, at(m_row->avatarBox()));
+        QCOMPARE(m_beneath->presses, before + 2);
+        QCOMPARE(clicked.count(), 1);
+    }
+
+    void avatarOfAGroupMember()
+    {
+        makeRow(messageRow(false, true), 120);
+        QSignalSpy tapped(m_row, &ChatRowItem::avatarTapped);
+        QSignalSpy held(m_row, &ChatRowItem::avatarLongPressed);
+        QSignalSpy menu(m_row, &ChatRowItem::bubbleMenuAsked);
+        const QPoint avatar = at(m_row->avatarBox());
+        const int before = m_beneath->presses;
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, avatar);
+        QCOMPARE(tapped.count(), 1);
+        QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, avatar);
+        QTRY_COMPARE_WITH_TIMEOUT(held.count(), 1, QGuiApplication::styleHints()->mousePressAndHoldInterval() + 2000);
+        QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, avatar);
+        QCOMPARE(tapped.count(), 1);
+        // A right click on the avatar opens nothing of the row.
+        QTest::mouseClick(m_window, Qt::RightButton, Qt::NoModifier, avatar);
+        QCOMPARE(menu.count(), 0);
+        QCOMPARE(m_beneath->presses, before + 1);
+        // Without a picture address the avatar is the mark.
+        QVERIFY(!m_row->avatarShowsPicture());
+    }
+};
+
+QTEST_MAIN(TestChatRow)
+#include "tst_chat_row.moc"
