@@ -94,28 +94,53 @@ QImage circle(const QColor &color, int pixels)
     return out;
 }
 
-// A rounded box of one colour as three rectangles and four quarter circles, so it is rounded under
-// every renderer, the software one too.
+// A rounded box `pixels` large drawn in one stroke, for the software renderer: pieces laid side by
+// side would each smooth their shared edge and leave a seam through a translucent box. Kept per
+// size, colour and radius.
+QImage paintedBox(const QSize &pixels, qreal radius, const QColor &color)
+{
+    static QCache<QString, QImage> drawn(4 * 1024 * 1024);
+    const QString key = QStringLiteral("%1x%2/%3/%4").arg(pixels.width()).arg(pixels.height()).arg(radius).arg(color.name(QColor::HexArgb));
+    if (const QImage *known = drawn.object(key))
+        return *known;
+    QImage out(pixels, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(pixels)), radius, radius);
+    painter.end();
+    drawn.insert(key, new QImage(out), costOf(out));
+    return out;
+}
+
+// A rounded box of one colour: under the software renderer one picture of it, under the others
+// three rectangles and four quarter circles of a circle's texture (the GPU fills pieces side by
+// side without a seam, and nothing is drawn per size).
 void addRoundedBox(QQuickWindow *win, QSGNode *node, const QRectF &box, qreal radius, const QColor &color, RowNode::Corners &corners)
 {
     if (box.isEmpty() || color.alpha() == 0)
         return;
     const qreal r = std::clamp(radius, 0.0, std::min(box.width(), box.height()) / 2);
-    // The software renderer hands a translucent fill of more than about 96 spans (three a line
-    // where the edges are not on whole pixels) to its thread pool, and waking the pool costs far
-    // more than blending a bubble: a third of a chat's first frame went to it. It gets the box in
-    // bands of 20 lines; the other renderers in one piece a column.
-    const bool software = win->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
-    const qreal band = software ? 20 / win->effectiveDevicePixelRatio() : box.height();
+    if (win->rendererInterface()->graphicsApi() == QSGRendererInterface::Software) {
+        const qreal ratio = win->effectiveDevicePixelRatio();
+        const QSize pixels(std::max(1, int(std::ceil(box.width() * ratio))), std::max(1, int(std::ceil(box.height() * ratio))));
+        QSGImageNode *piece = win->createImageNode();
+        piece->setTexture(win->createTextureFromImage(paintedBox(pixels, r * ratio, color), QQuickWindow::TextureHasAlphaChannel));
+        piece->setOwnsTexture(true);
+        piece->setRect(box);
+        piece->setFiltering(QSGTexture::Linear);
+        node->appendChildNode(piece);
+        return;
+    }
     auto rect = [&](const QRectF &area) {
         if (area.width() <= 0 || area.height() <= 0)
             return;
-        for (qreal top = area.top(); top < area.bottom(); top += band) {
-            QSGRectangleNode *piece = win->createRectangleNode();
-            piece->setRect(QRectF(area.left(), top, area.width(), std::min(band, area.bottom() - top)));
-            piece->setColor(color);
-            node->appendChildNode(piece);
-        }
+        QSGRectangleNode *piece = win->createRectangleNode();
+        piece->setRect(area);
+        piece->setColor(color);
+        node->appendChildNode(piece);
     };
     if (r <= 0) {
         rect(box);
