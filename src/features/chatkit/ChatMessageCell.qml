@@ -12,19 +12,19 @@ import Talvenor.ChatKit
 // community topic chat, through ChatHistoryList.
 //
 // A list shows many of them, so a row is made of what it shows and nothing else. The cell itself
-// (ChatRowItem) draws the avatar and the bubble and takes their presses; an ordinary text message
-// is the cell and its text. Everything else is made for the rows that show it, when the row is
-// made: the kind's own piece (a Markdown text, a picture or video, the separator, the tip) and
-// the parts only some messages have (the time line, the name header, the quote, the fold link,
-// the failed or sending mark, the play mark). A change of the kind or of those parts makes them
-// again. Every piece is placed by the cell's few numbers below, not by nested positioners, and
-// the components are bound to this file, so their bindings compile (a Loader would refuse bound
-// components in this Qt, which is why the cell makes its pieces itself).
+// (ChatRowItem) takes the row's values as one ChatRow, works its geometry out, draws the avatar,
+// the bubble and the time line's band and takes their presses; an ordinary text message is the
+// cell and its text. Everything else is made for the rows that show it, when the row is made:
+// the kind's own piece (a Markdown text, a picture or video, the separator, the tip) and the
+// parts only some messages have (the name header, the quote, the fold link, the failed or
+// sending mark, the play mark), made again when the cell says its kind or parts changed. The
+// pieces lie at the places the cell works out, and the components are bound to this file, so
+// their bindings compile (a Loader would refuse bound components in this Qt, which is why the
+// cell makes its pieces itself).
 ChatRowItem {
     id: cell
     required property ChatPageController controller
     required property int index
-    // The row's values (ChatRow), read by the pieces; its geometry comes from them too.
     readonly property tnAppTheme theme: ThemManger.theme
 
     objectName: "messageCell_" + index
