@@ -257,7 +257,6 @@ void ChatRowItem::setTimeLineWidth(qreal width)
     if (qFuzzyCompare(m_timeLineWidth, width))
         return;
     m_timeLineWidth = width;
-    m_bubbleDirty = true;
     update();
     emit timeLineWidthChanged();
 }
@@ -272,15 +271,10 @@ void ChatRowItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeo
 void ChatRowItem::relayout()
 {
     const TNScreenAdapter *scale = TNScreenAdapter::instance();
-    const bool message = isMessage(), media = isMedia(), plain = isPlain(), notice = isNotice(), mirrored = isMirrored();
-    const bool kindMoved = !m_kindKnown || message != m_wasMessage || media != m_wasMedia || plain != m_wasPlain
-            || notice != m_wasNotice || mirrored != m_wasMirrored;
-    m_kindKnown = true;
-    m_wasMessage = message;
-    m_wasMedia = media;
-    m_wasPlain = plain;
-    m_wasNotice = notice;
-    m_wasMirrored = mirrored;
+    const bool message = isMessage(), media = isMedia(), mirrored = isMirrored();
+    const Kind kind{message, media, isPlain(), isNotice(), mirrored};
+    const bool kindMoved = kind != m_kind;
+    m_kind = kind;
 
     const qreal lineRoom = m_row.showTimeLine ? scale->w(28) : 0;
     const qreal headerRoom = m_row.showHeader ? scale->w(20) : 0;
@@ -300,7 +294,6 @@ void ChatRowItem::relayout()
     const qreal radius = media ? scale->w(8) : scale->w(10);
     if (radius != m_bubbleRadius) {
         m_bubbleRadius = radius;
-        m_bubbleDirty = true;
         update();
     }
     const QString link = message ? m_row.avatar : QString();
@@ -347,7 +340,6 @@ void ChatRowItem::recolour()
     const QColor text = community ? theme.titleTextColor : m_row.isSelf ? QColor::fromRgbF(0, 0, 0, 0.8f) : QColor::fromRgbF(1, 1, 1, 0.9f);
     if (bubble != m_bubbleColor) {
         m_bubbleColor = bubble;
-        m_bubbleDirty = true;
         update();
     }
     if (theme.widgetColor != m_markFill || theme.secondaryTextColor != m_markInk) {
@@ -389,7 +381,6 @@ void ChatRowItem::placeBubble()
     setImplicitHeight(rowHeight);
     if (box != m_bubble) {
         m_bubble = box;
-        m_bubbleDirty = true;
         update();
         emit bubbleChanged();
     }
@@ -482,7 +473,6 @@ void ChatRowItem::itemChange(ItemChange change, const ItemChangeData &value)
     QQuickItem::itemChange(change, value);
     if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged) {
         m_avatarDirty = true;
-        m_bubbleDirty = true;
         if (window())
             avatarNeedsRefresh();
     }
@@ -494,7 +484,6 @@ QSGNode *ChatRowItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     if (!node) {
         node = new RowNode;
         m_avatarDirty = true;
-        m_bubbleDirty = true;
     }
     QQuickWindow *win = window();
     if (!win)
@@ -523,7 +512,6 @@ QSGNode *ChatRowItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         addRoundedBox(win, node, QRectF((width() - barWidth) / 2, scale->w(1), barWidth, barHeight), barHeight / 2,
                       QColor::fromRgbF(0, 0, 0, 0.4f), node->timeLine);
     }
-    m_bubbleDirty = false;
     return node;
 }
 

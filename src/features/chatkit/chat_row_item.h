@@ -10,6 +10,8 @@
 #include <QRectF>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
+#include <tuple>
 
 #include "features/chatkit/chat_message_list.h"
 
@@ -166,8 +168,9 @@ private:
     QList<QMetaObject::Connection> m_contentWatch;
 
     // Worked out by relayout and recolour.
-    bool m_kindKnown = false;
-    bool m_wasMessage = false, m_wasMedia = false, m_wasPlain = false, m_wasNotice = false, m_wasMirrored = false;
+    // What the row was when last worked out (message, media, plain, notice, mirrored); none yet.
+    using Kind = std::tuple<bool, bool, bool, bool, bool>;
+    std::optional<Kind> m_kind;
     qreal m_lineRoom = 0, m_headerRoom = 0, m_bubbleX = 0, m_bubbleMax = 0;
     QRectF m_avatarBox;
     QRectF m_bubble;
@@ -184,7 +187,6 @@ private:
     QImage m_avatarImage;
     bool m_showsPicture = false;
     bool m_avatarDirty = true;
-    bool m_bubbleDirty = true;
     bool m_avatarPending = false;
 
     // The press under way.
