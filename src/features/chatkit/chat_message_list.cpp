@@ -20,7 +20,7 @@ int ChatMessageList::rowCount(const QModelIndex &parent) const
 }
 
 namespace {
-// The roles and, for each, the key of the row's map that holds its value: built once.
+// The roles by name: each a property of ChatRow of that name, and "row" the whole ChatRow.
 const QHash<int, QByteArray> &roles()
 {
     static const QHash<int, QByteArray> names{
@@ -40,55 +40,36 @@ const QHash<int, QByteArray> &roles()
         {ChatMessageList::SendingRole, "sending"}, {ChatMessageList::RowRole, "row"}};
     return names;
 }
-
-const QHash<int, QString> &roleKeys()
-{
-    static const QHash<int, QString> keys = [] {
-        QHash<int, QString> out;
-        for (auto it = roles().begin(); it != roles().end(); ++it)
-            out.insert(it.key(), QString::fromLatin1(it.value()));
-        return out;
-    }();
-    return keys;
-}
-}
+} // namespace
 
 QHash<int, QByteArray> ChatMessageList::roleNames() const
 {
     return roles();
 }
 
-QVariant ChatMessageList::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_items.size())
-        return {};
-    if (role == RowRole)
-        return QVariant::fromValue(cached(index.row()).row);
-    const auto key = roleKeys().constFind(role);
-    if (key == roleKeys().constEnd())
-        return {};
-    return cached(index.row()).map.value(*key);
-}
-
-QVariantMap ChatMessageList::rowData(int row) const
-{
-    return cached(row).map;
-}
-
 namespace {
+// ChatRow's properties, each under the role of its name: the roles read the row kept for the cell.
+const QHash<int, QMetaProperty> &roleProperties()
+{
+    static const QHash<int, QMetaProperty> properties = [] {
+        QHash<int, QMetaProperty> out;
+        const QMetaObject &meta = ChatRow::staticMetaObject;
+        for (auto it = roles().begin(); it != roles().end(); ++it) {
+            const int index = meta.indexOfProperty(it.value().constData());
+            if (index >= 0)
+                out.insert(it.key(), meta.property(index));
+        }
+        return out;
+    }();
+    return properties;
+}
+
 // The row's map read into a ChatRow: each key into the gadget's property of that name.
 ChatRow rowFromMap(const QVariantMap &map)
 {
-    static const QList<std::pair<QString, QMetaProperty>> properties = [] {
-        QList<std::pair<QString, QMetaProperty>> out;
-        const QMetaObject &meta = ChatRow::staticMetaObject;
-        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
-            out.append({QString::fromLatin1(meta.property(i).name()), meta.property(i)});
-        return out;
-    }();
     ChatRow row;
-    for (const auto &[name, property] : properties) {
-        const auto value = map.constFind(name);
+    for (const QMetaProperty &property : roleProperties()) {
+        const auto value = map.constFind(QString::fromLatin1(property.name()));
         if (value != map.constEnd())
             property.writeOnGadget(&row, *value);
     }
@@ -96,19 +77,40 @@ ChatRow rowFromMap(const QVariantMap &map)
 }
 } // namespace
 
-const ChatMessageList::Cached &ChatMessageList::cached(int row) const
+QVariant ChatMessageList::data(const QModelIndex &index, int role) const
 {
-    static const Cached none;
+    if (!index.isValid() || index.row() >= m_items.size())
+        return {};
+    if (role == RowRole)
+        return QVariant::fromValue(cached(index.row()));
+    const auto property = roleProperties().constFind(role);
+    if (property == roleProperties().constEnd())
+        return {};
+    const ChatRow &row = cached(index.row());
+    return property->readOnGadget(&row);
+}
+
+QVariantMap ChatMessageList::rowData(int row) const
+{
+    if (!at(row))
+        return {};
+    const ChatRow &values = cached(row);
+    QVariantMap map;
+    for (const QMetaProperty &property : roleProperties())
+        map.insert(QString::fromLatin1(property.name()), property.readOnGadget(&values));
+    return map;
+}
+
+const ChatRow &ChatMessageList::cached(int row) const
+{
+    static const ChatRow none;
     const TNV2MessagModelPtr record = at(row);
     if (!record)
         return none;
     auto it = m_cache.constFind(record.get());
     if (it != m_cache.constEnd())
         return *it;
-    Cached computed;
-    computed.map = computeRow(row);
-    computed.row = rowFromMap(computed.map);
-    return *m_cache.insert(record.get(), computed);
+    return *m_cache.insert(record.get(), rowFromMap(computeRow(row)));
 }
 
 void ChatMessageList::forget(int row)

@@ -210,12 +210,9 @@ private:
     // Reads the record's message ID again where it changed in place.
     void reindexID(Key record);
     void renumber();
-    struct Cached {
-        QVariantMap map;
-        ChatRow row;
-    };
-    const Cached &cached(int row) const;
-    mutable QHash<const TNV2MessagModel *, Cached> m_cache;
+    // The row as its cell reads it, worked out on first read and kept until the record changes.
+    const ChatRow &cached(int row) const;
+    mutable QHash<const TNV2MessagModel *, ChatRow> m_cache;
     Kind m_kind = Kind::c2c;
     QString m_selfID;
     bool m_neverFold = false;
