@@ -64,12 +64,24 @@ const QHash<int, QMetaProperty> &roleProperties()
     return properties;
 }
 
+// The same properties with their names, for the row's map.
+const QList<std::pair<QString, QMetaProperty>> &namedProperties()
+{
+    static const QList<std::pair<QString, QMetaProperty>> named = [] {
+        QList<std::pair<QString, QMetaProperty>> out;
+        for (const QMetaProperty &property : roleProperties())
+            out.append({QString::fromLatin1(property.name()), property});
+        return out;
+    }();
+    return named;
+}
+
 // The row's map read into a ChatRow: each key into the gadget's property of that name.
 ChatRow rowFromMap(const QVariantMap &map)
 {
     ChatRow row;
-    for (const QMetaProperty &property : roleProperties()) {
-        const auto value = map.constFind(QString::fromLatin1(property.name()));
+    for (const auto &[name, property] : namedProperties()) {
+        const auto value = map.constFind(name);
         if (value != map.constEnd())
             property.writeOnGadget(&row, *value);
     }
@@ -96,8 +108,8 @@ QVariantMap ChatMessageList::rowData(int row) const
         return {};
     const ChatRow &values = cached(row);
     QVariantMap map;
-    for (const QMetaProperty &property : roleProperties())
-        map.insert(QString::fromLatin1(property.name()), property.readOnGadget(&values));
+    for (const auto &[name, property] : namedProperties())
+        map.insert(name, property.readOnGadget(&values));
     return map;
 }
 
