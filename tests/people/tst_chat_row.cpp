@@ -2,6 +2,8 @@
 // for each kind of row, and which presses it takes (the bubble's and, in group and topic chats,
 // the avatar's) and gives on to what lies beneath, driven with the mouse on a window.
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QStyleHints>
@@ -185,6 +187,76 @@ private slots:
         QCOMPARE(m_beneath->presses, before + 1);
         // Without a picture address the avatar is the mark.
         QVERIFY(!m_row->avatarShowsPicture());
+    }
+
+    // The list's own cell: it sets its text out, sizes the bubble by it and makes the pieces the
+    // row shows, again when the row changes.
+    void theCellSetsOutItsTextAndPieces()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Talvenor/ChatKit/ChatMessageCell.qml")));
+        ChatRow values = messageRow(false, false);
+        std::unique_ptr<QObject> made(component.createWithInitialProperties(
+                {{QStringLiteral("row"), QVariant::fromValue(values)}, {QStringLiteral("index"), 3}, {QStringLiteral("width"), 380}}));
+        auto *cell = qobject_cast<ChatRowItem *>(made.get());
+        QVERIFY2(cell, qPrintable(component.errorString()));
+        cell->setParentItem(m_beneath);
+        QCOMPARE(cell->objectName(), QStringLiteral("messageCell_3"));
+        // A piece shown now (those given up are hidden and unparented until they are deleted).
+        const auto piece = [cell](const QString &name) -> QQuickItem * {
+            for (QQuickItem *found : cell->findChildren<QQuickItem *>(name)) {
+                if (found->isVisible() && found->parentItem())
+                    return found;
+            }
+            return nullptr;
+        };
+
+        // A plain text: the body shows it, at the bubble's place, and the bubble is as wide as
+        // the text's widest line.
+        QQuickItem *body = piece(QStringLiteral("messageText_3"));
+        QVERIFY(body);
+        QCOMPARE(body->property("text").toString(), QStringLiteral("hello"));
+        QCOMPARE(cell->content(), body);
+        QCOMPARE(cell->bubble().width(), body->property("contentWidth").toReal() + w(20));
+        QCOMPARE(body->position(), cell->bubble().topLeft());
+        QVERIFY(!piece(QStringLiteral("resend_3")));
+
+        // A reply: the quote lies in room above the text.
+        values.hasQuote = true;
+        values.quoteName = QStringLiteral("Ada");
+        values.quotePreview = QStringLiteral("what was said");
+        cell->setRow(values);
+        QQuickItem *quote = piece(QStringLiteral("quote_3"));
+        QVERIFY(quote);
+        QCOMPARE(body->y(), cell->bubble().y() + quote->height() + w(6));
+        QVERIFY(cell->bubble().width() >= quote->width() + w(20));
+
+        // Failed: the mark to send it again, beside the bubble; then sent, and the mark is gone.
+        values.failed = true;
+        cell->setRow(values);
+        QQuickItem *resend = piece(QStringLiteral("resend_3"));
+        QVERIFY(resend);
+        QVERIFY(resend->x() >= cell->bubble().right());
+        values.failed = false;
+        cell->setRow(values);
+        QVERIFY(!piece(QStringLiteral("resend_3")));
+        QVERIFY(piece(QStringLiteral("quote_3")));
+
+        // Revoked: a notice, with neither bubble nor text.
+        values.cellKind = QStringLiteral("notice");
+        values.noticeText = QStringLiteral("Mira recalled a message");
+        cell->setRow(values);
+        QQuickItem *notice = piece(QStringLiteral("notice_3"));
+        QVERIFY(notice);
+        QCOMPARE(notice->property("text").toString(), values.noticeText);
+        QVERIFY(!body->isVisible());
+        QVERIFY(!piece(QStringLiteral("quote_3")));
+        QVERIFY(cell->bubble().isEmpty());
+
+        // The cell's place in the list names its pieces.
+        cell->setIndex(4);
+        QCOMPARE(cell->objectName(), QStringLiteral("messageCell_4"));
     }
 };
 

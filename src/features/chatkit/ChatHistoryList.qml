@@ -59,7 +59,18 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         model: history.controller.messages
         cacheBuffer: 400
-        ScrollBar.vertical: ScrollBar { }
+        // The scroll bar shows only while the list moves or the pointer is over it, so it is made
+        // the first time either happens rather than with the list.
+        function giveScrollBar() {
+            if (list.ScrollBar.vertical === null)
+                list.ScrollBar.vertical = scrollBarPiece.createObject(list) as ScrollBar
+        }
+        Component {
+            id: scrollBarPiece
+            ScrollBar { }
+        }
+        HoverHandler { onHoveredChanged: list.giveScrollBar() }
+        onMovingChanged: list.giveScrollBar()
         // Room below the newest message and above the oldest for the loading mark.
         bottomMargin: ScreenUtil.w(10)
         topMargin: ScreenUtil.w(40)
@@ -87,12 +98,24 @@ Item {
 
     // Header and footer components break under the bound-components pragma; the loading mark
     // of older pages lies over the list's top instead.
-    BusyIndicator {
-        objectName: "olderLoading"
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: ScreenUtil.w(8)
-        width: ScreenUtil.w(24); height: width
-        running: history.controller.loadingOlder
-        visible: running
+    // Made when a page first loads, so a list that never loads one carries no busy mark.
+    property Item olderMark: null
+    Component {
+        id: olderPiece
+        BusyIndicator {
+            objectName: "olderLoading"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: ScreenUtil.w(8)
+            width: ScreenUtil.w(24); height: width
+            running: history.controller.loadingOlder
+            visible: running
+        }
+    }
+    Connections {
+        target: history.controller
+        function onLoadingOlderChanged() {
+            if (history.controller.loadingOlder && history.olderMark === null)
+                history.olderMark = olderPiece.createObject(history) as Item
+        }
     }
 }

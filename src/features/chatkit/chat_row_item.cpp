@@ -4,8 +4,13 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QMouseEvent>
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QPainter>
 #include <QPointer>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGRectangleNode>
@@ -19,6 +24,7 @@
 #include <tuple>
 #include <memory>
 
+#include "features/chatkit/chat_page_controller.h"
 #include "foundation/screen_adapter.h"
 #include "foundation/theme.h"
 #include "ui/tn_image_fetch.h"
@@ -191,25 +197,90 @@ ChatRowItem::ChatRowItem(QQuickItem *parent)
 
 ChatRowItem::~ChatRowItem() = default;
 
+namespace {
+// The text item's own properties, looked up once per kind of text item.
+struct TextProperties {
+    const QMetaObject *type = nullptr;
+    QMetaProperty text, color, font, wrapMode, leftPadding, rightPadding, topPadding, bottomPadding, contentWidth;
+    QMetaMethod contentSizeChanged;
+};
+const TextProperties &textProperties(const QObject *text)
+{
+    static TextProperties known;
+    if (known.type != text->metaObject()) {
+        const QMetaObject *type = text->metaObject();
+        const auto find = [type](const char *name) { return type->property(type->indexOfProperty(name)); };
+        known = {type, find("text"), find("color"), find("font"), find("wrapMode"), find("leftPadding"), find("rightPadding"),
+                 find("topPadding"), find("bottomPadding"), find("contentWidth"),
+                 type->method(type->indexOfSignal("contentSizeChanged()"))};
+    }
+    return known;
+}
+QMetaMethod measureSlot()
+{
+    static const QMetaMethod slot = ChatRowItem::staticMetaObject.method(ChatRowItem::staticMetaObject.indexOfSlot("measureBody()"));
+    return slot;
+}
+} // namespace
+
 void ChatRowItem::setRow(const ChatRow &row)
 {
     if (m_row == row)
         return;
-    const ChatRow old = m_row;
     m_row = row;
     relayout();
     emit rowChanged();
-    const auto kind = [](const ChatRow &r) {
-        return std::tuple(r.cellKind, r.itemType == 3 || r.itemType == 5, r.itemType == 5, r.isMarkdown);
-    };
-    const auto parts = [](const ChatRow &r) {
-        return std::tuple(r.showTimeLine, r.showHeader, r.failed, r.sending, r.hasQuote, r.folds);
-    };
-    if (kind(old) != kind(row) || parts(old) != parts(row))
-        emit partsChanged();
+    remakePieces();
+}
+
+void ChatRowItem::setIndex(int index)
+{
+    if (m_index == index)
+        return;
+    m_index = index;
+    setObjectName(QStringLiteral("messageCell_%1").arg(index));
+    dressBody();
+    emit indexChanged();
+}
+
+ChatPageController *ChatRowItem::controller() const
+{
+    return m_controller;
+}
+
+void ChatRowItem::setController(ChatPageController *controller)
+{
+    if (m_controller == controller)
+        return;
+    m_controller = controller;
+    emit controllerChanged();
+}
+
+void ChatRowItem::setBody(QQuickItem *body)
+{
+    if (m_body == body)
+        return;
+    if (m_body)
+        disconnect(m_body, nullptr, this, nullptr);
+    m_body = body;
+    m_dressed.reset();
+    if (body) {
+        body->setParentItem(this);
+        // The text's widest line, once laid out, is the bubble's width.
+        const TextProperties &p = textProperties(body);
+        if (p.contentSizeChanged.isValid())
+            connect(body, p.contentSizeChanged, this, measureSlot());
+    }
+    dressBody();
+    emit bodyChanged();
 }
 
 void ChatRowItem::setContent(QQuickItem *content)
+{
+    setContentItem(content);
+}
+
+void ChatRowItem::setContentItem(QQuickItem *content)
 {
     if (m_content == content)
         return;
@@ -234,31 +305,201 @@ void ChatRowItem::setTextWidth(qreal width)
     emit textWidthChanged();
 }
 
-void ChatRowItem::setTopRoom(qreal room)
+void ChatRowItem::componentComplete()
 {
-    if (qFuzzyCompare(m_topRoom, room))
-        return;
-    m_topRoom = room;
-    placeBubble();
-    emit roomChanged();
+    QQuickItem::componentComplete();
+    // The components of the pieces, one set for every row of the engine, from the file beside
+    // the row's own.
+    if (QQmlContext *context = qmlContext(this)) {
+        static QHash<QQmlEngine *, QPointer<QObject>> shared;
+        QQmlEngine *engine = context->engine();
+        QPointer<QObject> &pieces = shared[engine];
+        if (!pieces) {
+            QQmlComponent component(engine, context->resolvedUrl(QUrl(QStringLiteral("ChatRowPieces.qml"))));
+            pieces = component.create();
+            if (pieces)
+                pieces->setParent(engine);
+            else
+                qWarning().noquote() << "chat rows: no pieces:" << component.errorString();
+        }
+        m_pieces = pieces;
+    }
+    remakePieces();
+    measureBody();
 }
 
-void ChatRowItem::setBottomRoom(qreal room)
+
+void ChatRowItem::dressBody()
 {
-    if (qFuzzyCompare(m_bottomRoom, room))
+    if (!m_body)
         return;
-    m_bottomRoom = room;
-    placeBubble();
-    emit roomChanged();
+    const TNScreenAdapter *scale = TNScreenAdapter::instance();
+    const TextProperties &p = textProperties(m_body);
+    const bool plain = isPlain();
+    // Only what changed is written: every write is a signal the text item sends on.
+    Dressed now{plain, m_index, plain ? m_row.text : QString(), m_textColor, scale->sp(14), scale->w(10), scale->w(8)};
+    const bool first = !m_dressed.has_value();
+    const Dressed was = first ? Dressed{} : *m_dressed;
+    if (first || now.plain != was.plain)
+        m_body->setVisible(plain);
+    if (first || now.plain != was.plain || now.index != was.index)
+        m_body->setObjectName(plain ? QStringLiteral("messageText_%1").arg(m_index) : QString());
+    if (first || now.text != was.text)
+        p.text.write(m_body, now.text);
+    if (first || now.color != was.color)
+        p.color.write(m_body, now.color);
+    if (first || now.fontSize != was.fontSize)
+        p.font.write(m_body, sized(now.fontSize));
+    if (first)
+        p.wrapMode.write(m_body, 4); // Text.Wrap
+    if (first || now.side != was.side) {
+        p.leftPadding.write(m_body, now.side);
+        p.rightPadding.write(m_body, now.side);
+    }
+    if (first || now.top != was.top) {
+        p.topPadding.write(m_body, now.top);
+        p.bottomPadding.write(m_body, now.top);
+    }
+    m_dressed = std::move(now);
+    placeBody();
+    measureBody();
 }
 
-void ChatRowItem::setTimeLineWidth(qreal width)
+void ChatRowItem::placeBody()
 {
-    if (qFuzzyCompare(m_timeLineWidth, width))
+    if (!m_body)
         return;
-    m_timeLineWidth = width;
-    update();
-    emit timeLineWidthChanged();
+    if (m_body->width() != m_bubbleMax) {
+        m_body->setWidth(m_bubbleMax);
+        measureBody();
+    }
+    if (isPlain())
+        m_body->setPosition(QPointF(m_bubble.x(), m_bubble.y() + m_topRoom));
+}
+
+void ChatRowItem::measureBody()
+{
+    if (!m_body || !isPlain())
+        return;
+    const TNScreenAdapter *scale = TNScreenAdapter::instance();
+    const TextProperties &p = textProperties(m_body);
+    qreal least = scale->w(20);
+    if (m_quote)
+        least = std::max(least, m_quote->width() + scale->w(20));
+    if (m_fold)
+        least = std::max(least, m_fold->width() + scale->w(20));
+    setTextWidth(std::max(p.contentWidth.read(m_body).toReal() + scale->w(20), least));
+}
+
+void ChatRowItem::remakePieces()
+{
+    if (!isComponentComplete() || !m_pieces)
+        return;
+    const Parts parts{m_row.cellKind, isMedia() ? m_row.itemType : m_row.isMarkdown ? -1 : 0, m_row.showTimeLine, m_row.showHeader,
+                      m_row.failed, m_row.sending, m_row.hasQuote, m_row.folds, m_row.isSelf};
+    if (m_madeFor == parts)
+        return;
+    m_madeFor = parts;
+    dropPieces();
+    const bool message = isMessage();
+    const char *kind = m_row.cellKind == QLatin1String("serviceTip") ? "tip"
+            : m_row.cellKind == QLatin1String("separator")          ? "separator"
+            : isNotice()                                             ? "notice"
+            : !message                                               ? nullptr
+            : isMedia()                                              ? "media"
+            : m_row.isMarkdown                                       ? "markdown"
+                                                                     : nullptr;
+    if (kind)
+        m_shown = makePiece(kind, this);
+    QQuickItem *content = isPlain() ? m_body.data() : m_shown.data();
+    setContentItem(content);
+    if (!message || !content) {
+        measurePieces();
+        return;
+    }
+    const auto part = [this](const char *name, QQuickItem *parent) {
+        QQuickItem *made = makePiece(name, parent);
+        if (made)
+            m_parts.append(made);
+        return made;
+    };
+    if (m_row.showTimeLine)
+        m_timeLine = part("timeLine", this);
+    if (m_row.showHeader)
+        part("header", this);
+    if (m_row.failed)
+        part("resend", this);
+    else if (m_row.sending)
+        part("sending", this);
+    if (isPlain() && m_row.hasQuote)
+        m_quote = part("quote", this);
+    if (isPlain() && m_row.folds)
+        m_fold = part("fold", this);
+    if (isMedia() && m_row.itemType == 5)
+        part("play", m_shown);
+    for (QQuickItem *watched : {m_timeLine.data(), m_quote.data(), m_fold.data()}) {
+        if (!watched)
+            continue;
+        for (auto changed : {&QQuickItem::widthChanged, &QQuickItem::heightChanged, &QQuickItem::implicitWidthChanged})
+            connect(watched, changed, this, &ChatRowItem::measurePieces);
+    }
+    measurePieces();
+}
+
+QQuickItem *ChatRowItem::makePiece(const char *name, QQuickItem *parent)
+{
+    auto *component = qobject_cast<QQmlComponent *>(m_pieces->property(name).value<QObject *>());
+    if (!component || !parent)
+        return nullptr;
+    QObject *made = component->beginCreate(component->creationContext());
+    auto *item = qobject_cast<QQuickItem *>(made);
+    if (!item) {
+        delete made;
+        return nullptr;
+    }
+    component->setInitialProperties(made, {{QStringLiteral("cell"), QVariant::fromValue(this)}});
+    item->setParent(this);
+    item->setParentItem(parent);
+    component->completeCreate();
+    return item;
+}
+
+void ChatRowItem::dropPieces()
+{
+    QList<QPointer<QQuickItem>> gone = m_parts;
+    gone.append(m_shown);
+    m_parts.clear();
+    m_shown.clear();
+    m_quote.clear();
+    m_fold.clear();
+    m_timeLine.clear();
+    for (const QPointer<QQuickItem> &piece : std::as_const(gone)) {
+        if (!piece)
+            continue;
+        disconnect(piece, nullptr, this, nullptr);
+        piece->setVisible(false);
+        piece->setParentItem(nullptr);
+        piece->deleteLater();
+    }
+}
+
+void ChatRowItem::measurePieces()
+{
+    const TNScreenAdapter *scale = TNScreenAdapter::instance();
+    const qreal top = m_quote ? m_quote->height() + scale->w(6) : 0;
+    const qreal bottom = m_fold ? m_fold->height() + scale->w(6) : 0;
+    if (!qFuzzyCompare(top, m_topRoom) || !qFuzzyCompare(bottom, m_bottomRoom)) {
+        m_topRoom = top;
+        m_bottomRoom = bottom;
+        placeBubble();
+        emit roomChanged();
+    }
+    const qreal line = m_timeLine ? m_timeLine->implicitWidth() : 0;
+    if (!qFuzzyCompare(line, m_timeLineWidth)) {
+        m_timeLineWidth = line;
+        update();
+    }
+    measureBody();
 }
 
 void ChatRowItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
@@ -322,6 +563,7 @@ void ChatRowItem::relayout()
         emit layoutChanged();
     }
     placeBubble();
+    dressBody();
 }
 
 void ChatRowItem::recolour()
@@ -349,6 +591,7 @@ void ChatRowItem::recolour()
     }
     if (text != m_textColor) {
         m_textColor = text;
+        dressBody();
         emit colorsChanged();
     }
 }
@@ -384,6 +627,7 @@ void ChatRowItem::placeBubble()
         update();
         emit bubbleChanged();
     }
+    placeBody();
 }
 
 int ChatRowItem::avatarSide() const
@@ -574,12 +818,17 @@ void ChatRowItem::mouseReleaseEvent(QMouseEvent *event)
         return;
     const QPointF at = event->position();
     if (target == Target::Bubble && m_bubble.contains(at)) {
-        if (button == Qt::RightButton)
-            emit bubbleMenuAsked(at.x(), at.y());
-        else
+        if (button == Qt::RightButton) {
+            askMenu(at);
+        } else {
             emit bubbleClicked(at.x(), at.y());
+            if (isMedia() && m_controller)
+                m_controller->openMedia(m_index);
+        }
     } else if (target == Target::Avatar && m_avatarBox.contains(at)) {
         emit avatarTapped();
+        if (m_controller)
+            m_controller->avatarTapped(m_index);
     }
 }
 
@@ -596,10 +845,19 @@ void ChatRowItem::timerEvent(QTimerEvent *event)
     }
     m_holdTimer.stop();
     m_held = true;
-    if (m_target == Target::Bubble)
-        emit bubbleMenuAsked(m_pressAt.x(), m_pressAt.y());
-    else if (m_target == Target::Avatar)
+    if (m_target == Target::Bubble) {
+        askMenu(m_pressAt);
+    } else if (m_target == Target::Avatar) {
         emit avatarLongPressed();
+        if (m_controller && !m_row.isSelf)
+            m_controller->avatarLongPressed(m_index);
+    }
+}
+
+void ChatRowItem::askMenu(QPointF at)
+{
+    emit bubbleMenuAsked(at.x(), at.y());
+    emit menuRequested(m_index, this, at.x(), at.y());
 }
 
 void ChatRowItem::endPress()

@@ -15,14 +15,18 @@
 
 #include "features/chatkit/chat_message_list.h"
 
+class ChatPageController;
+Q_MOC_INCLUDE("features/chatkit/chat_page_controller.h")
+
 class TNNetworkImage;
 
-// The row of a message in a chat with people (ChatMessageCell), drawing what every message row
-// has under its text: the sender's avatar and the bubble. A chat shows many rows, and items and
-// bindings are what a row costs, so both are drawn by this one item rather than made of a
-// picture, a rectangle and a press area each, and the row's geometry and colours are worked out
-// here from the row's own values, the palette and the design scale, rather than by a binding
-// each.
+// The row of a message in a chat with people (ChatMessageCell). A chat shows many rows, and
+// items, bindings and scripts are what a row costs, so this one item is most of the row: it works
+// the row's geometry and colours out from the row's own values, the palette and the design scale,
+// draws what every message row has (the sender's avatar, the bubble, the time line's band), sets
+// out the text of a plain message (`body`, a text item it is given) and makes the pieces only some
+// rows show, from the components of ChatRowPieces, when the row is made and again when its kind or
+// parts change. A piece takes the row as its `cell`.
 //
 // The avatar follows the one avatar rule (TNAvatar): the sender's picture cut round once it has
 // arrived, else the mark of their first letter in the palette's colours; both are the shared
@@ -33,28 +37,32 @@ class TNNetworkImage;
 // It takes the presses on the bubble and, where the avatar opens the member's sheet (group and
 // topic chats), on the avatar (nothing else of the row), gives them up to the list as soon as the
 // pointer moves away, and says what they were: a click, a right click or a long press on the
-// bubble, a tap or a long press on the avatar. Pieces laid over the bubble that take presses of
-// their own (a quote, a link) take them first.
+// bubble, a tap or a long press on the avatar; it hands them to the chat's `controller` as well.
+// Pieces laid over the bubble that take presses of their own (a quote, a link) take them first.
 class ChatRowItem : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
     // The row's values (the message list's "row").
     Q_PROPERTY(ChatRow row READ row WRITE setRow NOTIFY rowChanged REQUIRED)
-    // The piece the bubble is drawn under (the message's text, Markdown or picture), or, for a
+    // The row's place in the list, which the row's actions name to the controller.
+    Q_PROPERTY(int index READ index WRITE setIndex NOTIFY indexChanged REQUIRED)
+    // The chat the row's presses go to.
+    Q_PROPERTY(ChatPageController *controller READ controller WRITE setController NOTIFY controllerChanged)
+    // The text item showing a plain message's text: the row sets it out, laid out once at the
+    // widest the bubble may be, and draws the bubble as wide as its widest line.
+    Q_PROPERTY(QQuickItem *body READ body WRITE setBody NOTIFY bodyChanged)
+    // The piece the bubble is drawn under (the body, the Markdown text or the picture), or, for a
     // row without a bubble, the piece whose height the row takes (the separator, the tip). The
-    // row places the bubble; the piece lies at the bubble's place.
-    Q_PROPERTY(QQuickItem *content READ content WRITE setContent NOTIFY contentChanged)
+    // piece lies at the bubble's place.
+    Q_PROPERTY(QQuickItem *content READ content NOTIFY contentChanged)
     // A plain text's bubble width before the widest limit: its text's widest line and padding,
-    // or the room its quote and fold link need. The text is laid out once, at the widest the
-    // bubble may be, and the bubble drawn as wide as the text needs.
-    Q_PROPERTY(qreal textWidth READ textWidth WRITE setTextWidth NOTIFY textWidthChanged)
+    // or the room its quote and fold link need.
+    Q_PROPERTY(qreal textWidth READ textWidth NOTIFY textWidthChanged)
     // Room a plain text's bubble keeps above its text (the quote) and below it (the fold link),
     // so their coming changes where the text lies, not how it is laid out.
-    Q_PROPERTY(qreal topRoom READ topRoom WRITE setTopRoom NOTIFY roomChanged)
-    Q_PROPERTY(qreal bottomRoom READ bottomRoom WRITE setBottomRoom NOTIFY roomChanged)
-    // The width of the time line's text, which the row draws on a rounded band above the message.
-    Q_PROPERTY(qreal timeLineWidth READ timeLineWidth WRITE setTimeLineWidth NOTIFY timeLineWidthChanged)
+    Q_PROPERTY(qreal topRoom READ topRoom NOTIFY roomChanged)
+    Q_PROPERTY(qreal bottomRoom READ bottomRoom NOTIFY roomChanged)
 
     // What the row is: a message (with avatar and bubble), a picture or video, a message shown as
     // plain text, a notice (revoked, a group's); a group or topic chat's row; one of the user's
@@ -84,16 +92,20 @@ public:
 
     ChatRow row() const { return m_row; }
     void setRow(const ChatRow &row);
+    int index() const { return m_index; }
+    void setIndex(int index);
+    ChatPageController *controller() const;
+    void setController(ChatPageController *controller);
+    QQuickItem *body() const { return m_body; }
+    void setBody(QQuickItem *body);
     QQuickItem *content() const { return m_content; }
-    void setContent(QQuickItem *content);
     qreal textWidth() const { return m_textWidth; }
-    void setTextWidth(qreal width);
     qreal topRoom() const { return m_topRoom; }
-    void setTopRoom(qreal room);
     qreal bottomRoom() const { return m_bottomRoom; }
-    void setBottomRoom(qreal room);
-    qreal timeLineWidth() const { return m_timeLineWidth; }
-    void setTimeLineWidth(qreal width);
+
+    // A row without a body (a test's) is given its content and its text's width instead.
+    void setContent(QQuickItem *content);
+    void setTextWidth(qreal width);
 
     bool isMessage() const { return m_row.cellKind == QLatin1String("message"); }
     bool isMedia() const { return m_row.itemType == 3 || m_row.itemType == 5; }
@@ -118,13 +130,12 @@ public:
 
 signals:
     void rowChanged();
-    // The row's kind or the parts only some rows have (the time line, the name header, the
-    // failed or sending mark, the quote, the fold link) changed: the cell makes its pieces again.
-    void partsChanged();
+    void indexChanged();
+    void controllerChanged();
+    void bodyChanged();
     void contentChanged();
     void textWidthChanged();
     void roomChanged();
-    void timeLineWidthChanged();
     void kindChanged();
     void layoutChanged();
     void colorsChanged();
@@ -135,8 +146,11 @@ signals:
     void bubbleMenuAsked(qreal x, qreal y);
     void avatarTapped();
     void avatarLongPressed();
+    // The bubble asked for the message's menu at (x, y) of the row, for the list to open.
+    void menuRequested(int row, QQuickItem *anchor, qreal x, qreal y);
 
 protected:
+    void componentComplete() override;
     QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
     void updatePolish() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
@@ -157,15 +171,49 @@ private:
     void refreshAvatar();
     void setAvatarImage(const QImage &image, bool picture);
     int avatarSide() const;
+    Q_SLOT void measureBody();
     void endPress();
+    void askMenu(QPointF at);
+    // The pieces: made again when the row's kind or parts change; the room they take.
+    void remakePieces();
+    QQuickItem *makePiece(const char *name, QQuickItem *parent);
+    void dropPieces();
+    void measurePieces();
+    // The body's text, look and place.
+    void dressBody();
+    void placeBody();
+    void setContentItem(QQuickItem *content);
 
     ChatRow m_row;
+    int m_index = -1;
+    QPointer<ChatPageController> m_controller;
+    QPointer<QObject> m_pieces;
+    QPointer<QQuickItem> m_body;
+    // What the body was last given.
+    struct Dressed {
+        bool plain = false;
+        int index = -1;
+        QString text;
+        QColor color;
+        qreal fontSize = 0, side = 0, top = 0;
+    };
+    std::optional<Dressed> m_dressed;
     QPointer<QQuickItem> m_content;
     qreal m_textWidth = 0;
     qreal m_topRoom = 0;
     qreal m_bottomRoom = 0;
     qreal m_timeLineWidth = 0;
     QList<QMetaObject::Connection> m_contentWatch;
+
+    // The pieces made for the row: the kind's own (`m_shown`) and the parts.
+    QPointer<QQuickItem> m_shown;
+    QPointer<QQuickItem> m_quote;
+    QPointer<QQuickItem> m_fold;
+    QPointer<QQuickItem> m_timeLine;
+    QList<QPointer<QQuickItem>> m_parts;
+    // What the pieces were made for: kind and parts; none yet.
+    using Parts = std::tuple<QString, int, bool, bool, bool, bool, bool, bool, bool>;
+    std::optional<Parts> m_madeFor;
 
     // Worked out by relayout and recolour.
     // What the row was when last worked out (message, media, plain, notice, mirrored); none yet.
