@@ -317,17 +317,18 @@ void ChatRowItem::componentComplete()
         if (!pieces) {
             QQmlComponent component(engine, context->resolvedUrl(QUrl(QStringLiteral("ChatRowPieces.qml"))));
             pieces = component.create();
-            if (pieces)
+            if (pieces) {
                 pieces->setParent(engine);
-            else
+                QObject::connect(engine, &QObject::destroyed, [engine] { shared.remove(engine); });
+            } else {
                 qWarning().noquote() << "chat rows: no pieces:" << component.errorString();
+            }
         }
         m_pieces = pieces;
     }
     remakePieces();
     measureBody();
 }
-
 
 void ChatRowItem::dressBody()
 {
@@ -396,7 +397,7 @@ void ChatRowItem::remakePieces()
     if (!isComponentComplete() || !m_pieces)
         return;
     const Parts parts{m_row.cellKind, isMedia() ? m_row.itemType : m_row.isMarkdown ? -1 : 0, m_row.showTimeLine, m_row.showHeader,
-                      m_row.failed, m_row.sending, m_row.hasQuote, m_row.folds, m_row.isSelf};
+                      m_row.failed, m_row.sending, m_row.hasQuote, m_row.folds};
     if (m_madeFor == parts)
         return;
     m_madeFor = parts;
@@ -454,6 +455,7 @@ QQuickItem *ChatRowItem::makePiece(const char *name, QQuickItem *parent)
     QObject *made = component->beginCreate(component->creationContext());
     auto *item = qobject_cast<QQuickItem *>(made);
     if (!item) {
+        qWarning().noquote() << "chat rows: no" << name << "piece:" << component->errorString();
         delete made;
         return nullptr;
     }

@@ -212,7 +212,7 @@ private:
     QPointer<QQuickItem> m_timeLine;
     QList<QPointer<QQuickItem>> m_parts;
     // What the pieces were made for: kind and parts; none yet.
-    using Parts = std::tuple<QString, int, bool, bool, bool, bool, bool, bool, bool>;
+    using Parts = std::tuple<QString, int, bool, bool, bool, bool, bool, bool>;
     std::optional<Parts> m_madeFor;
 
     // Worked out by relayout and recolour.
