@@ -246,10 +246,13 @@ private slots:
         QVERIFY(scrollUntilShown("officialDetailList", "officialRegionBox"));
         // Scrolled down a little first, so that a page coming back at its top shows.
         QQuickItem *detailList = item("officialDetailList");
-        if (detailList->property("contentY").toReal() < 20) {
+        // The page may still be growing (its chapters come in apart), so the wheel turns again
+        // until the list has room to move.
+        for (int i = 0; i < 25 && detailList->property("contentY").toReal() < 20; ++i) {
             wheel(detailList, -1);
-            QTRY_VERIFY(detailList->property("contentY").toReal() >= 20);
+            QTest::qWait(200);
         }
+        QVERIFY(detailList->property("contentY").toReal() >= 20);
         waitStill("officialRegionBox");
         QVERIFY(scrollUntilShown("officialDetailList", "officialRegionBox"));
         const qreal scrolledTo = detailList->property("contentY").toReal();
