@@ -9,6 +9,7 @@
 #include <QStyleHints>
 #include <QtTest>
 
+#include "features/chatkit/chat_page_controller.h"
 #include "features/chatkit/chat_row_item.h"
 #include "foundation/screen_adapter.h"
 #include "support/test_support.h"
@@ -27,6 +28,19 @@ protected:
         ++presses;
         event->accept();
     }
+};
+
+// A chat holding the messages it is given, with nothing to load or send.
+class StillChat : public ChatPageController
+{
+public:
+    void sendTextMsg(const QString &) override {}
+    void loadHistoryPage(bool, std::function<void(int)> done) override
+    {
+        if (done)
+            done(0);
+    }
+    ChatMessageList *list() { return m_messages; }
 };
 
 ChatRow messageRow(bool self, bool group, int itemType = 1)
@@ -257,6 +271,65 @@ private slots:
         // The cell's place in the list names its pieces.
         cell->setIndex(4);
         QCOMPARE(cell->objectName(), QStringLiteral("messageCell_4"));
+    }
+
+    // The list's scroll bar shows only while the pointer is over the list or the list moves, so
+    // it is made the first time the pointer comes over; the wheel then scrolls the list.
+    void theScrollBarComesWithThePointer()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        StillChat chat;
+        chat.setArguments(QVariantMap());
+        chat.list()->setContext(ChatMessageList::Kind::c2c, QStringLiteral("10001"), false);
+        QList<TNV2MessagModelPtr> messages;
+        for (int i = 0; i < 60; ++i) {
+            auto m = std::make_shared<TNV2MessagModel>();
+            m->msgID = QStringLiteral("m%1").arg(i);
+            m->sender = QStringLiteral("10002");
+            m->nickName = QStringLiteral("Mira");
+            m->time = 1765990000000 - qint64(i) * 60000;
+            m->status = 2;
+            m->itemType = 1;
+            m->content = QStringLiteral("message %1").arg(i);
+            messages.append(m);
+        }
+        chat.list()->append(messages);
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Talvenor/ChatKit/ChatHistoryList.qml")));
+        std::unique_ptr<QObject> made(component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue<QObject *>(&chat)}}));
+        auto *history = qobject_cast<QQuickItem *>(made.get());
+        QVERIFY2(history, qPrintable(component.errorString()));
+        history->setParentItem(m_window->contentItem());
+        history->setSize(QSizeF(390, 400));
+        auto *list = history->findChild<QQuickItem *>(QStringLiteral("messageList"));
+        QVERIFY(list);
+        const auto bar = [list]() -> QQuickItem * {
+            for (QQuickItem *child : list->childItems()) {
+                if (child->inherits("QQuickScrollBar"))
+                    return child;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY(list->property("count").toInt() == 60);
+        QVERIFY(!bar());
+        QTest::mouseMove(m_window, QPoint(200, 200));
+        QTRY_VERIFY(bar());
+        QVERIFY(bar()->isVisible());
+        const qreal before = list->property("contentY").toReal();
+        QWheelEvent wheel(QPointF(200, 200), m_window->mapToGlobal(QPointF(200, 200)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(m_window, &wheel);
+        QTRY_VERIFY(list->property("contentY").toReal() < before);
+        // Coming back over the list makes no second bar.
+        QQuickItem *first = bar();
+        QTest::mouseMove(m_window, QPoint(200, 395));
+        QTest::mouseMove(m_window, QPoint(200, 100));
+        int bars = 0;
+        for (QQuickItem *child : list->childItems())
+            bars += child->inherits("QQuickScrollBar") ? 1 : 0;
+        QCOMPARE(bars, 1);
+        QCOMPARE(bar(), first);
+        history->setParentItem(nullptr);
     }
 };
 
