@@ -111,11 +111,13 @@ Item {
             visible: running
         }
     }
+    function markOlderLoading() {
+        if (history.controller.loadingOlder && history.olderMark === null)
+            history.olderMark = olderPiece.createObject(history) as Item
+    }
     Connections {
         target: history.controller
-        function onLoadingOlderChanged() {
-            if (history.controller.loadingOlder && history.olderMark === null)
-                history.olderMark = olderPiece.createObject(history) as Item
-        }
+        function onLoadingOlderChanged() { history.markOlderLoading() }
     }
+    Component.onCompleted: history.markOlderLoading()
 }
