@@ -44,48 +44,48 @@ class ChatRowItem : public QQuickItem
     Q_OBJECT
     QML_ELEMENT
     // The row's values (the message list's "row").
-    Q_PROPERTY(ChatRow row READ row WRITE setRow NOTIFY rowChanged REQUIRED)
+    Q_PROPERTY(ChatRow row READ row WRITE setRow NOTIFY rowChanged REQUIRED FINAL)
     // The row's place in the list, which the row's actions name to the controller.
-    Q_PROPERTY(int index READ index WRITE setIndex NOTIFY indexChanged REQUIRED)
+    Q_PROPERTY(int index READ index WRITE setIndex NOTIFY indexChanged REQUIRED FINAL)
     // The chat the row's presses go to.
-    Q_PROPERTY(ChatPageController *controller READ controller WRITE setController NOTIFY controllerChanged)
+    Q_PROPERTY(ChatPageController *controller READ controller WRITE setController NOTIFY controllerChanged FINAL)
     // The text item showing a plain message's text: the row sets it out, laid out once at the
     // widest the bubble may be, and draws the bubble as wide as its widest line.
-    Q_PROPERTY(QQuickItem *body READ body WRITE setBody NOTIFY bodyChanged)
+    Q_PROPERTY(QQuickItem *body READ body WRITE setBody NOTIFY bodyChanged FINAL)
     // The piece the bubble is drawn under (the body, the Markdown text or the picture), or, for a
     // row without a bubble, the piece whose height the row takes (the separator, the tip). The
     // piece lies at the bubble's place.
-    Q_PROPERTY(QQuickItem *content READ content NOTIFY contentChanged)
+    Q_PROPERTY(QQuickItem *content READ content NOTIFY contentChanged FINAL)
     // A plain text's bubble width before the widest limit: its text's widest line and padding,
     // or the room its quote and fold link need.
-    Q_PROPERTY(qreal textWidth READ textWidth NOTIFY textWidthChanged)
+    Q_PROPERTY(qreal textWidth READ textWidth NOTIFY textWidthChanged FINAL)
     // Room a plain text's bubble keeps above its text (the quote) and below it (the fold link),
     // so their coming changes where the text lies, not how it is laid out.
-    Q_PROPERTY(qreal topRoom READ topRoom NOTIFY roomChanged)
-    Q_PROPERTY(qreal bottomRoom READ bottomRoom NOTIFY roomChanged)
+    Q_PROPERTY(qreal topRoom READ topRoom NOTIFY roomChanged FINAL)
+    Q_PROPERTY(qreal bottomRoom READ bottomRoom NOTIFY roomChanged FINAL)
 
     // What the row is: a message (with avatar and bubble), a picture or video, a message shown as
     // plain text, a notice (revoked, a group's); a group or topic chat's row; one of the user's
     // own messages shown on the right.
-    Q_PROPERTY(bool message READ isMessage NOTIFY kindChanged)
-    Q_PROPERTY(bool media READ isMedia NOTIFY kindChanged)
-    Q_PROPERTY(bool plain READ isPlain NOTIFY kindChanged)
-    Q_PROPERTY(bool notice READ isNotice NOTIFY kindChanged)
-    Q_PROPERTY(bool community READ isCommunity NOTIFY kindChanged)
-    Q_PROPERTY(bool mirrored READ isMirrored NOTIFY kindChanged)
+    Q_PROPERTY(bool message READ isMessage NOTIFY kindChanged FINAL)
+    Q_PROPERTY(bool media READ isMedia NOTIFY kindChanged FINAL)
+    Q_PROPERTY(bool plain READ isPlain NOTIFY kindChanged FINAL)
+    Q_PROPERTY(bool notice READ isNotice NOTIFY kindChanged FINAL)
+    Q_PROPERTY(bool community READ isCommunity NOTIFY kindChanged FINAL)
+    Q_PROPERTY(bool mirrored READ isMirrored NOTIFY kindChanged FINAL)
     // The row's geometry: the time line's room above the message, the name header's above the
     // bubble, the bubble's x (mirrored rows measure it from the right) and its widest.
-    Q_PROPERTY(qreal lineRoom READ lineRoom NOTIFY layoutChanged)
-    Q_PROPERTY(qreal headerRoom READ headerRoom NOTIFY layoutChanged)
-    Q_PROPERTY(qreal bubbleX READ bubbleX NOTIFY layoutChanged)
-    Q_PROPERTY(qreal bubbleMax READ bubbleMax NOTIFY layoutChanged)
+    Q_PROPERTY(qreal lineRoom READ lineRoom NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(qreal headerRoom READ headerRoom NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(qreal bubbleX READ bubbleX NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(qreal bubbleMax READ bubbleMax NOTIFY layoutChanged FINAL)
     // The text colour on the bubble.
-    Q_PROPERTY(QColor textColor READ textColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor textColor READ textColor NOTIFY colorsChanged FINAL)
     // Where the bubble and the avatar are (the row's coordinates); empty where the row has none.
-    Q_PROPERTY(QRectF bubble READ bubble NOTIFY bubbleChanged)
-    Q_PROPERTY(QRectF avatarBox READ avatarBox NOTIFY layoutChanged)
+    Q_PROPERTY(QRectF bubble READ bubble NOTIFY bubbleChanged FINAL)
+    Q_PROPERTY(QRectF avatarBox READ avatarBox NOTIFY layoutChanged FINAL)
     // Whether the avatar shows the sender's picture rather than the mark.
-    Q_PROPERTY(bool avatarShowsPicture READ avatarShowsPicture NOTIFY avatarShownChanged)
+    Q_PROPERTY(bool avatarShowsPicture READ avatarShowsPicture NOTIFY avatarShownChanged FINAL)
 public:
     explicit ChatRowItem(QQuickItem *parent = nullptr);
     ~ChatRowItem() override;
