@@ -76,17 +76,6 @@ const QList<std::pair<QString, QMetaProperty>> &namedProperties()
     return named;
 }
 
-// The row's map read into a ChatRow: each key into the gadget's property of that name.
-ChatRow rowFromMap(const QVariantMap &map)
-{
-    ChatRow row;
-    for (const auto &[name, property] : namedProperties()) {
-        const auto value = map.constFind(name);
-        if (value != map.constEnd())
-            property.writeOnGadget(&row, *value);
-    }
-    return row;
-}
 } // namespace
 
 QVariant ChatMessageList::data(const QModelIndex &index, int role) const
@@ -122,7 +111,7 @@ const ChatRow &ChatMessageList::cached(int row) const
     auto it = m_cache.constFind(record.get());
     if (it != m_cache.constEnd())
         return *it;
-    return *m_cache.insert(record.get(), rowFromMap(computeRow(row)));
+    return *m_cache.insert(record.get(), computeRow(row));
 }
 
 void ChatMessageList::forget(int row)
@@ -131,69 +120,58 @@ void ChatMessageList::forget(int row)
         m_cache.remove(record.get());
 }
 
-QVariantMap ChatMessageList::computeRow(int row) const
+ChatRow ChatMessageList::computeRow(int row) const
 {
     const TNV2MessagModelPtr record = at(row);
     if (!record)
         return {};
     const TNV2MessagModel &r = *record;
     const bool community = m_kind != Kind::c2c;
-    // Every role has a value, so cells never read an undefined one.
-    static const QVariantMap defaults{
-        {QStringLiteral("noticeText"), QString()}, {QStringLiteral("itemType"), 0}, {QStringLiteral("isSelf"), false},
-        {QStringLiteral("avatar"), QString()}, {QStringLiteral("nickName"), QString()}, {QStringLiteral("sender"), QString()},
-        {QStringLiteral("timeText"), QString()}, {QStringLiteral("showTimeLine"), false}, {QStringLiteral("text"), QString()},
-        {QStringLiteral("folds"), false}, {QStringLiteral("open"), false}, {QStringLiteral("isMarkdown"), false},
-        {QStringLiteral("mediaSource"), QString()}, {QStringLiteral("mediaWidth"), 0.0}, {QStringLiteral("mediaHeight"), 0.0},
-        {QStringLiteral("hasQuote"), false}, {QStringLiteral("quoteName"), QString()}, {QStringLiteral("quoteTime"), QString()},
-        {QStringLiteral("quotePreview"), QString()}, {QStringLiteral("quoteMsgID"), QString()}, {QStringLiteral("showHeader"), false},
-        {QStringLiteral("userType"), 0}, {QStringLiteral("identity"), QString()}, {QStringLiteral("level"), QString()},
-        {QStringLiteral("failed"), false}, {QStringLiteral("sending"), false},
-    };
-    QVariantMap m = defaults;
-    m.insert(QStringLiteral("msgID"), r.msgID.value_or(QString()));
+    // Every value not set below keeps ChatRow's default, so cells never read an undefined one.
+    ChatRow m;
+    m.msgID = r.msgID.value_or(QString());
     const CellKind kind = cellKind(r);
     static const char *kinds[] = {"separator", "notice", "tips", "message"};
-    m.insert(QStringLiteral("cellKind"), QString::fromLatin1(kinds[int(kind)]));
+    m.cellKind = QString::fromLatin1(kinds[int(kind)]);
     if (!r.msgID && r.content.value_or(QString()) == QLatin1String("ai_generateContent_tip")) {
-        m.insert(QStringLiteral("cellKind"), QStringLiteral("serviceTip"));
+        m.cellKind = QStringLiteral("serviceTip");
         return m;
     }
     if (kind == CellKind::separator) {
-        m.insert(QStringLiteral("noticeText"), LanguageConfig::translate(QStringLiteral("aboveHistorical")));
+        m.noticeText = LanguageConfig::translate(QStringLiteral("aboveHistorical"));
         return m;
     }
     if (kind == CellKind::notice) {
-        m.insert(QStringLiteral("noticeText"), revokedNotice(r, m_selfID));
+        m.noticeText = revokedNotice(r, m_selfID);
         return m;
     }
     if (kind == CellKind::groupTips) {
-        m.insert(QStringLiteral("noticeText"), groupTipsText(r.content.value_or(QString()), r.replyMsg.value_or(QString())));
+        m.noticeText = groupTipsText(r.content.value_or(QString()), r.replyMsg.value_or(QString()));
         return m;
     }
     const bool isSelf = !m_selfID.isEmpty() && r.sender.value_or(QString()) == m_selfID;
     const qint64 time = r.time.value_or(0);
-    m.insert(QStringLiteral("itemType"), r.itemType);
-    m.insert(QStringLiteral("isSelf"), isSelf);
-    m.insert(QStringLiteral("avatar"), r.avatar.value_or(QString()));
-    m.insert(QStringLiteral("nickName"), r.nickName.value_or(QString()));
-    m.insert(QStringLiteral("sender"), r.sender.value_or(QString()));
-    m.insert(QStringLiteral("timeText"), TNshowTime::formatMessageTime(time));
+    m.itemType = r.itemType;
+    m.isSelf = isSelf;
+    m.avatar = r.avatar.value_or(QString());
+    m.nickName = r.nickName.value_or(QString());
+    m.sender = r.sender.value_or(QString());
+    m.timeText = TNshowTime::formatMessageTime(time);
     std::optional<qint64> previous;
     if (m_kind == Kind::c2c && row + 1 < m_items.size() && m_items.at(row + 1))
         previous = m_items.at(row + 1)->time.value_or(0);
-    m.insert(QStringLiteral("showTimeLine"), showsTimeLine(previous, time));
-    m.insert(QStringLiteral("failed"), r.status == V2TIM_MSG_STATUS_SEND_FAIL);
-    m.insert(QStringLiteral("sending"), r.status == V2TIM_MSG_STATUS_SENDING);
+    m.showTimeLine = showsTimeLine(previous, time);
+    m.failed = r.status == V2TIM_MSG_STATUS_SEND_FAIL;
+    m.sending = r.status == V2TIM_MSG_STATUS_SENDING;
 
     // Text, shown whole or folded.
     const QString text = r.content.value_or(QString());
     const bool isMarkdown = r.itemType == 2 && r.replyMsg.value_or(QString()) == QLatin1String("MarkDownData");
-    m.insert(QStringLiteral("isMarkdown"), isMarkdown);
+    m.isMarkdown = isMarkdown;
     const bool textFolds = !isMarkdown && r.itemType != 3 && r.itemType != 5 && folds(text, m_neverFold);
-    m.insert(QStringLiteral("folds"), textFolds);
-    m.insert(QStringLiteral("open"), r.openText);
-    m.insert(QStringLiteral("text"), textFolds && !r.openText ? firstGraphemes(text) : text);
+    m.folds = textFolds;
+    m.open = r.openText;
+    m.text = textFolds && !r.openText ? firstGraphemes(text) : text;
 
     // Pictures and videos: other people's media only through the picture rule.
     if (r.itemType == 3 || r.itemType == 5) {
@@ -206,10 +184,10 @@ QVariantMap ChatMessageList::computeRow(int row) const
             cover.mediaUrl = r.content;
             source = text.startsWith(QLatin1Char('[')) ? QString() : cover.safeMediaAddress(m_selfID);
         }
-        m.insert(QStringLiteral("mediaSource"), source);
+        m.mediaSource = source;
         const QSizeF box = mediaBox(r.imageWidth, r.imageHeight);
-        m.insert(QStringLiteral("mediaWidth"), box.width());
-        m.insert(QStringLiteral("mediaHeight"), box.height());
+        m.mediaWidth = box.width();
+        m.mediaHeight = box.height();
     }
 
     // A reply names the quoted message; the box shows that message as the service holds it.
@@ -219,33 +197,33 @@ QVariantMap ChatMessageList::computeRow(int row) const
         const QString quoted = indexed != m_indexed.constEnd() ? indexed->quoted : quotedID(r);
         if (!quoted.isEmpty()) {
             hasQuote = true;
-            m.insert(QStringLiteral("quoteMsgID"), quoted);
+            m.quoteMsgID = quoted;
             const TNV2MessagModelPtr original = quotedOriginal(quoted);
             if (original && original->status != 4 && original->status != 6) {
-                m.insert(QStringLiteral("quoteName"), original->nickName.value_or(QString()));
-                m.insert(QStringLiteral("quoteTime"), TNshowTime::formatMessageTime(original->time.value_or(0)));
+                m.quoteName = original->nickName.value_or(QString());
+                m.quoteTime = TNshowTime::formatMessageTime(original->time.value_or(0));
                 QString preview = original->content.value_or(QString());
                 if (original->itemType == 3)
                     preview = QLatin1Char('[') + LanguageConfig::translate(QStringLiteral("image_content")) + QLatin1Char(']');
                 else if (original->itemType == 5)
                     preview = QLatin1Char('[') + LanguageConfig::translate(QStringLiteral("video_content")) + QLatin1Char(']');
-                m.insert(QStringLiteral("quotePreview"), preview);
+                m.quotePreview = preview;
             } else {
-                m.insert(QStringLiteral("quotePreview"), LanguageConfig::translate(QStringLiteral("original_message_unavailable")));
+                m.quotePreview = LanguageConfig::translate(QStringLiteral("original_message_unavailable"));
             }
         }
     }
-    m.insert(QStringLiteral("hasQuote"), hasQuote);
+    m.hasQuote = hasQuote;
 
     // The name header of group and topic chats.
-    m.insert(QStringLiteral("showHeader"), community);
+    m.showHeader = community;
     if (community) {
         const QString sender = r.sender.value_or(QString());
         const ChatMemberInfo member = m_members.value(sender);
         const Badges b = badges(member.role, member.identity, isSelf ? m_selfLevel : std::nullopt);
-        m.insert(QStringLiteral("userType"), int(b.type));
-        m.insert(QStringLiteral("identity"), b.identity);
-        m.insert(QStringLiteral("level"), b.level);
+        m.userType = int(b.type);
+        m.identity = b.identity;
+        m.level = b.level;
     }
 
     return m;

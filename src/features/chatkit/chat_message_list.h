@@ -184,7 +184,7 @@ signals:
 private:
     QList<TNV2MessagModelPtr> m_items;
     QHash<QString, ChatMemberInfo> m_members;
-    QVariantMap computeRow(int row) const;
+    ChatRow computeRow(int row) const;
     void forget(int row);
     void changed(int row);
 
