@@ -80,29 +80,10 @@ public:
     Corners timeLine;
 };
 
-// A filled circle `pixels` wide of `color`: its quarters are the bubble's corners. Drawn once
-// per colour and size for every row.
-QImage circle(const QColor &color, int pixels)
-{
-    static QCache<QString, QImage> drawn(512 * 1024);
-    const QString key = color.name(QColor::HexArgb) + QLatin1Char('/') + QString::number(pixels);
-    if (const QImage *known = drawn.object(key))
-        return *known;
-    QImage out(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
-    out.fill(Qt::transparent);
-    QPainter painter(&out);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawEllipse(QRectF(0, 0, pixels, pixels));
-    painter.end();
-    drawn.insert(key, new QImage(out), costOf(out));
-    return out;
-}
-
-// A rounded box `pixels` large drawn in one stroke, for the software renderer: pieces laid side by
-// side would each smooth their shared edge and leave a seam through a translucent box. Kept per
-// size, colour and radius.
+// A rounded box `pixels` large drawn in one stroke, kept per size, colour and radius: for the
+// software renderer the whole box (pieces laid side by side would each smooth their shared edge
+// and leave a seam through a translucent box), for the others a circle whose quarters are a box's
+// corners.
 QImage paintedBox(const QSize &pixels, qreal radius, const QColor &color)
 {
     static QCache<QString, QImage> drawn(4 * 1024 * 1024);
@@ -154,7 +135,7 @@ void addRoundedBox(QQuickWindow *win, QSGNode *node, const QRectF &box, qreal ra
     }
     const int half = std::max(1, int(std::ceil(r * win->effectiveDevicePixelRatio())));
     if (!corners.texture || corners.color != color || corners.pixels != 2 * half) {
-        corners.texture.reset(win->createTextureFromImage(circle(color, 2 * half), QQuickWindow::TextureHasAlphaChannel));
+        corners.texture.reset(win->createTextureFromImage(paintedBox(QSize(2 * half, 2 * half), half, color), QQuickWindow::TextureHasAlphaChannel));
         corners.color = color;
         corners.pixels = 2 * half;
     }
@@ -276,11 +257,6 @@ void ChatRowItem::setBody(QQuickItem *body)
 }
 
 void ChatRowItem::setContent(QQuickItem *content)
-{
-    setContentItem(content);
-}
-
-void ChatRowItem::setContentItem(QQuickItem *content)
 {
     if (m_content == content)
         return;
@@ -413,7 +389,7 @@ void ChatRowItem::remakePieces()
     if (kind)
         m_shown = makePiece(kind, this);
     QQuickItem *content = isPlain() ? m_body.data() : m_shown.data();
-    setContentItem(content);
+    setContent(content);
     if (!message || !content) {
         measurePieces();
         return;

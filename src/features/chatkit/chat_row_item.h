@@ -103,7 +103,8 @@ public:
     qreal topRoom() const { return m_topRoom; }
     qreal bottomRoom() const { return m_bottomRoom; }
 
-    // A row without a body (a test's) is given its content and its text's width instead.
+    // The row places its content itself; a row without a body (a test's) is given its content and
+    // its text's width instead.
     void setContent(QQuickItem *content);
     void setTextWidth(qreal width);
 
@@ -182,7 +183,6 @@ private:
     // The body's text, look and place.
     void dressBody();
     void placeBody();
-    void setContentItem(QQuickItem *content);
 
     ChatRow m_row;
     int m_index = -1;
