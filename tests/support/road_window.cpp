@@ -143,11 +143,19 @@ void RoadWindow::settle() const
 void RoadWindow::waitStill(const QString &name) const
 {
     QTRY_VERIFY_WITH_TIMEOUT(!stackBusy(), 5000);
-    QPointF last(-1e9, -1e9);
+    // Where the item stands and, for a list or any other flickable, where its content stands:
+    // a list gliding after the wheel keeps its own place while its content moves.
+    const auto place = [](QQuickItem *target) {
+        const QPointF at = target->mapToScene(QPointF(0, 0));
+        const QVariant moving = target->property("moving");
+        return QList<qreal>{at.x(), at.y(), target->property("contentX").toReal(), target->property("contentY").toReal(),
+                            moving.isValid() && moving.toBool() ? 1.0 : 0.0};
+    };
+    QList<qreal> last;
     for (int i = 0; i < 60; ++i) {
         QQuickItem *target = item(name);
-        const QPointF now = target ? target->mapToScene(QPointF(0, 0)) : QPointF(-1e9, -1e9);
-        if (target && now == last && target->width() > 0)
+        const QList<qreal> now = target ? place(target) : QList<qreal>();
+        if (target && now == last && now.last() == 0 && target->width() > 0)
             return;
         last = now;
         QTest::qWait(50);
