@@ -739,14 +739,19 @@ QSGNode *ChatRowItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 
 QFont ChatRowItem::sized(qreal pixelSize)
 {
+    // Kept per size while the application's font stays the one they were made from.
     static QHash<int, QFont> fonts;
-    static const QMetaObject::Connection forget = QObject::connect(qApp, &QGuiApplication::fontChanged, qApp, [] { fonts.clear(); });
-    Q_UNUSED(forget);
+    static QFont madeFrom;
+    const QFont current = QGuiApplication::font();
+    if (current != madeFrom) {
+        fonts.clear();
+        madeFrom = current;
+    }
     const int pixels = std::max(1, qRound(pixelSize));
     auto known = fonts.constFind(pixels);
     if (known != fonts.constEnd())
         return *known;
-    QFont font = QGuiApplication::font();
+    QFont font = current;
     font.setPixelSize(pixels);
     return *fonts.insert(pixels, font);
 }
