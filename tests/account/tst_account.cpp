@@ -66,12 +66,12 @@ private slots:
         QVERIFY(SessionFixture::startSignedOut(std::make_shared<SecretStoreDouble>()));
     }
 
-    Userservice *signIn()
+    // Signs the demo user in; false when the session did not say so in time.
+    [[nodiscard]] bool signIn()
     {
         Userservice *session = Userservice::instance();
         session->userLogin(demoEmail, demoPassword);
-        QTest::qWaitFor([session] { return session->isLogin(); }, 10000);
-        return session;
+        return QTest::qWaitFor([session] { return session->isLogin(); }, 10000);
     }
 
     // ---- quick sign-in
@@ -160,7 +160,7 @@ private slots:
 
     void keptAccountLogOutEvenOffline()
     {
-        signIn();
+        QVERIFY(signIn());
         auto *c = open<QuickLoginController>(QStringLiteral("/quick-login"));
         QVERIFY(c->hasKeptAccount());
         QVERIFY(StandinControl::imFail(QStringLiteral("logout"), 6208, 1, false, QStringLiteral("offline")));
@@ -335,7 +335,7 @@ private slots:
 
     void resetReplacesTheKeptPassword()
     {
-        signIn();
+        QVERIFY(signIn());
         QTRY_COMPARE(TNCredentialStore::storedEmail(), demoEmail);
         Navigator::instance()->toNamed(QStringLiteral("/quick-login"));
         auto *c = open<ForgetPwdController>(QStringLiteral("/forget-pwd"), {});
@@ -362,7 +362,7 @@ private slots:
 
     void changeEndsInLogOut()
     {
-        signIn();
+        QVERIFY(signIn());
         QTRY_COMPARE(TNCredentialStore::storedEmail(), demoEmail);
         auto *c = open<ForgetPwdController>(QStringLiteral("/forget-pwd"), {{QStringLiteral("isChangePwd"), true}});
         c->setProperty("email", demoEmail);
@@ -384,7 +384,8 @@ private slots:
 
     void profileSave()
     {
-        Userservice *session = signIn();
+        QVERIFY(signIn());
+        Userservice *session = Userservice::instance();
         auto *c = open<EditProfileController>(QStringLiteral("/edit-profile"), {});
         QCOMPARE(c->nickname(), session->userProfileModel()->name);
         QVERIFY(c->setNickname(QStringLiteral("  ")));
@@ -440,7 +441,8 @@ private slots:
 
     void cardBackgroundSave()
     {
-        Userservice *session = signIn();
+        QVERIFY(signIn());
+        Userservice *session = Userservice::instance();
         const TNUserProfileModel before = *session->userProfileModel();
         Navigator::instance()->toNamed(QStringLiteral("/user-profile"));
         auto *c = open<EditProfileMiddlePageController>(QStringLiteral("/edit-profile-middle-page"), {});
@@ -466,7 +468,7 @@ private slots:
 
     void personaNeedsALoadBeforeSaving()
     {
-        signIn();
+        QVERIFY(signIn());
         QVERIFY(StandinControl::fault(QStringLiteral("status500"), QStringLiteral("get_User_AI_Profile"), QStringLiteral("*"),
                                       {{QStringLiteral("count"), 1}}));
         auto *c = open<EditSettingsController>(QStringLiteral("/edit_settings"));
