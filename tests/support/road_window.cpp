@@ -131,6 +131,22 @@ QQuickItem *RoadWindow::menuEntry(const QString &label) const
     return nullptr;
 }
 
+namespace {
+// Where an item stands and, for a list or any other flickable, where its content stands: a list
+// gliding after the wheel keeps its own place while its content moves.
+QList<qreal> standing(const QQuickItem *target)
+{
+    const QPointF at = target->mapToScene(QPointF(0, 0));
+    return {at.x(), at.y(), target->property("contentX").toReal(), target->property("contentY").toReal()};
+}
+
+// A flickable still on its way (dragged, flicked or gliding).
+bool isMoving(const QQuickItem *target)
+{
+    return target->property("moving").toBool();
+}
+} // namespace
+
 void RoadWindow::settle() const
 {
     if (!m_window)
@@ -143,19 +159,11 @@ void RoadWindow::settle() const
 void RoadWindow::waitStill(const QString &name) const
 {
     QTRY_VERIFY_WITH_TIMEOUT(!stackBusy(), 5000);
-    // Where the item stands and, for a list or any other flickable, where its content stands:
-    // a list gliding after the wheel keeps its own place while its content moves.
-    const auto place = [](QQuickItem *target) {
-        const QPointF at = target->mapToScene(QPointF(0, 0));
-        const QVariant moving = target->property("moving");
-        return QList<qreal>{at.x(), at.y(), target->property("contentX").toReal(), target->property("contentY").toReal(),
-                            moving.isValid() && moving.toBool() ? 1.0 : 0.0};
-    };
     QList<qreal> last;
     for (int i = 0; i < 60; ++i) {
         QQuickItem *target = item(name);
-        const QList<qreal> now = target ? place(target) : QList<qreal>();
-        if (target && now == last && now.last() == 0 && target->width() > 0)
+        const QList<qreal> now = target ? standing(target) : QList<qreal>();
+        if (target && now == last && !isMoving(target) && target->width() > 0)
             return;
         last = now;
         QTest::qWait(50);
@@ -175,13 +183,13 @@ void RoadWindow::tap(QQuickItem *target, const QRectF &area) const
     settle();
     // A list still gliding after the wheel takes a press as "stop", not as a tap on what is under
     // it: wait until the item stays where it is.
-    QPointF last = guard ? guard->mapToScene(QPointF(0, 0)) : QPointF();
+    QList<qreal> last = guard ? standing(guard) : QList<qreal>();
     for (int i = 0; i < 100 && guard; ++i) {
         QTest::qWait(30);
         if (!guard)
             break;
-        const QPointF now = guard->mapToScene(QPointF(0, 0));
-        if (now == last)
+        const QList<qreal> now = standing(guard);
+        if (now == last && !isMoving(guard))
             break;
         last = now;
     }
