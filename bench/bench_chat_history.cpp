@@ -30,20 +30,9 @@
 
 #include "app/startup.h"
 #include "features/chatkit/chat_page_controller.h"
+#include "support/still_chat.h"
 
 namespace {
-class BenchChat : public ChatPageController
-{
-public:
-    void sendTextMsg(const QString &) override {}
-    void loadHistoryPage(bool, std::function<void(int)> done) override
-    {
-        if (done)
-            done(0);
-    }
-    ChatMessageList *list() { return m_messages; }
-};
-
 // The process's CPU time in milliseconds: on a loaded machine it moves far less than the clock.
 double cpuMs()
 {
@@ -222,7 +211,7 @@ bool oldestShown(QQuickItem *list, int count)
 
 Figures run(QQmlEngine &engine, int count, bool plain = false)
 {
-    BenchChat chat;
+    StillChat chat;
     chat.setArguments(QVariantMap());
     chat.list()->setContext(ChatMessageList::Kind::c2c, QStringLiteral("10001"), false);
     chat.list()->append(mixed(count));

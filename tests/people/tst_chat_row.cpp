@@ -12,6 +12,7 @@
 #include "features/chatkit/chat_page_controller.h"
 #include "features/chatkit/chat_row_item.h"
 #include "foundation/screen_adapter.h"
+#include "support/still_chat.h"
 #include "support/test_support.h"
 
 namespace {
@@ -28,19 +29,6 @@ protected:
         ++presses;
         event->accept();
     }
-};
-
-// A chat holding the messages it is given, with nothing to load or send.
-class StillChat : public ChatPageController
-{
-public:
-    void sendTextMsg(const QString &) override {}
-    void loadHistoryPage(bool, std::function<void(int)> done) override
-    {
-        if (done)
-            done(0);
-    }
-    ChatMessageList *list() { return m_messages; }
 };
 
 ChatRow messageRow(bool self, bool group, int itemType = 1)
