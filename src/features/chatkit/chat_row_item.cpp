@@ -102,6 +102,14 @@ QImage paintedBox(const QSize &pixels, qreal radius, const QColor &color)
     return out;
 }
 
+// Where a picture drawn texel for pixel lies: at `box`'s corner, as large as its own pixels. The
+// software renderer blends such a picture straight onto the window; a fraction of a pixel larger
+// or smaller, it scales the picture and filters every pixel of it (and blurs its edges).
+QRectF pixelExact(const QRectF &box, const QSize &pixels, qreal ratio)
+{
+    return QRectF(box.topLeft(), QSizeF(pixels) / ratio);
+}
+
 // A rounded box of one colour: under the software renderer one picture of it, under the others
 // three rectangles and four quarter circles of a circle's texture (the GPU fills pieces side by
 // side without a seam, and nothing is drawn per size).
@@ -116,7 +124,7 @@ void addRoundedBox(QQuickWindow *win, QSGNode *node, const QRectF &box, qreal ra
         QSGImageNode *piece = win->createImageNode();
         piece->setTexture(win->createTextureFromImage(paintedBox(pixels, r * ratio, color), QQuickWindow::TextureHasAlphaChannel));
         piece->setOwnsTexture(true);
-        piece->setRect(box);
+        piece->setRect(pixelExact(box, pixels, ratio));
         piece->setFiltering(QSGTexture::Linear);
         node->appendChildNode(piece);
         return;
@@ -718,7 +726,7 @@ QSGNode *ChatRowItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         QSGImageNode *face = win->createImageNode();
         face->setOwnsTexture(false);
         face->setTexture(node->avatar.get());
-        face->setRect(m_avatarBox);
+        face->setRect(pixelExact(m_avatarBox, node->avatar->textureSize(), win->effectiveDevicePixelRatio()));
         face->setFiltering(QSGTexture::Linear);
         node->appendChildNode(face);
     }
