@@ -75,21 +75,19 @@ Item {
     }
     Component {
         id: spinner
-        Rectangle {
+        // A grey ring with a dot on it, turning: one picture drawn once per pixel ratio.
+        Image {
             x: (root.width - width) / 2
             y: (root.height - height) / 2
-            width: 24
-            height: 24
-            radius: 12
-            color: "transparent"
-            border.color: "grey"
-            border.width: 2
+            width: TNIconTint.spinnerSide
+            height: width
+            source: TNIconTint.spinner("grey", Screen.devicePixelRatio)
             RotationAnimator on rotation {
                 running: true
                 from: 0; to: 360; duration: 900
                 loops: Animation.Infinite
             }
-            Rectangle { width: 6; height: 6; radius: 3; color: "grey"; x: 9; y: -2 }
         }
     }
+
 }

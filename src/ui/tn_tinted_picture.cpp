@@ -138,9 +138,30 @@ QImage TNTintedPictureProvider::avatarMark(const QString &initial, const QColor 
     return out;
 }
 
+QImage TNTintedPictureProvider::spinnerMark(const QColor &ink, qreal ratio)
+{
+    ratio = std::clamp(ratio, 1.0, 8.0);
+    const int side = std::clamp(qRound(kSpinnerSide * ratio), 1, kMaxSide);
+    const qreal unit = side / qreal(kSpinnerSide);
+    const QPointF centre(side / 2.0, side / 2.0);
+    QImage out(side, side, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The ring's line lies inside its 24 units, as a bordered box draws it.
+    painter.setPen(QPen(ink, 2 * unit));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(centre, 11 * unit, 11 * unit);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    painter.drawEllipse(QPointF(centre.x(), centre.y() - 11 * unit), 3 * unit, 3 * unit);
+    return out;
+}
+
 // id: "c/<argb>/<path>" (one colour) or "g/<argb>/<argb>/<path>" (a gradient), the path of a
 // packaged picture without its leading slash; "m/<argb>/<argb>/<ratio>/<initial>" an avatar's
-// mark (fill, ink, the screen's pixel ratio, the letter as hexadecimal UTF-8, none for the sign).
+// mark (fill, ink, the screen's pixel ratio, the letter as hexadecimal UTF-8, none for the sign);
+// "s/<argb>/<ratio>" the loading spinner.
 QImage TNTintedPictureProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize)
 {
     QImage out;
@@ -158,6 +179,12 @@ QImage TNTintedPictureProvider::requestImage(const QString &id, QSize *size, con
         const int side = requestedSize.isValid() ? std::max(requestedSize.width(), requestedSize.height()) : 40;
         if (fill.isValid() && ink.isValid() && ok && initial.size() <= 16)
             out = avatarMark(initial, fill, ink, side, ratio);
+    } else if (parts.size() == 3 && parts[0] == QLatin1String("s")) {
+        const QColor ink = colourOf(parts[1]);
+        bool ratioRead = false;
+        const qreal ratio = parts[2].toDouble(&ratioRead);
+        if (ink.isValid() && ratioRead)
+            out = spinnerMark(ink, ratio);
     } else if (parts.size() >= 4 && parts[0] == QLatin1String("g")) {
         const QColor start = colourOf(parts[1]), end = colourOf(parts[2]);
         const QImage picture = packaged(QLatin1Char('/') + parts.mid(3).join(QLatin1Char('/')), requestedSize);
@@ -208,4 +235,11 @@ QUrl TNIconTint::avatarMark(const QString &name, const QColor &fill, const QColo
     return pictureUrl(QStringLiteral("m/") + colourKey(fill) + QLatin1Char('/') + colourKey(ink) + QLatin1Char('/')
                       + QString::number(std::clamp(ratio, 1.0, 8.0), 'g', 4) + QLatin1Char('/')
                       + QString::fromLatin1(initialOf(name).toUtf8().toHex()));
+}
+
+QUrl TNIconTint::spinner(const QColor &ink, qreal ratio)
+{
+    if (!ink.isValid())
+        return QUrl();
+    return pictureUrl(QStringLiteral("s/") + colourKey(ink) + QLatin1Char('/') + QString::number(std::clamp(ratio, 1.0, 8.0), 'g', 4));
 }

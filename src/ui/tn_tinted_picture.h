@@ -15,7 +15,8 @@ class QJSEngine;
 // keeps the result by source, colour and size, so an icon keeps its colour under every renderer
 // (the software renderer draws no shader) and no icon needs a layer of its own. Serves
 // "image://tntint/..." for packaged pictures (qrc) only, and the avatars' marks (a circle with a
-// letter), drawn once per letter, colours and size instead of a rounded item per avatar.
+// letter), drawn once per letter, colours and size instead of a rounded item per avatar, and the
+// loading pictures' spinner, drawn once per colour and pixel ratio.
 class TNTintedPictureProvider : public QQuickImageProvider
 {
 public:
@@ -38,6 +39,11 @@ public:
     // its strength, holding `initial` in `ink`, or the person sign in `ink` when it is empty;
     // `side` pixels square, the edge `ratio` pixels wide (the screen's pixel ratio).
     static QImage avatarMark(const QString &initial, const QColor &fill, const QColor &ink, int side, qreal ratio);
+    // The spinner of a loading picture: a ring 24 units wide, its line 2 units, with a dot of 6
+    // units on its top, in `ink`, centred in a square of kSpinnerSide units (the dot stands out
+    // of the ring, and the square turns about the ring's centre); `ratio` pixels to a unit.
+    static constexpr int kSpinnerSide = 28;
+    static QImage spinnerMark(const QColor &ink, qreal ratio);
 };
 
 // The addresses QML shows tinted icons by.
@@ -46,8 +52,11 @@ class TNIconTint : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // How many units wide the spinner's square is.
+    Q_PROPERTY(int spinnerSide READ spinnerSide CONSTANT FINAL)
 public:
     static TNIconTint *create(QQmlEngine *engine, QJSEngine *);
+    int spinnerSide() const { return TNTintedPictureProvider::kSpinnerSide; }
     // The packaged picture `source` drawn in `color`; empty for an empty or non-packaged source.
     Q_INVOKABLE static QUrl tinted(const QUrl &source, const QColor &color);
     // The packaged picture `source` filled with a left-to-right gradient.
@@ -55,6 +64,9 @@ public:
     // The mark of an avatar until its picture shows (see TNTintedPictureProvider::avatarMark):
     // the first user-perceived character of `name`, upper-cased, or the person sign without one.
     Q_INVOKABLE static QUrl avatarMark(const QString &name, const QColor &fill, const QColor &ink, qreal ratio);
+    // The spinner of a loading picture (see TNTintedPictureProvider::spinnerMark), drawn for
+    // the screen's pixel `ratio`; empty for an invalid colour.
+    Q_INVOKABLE static QUrl spinner(const QColor &ink, qreal ratio);
     // The first user-perceived character of `name`, trimmed and upper-cased ("" for none).
     static QString initialOf(const QString &name);
 

@@ -39,6 +39,20 @@ Item {
         }
     }
 
+    // The spinner of a loading picture, on a white plate.
+    Rectangle {
+        id: spinnerPlate
+        y: 130
+        width: 40; height: 40
+        color: "white"
+        Image {
+            id: spinnerMark
+            width: TNIconTint.spinnerSide
+            height: width
+            source: TNIconTint.spinner("grey", 1)
+        }
+    }
+
     TestCase {
         name: "Pictures"
         when: windowShown
@@ -83,6 +97,22 @@ Item {
             }
             verify(tinted > 60, "tinted pixels: " + tinted)
             compare(wrong, 0)
+        }
+
+        function test_spinnerIsARingWithADotOnTop() {
+            waitForRendering(spinnerPlate)
+            const shot = grabImage(root)
+            const at = spinnerMark.mapToItem(root, 0, 0)
+            const grey = Qt.color("grey"), white = Qt.color("white")
+            const c = TNIconTint.spinnerSide / 2
+            // The ring's line (2 units, inside its 24) left, right and below; the dot on top.
+            verify(near(shot.pixel(at.x + c - 11, at.y + c), grey), "ring left")
+            verify(near(shot.pixel(at.x + c + 11, at.y + c), grey), "ring right")
+            verify(near(shot.pixel(at.x + c, at.y + c + 11), grey), "ring bottom")
+            verify(near(shot.pixel(at.x + c, at.y + c - 11), grey), "dot")
+            // Inside the ring and beside the dot, the plate.
+            verify(near(shot.pixel(at.x + c, at.y + c), white), "centre")
+            verify(near(shot.pixel(at.x + c + 6, at.y + 1), white), "beside the dot")
         }
 
         function test_onlyPackagedPicturesAreTinted() {
