@@ -191,6 +191,58 @@ private slots:
         QVERIFY(!m_row->avatarShowsPicture());
     }
 
+    // A reply's quote in the list's own cell: the row draws its box and takes its taps, the
+    // corner mark's apart from the rest; a right click on it is still the bubble's menu.
+    void aReplysQuoteTakesItsTaps()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Talvenor/ChatKit/ChatMessageCell.qml")));
+        ChatRow values = messageRow(false, false);
+        values.hasQuote = true;
+        values.quoteName = QStringLiteral("Ada");
+        values.quotePreview = QStringLiteral("what was said");
+        std::unique_ptr<QObject> made(component.createWithInitialProperties(
+                {{QStringLiteral("row"), QVariant::fromValue(values)}, {QStringLiteral("index"), 2}, {QStringLiteral("width"), 380}}));
+        auto *cell = qobject_cast<ChatRowItem *>(made.get());
+        QVERIFY2(cell, qPrintable(component.errorString()));
+        cell->setParentItem(m_beneath);
+        auto *quote = cell->findChild<QQuickItem *>(QStringLiteral("quote_2"));
+        auto *jump = cell->findChild<QQuickItem *>(QStringLiteral("quoteJump_2"));
+        QVERIFY(quote && jump);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QSignalSpy opened(cell, &ChatRowItem::quoteTapped);
+        QSignalSpy jumped(cell, &ChatRowItem::quoteJumpTapped);
+        QSignalSpy clicked(cell, &ChatRowItem::bubbleClicked);
+        QSignalSpy menu(cell, &ChatRowItem::bubbleMenuAsked);
+        const QPoint onQuote = quote->mapToScene(QPointF(w(12), quote->height() / 2)).toPoint();
+        const QPoint onJump = jump->mapToScene(QPointF(jump->width() / 2, jump->height() / 2)).toPoint();
+
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, onQuote);
+        QCOMPARE(opened.count(), 1);
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, onJump);
+        QCOMPARE(jumped.count(), 1);
+        QCOMPARE(opened.count(), 1);
+        QTest::mouseClick(m_window, Qt::RightButton, Qt::NoModifier, onQuote);
+        QCOMPARE(menu.count(), 1);
+        // Held, the quote still opens when let go, and asks for no menu.
+        QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, onQuote);
+        QTest::qWait(QGuiApplication::styleHints()->mousePressAndHoldInterval() + 200);
+        QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, onQuote);
+        QCOMPARE(opened.count(), 2);
+        QCOMPARE(menu.count(), 1);
+        QCOMPARE(clicked.count(), 0);
+
+        // The box is drawn: apart from the bubble around it.
+        QTRY_VERIFY(cell->isVisible());
+        const QImage shot = m_window->grabWindow();
+        const QPointF inQuote = quote->mapToScene(QPointF(quote->width() - w(40), quote->height() - w(3)));
+        const QPointF inBubble = cell->mapToScene(QPointF(cell->bubble().right() - w(3), cell->bubble().bottom() - w(3)));
+        const QColor boxColour = shot.pixelColor(inQuote.toPoint()), bubbleColour = shot.pixelColor(inBubble.toPoint());
+        QVERIFY2(std::abs(boxColour.lightness() - bubbleColour.lightness()) >= 8,
+                 qPrintable(boxColour.name() + QStringLiteral(" over ") + bubbleColour.name()));
+    }
+
     // The list's own cell: it sets its text out, sizes the bubble by it and makes the pieces the
     // row shows, again when the row changes.
     void theCellSetsOutItsTextAndPieces()

@@ -180,19 +180,17 @@ QtObject {
     }
 
     // The quoted message at the top of a reply's bubble: tapped, it shows the quoted message;
-    // its corner mark scrolls the chat to it.
+    // its corner mark (`jump`) scrolls the chat to it. The row draws its box and takes both taps.
     readonly property Component quote: Component {
-        Rectangle {
+        Item {
             id: quote
             required property ChatRowItem cell
+            readonly property Item jump: jumpMark
             objectName: "quote_" + cell.index
             x: cell.bubble.x + ScreenUtil.w(10)
             y: cell.bubble.y + ScreenUtil.w(8)
             width: Math.min(cell.bubbleMax - ScreenUtil.w(20), Math.max(ScreenUtil.w(200), quoteText.implicitWidth + ScreenUtil.w(50)))
             height: Math.max(ScreenUtil.w(54), quoteText.y + quoteText.height + ScreenUtil.w(6))
-            radius: ScreenUtil.w(6)
-            color: Qt.rgba(1, 1, 1, 0.1)
-            MouseArea { anchors.fill: parent; onClicked: quote.cell.controller.openQuote(quote.cell.index) }
             Text {
                 id: quoteName
                 x: ScreenUtil.w(8)
@@ -228,6 +226,8 @@ QtObject {
                 font: quote.cell.sized(ScreenUtil.sp(12))
             }
             Text {
+                id: jumpMark
+                objectName: "quoteJump_" + quote.cell.index
                 x: parent.width - width
                 width: ScreenUtil.w(36)
                 height: width
@@ -236,11 +236,6 @@ QtObject {
                 text: "\u21A9"
                 color: quote.cell.textColor
                 font: quote.cell.sized(ScreenUtil.sp(16))
-                MouseArea {
-                    objectName: "quoteJump_" + quote.cell.index
-                    anchors.fill: parent
-                    onClicked: quote.cell.controller.jumpToQuote(quote.cell.index)
-                }
             }
         }
     }

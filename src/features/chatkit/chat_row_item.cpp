@@ -77,6 +77,7 @@ public:
     };
     std::unique_ptr<QSGTexture> avatar;
     Corners bubble;
+    Corners quote;
     Corners timeLine;
 };
 
@@ -428,6 +429,12 @@ void ChatRowItem::remakePieces()
         for (auto changed : {&QQuickItem::widthChanged, &QQuickItem::heightChanged, &QQuickItem::implicitWidthChanged})
             connect(watched, changed, this, &ChatRowItem::measurePieces);
     }
+    // The row draws the quote's box under its texts.
+    if (m_quote) {
+        for (auto changed : {&QQuickItem::xChanged, &QQuickItem::yChanged, &QQuickItem::widthChanged, &QQuickItem::heightChanged})
+            connect(m_quote, changed, this, &QQuickItem::update);
+        update();
+    }
     measurePieces();
 }
 
@@ -452,6 +459,8 @@ QQuickItem *ChatRowItem::makePiece(const char *name, QQuickItem *parent)
 
 void ChatRowItem::dropPieces()
 {
+    if (m_quote)
+        update();
     QList<QPointer<QQuickItem>> gone = m_parts;
     gone.append(m_shown);
     m_parts.clear();
@@ -486,6 +495,17 @@ void ChatRowItem::measurePieces()
         update();
     }
     measureBody();
+}
+
+QRectF ChatRowItem::quoteBox() const
+{
+    return m_quote ? QRectF(m_quote->position(), m_quote->size()) : QRectF();
+}
+
+QRectF ChatRowItem::quoteJumpBox() const
+{
+    const auto *jump = m_quote ? m_quote->property("jump").value<QQuickItem *>() : nullptr;
+    return jump ? jump->mapRectToItem(this, QRectF(0, 0, jump->width(), jump->height())) : QRectF();
 }
 
 void ChatRowItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
@@ -734,6 +754,14 @@ QSGNode *ChatRowItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 
     if (!m_bubble.isEmpty())
         addRoundedBox(win, node, m_bubble, m_bubbleRadius, m_bubbleColor, node->bubble);
+    // A reply's quote: a box inside the bubble, its texts over it, tinted by the bubble's text
+    // colour so it stands out of a light bubble as of a dark one.
+    const QRectF quote = quoteBox();
+    if (!quote.isEmpty()) {
+        QColor tint = m_textColor;
+        tint.setAlphaF(0.1f);
+        addRoundedBox(win, node, quote, TNScreenAdapter::instance()->w(6), tint, node->quote);
+    }
     // The time line's band: a rounded bar as high as the line, centred above the message.
     if (isMessage() && m_row.showTimeLine && m_timeLineWidth > 0) {
         const TNScreenAdapter *scale = TNScreenAdapter::instance();
@@ -773,7 +801,11 @@ void ChatRowItem::mousePressEvent(QMouseEvent *event)
 {
     const QPointF at = event->position();
     Target target = Target::None;
-    if (m_bubble.contains(at))
+    // A reply's quote takes the left button's taps (its corner mark apart); a right click on it
+    // is the bubble's.
+    if (event->button() == Qt::LeftButton && quoteBox().contains(at))
+        target = quoteJumpBox().contains(at) ? Target::QuoteJump : Target::Quote;
+    else if (m_bubble.contains(at))
         target = Target::Bubble;
     else if (m_row.showHeader && m_avatarBox.contains(at) && event->button() == Qt::LeftButton)
         target = Target::Avatar;
@@ -786,7 +818,9 @@ void ChatRowItem::mousePressEvent(QMouseEvent *event)
     m_pressAt = at;
     m_held = false;
     setKeepMouseGrab(false);
-    m_holdTimer.start(QGuiApplication::styleHints()->mousePressAndHoldInterval(), this);
+    // Holding the quote is a tap all the same; the bubble and the avatar have a long press.
+    if (target == Target::Bubble || target == Target::Avatar)
+        m_holdTimer.start(QGuiApplication::styleHints()->mousePressAndHoldInterval(), this);
     event->accept();
 }
 
@@ -820,6 +854,14 @@ void ChatRowItem::mouseReleaseEvent(QMouseEvent *event)
         emit avatarTapped();
         if (m_controller)
             m_controller->avatarTapped(m_index);
+    } else if (target == Target::QuoteJump && quoteJumpBox().contains(at)) {
+        emit quoteJumpTapped();
+        if (m_controller)
+            m_controller->jumpToQuote(m_index);
+    } else if (target == Target::Quote && quoteBox().contains(at)) {
+        emit quoteTapped();
+        if (m_controller)
+            m_controller->openQuote(m_index);
     }
 }
 

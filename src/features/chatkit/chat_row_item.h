@@ -147,6 +147,10 @@ signals:
     void bubbleMenuAsked(qreal x, qreal y);
     void avatarTapped();
     void avatarLongPressed();
+    // A reply's quote was tapped (it opens the quoted message), or its corner mark (the chat
+    // scrolls to the quoted message).
+    void quoteTapped();
+    void quoteJumpTapped();
     // The bubble asked for the message's menu at (x, y) of the row, for the list to open.
     void menuRequested(int row, QQuickItem *anchor, qreal x, qreal y);
 
@@ -163,7 +167,7 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
-    enum class Target { None, Bubble, Avatar };
+    enum class Target { None, Bubble, Avatar, Quote, QuoteJump };
     // Works the row's geometry and colours out again, saying what changed.
     void relayout();
     void recolour();
@@ -180,6 +184,9 @@ private:
     QQuickItem *makePiece(const char *name, QQuickItem *parent);
     void dropPieces();
     void measurePieces();
+    // Where a reply's quote and its corner mark lie in the row; empty without a quote.
+    QRectF quoteBox() const;
+    QRectF quoteJumpBox() const;
     // The body's text, look and place.
     void dressBody();
     void placeBody();
