@@ -39,9 +39,13 @@ Item {
         id: loader
         link: root.link
     }
+    // A cut picture has as many pixels as its box, rounded up: it is shown at that size from the
+    // box's corner, so it is drawn pixel for pixel, never scaled by a fraction of a pixel (which
+    // blurs it, and which the software renderer pays for on every frame).
     Image {
         id: shown
-        anchors.fill: parent
+        width: root.cut ? root.cutSize.width / Screen.devicePixelRatio : root.width
+        height: root.cut ? root.cutSize.height / Screen.devicePixelRatio : root.height
         visible: loader.status === TNNetworkImage.Ready
         source: root.round ? loader.roundSource
                 : root.radius > 0 && loader.status === TNNetworkImage.Ready ? root.roundedForm(loader.source)
@@ -63,8 +67,8 @@ Item {
     Component {
         id: placeholder
         Image {
-            width: root.width
-            height: root.height
+            width: root.radius > 0 && !root.round ? root.cutSize.width / Screen.devicePixelRatio : root.width
+            height: root.radius > 0 && !root.round ? root.cutSize.height / Screen.devicePixelRatio : root.height
             source: root.radius > 0 && !root.round ? root.roundedForm("qrc:/" + root.imagePlaceholder)
                     : "qrc:/" + root.imagePlaceholder
             sourceSize.width: root.radius > 0 && !root.round ? root.cutSize.width : -1
