@@ -28,6 +28,9 @@ Item {
     readonly property bool cut: root.round || root.radius > 0
     readonly property size cutSize: Qt.size(Math.max(1, Math.ceil(root.width * Screen.devicePixelRatio)),
                                             Math.max(1, Math.ceil(root.height * Screen.devicePixelRatio)))
+    // The cut picture's own size in item units: a fraction of a pixel past the box at most.
+    readonly property size cutShown: Qt.size(root.cutSize.width / Screen.devicePixelRatio,
+                                             root.cutSize.height / Screen.devicePixelRatio)
 
     // The rounded form of `picture`, or the picture itself where it has none.
     function roundedForm(picture: url): url {
@@ -44,8 +47,8 @@ Item {
     // blurs it, and which the software renderer pays for on every frame).
     Image {
         id: shown
-        width: root.cut ? root.cutSize.width / Screen.devicePixelRatio : root.width
-        height: root.cut ? root.cutSize.height / Screen.devicePixelRatio : root.height
+        width: root.cut ? root.cutShown.width : root.width
+        height: root.cut ? root.cutShown.height : root.height
         visible: loader.status === TNNetworkImage.Ready
         source: root.round ? loader.roundSource
                 : root.radius > 0 && loader.status === TNNetworkImage.Ready ? root.roundedForm(loader.source)
@@ -67,8 +70,8 @@ Item {
     Component {
         id: placeholder
         Image {
-            width: root.radius > 0 && !root.round ? root.cutSize.width / Screen.devicePixelRatio : root.width
-            height: root.radius > 0 && !root.round ? root.cutSize.height / Screen.devicePixelRatio : root.height
+            width: root.radius > 0 && !root.round ? root.cutShown.width : root.width
+            height: root.radius > 0 && !root.round ? root.cutShown.height : root.height
             source: root.radius > 0 && !root.round ? root.roundedForm("qrc:/" + root.imagePlaceholder)
                     : "qrc:/" + root.imagePlaceholder
             sourceSize.width: root.radius > 0 && !root.round ? root.cutSize.width : -1
@@ -93,5 +96,4 @@ Item {
             }
         }
     }
-
 }

@@ -32,6 +32,12 @@ QColor colourOf(const QString &key)
     return QColor(QLatin1Char('#') + key);
 }
 
+// The screen's pixel ratio as a picture's address carries it, within what the marks are drawn for.
+QString ratioKey(qreal ratio)
+{
+    return QString::number(std::clamp(ratio, 1.0, 8.0), 'g', 4);
+}
+
 QUrl pictureUrl(const QString &id)
 {
     return QUrl(QStringLiteral("image://") + QLatin1String(TNTintedPictureProvider::kName) + QLatin1Char('/') + id);
@@ -233,7 +239,7 @@ QUrl TNIconTint::avatarMark(const QString &name, const QColor &fill, const QColo
     if (!fill.isValid() || !ink.isValid())
         return QUrl();
     return pictureUrl(QStringLiteral("m/") + colourKey(fill) + QLatin1Char('/') + colourKey(ink) + QLatin1Char('/')
-                      + QString::number(std::clamp(ratio, 1.0, 8.0), 'g', 4) + QLatin1Char('/')
+                      + ratioKey(ratio) + QLatin1Char('/')
                       + QString::fromLatin1(initialOf(name).toUtf8().toHex()));
 }
 
@@ -241,5 +247,5 @@ QUrl TNIconTint::spinner(const QColor &ink, qreal ratio)
 {
     if (!ink.isValid())
         return QUrl();
-    return pictureUrl(QStringLiteral("s/") + colourKey(ink) + QLatin1Char('/') + QString::number(std::clamp(ratio, 1.0, 8.0), 'g', 4));
+    return pictureUrl(QStringLiteral("s/") + colourKey(ink) + QLatin1Char('/') + ratioKey(ratio));
 }
