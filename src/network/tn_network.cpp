@@ -1,5 +1,6 @@
 #include "network/tn_network.h"
 
+#include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -30,8 +31,36 @@ QNetworkReply *withDeadline(QNetworkReply *reply, int idleMs)
 QNetworkAccessManager *TNNetwork::manager()
 {
     // Lives for the whole run.
-    static QNetworkAccessManager *manager = new QNetworkAccessManager();
+    static QNetworkAccessManager *manager = [] {
+        auto *made = new QNetworkAccessManager();
+        made->setProxyFactory(new TNProxyAnswers());
+        return made;
+    }();
     return manager;
+}
+
+TNProxyAnswers::TNProxyAnswers(Ask ask, int keepMs)
+    : m_ask(std::move(ask))
+    , m_keepMs(keepMs)
+{
+}
+
+QList<QNetworkProxy> TNProxyAnswers::queryProxy(const QNetworkProxyQuery &query)
+{
+    const QString key = QStringLiteral("%1\n%2\n%3\n%4").arg(int(query.queryType())).arg(query.protocolTag(), query.peerHostName()).arg(query.peerPort());
+    {
+        QMutexLocker lock(&m_lock);
+        const auto known = m_known.constFind(key);
+        if (known != m_known.cend() && !known->until.hasExpired())
+            return known->proxies;
+    }
+    // Asked without the lock: the system may take its time, and other threads may ask meanwhile.
+    const QList<QNetworkProxy> proxies = m_ask ? m_ask(query) : QList<QNetworkProxy>{QNetworkProxy(QNetworkProxy::NoProxy)};
+    QMutexLocker lock(&m_lock);
+    if (m_known.size() >= kMaxKnown)
+        m_known.clear();
+    m_known.insert(key, Known{proxies, QDeadlineTimer(m_keepMs)});
+    return proxies;
 }
 
 int TNNetwork::deadlineFactor()
