@@ -82,18 +82,9 @@ Item {
     }
     Component {
         id: spinner
-        // A grey ring with a dot on it, turning: one picture drawn once per pixel ratio.
-        Image {
+        TNSpinner {
             x: (root.width - width) / 2
             y: (root.height - height) / 2
-            width: TNIconTint.spinnerSide
-            height: width
-            source: TNIconTint.spinner("grey", Screen.devicePixelRatio)
-            RotationAnimator on rotation {
-                running: true
-                from: 0; to: 360; duration: 900
-                loops: Animation.Infinite
-            }
         }
     }
 }

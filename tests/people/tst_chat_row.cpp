@@ -6,7 +6,11 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QBuffer>
 #include <QStyleHints>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "features/chatkit/chat_page_controller.h"
@@ -311,6 +315,93 @@ private slots:
         // The cell's place in the list names its pieces.
         cell->setIndex(4);
         QCOMPARE(cell->objectName(), QStringLiteral("messageCell_4"));
+    }
+
+    // A picture's row fetches the picture itself and shows it in its media piece, with the
+    // spinner over the piece only while it loads; one's own picture still being sent shows
+    // from its file at once.
+    void aPictureRowShowsItsPicture()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Talvenor/ChatKit/ChatMessageCell.qml")));
+        QImage picture(32, 18, QImage::Format_RGB32);
+        picture.fill(QColor(60, 120, 170));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(picture.save(&buffer, "PNG"));
+
+        // A host that answers only when told to.
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QList<QPointer<QTcpSocket>> waiting;
+        connect(&server, &QTcpServer::newConnection, &server, [&] {
+            while (QTcpSocket *socket = server.nextPendingConnection())
+                waiting.append(socket);
+        });
+        const auto answer = [&] {
+            for (QTcpSocket *socket : std::as_const(waiting)) {
+                if (!socket)
+                    continue;
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + QByteArray::number(png.size())
+                              + "\r\nConnection: close\r\n\r\n" + png);
+                socket->disconnectFromHost();
+            }
+            waiting.clear();
+        };
+
+        ChatRow values = messageRow(false, false, 3);
+        values.msgID = QStringLiteral("p1");
+        values.mediaSource = QStringLiteral("http://127.0.0.1:%1/p-%2.png").arg(server.serverPort()).arg(QDateTime::currentMSecsSinceEpoch());
+        std::unique_ptr<QObject> made(component.createWithInitialProperties(
+                {{QStringLiteral("row"), QVariant::fromValue(values)}, {QStringLiteral("index"), 2}, {QStringLiteral("width"), 380}}));
+        auto *cell = qobject_cast<ChatRowItem *>(made.get());
+        QVERIFY2(cell, qPrintable(component.errorString()));
+        cell->setParentItem(m_beneath);
+        const auto media = [cell] { return cell->findChild<QQuickItem *>(QStringLiteral("media_2")); };
+        const auto spinners = [cell] {
+            int shown = 0;
+            for (QQuickItem *item : cell->findChildren<QQuickItem *>()) {
+                if (item->isVisible() && item->parentItem() && item->inherits("QQuickImage")
+                    && item->property("source").toUrl().toString().startsWith(QLatin1String("image://tntint/s/")))
+                    ++shown;
+            }
+            return shown;
+        };
+        QVERIFY(media());
+        QCOMPARE(media()->position(), cell->bubble().topLeft());
+        QCOMPARE(media()->size(), cell->bubble().size());
+
+        // Loading: the spinner, centred on the picture's box, and nothing in the box yet.
+        QTRY_COMPARE(waiting.size(), 1);
+        QCOMPARE(spinners(), 1);
+        QVERIFY(cell->mediaPicture().isEmpty());
+        QVERIFY(media()->property("source").toUrl().isEmpty());
+        // Fetched: the picture's cached file, and the spinner is gone.
+        answer();
+        QTRY_VERIFY_WITH_TIMEOUT(cell->mediaPicture().isLocalFile(), 10000);
+        QCOMPARE(media()->property("source").toUrl(), cell->mediaPicture());
+        QTRY_COMPARE(media()->property("status").toInt(), 1); // Image.Ready
+        QCOMPARE(spinners(), 0);
+
+        // One's own picture still being sent: its file, without a fetch or a spinner.
+        QTemporaryDir files;
+        const QString own = files.filePath(QStringLiteral("own.png"));
+        QVERIFY(picture.save(own));
+        values.mediaSource = own;
+        cell->setRow(values);
+        QCOMPARE(cell->mediaPicture(), QUrl::fromLocalFile(own));
+        QCOMPARE(media()->property("source").toUrl(), QUrl::fromLocalFile(own));
+        QTRY_COMPARE(media()->property("status").toInt(), 1);
+        QCOMPARE(spinners(), 0);
+        QCOMPARE(waiting.size(), 0);
+
+        // No longer a picture: nothing of it is left.
+        values.itemType = 1;
+        cell->setRow(values);
+        QVERIFY(cell->mediaPicture().isEmpty());
+        QCOMPARE(spinners(), 0);
     }
 
     // The list's scroll bar shows only while the pointer is over the list or the list moves, so

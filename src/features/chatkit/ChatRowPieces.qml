@@ -46,20 +46,26 @@ QtObject {
     }
 
     // A picture or a video's cover, in the box its own aspect gives (ChatCellRules::mediaBox);
-    // a tap on the bubble opens it.
+    // a tap on the bubble opens it. The row fetches it (mediaPicture) and lays the spinner over
+    // it while it loads.
     readonly property Component media: Component {
-        TNImage {
+        Image {
             required property ChatRowItem cell
             objectName: "media_" + cell.index
             x: cell.bubble.x
             y: cell.bubble.y
             width: cell.bubble.width
             height: cell.bubble.height
-            link: cell.row.mediaSource.indexOf("://") >= 0 || cell.row.mediaSource === "" ? cell.row.mediaSource : "file://" + cell.row.mediaSource
-            showLoding: true
+            source: cell.mediaPicture
+            asynchronous: true
             // The box has the picture's aspect; a sliver held at the box's least side is
             // shown whole, never cut.
             fillMode: Image.PreserveAspectFit
+        }
+    }
+    readonly property Component spinner: Component {
+        TNSpinner {
+            anchors.centerIn: parent
         }
     }
 

@@ -111,6 +111,15 @@ QRectF pixelExact(const QRectF &box, const QSize &pixels, qreal ratio)
     return QRectF(box.topLeft(), QSizeF(pixels) / ratio);
 }
 
+// How a picture drawn texel for pixel is sampled. Filtering it changes nothing on screen, but the
+// software renderer then takes the painter's smooth path, which hands every picture of 96 lines
+// or more to the thread pool in pieces and waits for them: a tall bubble cost some 20 times its
+// plain blend. The other renderers keep filtering, for a row moved by a fraction of a pixel.
+QSGTexture::Filtering exactFiltering(QQuickWindow *win)
+{
+    return win->rendererInterface()->graphicsApi() == QSGRendererInterface::Software ? QSGTexture::Nearest : QSGTexture::Linear;
+}
+
 // A rounded box of one colour: under the software renderer one picture of it, under the others
 // three rectangles and four quarter circles of a circle's texture (the GPU fills pieces side by
 // side without a seam, and nothing is drawn per size).
@@ -126,7 +135,7 @@ void addRoundedBox(QQuickWindow *win, QSGNode *node, const QRectF &box, qreal ra
         piece->setTexture(win->createTextureFromImage(paintedBox(pixels, r * ratio, color), QQuickWindow::TextureHasAlphaChannel));
         piece->setOwnsTexture(true);
         piece->setRect(pixelExact(box, pixels, ratio));
-        piece->setFiltering(QSGTexture::Linear);
+        piece->setFiltering(exactFiltering(win));
         node->appendChildNode(piece);
         return;
     }
@@ -397,6 +406,7 @@ void ChatRowItem::remakePieces()
                                                                      : nullptr;
     if (kind)
         m_shown = makePiece(kind, this);
+    m_mediaShown = m_shown && qstrcmp(kind, "media") == 0;
     QQuickItem *content = isPlain() ? m_body.data() : m_shown.data();
     setContent(content);
     if (!message || !content) {
@@ -423,6 +433,7 @@ void ChatRowItem::remakePieces()
         m_fold = part("fold", this);
     if (isMedia() && m_row.itemType == 5)
         part("play", m_shown);
+    refreshMedia();
     for (QQuickItem *watched : {m_timeLine.data(), m_quote.data(), m_fold.data()}) {
         if (!watched)
             continue;
@@ -457,24 +468,70 @@ QQuickItem *ChatRowItem::makePiece(const char *name, QQuickItem *parent)
     return item;
 }
 
+namespace {
+// A piece the row no longer shows: gone from the screen now, deleted once its signals are done.
+void dropPiece(QQuickItem *piece, QObject *row)
+{
+    if (!piece)
+        return;
+    QObject::disconnect(piece, nullptr, row, nullptr);
+    piece->setVisible(false);
+    piece->setParentItem(nullptr);
+    piece->deleteLater();
+}
+} // namespace
+
 void ChatRowItem::dropPieces()
 {
     if (m_quote)
         update();
     QList<QPointer<QQuickItem>> gone = m_parts;
     gone.append(m_shown);
+    gone.append(m_spinner);
     m_parts.clear();
     m_shown.clear();
     m_quote.clear();
     m_fold.clear();
     m_timeLine.clear();
-    for (const QPointer<QQuickItem> &piece : std::as_const(gone)) {
-        if (!piece)
-            continue;
-        disconnect(piece, nullptr, this, nullptr);
-        piece->setVisible(false);
-        piece->setParentItem(nullptr);
-        piece->deleteLater();
+    m_spinner.clear();
+    m_mediaShown = false;
+    for (const QPointer<QQuickItem> &piece : std::as_const(gone))
+        dropPiece(piece, this);
+}
+
+void ChatRowItem::fetchPicture(TNNetworkImage *&picture, const QString &link, void (ChatRowItem::*changed)())
+{
+    if (link.isEmpty()) {
+        delete picture;
+        picture = nullptr;
+        return;
+    }
+    if (!picture) {
+        picture = new TNNetworkImage(this);
+        connect(picture, &TNNetworkImage::statusChanged, this, changed);
+    }
+    picture->setLink(link);
+}
+
+QUrl ChatRowItem::mediaPicture() const
+{
+    return m_mediaPicture;
+}
+
+void ChatRowItem::refreshMedia()
+{
+    const int status = m_media ? m_media->status() : TNNetworkImage::Null;
+    const QUrl picture = !m_mediaFile.isEmpty() ? m_mediaFile : status == TNNetworkImage::Ready ? m_media->source() : QUrl();
+    if (picture != m_mediaPicture) {
+        m_mediaPicture = picture;
+        emit mediaPictureChanged();
+    }
+    const bool loading = status == TNNetworkImage::Loading && m_mediaShown && m_shown;
+    if (loading && !m_spinner) {
+        m_spinner = makePiece("spinner", m_shown);
+    } else if (!loading && m_spinner) {
+        dropPiece(m_spinner, this);
+        m_spinner.clear();
     }
 }
 
@@ -546,19 +603,22 @@ void ChatRowItem::relayout()
     const QString link = message ? m_row.avatar : QString();
     if (link != m_pictureLink) {
         m_pictureLink = link;
-        if (link.isEmpty()) {
-            delete m_picture;
-            m_picture = nullptr;
-        } else {
-            if (!m_picture) {
-                m_picture = new TNNetworkImage(this);
-                connect(m_picture, &TNNetworkImage::statusChanged, this, &ChatRowItem::avatarNeedsRefresh);
-            }
-            m_picture->setLink(link);
-        }
+        fetchPicture(m_picture, link, &ChatRowItem::avatarNeedsRefresh);
         avatarNeedsRefresh();
     } else if (avatarResized || kindMoved) {
         avatarNeedsRefresh();
+    }
+    // A network picture is fetched; one's own picture still being sent is its file on this
+    // device, shown as it is (the message list gives a path only for that).
+    const QString source = media ? m_row.mediaSource : QString();
+    const bool remote = source.contains(QLatin1String("://"));
+    const QString mediaLink = remote ? source : QString();
+    const QUrl mediaFile = remote || source.isEmpty() ? QUrl() : QUrl::fromLocalFile(source);
+    if (mediaLink != m_mediaLink || mediaFile != m_mediaFile) {
+        m_mediaLink = mediaLink;
+        m_mediaFile = mediaFile;
+        fetchPicture(m_media, mediaLink, &ChatRowItem::refreshMedia);
+        refreshMedia();
     }
     if (kindMoved) {
         recolour();
@@ -747,7 +807,7 @@ QSGNode *ChatRowItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         face->setOwnsTexture(false);
         face->setTexture(node->avatar.get());
         face->setRect(pixelExact(m_avatarBox, node->avatar->textureSize(), win->effectiveDevicePixelRatio()));
-        face->setFiltering(QSGTexture::Linear);
+        face->setFiltering(exactFiltering(win));
         node->appendChildNode(face);
     }
     m_avatarDirty = false;

@@ -9,6 +9,7 @@
 #include <QQuickItem>
 #include <QRectF>
 #include <QString>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 #include <tuple>
@@ -86,6 +87,9 @@ class ChatRowItem : public QQuickItem
     Q_PROPERTY(QRectF avatarBox READ avatarBox NOTIFY layoutChanged FINAL)
     // Whether the avatar shows the sender's picture rather than the mark.
     Q_PROPERTY(bool avatarShowsPicture READ avatarShowsPicture NOTIFY avatarShownChanged FINAL)
+    // A picture's or a video cover's file once it is fetched (one's own picture still being sent:
+    // its file); empty while it loads, when it failed and for other rows.
+    Q_PROPERTY(QUrl mediaPicture READ mediaPicture NOTIFY mediaPictureChanged FINAL)
 public:
     explicit ChatRowItem(QQuickItem *parent = nullptr);
     ~ChatRowItem() override;
@@ -122,6 +126,7 @@ public:
     QRectF bubble() const { return m_bubble; }
     QRectF avatarBox() const { return m_avatarBox; }
     bool avatarShowsPicture() const { return m_showsPicture; }
+    QUrl mediaPicture() const;
 
     bool contains(const QPointF &point) const override;
 
@@ -142,6 +147,7 @@ signals:
     void colorsChanged();
     void bubbleChanged();
     void avatarShownChanged();
+    void mediaPictureChanged();
     // Where on the row (its coordinates) the bubble was clicked, right-clicked or long-pressed.
     void bubbleClicked(qreal x, qreal y);
     void bubbleMenuAsked(qreal x, qreal y);
@@ -184,6 +190,12 @@ private:
     QQuickItem *makePiece(const char *name, QQuickItem *parent);
     void dropPieces();
     void measurePieces();
+    // Keeps `picture` fetching `link` (made for the first address, dropped when there is none),
+    // `changed` called as its state moves.
+    void fetchPicture(TNNetworkImage *&picture, const QString &link, void (ChatRowItem::*changed)());
+    // The picture or cover of a media row: fetched by the row, shown by its piece, with the
+    // spinner over it while it loads.
+    void refreshMedia();
     // Where a reply's quote and its corner mark lie in the row; empty without a quote.
     QRectF quoteBox() const;
     QRectF quoteJumpBox() const;
@@ -238,6 +250,13 @@ private:
     // The sender's picture while it is fetched; made only for a row with a picture address.
     TNNetworkImage *m_picture = nullptr;
     QString m_pictureLink;
+    // A media row's picture or cover while it is fetched, its address, and its spinner.
+    TNNetworkImage *m_media = nullptr;
+    QString m_mediaLink;
+    QUrl m_mediaFile; // one's own picture still being sent
+    QUrl m_mediaPicture;
+    QPointer<QQuickItem> m_spinner;
+    bool m_mediaShown = false; // whether m_shown is the media piece
     // What the avatar shows now, and whether the scene graph has it yet.
     QImage m_avatarImage;
     bool m_showsPicture = false;
