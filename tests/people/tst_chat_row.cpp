@@ -322,6 +322,8 @@ private slots:
     // from its file at once.
     void aPictureRowShowsItsPicture()
     {
+        // Every piece is made as it is written.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("chat rows")));
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Talvenor/ChatKit/ChatMessageCell.qml")));
@@ -396,6 +398,15 @@ private slots:
         QTRY_COMPARE(media()->property("status").toInt(), 1);
         QCOMPARE(spinners(), 0);
         QCOMPARE(waiting.size(), 0);
+
+        // Another address: loading again, with a spinner again.
+        values.mediaSource = QStringLiteral("http://127.0.0.1:%1/q-%2.png").arg(server.serverPort()).arg(QDateTime::currentMSecsSinceEpoch());
+        cell->setRow(values);
+        QTRY_COMPARE(waiting.size(), 1);
+        QCOMPARE(spinners(), 1);
+        answer();
+        QTRY_VERIFY_WITH_TIMEOUT(cell->mediaPicture().isLocalFile(), 10000);
+        QCOMPARE(spinners(), 0);
 
         // No longer a picture: nothing of it is left.
         values.itemType = 1;

@@ -65,6 +65,7 @@ QtObject {
     }
     readonly property Component spinner: Component {
         TNSpinner {
+            required property ChatRowItem cell
             anchors.centerIn: parent
         }
     }
