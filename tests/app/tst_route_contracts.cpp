@@ -746,7 +746,10 @@ private slots:
         QTest::newRow("personal page: picture")
             << "/image-preview" << QVariantMap{{"hero_Key", "PersonalController_avatar"}}
             << personalRow([](PersonalController *me) {
-                   QTest::qWaitFor([me] { return !me->avatar().isEmpty(); }, 10000);
+                   if (!QTest::qWaitFor([me] { return !me->avatar().isEmpty(); }, 10000)) {
+                       qWarning("the personal page's avatar never came");
+                       return;
+                   }
                    me->showImagePreview(true);
                });
         auto authorRow = [](int option) {
@@ -816,7 +819,10 @@ private slots:
                     return;
                 bool done = false;
                 list->getConversationList([&done] { done = true; });
-                QTest::qWaitFor([&done] { return done; }, 10000);
+                if (!QTest::qWaitFor([&done] { return done; }, 10000)) {
+                    qWarning("the conversation list never came");
+                    return;
+                }
                 for (const auto &row : list->rows())
                     if (row.type == QLatin1String(type) && row.groupID.isEmpty() && (!id || row.botID == QLatin1String(id))) {
                         list->toChatPageView(row.botID, row.type);
@@ -1252,7 +1258,10 @@ private slots:
         auto archiveList = [] {
             bool stored = false;
             ChatToolsQueries::storeSave(2, "10025", "1", 0, "before the storm", nav(), [&stored](const TNRespones<> &) { stored = true; });
-            QTest::qWaitFor([&stored] { return stored; }, 10000);
+            if (!QTest::qWaitFor([&stored] { return stored; }, 10000)) {
+                qWarning("the save was never stored");
+                return static_cast<TnArchivePageController *>(nullptr);
+            }
             nav()->toNamed("/tn-archive-page",
                            QVariantMap{{"listType", "read"}, {"botID", "10025"}, {"type", "bot"}, {"isOfficial", false}, {"skin", "1"}});
             auto *saves = top<TnArchivePageController>();
