@@ -44,11 +44,14 @@ Item {
     }
     // A cut picture has as many pixels as its box, rounded up: it is shown at that size from the
     // box's corner, so it is drawn pixel for pixel, never scaled by a fraction of a pixel (which
-    // blurs it, and which the software renderer pays for on every frame).
+    // blurs it, and which the software renderer pays for on every frame). Drawn so, it needs no
+    // smoothing, and under the software renderer smoothing a tall one is costly: the painter hands
+    // a smoothed picture of 96 lines or more to the thread pool in pieces and waits for them.
     Image {
         id: shown
         width: root.cut ? root.cutShown.width : root.width
         height: root.cut ? root.cutShown.height : root.height
+        smooth: !root.cut || root.cutSize.height < 96 || GraphicsInfo.api !== GraphicsInfo.Software
         visible: loader.status === TNNetworkImage.Ready
         source: root.round ? loader.roundSource
                 : root.radius > 0 && loader.status === TNNetworkImage.Ready ? root.roundedForm(loader.source)
@@ -76,6 +79,7 @@ Item {
                     : "qrc:/" + root.imagePlaceholder
             sourceSize.width: root.radius > 0 && !root.round ? root.cutSize.width : -1
             sourceSize.height: root.radius > 0 && !root.round ? root.cutSize.height : -1
+            smooth: !(root.radius > 0 && !root.round) || root.cutSize.height < 96 || GraphicsInfo.api !== GraphicsInfo.Software
             fillMode: root.fillMode
             asynchronous: true
         }
