@@ -16,6 +16,7 @@
 #include "features/chatkit/chat_page_controller.h"
 #include "features/chatkit/chat_row_item.h"
 #include "foundation/screen_adapter.h"
+#include "foundation/theme.h"
 #include "support/still_chat.h"
 #include "support/test_support.h"
 
@@ -301,16 +302,34 @@ private slots:
         QVERIFY(!piece(QStringLiteral("resend_3")));
         QVERIFY(piece(QStringLiteral("quote_3")));
 
-        // Revoked: a notice, with neither bubble nor text.
+        // Revoked: a notice, centred on one line across the row in the row's own text, with no
+        // bubble and no message text.
         values.cellKind = QStringLiteral("notice");
         values.noticeText = QStringLiteral("Mira recalled a message");
         cell->setRow(values);
         QQuickItem *notice = piece(QStringLiteral("notice_3"));
-        QVERIFY(notice);
+        QCOMPARE(notice, body);
         QCOMPARE(notice->property("text").toString(), values.noticeText);
-        QVERIFY(!body->isVisible());
+        QCOMPARE(notice->property("horizontalAlignment").toInt(), int(Qt::AlignHCenter));
+        QCOMPARE(notice->property("wrapMode").toInt(), 0); // Text.NoWrap
+        QCOMPARE(notice->property("color").value<QColor>(), ThemManger::instance()->theme().secondaryTextColor);
+        QCOMPARE(QRectF(notice->position(), notice->size()), QRectF(0, 0, cell->width(), w(44)));
+        QCOMPARE(cell->height(), w(44));
+        QVERIFY(!piece(QStringLiteral("messageText_3")));
         QVERIFY(!piece(QStringLiteral("quote_3")));
         QVERIFY(cell->bubble().isEmpty());
+
+        // A message again: the same text item shows the message, in the bubble.
+        values.cellKind = QStringLiteral("message");
+        values.hasQuote = false;
+        cell->setRow(values);
+        QCOMPARE(piece(QStringLiteral("messageText_3")), body);
+        QVERIFY(!piece(QStringLiteral("notice_3")));
+        QCOMPARE(body->property("text").toString(), values.text);
+        QCOMPARE(body->property("horizontalAlignment").toInt(), int(Qt::AlignLeft));
+        QCOMPARE(body->position(), cell->bubble().topLeft());
+        QCOMPARE(cell->bubble().width(), body->property("contentWidth").toReal() + w(20));
+        QCOMPARE(body->height(), body->implicitHeight());
 
         // The cell's place in the list names its pieces.
         cell->setIndex(4);

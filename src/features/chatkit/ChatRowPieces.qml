@@ -6,28 +6,10 @@ import Talvenor.ChatKit
 
 // The pieces of a message row that only some rows show, one component each, one set shared by
 // every row of an engine: the row (ChatRowItem) makes the ones it needs, gives each itself as `cell` and lays
-// them where its geometry says. The kind's own pieces (a notice, a Markdown text, a picture or
-// video, the separator, the tip) and the parts of a message (the time line, the name header, the
+// them where its geometry says. The kind's own pieces (a Markdown text, a picture or video, the
+// separator, the tip) and the parts of a message (the time line, the name header, the
 // quote, the fold link, the failed or sending mark, the play mark).
 QtObject {
-    // A revoked message or a group's notice, centred in the row.
-    readonly property Component notice: Component {
-        Text {
-            id: notice
-            required property ChatRowItem cell
-            objectName: "notice_" + cell.index
-            width: cell.width
-            height: ScreenUtil.w(44)
-            bottomPadding: ScreenUtil.w(20)
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            text: cell.row.noticeText
-            textFormat: Text.PlainText
-            color: ThemManger.theme.secondaryTextColor
-            font: notice.cell.sized(ScreenUtil.sp(12))
-        }
-    }
-
     // A Markdown text (the service's formatted replies): links open through the allow-list.
     readonly property Component markdown: Component {
         MarkDownText {

@@ -200,7 +200,8 @@ namespace {
 // The text item's own properties, looked up once per kind of text item.
 struct TextProperties {
     const QMetaObject *type = nullptr;
-    QMetaProperty text, color, font, wrapMode, leftPadding, rightPadding, topPadding, bottomPadding, contentWidth;
+    QMetaProperty text, color, font, wrapMode, horizontalAlignment, verticalAlignment, leftPadding, rightPadding, topPadding, bottomPadding,
+            contentWidth;
     QMetaMethod contentSizeChanged;
 };
 const TextProperties &textProperties(const QObject *text)
@@ -209,8 +210,8 @@ const TextProperties &textProperties(const QObject *text)
     if (known.type != text->metaObject()) {
         const QMetaObject *type = text->metaObject();
         const auto find = [type](const char *name) { return type->property(type->indexOfProperty(name)); };
-        known = {type, find("text"), find("color"), find("font"), find("wrapMode"), find("leftPadding"), find("rightPadding"),
-                 find("topPadding"), find("bottomPadding"), find("contentWidth"),
+        known = {type, find("text"), find("color"), find("font"), find("wrapMode"), find("horizontalAlignment"), find("verticalAlignment"),
+                 find("leftPadding"), find("rightPadding"), find("topPadding"), find("bottomPadding"), find("contentWidth"),
                  type->method(type->indexOfSignal("contentSizeChanged()"))};
     }
     return known;
@@ -324,37 +325,59 @@ void ChatRowItem::componentComplete()
     measureBody();
 }
 
+ChatRowItem::BodyShows ChatRowItem::bodyShows() const
+{
+    return isPlain() ? BodyShows::Text : isNotice() ? BodyShows::Notice : BodyShows::Nothing;
+}
+
 void ChatRowItem::dressBody()
 {
     if (!m_body)
         return;
     const TNScreenAdapter *scale = TNScreenAdapter::instance();
     const TextProperties &p = textProperties(m_body);
-    const bool plain = isPlain();
+    const BodyShows shows = bodyShows();
+    const bool notice = shows == BodyShows::Notice;
     // Only what changed is written: every write is a signal the text item sends on.
-    Dressed now{plain, m_index, plain ? m_row.text : QString(), m_textColor, scale->sp(14), scale->w(10), scale->w(8)};
+    Dressed now;
+    now.shows = shows;
+    now.index = m_index;
+    if (shows == BodyShows::Text)
+        now = {shows, m_index, m_row.text, m_textColor, scale->sp(14), scale->w(10), scale->w(8), scale->w(8)};
+    else if (notice)
+        now = {shows, m_index, m_row.noticeText, m_noticeColor, scale->sp(12), 0, 0, scale->w(20)};
     const bool first = !m_dressed.has_value();
     const Dressed was = first ? Dressed{} : *m_dressed;
-    if (first || now.plain != was.plain)
-        m_body->setVisible(plain);
-    if (first || now.plain != was.plain || now.index != was.index)
-        m_body->setObjectName(plain ? QStringLiteral("messageText_%1").arg(m_index) : QString());
+    const bool moved = first || now.shows != was.shows;
+    if (moved)
+        m_body->setVisible(shows != BodyShows::Nothing);
+    if (moved || now.index != was.index) {
+        m_body->setObjectName(shows == BodyShows::Text ? QStringLiteral("messageText_%1").arg(m_index)
+                              : notice                  ? QStringLiteral("notice_%1").arg(m_index)
+                                                        : QString());
+    }
     if (first || now.text != was.text)
         p.text.write(m_body, now.text);
-    if (first || now.color != was.color)
+    if (now.color.isValid() && (first || now.color != was.color))
         p.color.write(m_body, now.color);
-    if (first || now.fontSize != was.fontSize)
+    if (now.fontSize > 0 && (first || now.fontSize != was.fontSize))
         p.font.write(m_body, sized(now.fontSize));
-    if (first)
-        p.wrapMode.write(m_body, 4); // Text.Wrap
+    // A text wraps at the bubble's widest; a notice is one line centred in the row.
+    if (moved && shows != BodyShows::Nothing) {
+        p.wrapMode.write(m_body, notice ? 0 : 4); // Text.NoWrap, Text.Wrap
+        p.horizontalAlignment.write(m_body, notice ? int(Qt::AlignHCenter) : int(Qt::AlignLeft));
+        p.verticalAlignment.write(m_body, notice ? int(Qt::AlignVCenter) : int(Qt::AlignTop));
+        if (!notice)
+            m_body->resetHeight();
+    }
     if (first || now.side != was.side) {
         p.leftPadding.write(m_body, now.side);
         p.rightPadding.write(m_body, now.side);
     }
-    if (first || now.top != was.top) {
+    if (first || now.top != was.top)
         p.topPadding.write(m_body, now.top);
-        p.bottomPadding.write(m_body, now.top);
-    }
+    if (first || now.bottom != was.bottom)
+        p.bottomPadding.write(m_body, now.bottom);
     m_dressed = std::move(now);
     placeBody();
     measureBody();
@@ -364,6 +387,11 @@ void ChatRowItem::placeBody()
 {
     if (!m_body)
         return;
+    if (bodyShows() == BodyShows::Notice) {
+        m_body->setPosition(QPointF(0, 0));
+        m_body->setSize(QSizeF(width(), TNScreenAdapter::instance()->w(44)));
+        return;
+    }
     if (m_body->width() != m_bubbleMax) {
         m_body->setWidth(m_bubbleMax);
         measureBody();
@@ -399,7 +427,6 @@ void ChatRowItem::remakePieces()
     const bool message = isMessage();
     const char *kind = m_row.cellKind == QLatin1String("serviceTip") ? "tip"
             : m_row.cellKind == QLatin1String("separator")          ? "separator"
-            : isNotice()                                             ? "notice"
             : !message                                               ? nullptr
             : isMedia()                                              ? "media"
             : m_row.isMarkdown                                       ? "markdown"
@@ -407,7 +434,7 @@ void ChatRowItem::remakePieces()
     if (kind)
         m_shown = makePiece(kind, this);
     m_mediaShown = m_shown && qstrcmp(kind, "media") == 0;
-    QQuickItem *content = isPlain() ? m_body.data() : m_shown.data();
+    QQuickItem *content = isPlain() || isNotice() ? m_body.data() : m_shown.data();
     setContent(content);
     if (!message || !content) {
         measurePieces();
@@ -649,6 +676,10 @@ void ChatRowItem::recolour()
     if (bubble != m_bubbleColor) {
         m_bubbleColor = bubble;
         update();
+    }
+    if (theme.secondaryTextColor != m_noticeColor) {
+        m_noticeColor = theme.secondaryTextColor;
+        dressBody();
     }
     if (theme.widgetColor != m_markFill || theme.secondaryTextColor != m_markInk) {
         m_markFill = theme.widgetColor;

@@ -209,13 +209,16 @@ private:
     QPointer<QObject> m_pieces;
     QPointer<QQuickItem> m_body;
     // What the body was last given.
+    // What the body shows: nothing (hidden), a plain message's text, or a notice's.
+    enum class BodyShows { Nothing, Text, Notice };
     struct Dressed {
-        bool plain = false;
+        BodyShows shows = BodyShows::Nothing;
         int index = -1;
         QString text;
         QColor color;
-        qreal fontSize = 0, side = 0, top = 0;
+        qreal fontSize = 0, side = 0, top = 0, bottom = 0;
     };
+    BodyShows bodyShows() const;
     std::optional<Dressed> m_dressed;
     QPointer<QQuickItem> m_content;
     qreal m_textWidth = 0;
@@ -246,6 +249,7 @@ private:
     QColor m_textColor;
     QColor m_markFill;
     QColor m_markInk;
+    QColor m_noticeColor;
 
     // The sender's picture while it is fetched; made only for a row with a picture address.
     TNNetworkImage *m_picture = nullptr;
