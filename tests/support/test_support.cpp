@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
@@ -19,6 +20,14 @@
 
 namespace {
 QTemporaryDir &prefsDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+// The folders the client writes to (the users' databases, the picture cache, its settings), one
+// set per test process: ctest runs the tests side by side, and one test clearing a folder they
+// shared took the database from under another that had it open.
+QTemporaryDir &ownFolders()
 {
     static QTemporaryDir dir;
     return dir;
@@ -42,7 +51,11 @@ void applyTestLook()
 
 void TestSupport::initialise()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    for (const char *name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"}) {
+        const QString folder = ownFolders().filePath(QString::fromLatin1(name));
+        QDir().mkpath(folder);
+        qputenv(name, QFile::encodeName(folder));
+    }
     // Each run starts without the users' databases of an earlier run.
     QDir(TNDatabaseService::databaseFolder()).removeRecursively();
     ServiceWiring::installPorts();
