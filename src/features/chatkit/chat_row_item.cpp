@@ -342,8 +342,10 @@ void ChatRowItem::dressBody()
     Dressed now;
     now.shows = shows;
     now.index = m_index;
+    // A row is made before its list has its width: its text is set out once the bubble has a
+    // width to wrap at, instead of being wrapped at none and again at the real one.
     if (shows == BodyShows::Text)
-        now = {shows, m_index, m_row.text, m_textColor, scale->sp(14), scale->w(10), scale->w(8), scale->w(8)};
+        now = {shows, m_index, m_bubbleMax > 0 ? m_row.text : QString(), m_textColor, scale->sp(14), scale->w(10), scale->w(8), scale->w(8)};
     else if (notice)
         now = {shows, m_index, m_row.noticeText, m_noticeColor, scale->sp(12), 0, 0, scale->w(20)};
     const bool first = !m_dressed.has_value();
