@@ -11,8 +11,8 @@ import Talvenor.ChatKit
 // A list shows many of them, so a row is made of what it shows and nothing else: the row item
 // (ChatRowItem) takes the row's values as one ChatRow, works its geometry out, draws the avatar,
 // the bubble and the time line's band, takes their presses and sets out the text of a plain
-// message or of a notice, the one text every row is given. Everything else (the kind's own piece, the parts only
-// some messages have) it makes from ChatRowPieces when the row is made.
+// message or of a notice, the one text every row is given. Everything else (the kind's own piece,
+// the parts only some messages have) it makes from ChatRowPieces when the row is made.
 ChatRowItem {
     body: Text {
         textFormat: Text.PlainText

@@ -339,9 +339,7 @@ void ChatRowItem::dressBody()
     const BodyShows shows = bodyShows();
     const bool notice = shows == BodyShows::Notice;
     // Only what changed is written: every write is a signal the text item sends on.
-    Dressed now;
-    now.shows = shows;
-    now.index = m_index;
+    Dressed now{shows, m_index};
     // A row is made before its list has its width: its text is set out once the bubble has a
     // width to wrap at, instead of being wrapped at none and again at the real one.
     if (shows == BodyShows::Text)

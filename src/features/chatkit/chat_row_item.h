@@ -208,9 +208,10 @@ private:
     QPointer<ChatPageController> m_controller;
     QPointer<QObject> m_pieces;
     QPointer<QQuickItem> m_body;
-    // What the body was last given.
     // What the body shows: nothing (hidden), a plain message's text, or a notice's.
     enum class BodyShows { Nothing, Text, Notice };
+    BodyShows bodyShows() const;
+    // What the body was last given.
     struct Dressed {
         BodyShows shows = BodyShows::Nothing;
         int index = -1;
@@ -218,7 +219,6 @@ private:
         QColor color;
         qreal fontSize = 0, side = 0, top = 0, bottom = 0;
     };
-    BodyShows bodyShows() const;
     std::optional<Dressed> m_dressed;
     QPointer<QQuickItem> m_content;
     qreal m_textWidth = 0;
