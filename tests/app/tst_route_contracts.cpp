@@ -1457,20 +1457,37 @@ private slots:
             << Opener([] {
                    nav()->toNamed("/pointsmall");
                    auto *mall = top<PointsMallController>();
-                   if (!mall || !QTest::qWaitFor([mall] { return mall->categories().size() >= 2; }, 10000))
+                   if (!mall || !QTest::qWaitFor([mall] { return mall->categories().size() >= 2; }, 10000)) {
+                       qWarning("the mall's categories never came");
                        return;
+                   }
                    mall->cellItemClick(0);
                    auto *second = top<PointsMallSecondController>();
-                   if (!second || !QTest::qWaitFor([second] { return !second->listData().isEmpty(); }, 10000))
+                   if (!second || !QTest::qWaitFor([second] { return !second->listData().isEmpty(); }, 10000)) {
+                       qWarning("the mall's products never came");
                        return;
+                   }
                    second->cellItemClick(0);
                    auto *product = top<ProductoDetailController>();
-                   if (!product || !QTest::qWaitFor([product] { return product->canBuy(); }, 10000))
+                   if (!product || !QTest::qWaitFor([product] { return product->canBuy(); }, 10000)) {
+                       qWarning("the product never became buyable");
                        return;
+                   }
                    idle();
+                   // The purchase asks first, and its own question is the one confirmed. A question
+                   // left by an earlier row's late answer is closed as between rows, and named.
+                   if (TNDialog::instance()->isShowing()) {
+                       qWarning("a question was open before the purchase: %s / %s", qPrintable(TNDialog::instance()->title()),
+                                qPrintable(TNDialog::instance()->content()));
+                       TNDialog::instance()->close();
+                       idle();
+                   }
                    product->exchangeClick();
-                   if (TNDialog::instance()->isShowing())
-                       TNDialog::instance()->confirmTapped();
+                   if (!QTest::qWaitFor([] { return TNDialog::instance()->isShowing(); }, 5000)) {
+                       qWarning("the purchase never asked");
+                       return;
+                   }
+                   TNDialog::instance()->confirmTapped();
                });
         QTest::newRow("character page, another chat open: chat")
             << "/tn-chat-c2-c-user" << QVariantMap{{"id", "10025"}, {"type", "bot"}}
