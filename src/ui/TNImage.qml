@@ -63,11 +63,11 @@ Item {
         cache: true
     }
     // The placeholder or the spinner, built only for the pictures that show one, and only until
-    // the picture is ready: one loader for either. A downloaded picture that does not decode
-    // keeps the placeholder.
+    // the picture is ready: one loader for either. The spinner waits for a picture that is slow
+    // to come. A downloaded picture that does not decode keeps the placeholder.
     Loader {
         active: (loader.status !== TNNetworkImage.Ready || shown.status === Image.Error)
-                && (root.imagePlaceholder !== "" || (root.showLoding && loader.status === TNNetworkImage.Loading))
+                && (root.imagePlaceholder !== "" || (root.showLoding && loader.slow))
         sourceComponent: root.imagePlaceholder !== "" ? placeholder : spinner
     }
     Component {

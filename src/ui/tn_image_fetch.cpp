@@ -10,6 +10,7 @@
 #include <QNetworkReply>
 #include <QSaveFile>
 #include <QTimer>
+#include <QTimerEvent>
 
 #include "foundation/tn_cache_util.h"
 #include "ui/tn_image_util.h"
@@ -225,20 +226,17 @@ void TNNetworkImage::load()
     const int generation = ++m_generation;
     m_source.clear();
     if (m_link.isEmpty()) {
-        m_status = Null;
-        emit statusChanged();
+        setStatus(Null);
         return;
     }
     const QString key = cacheKey();
     const auto known = readyPictures().constFind(key);
     if (known != readyPictures().cend() && QFileInfo::exists(known.value())) {
         m_source = QUrl::fromLocalFile(known.value());
-        m_status = Ready;
-        emit statusChanged();
+        setStatus(Ready);
         return;
     }
-    m_status = Loading;
-    emit statusChanged();
+    setStatus(Loading);
     const QUrl address(TNImageUtils::transitionRealImgUrl(m_link));
     TNImageFetcher::instance()->fetch(address, key, this, [this, generation, key](const auto &result) {
         if (generation != m_generation)
@@ -246,10 +244,40 @@ void TNNetworkImage::load()
         if (result.ok && !result.localPath.isEmpty()) {
             readyPictures().insert(key, result.localPath);
             m_source = QUrl::fromLocalFile(result.localPath);
-            m_status = Ready;
+            setStatus(Ready);
         } else {
-            m_status = Error;
+            setStatus(Error);
         }
-        emit statusChanged();
     });
+}
+
+void TNNetworkImage::setStatus(int status)
+{
+    // A new load starts its wait again, even from Loading to Loading (another address).
+    m_status = status;
+    if (status == Loading) {
+        m_slowTimer.start(spinnerDelayMs, this);
+    } else {
+        m_slowTimer.stop();
+    }
+    setSlow(false);
+    emit statusChanged();
+}
+
+void TNNetworkImage::setSlow(bool slow)
+{
+    if (m_slow == slow)
+        return;
+    m_slow = slow;
+    emit slowChanged();
+}
+
+void TNNetworkImage::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_slowTimer.timerId()) {
+        QObject::timerEvent(event);
+        return;
+    }
+    m_slowTimer.stop();
+    setSlow(m_status == Loading);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBasicTimer>
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
@@ -74,13 +75,18 @@ class TNNetworkImage : public QObject, public QQmlParserStatus
     // the cache folder has no round form and is given as it is.
     Q_PROPERTY(QUrl roundSource READ roundSource NOTIFY statusChanged)
     Q_PROPERTY(QString cacheKey READ cacheKey NOTIFY linkChanged)
+    // Still loading after spinnerDelayMs: a picture that shows within a moment (from the cache, a
+    // quick host) shows without a spinner flashing over it first.
+    Q_PROPERTY(bool slow READ isSlow NOTIFY slowChanged)
 public:
     enum Status { Null = 0, Loading = 1, Ready = 2, Error = 3 };
     Q_ENUM(Status)
+    static constexpr int spinnerDelayMs = 300;
     explicit TNNetworkImage(QObject *parent = nullptr);
     QString link() const { return m_link; }
     void setLink(const QString &link);
     int status() const { return m_status; }
+    bool isSlow() const { return m_slow; }
     QUrl source() const { return m_source; }
     QUrl roundSource() const;
     void classBegin() override {}
@@ -90,11 +96,20 @@ public:
 signals:
     void linkChanged();
     void statusChanged();
+    void slowChanged();
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
 
 private:
     void load();
+    // Sets the status and says so, starting or ending the wait for slowness.
+    void setStatus(int status);
+    void setSlow(bool slow);
     QString m_link;
     int m_status = Null;
+    bool m_slow = false;
+    QBasicTimer m_slowTimer;
     QUrl m_source;
     int m_generation = 0;
 };
