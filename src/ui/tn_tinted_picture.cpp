@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
+#include <QPainterPath>
 #include <QQmlEngine>
 #include <QStringList>
 #include <QTextBoundaryFinder>
@@ -161,6 +162,45 @@ QImage TNTintedPictureProvider::spinnerMark(const QColor &ink, qreal ratio)
     painter.setPen(Qt::NoPen);
     painter.setBrush(ink);
     painter.drawEllipse(QPointF(centre.x(), centre.y() - 11 * unit), 3 * unit, 3 * unit);
+    return out;
+}
+
+QImage TNTintedPictureProvider::playMark(int side)
+{
+    side = std::clamp(side, 1, kMaxSide);
+    const qreal unit = side / 36.0;
+    QImage out(side, side, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgbF(0, 0, 0, 0.5f));
+    painter.drawEllipse(QRectF(0, 0, side, side));
+    painter.setBrush(Qt::white);
+    const QPointF triangle[] = {{13 * unit, 11 * unit}, {13 * unit, 25 * unit}, {25 * unit, 18 * unit}};
+    painter.drawPolygon(triangle, 3);
+    return out;
+}
+
+QImage TNTintedPictureProvider::jumpMark(const QColor &ink, int side)
+{
+    side = std::clamp(side, 1, kMaxSide);
+    const qreal unit = side / 16.0;
+    QImage out(side, side, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ink, 1.4 * unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    // The hook: down from the top right round to the shaft, which runs left to the head.
+    QPainterPath arrow;
+    arrow.moveTo(11 * unit, 4 * unit);
+    arrow.arcTo(QRectF(7.5 * unit, 4 * unit, 7 * unit, 7 * unit), 90, -180);
+    arrow.lineTo(3 * unit, 11 * unit);
+    arrow.moveTo(6 * unit, 8 * unit);
+    arrow.lineTo(3 * unit, 11 * unit);
+    arrow.lineTo(6 * unit, 14 * unit);
+    painter.drawPath(arrow);
     return out;
 }
 

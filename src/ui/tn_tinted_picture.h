@@ -15,8 +15,9 @@ class QJSEngine;
 // keeps the result by source, colour and size, so an icon keeps its colour under every renderer
 // (the software renderer draws no shader) and no icon needs a layer of its own. Serves
 // "image://tntint/..." for packaged pictures (qrc) only, and the avatars' marks (a circle with a
-// letter), drawn once per letter, colours and size instead of a rounded item per avatar, and the
-// loading pictures' spinner, drawn once per colour and pixel ratio.
+// letter), drawn once per letter, colours and size instead of a rounded item per avatar, the
+// loading pictures' spinner, drawn once per colour and pixel ratio, a video's play mark and a
+// reply's mark back to its quote.
 class TNTintedPictureProvider : public QQuickImageProvider
 {
 public:
@@ -44,6 +45,12 @@ public:
     // of the ring, and the square turns about the ring's centre); `ratio` pixels to a unit.
     static constexpr int kSpinnerSide = 28;
     static QImage spinnerMark(const QColor &ink, qreal ratio);
+    // A video's play mark: a half-black circle `side` pixels across holding a white triangle
+    // pointing right, a unit right of centre so it looks centred.
+    static QImage playMark(int side);
+    // A leftwards arrow with a hook (a reply's way back to what it quotes), in `ink`, `side`
+    // pixels square.
+    static QImage jumpMark(const QColor &ink, int side);
 };
 
 // The addresses QML shows tinted icons by.

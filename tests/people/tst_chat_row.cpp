@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QStyleHints>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -18,6 +19,7 @@
 #include "foundation/screen_adapter.h"
 #include "foundation/theme.h"
 #include "support/still_chat.h"
+#include "ui/tn_image_fetch.h"
 #include "support/test_support.h"
 
 namespace {
@@ -196,9 +198,10 @@ private slots:
         QVERIFY(!m_row->avatarShowsPicture());
     }
 
-    // A reply's quote in the list's own cell: the row draws its box and takes its taps, the
-    // corner mark's apart from the rest; a right click on it is still the bubble's menu.
-    void aReplysQuoteTakesItsTaps()
+    // A reply's quote and a long text's fold link in the list's own cell: the row draws the
+    // quote's box and its corner mark and takes the taps of all three, each apart; a right click
+    // on them is still the bubble's menu.
+    void aReplysQuoteAndFoldLinkTakeTheirTaps()
     {
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
@@ -207,38 +210,51 @@ private slots:
         values.hasQuote = true;
         values.quoteName = QStringLiteral("Ada");
         values.quotePreview = QStringLiteral("what was said");
+        values.folds = true;
         std::unique_ptr<QObject> made(component.createWithInitialProperties(
                 {{QStringLiteral("row"), QVariant::fromValue(values)}, {QStringLiteral("index"), 2}, {QStringLiteral("width"), 380}}));
         auto *cell = qobject_cast<ChatRowItem *>(made.get());
         QVERIFY2(cell, qPrintable(component.errorString()));
         cell->setParentItem(m_beneath);
         auto *quote = cell->findChild<QQuickItem *>(QStringLiteral("quote_2"));
-        auto *jump = cell->findChild<QQuickItem *>(QStringLiteral("quoteJump_2"));
-        QVERIFY(quote && jump);
+        auto *fold = cell->findChild<QQuickItem *>(QStringLiteral("foldLink_2"));
+        QVERIFY(quote && fold);
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         QSignalSpy opened(cell, &ChatRowItem::quoteTapped);
         QSignalSpy jumped(cell, &ChatRowItem::quoteJumpTapped);
+        QSignalSpy folded(cell, &ChatRowItem::foldTapped);
         QSignalSpy clicked(cell, &ChatRowItem::bubbleClicked);
         QSignalSpy menu(cell, &ChatRowItem::bubbleMenuAsked);
         const QPoint onQuote = quote->mapToScene(QPointF(w(12), quote->height() / 2)).toPoint();
-        const QPoint onJump = jump->mapToScene(QPointF(jump->width() / 2, jump->height() / 2)).toPoint();
+        // The mark: the quote's top right corner, as wide as the room its texts leave.
+        const QRectF jumpBox(quote->width() - w(36), 0, w(36), w(36));
+        const QPoint onJump = quote->mapToScene(jumpBox.center()).toPoint();
+        const QPoint onFold = fold->mapToScene(QPointF(fold->width() / 2, fold->height() / 2)).toPoint();
 
         QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, onQuote);
         QCOMPARE(opened.count(), 1);
         QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, onJump);
         QCOMPARE(jumped.count(), 1);
         QCOMPARE(opened.count(), 1);
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, onFold);
+        QCOMPARE(folded.count(), 1);
+        QCOMPARE(opened.count() + jumped.count(), 2);
         QTest::mouseClick(m_window, Qt::RightButton, Qt::NoModifier, onQuote);
-        QCOMPARE(menu.count(), 1);
-        // Held, the quote still opens when let go, and asks for no menu.
-        QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, onQuote);
-        QTest::qWait(QGuiApplication::styleHints()->mousePressAndHoldInterval() + 200);
-        QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, onQuote);
+        QTest::mouseClick(m_window, Qt::RightButton, Qt::NoModifier, onFold);
+        QCOMPARE(menu.count(), 2);
+        QCOMPARE(folded.count(), 1);
+        // Held, the quote and the link still take their tap when let go, and ask for no menu.
+        for (const QPoint &on : {onQuote, onFold}) {
+            QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, on);
+            QTest::qWait(QGuiApplication::styleHints()->mousePressAndHoldInterval() + 200);
+            QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, on);
+        }
         QCOMPARE(opened.count(), 2);
-        QCOMPARE(menu.count(), 1);
+        QCOMPARE(folded.count(), 2);
+        QCOMPARE(menu.count(), 2);
         QCOMPARE(clicked.count(), 0);
 
-        // The box is drawn: apart from the bubble around it.
+        // The box is drawn: apart from the bubble around it; and the mark in its corner.
         QTRY_VERIFY(cell->isVisible());
         const QImage shot = m_window->grabWindow();
         const QPointF inQuote = quote->mapToScene(QPointF(quote->width() - w(40), quote->height() - w(3)));
@@ -246,6 +262,42 @@ private slots:
         const QColor boxColour = shot.pixelColor(inQuote.toPoint()), bubbleColour = shot.pixelColor(inBubble.toPoint());
         QVERIFY2(std::abs(boxColour.lightness() - bubbleColour.lightness()) >= 8,
                  qPrintable(boxColour.name() + QStringLiteral(" over ") + bubbleColour.name()));
+        const QRect markArea = quote->mapRectToScene(jumpBox).toRect() & shot.rect();
+        int inked = 0;
+        for (int y = markArea.top(); y <= markArea.bottom(); ++y) {
+            for (int x = markArea.left(); x <= markArea.right(); ++x)
+                inked += std::abs(shot.pixelColor(x, y).lightness() - boxColour.lightness()) >= 60 ? 1 : 0;
+        }
+        QVERIFY2(inked >= 10, qPrintable(QString::number(inked)));
+    }
+
+    // A video's play mark: drawn by the row over the middle of the cover, above it.
+    void aVideoShowsItsPlayMark()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Talvenor/ChatKit/ChatMessageCell.qml")));
+        std::unique_ptr<QObject> made(component.createWithInitialProperties(
+                {{QStringLiteral("row"), QVariant::fromValue(messageRow(false, false, 5))}, {QStringLiteral("index"), 4}, {QStringLiteral("width"), 380}}));
+        auto *cell = qobject_cast<ChatRowItem *>(made.get());
+        QVERIFY2(cell, qPrintable(component.errorString()));
+        cell->setParentItem(m_beneath);
+        auto *mark = cell->findChild<QQuickItem *>(QStringLiteral("playMark"));
+        QVERIFY(mark);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        const QRectF box(mark->position(), mark->size());
+        QVERIFY(std::abs(box.center().x() - cell->bubble().center().x()) <= 1);
+        QVERIFY(std::abs(box.center().y() - cell->bubble().center().y()) <= 1);
+        // Whole pixels (at this window's pixel ratio of 1).
+        QCOMPARE(box.width(), qreal(qRound(w(36))));
+        // Its triangle is white on its dark circle, over the cover's dark box.
+        QTRY_VERIFY(cell->isVisible());
+        const QImage shot = m_window->grabWindow();
+        QCOMPARE(shot.pixelColor(cell->mapToScene(box.center()).toPoint()).lightness(), 255);
+        QVERIFY(shot.pixelColor(cell->mapToScene(box.topLeft() + QPointF(w(6), w(18))).toPoint()).lightness() < 160);
+        // Not a video any more: no mark.
+        cell->setRow(messageRow(false, false, 3));
+        QTRY_VERIFY(!cell->findChild<QQuickItem *>(QStringLiteral("playMark")));
     }
 
     // The list's own cell: it sets its text out, sizes the bubble by it and makes the pieces the
@@ -337,8 +389,8 @@ private slots:
     }
 
     // A picture's row fetches the picture itself and shows it in its media piece, with the
-    // spinner over the piece only while it loads; one's own picture still being sent shows
-    // from its file at once.
+    // spinner over the piece only while it is slow to come; one's own picture still being sent
+    // shows from its file at once.
     void aPictureRowShowsItsPicture()
     {
         // Every piece is made as it is written.
@@ -390,13 +442,19 @@ private slots:
             }
             return shown;
         };
+        QElapsedTimer sinceAsked;
+        sinceAsked.start();
         QVERIFY(media());
         QCOMPARE(media()->position(), cell->bubble().topLeft());
         QCOMPARE(media()->size(), cell->bubble().size());
+        int spinnersMade = 0;
+        connect(media(), &QQuickItem::childrenChanged, cell, [&] { spinnersMade += spinners(); });
 
-        // Loading: the spinner, centred on the picture's box, and nothing in the box yet.
+        // Loading: no spinner for a moment, then the spinner, and nothing in the box yet.
         QTRY_COMPARE(waiting.size(), 1);
-        QCOMPARE(spinners(), 1);
+        if (sinceAsked.elapsed() < TNNetworkImage::spinnerDelayMs - 50)
+            QCOMPARE(spinners(), 0);
+        QTRY_COMPARE(spinners(), 1);
         QVERIFY(cell->mediaPicture().isEmpty());
         QVERIFY(media()->property("source").toUrl().isEmpty());
         // Fetched: the picture's cached file, and the spinner is gone.
@@ -418,11 +476,22 @@ private slots:
         QCOMPARE(spinners(), 0);
         QCOMPARE(waiting.size(), 0);
 
-        // Another address: loading again, with a spinner again.
+        // Another address, answered at once: it shows without a spinner ever being made.
         values.mediaSource = QStringLiteral("http://127.0.0.1:%1/q-%2.png").arg(server.serverPort()).arg(QDateTime::currentMSecsSinceEpoch());
+        spinnersMade = 0;
+        sinceAsked.restart();
         cell->setRow(values);
         QTRY_COMPARE(waiting.size(), 1);
-        QCOMPARE(spinners(), 1);
+        answer();
+        QTRY_VERIFY_WITH_TIMEOUT(cell->mediaPicture().isLocalFile(), 10000);
+        if (sinceAsked.elapsed() < TNNetworkImage::spinnerDelayMs - 50)
+            QCOMPARE(spinnersMade, 0);
+        QCOMPARE(spinners(), 0);
+        // And one that is slow again: its spinner comes back.
+        values.mediaSource = QStringLiteral("http://127.0.0.1:%1/r-%2.png").arg(server.serverPort()).arg(QDateTime::currentMSecsSinceEpoch());
+        cell->setRow(values);
+        QTRY_COMPARE(spinners(), 1);
+        QTRY_COMPARE(waiting.size(), 1);
         answer();
         QTRY_VERIFY_WITH_TIMEOUT(cell->mediaPicture().isLocalFile(), 10000);
         QCOMPARE(spinners(), 0);

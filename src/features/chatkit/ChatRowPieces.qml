@@ -8,7 +8,7 @@ import Talvenor.ChatKit
 // every row of an engine: the row (ChatRowItem) makes the ones it needs, gives each itself as `cell` and lays
 // them where its geometry says. The kind's own pieces (a Markdown text, a picture or video, the
 // separator, the tip) and the parts of a message (the time line, the name header, the
-// quote, the fold link, the failed or sending mark, the play mark).
+// quote, the fold link, the failed or sending mark). A video's play mark the row draws itself.
 QtObject {
     // A Markdown text (the service's formatted replies): links open through the allow-list.
     readonly property Component markdown: Component {
@@ -29,7 +29,7 @@ QtObject {
 
     // A picture or a video's cover, in the box its own aspect gives (ChatCellRules::mediaBox);
     // a tap on the bubble opens it. The row fetches it (mediaPicture) and lays the spinner over
-    // it while it loads.
+    // it while it is slow to come.
     readonly property Component media: Component {
         Image {
             required property ChatRowItem cell
@@ -169,12 +169,12 @@ QtObject {
     }
 
     // The quoted message at the top of a reply's bubble: tapped, it shows the quoted message;
-    // its corner mark (`jump`) scrolls the chat to it. The row draws its box and takes both taps.
+    // the mark in its top right corner scrolls the chat to it. The row draws its box and the
+    // mark, in the room the texts leave, and takes both taps.
     readonly property Component quote: Component {
         Item {
             id: quote
             required property ChatRowItem cell
-            readonly property Item jump: jumpMark
             objectName: "quote_" + cell.index
             x: cell.bubble.x + ScreenUtil.w(10)
             y: cell.bubble.y + ScreenUtil.w(8)
@@ -214,22 +214,10 @@ QtObject {
                 opacity: 0.7
                 font: quote.cell.sized(ScreenUtil.sp(12))
             }
-            Text {
-                id: jumpMark
-                objectName: "quoteJump_" + quote.cell.index
-                x: parent.width - width
-                width: ScreenUtil.w(36)
-                height: width
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                text: "\u21A9"
-                color: quote.cell.textColor
-                font: quote.cell.sized(ScreenUtil.sp(16))
-            }
         }
     }
 
-    // Below a long text: open it whole, or fold it again.
+    // Below a long text: open it whole, or fold it again (the row takes its taps).
     readonly property Component fold: Component {
         Text {
             id: fold
@@ -240,7 +228,6 @@ QtObject {
             text: cell.row.open ? Lang.t("long_textmsg_close") : "..." + Lang.t("long_textmsg_open")
             color: ThemManger.theme.accentColor
             font: fold.cell.sized(ScreenUtil.sp(13))
-            MouseArea { anchors.fill: parent; onClicked: fold.cell.controller.toggleFold(fold.cell.index) }
         }
     }
 
@@ -269,18 +256,6 @@ QtObject {
             y: cell.bubble.y + (cell.bubble.height - height) / 2
             running: true
             width: ScreenUtil.w(18); height: width
-        }
-    }
-
-    // Videos: a play mark over the cover.
-    readonly property Component play: Component {
-        Rectangle {
-            id: play
-            required property ChatRowItem cell
-            anchors.centerIn: parent
-            width: ScreenUtil.w(36); height: width; radius: width / 2
-            color: Qt.rgba(0, 0, 0, 0.5)
-            Text { anchors.centerIn: parent; anchors.horizontalCenterOffset: 2; text: "\u25B6"; color: "white"; font: play.cell.sized(ScreenUtil.sp(16)) }
         }
     }
 }

@@ -120,6 +120,58 @@ QSGTexture::Filtering exactFiltering(QQuickWindow *win)
     return win->rendererInterface()->graphicsApi() == QSGRendererInterface::Software ? QSGTexture::Nearest : QSGTexture::Linear;
 }
 
+// A picture the row lays over one of its pieces (a video's play mark), drawn texel for pixel: an
+// item of its own, made in C++ rather than from a component, as it has nothing to bind.
+class RowMark : public QQuickItem
+{
+public:
+    explicit RowMark(QQuickItem *parent)
+        : QQuickItem(parent)
+    {
+        setFlag(ItemHasContents);
+    }
+    // `picture` in pixels of `ratio` to a unit, with its centre at `centre`.
+    void show(const QImage &picture, qreal ratio, QPointF centre)
+    {
+        if (picture.cacheKey() != m_picture.cacheKey()) {
+            m_picture = picture;
+            m_changed = true;
+            update();
+        }
+        const QSizeF size = QSizeF(picture.size()) / ratio;
+        // On whole pixels, so the picture is blended rather than filtered.
+        const QPointF corner(std::round((centre.x() - size.width() / 2) * ratio) / ratio, std::round((centre.y() - size.height() / 2) * ratio) / ratio);
+        setPosition(corner);
+        setSize(size);
+    }
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override
+    {
+        auto *node = static_cast<QSGImageNode *>(old);
+        QQuickWindow *win = window();
+        if (m_changed || !win || m_picture.isNull()) {
+            delete node;
+            node = nullptr;
+        }
+        m_changed = false;
+        if (!win || m_picture.isNull())
+            return nullptr;
+        if (!node) {
+            node = win->createImageNode();
+            node->setTexture(win->createTextureFromImage(m_picture, QQuickWindow::TextureHasAlphaChannel));
+            node->setOwnsTexture(true);
+            node->setFiltering(exactFiltering(win));
+        }
+        node->setRect(QRectF(QPointF(0, 0), size()));
+        return node;
+    }
+
+private:
+    QImage m_picture;
+    bool m_changed = false;
+};
+
 // A rounded box of one colour: under the software renderer one picture of it, under the others
 // three rectangles and four quarter circles of a circle's texture (the GPU fills pieces side by
 // side without a seam, and nothing is drawn per size).
@@ -458,8 +510,13 @@ void ChatRowItem::remakePieces()
         m_quote = part("quote", this);
     if (isPlain() && m_row.folds)
         m_fold = part("fold", this);
-    if (isMedia() && m_row.itemType == 5)
-        part("play", m_shown);
+    if (isMedia() && m_row.itemType == 5 && m_shown) {
+        // Over the cover: made after it, so drawn above it.
+        m_playMark = new RowMark(this);
+        m_playMark->setObjectName(QStringLiteral("playMark"));
+        m_parts.append(m_playMark);
+        placePlayMark();
+    }
     refreshMedia();
     for (QQuickItem *watched : {m_timeLine.data(), m_quote.data(), m_fold.data()}) {
         if (!watched)
@@ -520,6 +577,7 @@ void ChatRowItem::dropPieces()
     m_quote.clear();
     m_fold.clear();
     m_timeLine.clear();
+    m_playMark.clear();
     m_spinner.clear();
     m_mediaShown = false;
     for (const QPointer<QQuickItem> &piece : std::as_const(gone))
@@ -536,6 +594,7 @@ void ChatRowItem::fetchPicture(TNNetworkImage *&picture, const QString &link, vo
     if (!picture) {
         picture = new TNNetworkImage(this);
         connect(picture, &TNNetworkImage::statusChanged, this, changed);
+        connect(picture, &TNNetworkImage::slowChanged, this, changed);
     }
     picture->setLink(link);
 }
@@ -553,7 +612,8 @@ void ChatRowItem::refreshMedia()
         m_mediaPicture = picture;
         emit mediaPictureChanged();
     }
-    const bool loading = status == TNNetworkImage::Loading && m_mediaShown && m_shown;
+    // The spinner waits for a picture slow to come, so one from the cache shows without it.
+    const bool loading = status == TNNetworkImage::Loading && m_media->isSlow() && m_mediaShown && m_shown;
     if (loading && !m_spinner) {
         m_spinner = makePiece("spinner", m_shown);
     } else if (!loading && m_spinner) {
@@ -588,8 +648,32 @@ QRectF ChatRowItem::quoteBox() const
 
 QRectF ChatRowItem::quoteJumpBox() const
 {
-    const auto *jump = m_quote ? m_quote->property("jump").value<QQuickItem *>() : nullptr;
-    return jump ? jump->mapRectToItem(this, QRectF(0, 0, jump->width(), jump->height())) : QRectF();
+    const QRectF quote = quoteBox();
+    const qreal side = TNScreenAdapter::instance()->w(36);
+    return quote.isEmpty() ? QRectF() : QRectF(quote.right() - side, quote.top(), side, side);
+}
+
+QRectF ChatRowItem::foldBox() const
+{
+    return m_fold ? QRectF(m_fold->position(), m_fold->size()) : QRectF();
+}
+
+void ChatRowItem::placePlayMark()
+{
+    auto *mark = static_cast<RowMark *>(m_playMark.data());
+    if (!mark || !window())
+        return;
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    const int side = std::max(1, qRound(TNScreenAdapter::instance()->w(36) * ratio));
+    const QString key = QStringLiteral("play/%1").arg(side);
+    QImage picture;
+    if (const QImage *known = marks().object(key)) {
+        picture = *known;
+    } else {
+        picture = TNTintedPictureProvider::playMark(side);
+        marks().insert(key, new QImage(picture), costOf(picture));
+    }
+    mark->show(picture, ratio, m_bubble.center());
 }
 
 void ChatRowItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
@@ -689,6 +773,8 @@ void ChatRowItem::recolour()
     if (text != m_textColor) {
         m_textColor = text;
         dressBody();
+        // The quote's box and mark are tinted by it.
+        update();
         emit colorsChanged();
     }
 }
@@ -722,6 +808,7 @@ void ChatRowItem::placeBubble()
     if (box != m_bubble) {
         m_bubble = box;
         update();
+        placePlayMark();
         emit bubbleChanged();
     }
     placeBody();
@@ -814,8 +901,10 @@ void ChatRowItem::itemChange(ItemChange change, const ItemChangeData &value)
     QQuickItem::itemChange(change, value);
     if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged) {
         m_avatarDirty = true;
-        if (window())
+        if (window()) {
             avatarNeedsRefresh();
+            placePlayMark();
+        }
     }
 }
 
@@ -852,6 +941,27 @@ QSGNode *ChatRowItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         QColor tint = m_textColor;
         tint.setAlphaF(0.1f);
         addRoundedBox(win, node, quote, TNScreenAdapter::instance()->w(6), tint, node->quote);
+        // Its corner mark, which scrolls the chat to the quoted message.
+        const QRectF jump = quoteJumpBox();
+        const qreal ratio = win->effectiveDevicePixelRatio();
+        const int side = std::max(1, qRound(TNScreenAdapter::instance()->sp(16) * ratio));
+        const QString key = QStringLiteral("jump/%1/%2").arg(side).arg(m_textColor.name(QColor::HexArgb));
+        QImage mark;
+        if (const QImage *known = marks().object(key)) {
+            mark = *known;
+        } else {
+            mark = TNTintedPictureProvider::jumpMark(m_textColor, side);
+            marks().insert(key, new QImage(mark), costOf(mark));
+        }
+        QSGImageNode *piece = win->createImageNode();
+        piece->setTexture(win->createTextureFromImage(mark, QQuickWindow::TextureHasAlphaChannel));
+        piece->setOwnsTexture(true);
+        const QSizeF size = QSizeF(mark.size()) / ratio;
+        const QPointF corner(std::round((jump.center().x() - size.width() / 2) * ratio) / ratio,
+                             std::round((jump.center().y() - size.height() / 2) * ratio) / ratio);
+        piece->setRect(QRectF(corner, size));
+        piece->setFiltering(exactFiltering(win));
+        node->appendChildNode(piece);
     }
     // The time line's band: a rounded bar as high as the line, centred above the message.
     if (isMessage() && m_row.showTimeLine && m_timeLineWidth > 0) {
@@ -896,6 +1006,8 @@ void ChatRowItem::mousePressEvent(QMouseEvent *event)
     // is the bubble's.
     if (event->button() == Qt::LeftButton && quoteBox().contains(at))
         target = quoteJumpBox().contains(at) ? Target::QuoteJump : Target::Quote;
+    else if (event->button() == Qt::LeftButton && foldBox().contains(at))
+        target = Target::Fold;
     else if (m_bubble.contains(at))
         target = Target::Bubble;
     else if (m_row.showHeader && m_avatarBox.contains(at) && event->button() == Qt::LeftButton)
@@ -909,7 +1021,8 @@ void ChatRowItem::mousePressEvent(QMouseEvent *event)
     m_pressAt = at;
     m_held = false;
     setKeepMouseGrab(false);
-    // Holding the quote is a tap all the same; the bubble and the avatar have a long press.
+    // Holding the quote or the fold link is a tap all the same; the bubble and the avatar have a
+    // long press.
     if (target == Target::Bubble || target == Target::Avatar)
         m_holdTimer.start(QGuiApplication::styleHints()->mousePressAndHoldInterval(), this);
     event->accept();
@@ -953,6 +1066,10 @@ void ChatRowItem::mouseReleaseEvent(QMouseEvent *event)
         emit quoteTapped();
         if (m_controller)
             m_controller->openQuote(m_index);
+    } else if (target == Target::Fold && foldBox().contains(at)) {
+        emit foldTapped();
+        if (m_controller)
+            m_controller->toggleFold(m_index);
     }
 }
 

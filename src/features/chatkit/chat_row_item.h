@@ -39,7 +39,8 @@ class TNNetworkImage;
 // topic chats), on the avatar (nothing else of the row), gives them up to the list as soon as the
 // pointer moves away, and says what they were: a click, a right click or a long press on the
 // bubble, a tap or a long press on the avatar; it hands them to the chat's `controller` as well.
-// Pieces laid over the bubble that take presses of their own (a quote, a link) take them first.
+// It takes the taps on a reply's quote and on a long text's fold link too; pieces laid over the
+// bubble that take presses of their own (a Markdown text's links) take them first.
 class ChatRowItem : public QQuickItem
 {
     Q_OBJECT
@@ -157,6 +158,8 @@ signals:
     // scrolls to the quoted message).
     void quoteTapped();
     void quoteJumpTapped();
+    // A long text's fold link was tapped (it opens the text whole, or folds it again).
+    void foldTapped();
     // The bubble asked for the message's menu at (x, y) of the row, for the list to open.
     void menuRequested(int row, QQuickItem *anchor, qreal x, qreal y);
 
@@ -173,7 +176,7 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
-    enum class Target { None, Bubble, Avatar, Quote, QuoteJump };
+    enum class Target { None, Bubble, Avatar, Quote, QuoteJump, Fold };
     // Works the row's geometry and colours out again, saying what changed.
     void relayout();
     void recolour();
@@ -199,6 +202,10 @@ private:
     // Where a reply's quote and its corner mark lie in the row; empty without a quote.
     QRectF quoteBox() const;
     QRectF quoteJumpBox() const;
+    // Where a long text's fold link lies in the row; empty without one.
+    QRectF foldBox() const;
+    // A video's play mark over its cover, drawn by the row at the cover's centre.
+    void placePlayMark();
     // The body's text, look and place.
     void dressBody();
     void placeBody();
@@ -232,6 +239,7 @@ private:
     QPointer<QQuickItem> m_quote;
     QPointer<QQuickItem> m_fold;
     QPointer<QQuickItem> m_timeLine;
+    QPointer<QQuickItem> m_playMark;
     QList<QPointer<QQuickItem>> m_parts;
     // What the pieces were made for: kind and parts; none yet.
     using Parts = std::tuple<QString, int, bool, bool, bool, bool, bool, bool>;
