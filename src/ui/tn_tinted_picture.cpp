@@ -12,6 +12,15 @@
 #include <QTextBoundaryFinder>
 
 namespace {
+// A clear square picture `side` pixels wide (kept within the provider's largest), to draw a mark
+// on.
+QImage clearSquare(int side)
+{
+    side = std::clamp(side, 1, TNTintedPictureProvider::kMaxSide);
+    QImage out(side, side, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    return out;
+}
 // "qrc:/a/b.svg" and ":/a/b.svg" name the packaged "/a/b.svg"; anything else names nothing.
 QString packagedPath(const QUrl &source)
 {
@@ -114,10 +123,9 @@ QImage TNTintedPictureProvider::gradientFilled(const QImage &picture, const QCol
 
 QImage TNTintedPictureProvider::avatarMark(const QString &initial, const QColor &fill, const QColor &ink, int side, qreal ratio)
 {
-    side = std::clamp(side, 1, kMaxSide);
     ratio = std::clamp(ratio, 1.0, 8.0);
-    QImage out(side, side, QImage::Format_ARGB32_Premultiplied);
-    out.fill(Qt::transparent);
+    QImage out = clearSquare(side);
+    side = out.width();
     QPainter painter(&out);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -148,11 +156,10 @@ QImage TNTintedPictureProvider::avatarMark(const QString &initial, const QColor 
 QImage TNTintedPictureProvider::spinnerMark(const QColor &ink, qreal ratio)
 {
     ratio = std::clamp(ratio, 1.0, 8.0);
-    const int side = std::clamp(qRound(kSpinnerSide * ratio), 1, kMaxSide);
+    QImage out = clearSquare(qRound(kSpinnerSide * ratio));
+    const int side = out.width();
     const qreal unit = side / qreal(kSpinnerSide);
     const QPointF centre(side / 2.0, side / 2.0);
-    QImage out(side, side, QImage::Format_ARGB32_Premultiplied);
-    out.fill(Qt::transparent);
     QPainter painter(&out);
     painter.setRenderHint(QPainter::Antialiasing);
     // The ring's line lies inside its 24 units, as a bordered box draws it.
@@ -167,10 +174,9 @@ QImage TNTintedPictureProvider::spinnerMark(const QColor &ink, qreal ratio)
 
 QImage TNTintedPictureProvider::playMark(int side)
 {
-    side = std::clamp(side, 1, kMaxSide);
+    QImage out = clearSquare(side);
+    side = out.width();
     const qreal unit = side / 36.0;
-    QImage out(side, side, QImage::Format_ARGB32_Premultiplied);
-    out.fill(Qt::transparent);
     QPainter painter(&out);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -184,10 +190,9 @@ QImage TNTintedPictureProvider::playMark(int side)
 
 QImage TNTintedPictureProvider::jumpMark(const QColor &ink, int side)
 {
-    side = std::clamp(side, 1, kMaxSide);
+    QImage out = clearSquare(side);
+    side = out.width();
     const qreal unit = side / 16.0;
-    QImage out(side, side, QImage::Format_ARGB32_Premultiplied);
-    out.fill(Qt::transparent);
     QPainter painter(&out);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(ink, 1.4 * unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
