@@ -459,10 +459,12 @@ private slots:
         QCOMPARE(list.rowData(0).value("mediaSource").toString(), QString());
         mine->status = V2TIM_MSG_STATUS_SENDING;
         list.refreshRecord(mine);
+        // Every role reads the row; the views see the whole row and its text by name.
         for (int row = 0; row < list.count(); ++row) {
-            for (const QByteArray &role : list.roleNames())
-                QVERIFY2(list.data(list.index(row), list.roleNames().key(role)).isValid(), role.constData());
+            for (int role = ChatMessageList::MsgIdRole; role <= ChatMessageList::RowRole; ++role)
+                QVERIFY2(list.data(list.index(row), role).isValid(), qPrintable(QString::number(role)));
         }
+        QCOMPARE(QSet<QByteArray>(list.roleNames().cbegin(), list.roleNames().cend()), (QSet<QByteArray>{"row", "text"}));
 
         list.setContext(ChatMessageList::Kind::group, "10001", false);
         older->msgCustomInfo = R"({"role":"400","identity":"Staff","level":"10"})";

@@ -20,7 +20,7 @@ int ChatMessageList::rowCount(const QModelIndex &parent) const
 }
 
 namespace {
-// The roles by name: each a property of ChatRow of that name, and "row" the whole ChatRow.
+// Each role's name: the property of ChatRow data() reads for it, and "row" the whole ChatRow.
 const QHash<int, QByteArray> &roles()
 {
     static const QHash<int, QByteArray> names{
@@ -44,7 +44,8 @@ const QHash<int, QByteArray> &roles()
 
 QHash<int, QByteArray> ChatMessageList::roleNames() const
 {
-    return roles();
+    static const QHash<int, QByteArray> named{{RowRole, "row"}, {TextRole, "text"}};
+    return named;
 }
 
 namespace {

@@ -127,6 +127,9 @@ public:
     explicit ChatMessageList(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
+    // Every role above reads the row; the views see two by name: "row" (the message cell takes
+    // the whole row) and "text". A delegate with required properties has every named role looked
+    // up on it as a property, on every row it makes, so the other roles have no names.
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
