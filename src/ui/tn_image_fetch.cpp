@@ -9,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSaveFile>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTimerEvent>
 
@@ -100,23 +101,43 @@ void TNImageFetcher::fetch(const QUrl &address, const QString &cacheKey, QObject
         return;
     }
 
+    // The cache is read off the UI thread (a picture may be megabytes), and a download starts
+    // from the event loop, so neither waits inside the frame that asked for the picture. The
+    // fetcher lives as long as the process.
     const QString cachePath = cacheKey.isEmpty() ? QString() : cachePathFor(cacheKey);
-    if (!cachePath.isEmpty() && QFileInfo::exists(cachePath)) {
-        QFile file(cachePath);
-        if (file.open(QIODevice::ReadOnly)) {
-            Result result;
-            result.bytes = file.readAll();
-            result.format = pictureFormat(result.bytes);
-            result.localPath = cachePath;
-            result.ok = !result.format.isEmpty();
-            if (result.ok) {
-                QTimer::singleShot(0, this, [answer, result] { answer(result); });
-                return;
-            }
-        }
-        QFile::remove(cachePath);
-    }
+    QThreadPool::globalInstance()->start([this, address, cachePath, answer] {
+        Result cached = readCached(cachePath);
+        QMetaObject::invokeMethod(this, [this, address, cachePath, answer, cached = std::move(cached)] {
+            if (cached.ok)
+                answer(cached);
+            else
+                startDownload(address, cachePath, answer);
+        }, Qt::QueuedConnection);
+    });
+}
 
+TNImageFetcher::Result TNImageFetcher::readCached(const QString &cachePath)
+{
+    Result result;
+    if (cachePath.isEmpty() || !QFileInfo::exists(cachePath))
+        return result;
+    QFile file(cachePath);
+    if (file.open(QIODevice::ReadOnly)) {
+        result.bytes = file.readAll();
+        result.format = pictureFormat(result.bytes);
+        result.localPath = cachePath;
+        result.ok = !result.format.isEmpty();
+        if (result.ok)
+            return result;
+    }
+    // Unreadable or not a picture: fetched again.
+    file.close();
+    QFile::remove(cachePath);
+    return {};
+}
+
+void TNImageFetcher::startDownload(const QUrl &address, const QString &cachePath, const Done &answer)
+{
     // One download per picture: a fetch of a picture already on its way waits for it.
     const QString waitKey = cachePath + QLatin1Char('\n') + address.toString();
     auto waiting = m_waiting.find(waitKey);

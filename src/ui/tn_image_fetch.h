@@ -57,6 +57,11 @@ private:
     explicit TNImageFetcher(QObject *parent = nullptr);
     // The answers waiting on each download under way, by cache file and address.
     QHash<QString, QList<Done>> m_waiting;
+    // The picture kept under `cachePath`, when it reads and decodes (any thread); a file that does
+    // not is removed.
+    static Result readCached(const QString &cachePath);
+    // Downloads `address` into `cachePath`, or joins the download of it under way.
+    void startDownload(const QUrl &address, const QString &cachePath, const Done &answer);
     // GET with the download rules every picture path shares: no less safe redirects, the
     // transfer time-out and the size cap (aborted as soon as the answer is longer).
     static QNetworkReply *startGet(const QUrl &address);

@@ -1,6 +1,7 @@
 // The services controllers call: dialogs, the loading overlay, toasts, sheets, emoji, links,
 // the cache folder, saving pictures and the update notice.
 #include <QtTest>
+#include <optional>
 
 #include <QBuffer>
 #include <QImage>
@@ -563,7 +564,8 @@ void TestUiServices::picturesFromHostileHosts()
 }
 
 // Rows showing one picture while it downloads share one request; a row gone before the answer
-// is not called, the others are; a fetch after the answer starts afresh.
+// is not called, the others are; a fetch after the answer starts afresh. A kept picture answers
+// from the cache; a kept file that is no picture is fetched again.
 void TestUiServices::onePictureOneDownload()
 {
     QByteArray png;
@@ -616,12 +618,35 @@ void TestUiServices::onePictureOneDownload()
     QCOMPARE(requests, 1);
 
     // Answered from the cache now; without a cache key, a new download.
+    std::optional<TNImageFetcher::Result> kept;
+    TNImageFetcher::instance()->fetch(address, key, this, [&](const TNImageFetcher::Result &r) { kept = r; });
+    QTRY_VERIFY(kept.has_value());
+    QVERIFY(kept->ok);
+    QCOMPARE(kept->bytes, png);
+    QCOMPARE(kept->localPath, TNImageFetcher::cachePathFor(key));
+    QCOMPARE(requests, 1);
     bool again = false;
     TNImageFetcher::instance()->fetch(address, QString(), this, [&](const TNImageFetcher::Result &r) { again = r.ok; });
     QTRY_COMPARE(held.size(), 1);
     answer(held.takeFirst());
     QTRY_VERIFY(again);
     QCOMPARE(requests, 2);
+
+    // The kept file spoilt: downloaded again, and kept again.
+    {
+        QFile spoilt(TNImageFetcher::cachePathFor(key));
+        QVERIFY(spoilt.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        spoilt.write("not a picture");
+    }
+    bool fetchedAgain = false;
+    TNImageFetcher::instance()->fetch(address, key, this, [&](const TNImageFetcher::Result &r) { fetchedAgain = r.ok; });
+    QTRY_COMPARE(held.size(), 1);
+    answer(held.takeFirst());
+    QTRY_VERIFY(fetchedAgain);
+    QCOMPARE(requests, 3);
+    QFile stored(TNImageFetcher::cachePathFor(key));
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QCOMPARE(stored.readAll(), png);
     QFile::remove(TNImageFetcher::cachePathFor(key));
 }
 
