@@ -101,9 +101,8 @@ void TNImageFetcher::fetch(const QUrl &address, const QString &cacheKey, QObject
         return;
     }
 
-    // The cache is read off the UI thread (a picture may be megabytes), and a download starts
-    // from the event loop, so neither waits inside the frame that asked for the picture. The
-    // fetcher lives as long as the process.
+    // The cache is read off the UI thread (a picture may be megabytes); a download starts from the
+    // event loop once it has answered. The fetcher lives as long as the process.
     const QString cachePath = cacheKey.isEmpty() ? QString() : cachePathFor(cacheKey);
     QThreadPool::globalInstance()->start([this, address, cachePath, answer] {
         Result cached = readCached(cachePath);
