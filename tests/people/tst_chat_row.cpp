@@ -216,19 +216,22 @@ private slots:
         auto *cell = qobject_cast<ChatRowItem *>(made.get());
         QVERIFY2(cell, qPrintable(component.errorString()));
         cell->setParentItem(m_beneath);
-        auto *quote = cell->findChild<QQuickItem *>(QStringLiteral("quote_2"));
         auto *fold = cell->findChild<QQuickItem *>(QStringLiteral("foldLink_2"));
-        QVERIFY(quote && fold);
+        QVERIFY(fold);
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        // The quote lies at the top of the bubble, inside it.
+        const QRectF quote = cell->property("quote").toRectF();
+        QVERIFY(!quote.isEmpty());
+        QVERIFY(cell->bubble().contains(quote));
         QSignalSpy opened(cell, &ChatRowItem::quoteTapped);
         QSignalSpy jumped(cell, &ChatRowItem::quoteJumpTapped);
         QSignalSpy folded(cell, &ChatRowItem::foldTapped);
         QSignalSpy clicked(cell, &ChatRowItem::bubbleClicked);
         QSignalSpy menu(cell, &ChatRowItem::bubbleMenuAsked);
-        const QPoint onQuote = quote->mapToScene(QPointF(w(12), quote->height() / 2)).toPoint();
+        const QPoint onQuote = cell->mapToScene(QPointF(quote.x() + w(12), quote.center().y())).toPoint();
         // The mark: the quote's top right corner, as wide as the room its texts leave.
-        const QRectF jumpBox(quote->width() - w(36), 0, w(36), w(36));
-        const QPoint onJump = quote->mapToScene(jumpBox.center()).toPoint();
+        const QRectF jumpBox(quote.right() - w(36), quote.top(), w(36), w(36));
+        const QPoint onJump = cell->mapToScene(jumpBox.center()).toPoint();
         const QPoint onFold = fold->mapToScene(QPointF(fold->width() / 2, fold->height() / 2)).toPoint();
 
         QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, onQuote);
@@ -254,21 +257,28 @@ private slots:
         QCOMPARE(menu.count(), 2);
         QCOMPARE(clicked.count(), 0);
 
-        // The box is drawn: apart from the bubble around it; and the mark in its corner.
+        // The box is drawn: apart from the bubble around it; and the texts and the mark on it.
         QTRY_VERIFY(cell->isVisible());
         const QImage shot = m_window->grabWindow();
-        const QPointF inQuote = quote->mapToScene(QPointF(quote->width() - w(40), quote->height() - w(3)));
+        const QPointF inQuote = cell->mapToScene(QPointF(quote.right() - w(40), quote.bottom() - w(3)));
         const QPointF inBubble = cell->mapToScene(QPointF(cell->bubble().right() - w(3), cell->bubble().bottom() - w(3)));
         const QColor boxColour = shot.pixelColor(inQuote.toPoint()), bubbleColour = shot.pixelColor(inBubble.toPoint());
         QVERIFY2(std::abs(boxColour.lightness() - bubbleColour.lightness()) >= 8,
                  qPrintable(boxColour.name() + QStringLiteral(" over ") + bubbleColour.name()));
-        const QRect markArea = quote->mapRectToScene(jumpBox).toRect() & shot.rect();
-        int inked = 0;
-        for (int y = markArea.top(); y <= markArea.bottom(); ++y) {
-            for (int x = markArea.left(); x <= markArea.right(); ++x)
-                inked += std::abs(shot.pixelColor(x, y).lightness() - boxColour.lightness()) >= 60 ? 1 : 0;
-        }
-        QVERIFY2(inked >= 10, qPrintable(QString::number(inked)));
+        const auto inked = [&](const QRectF &area) {
+            const QRect pixels = cell->mapRectToScene(area).toRect() & shot.rect();
+            int count = 0;
+            for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+                for (int x = pixels.left(); x <= pixels.right(); ++x)
+                    count += std::abs(shot.pixelColor(x, y).lightness() - boxColour.lightness()) >= 60 ? 1 : 0;
+            }
+            return count;
+        };
+        // The name and time on the first line, the quoted text below, the mark in the corner.
+        const QRectF nameLine(quote.x(), quote.y(), quote.width() - w(36), w(20));
+        const QRectF textLine(quote.x(), quote.y() + w(20), quote.width() - w(44), quote.height() - w(20));
+        for (const QRectF &area : {nameLine, textLine, jumpBox})
+            QVERIFY2(inked(area) >= 10, qPrintable(QString::number(inked(area))));
     }
 
     // A video's play mark: drawn by the row over the middle of the cover, above it.
@@ -338,10 +348,10 @@ private slots:
         values.quoteName = QStringLiteral("Ada");
         values.quotePreview = QStringLiteral("what was said");
         cell->setRow(values);
-        QQuickItem *quote = piece(QStringLiteral("quote_3"));
-        QVERIFY(quote);
-        QCOMPARE(body->y(), cell->bubble().y() + quote->height() + w(6));
-        QVERIFY(cell->bubble().width() >= quote->width() + w(20));
+        const QRectF quote = cell->property("quote").toRectF();
+        QVERIFY(!quote.isEmpty());
+        QCOMPARE(body->y(), cell->bubble().y() + quote.height() + w(6));
+        QVERIFY(cell->bubble().width() >= quote.width() + w(20));
 
         // Failed: the mark to send it again, beside the bubble; then sent, and the mark is gone.
         values.failed = true;
@@ -352,7 +362,7 @@ private slots:
         values.failed = false;
         cell->setRow(values);
         QVERIFY(!piece(QStringLiteral("resend_3")));
-        QVERIFY(piece(QStringLiteral("quote_3")));
+        QVERIFY(!cell->property("quote").toRectF().isEmpty());
 
         // Revoked: a notice, centred on one line across the row in the row's own text, with no
         // bubble and no message text.
@@ -368,7 +378,7 @@ private slots:
         QCOMPARE(QRectF(notice->position(), notice->size()), QRectF(0, 0, cell->width(), w(44)));
         QCOMPARE(cell->height(), w(44));
         QVERIFY(!piece(QStringLiteral("messageText_3")));
-        QVERIFY(!piece(QStringLiteral("quote_3")));
+        QVERIFY(cell->property("quote").toRectF().isEmpty());
         QVERIFY(cell->bubble().isEmpty());
 
         // A message again: the same text item shows the message, in the bubble.

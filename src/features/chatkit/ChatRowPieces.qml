@@ -8,7 +8,8 @@ import Talvenor.ChatKit
 // every row of an engine: the row (ChatRowItem) makes the ones it needs, gives each itself as `cell` and lays
 // them where its geometry says. The kind's own pieces (a Markdown text, a picture or video, the
 // separator, the tip) and the parts of a message (the time line, the name header, the
-// quote, the fold link, the failed or sending mark). A video's play mark the row draws itself.
+// fold link, the failed or sending mark). A reply's quote and a video's play mark the row draws
+// itself.
 QtObject {
     // A Markdown text (the service's formatted replies): links open through the allow-list.
     readonly property Component markdown: Component {
@@ -164,55 +165,6 @@ QtObject {
                 color: ThemManger.theme.secondaryTextColor
                 font: header.cell.sized(ScreenUtil.sp(10))
                 anchors.verticalCenter: parent.verticalCenter
-            }
-        }
-    }
-
-    // The quoted message at the top of a reply's bubble: tapped, it shows the quoted message;
-    // the mark in its top right corner scrolls the chat to it. The row draws its box and the
-    // mark, in the room the texts leave, and takes both taps.
-    readonly property Component quote: Component {
-        Item {
-            id: quote
-            required property ChatRowItem cell
-            objectName: "quote_" + cell.index
-            x: cell.bubble.x + ScreenUtil.w(10)
-            y: cell.bubble.y + ScreenUtil.w(8)
-            width: Math.min(cell.bubbleMax - ScreenUtil.w(20), Math.max(ScreenUtil.w(200), quoteText.implicitWidth + ScreenUtil.w(50)))
-            height: Math.max(ScreenUtil.w(54), quoteText.y + quoteText.height + ScreenUtil.w(6))
-            Text {
-                id: quoteName
-                x: ScreenUtil.w(8)
-                y: ScreenUtil.w(6)
-                text: quote.cell.row.quoteName
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                width: Math.min(implicitWidth, ScreenUtil.w(100))
-                color: quote.cell.textColor
-                opacity: 0.7
-                font: quote.cell.sized(ScreenUtil.sp(11))
-            }
-            Text {
-                x: quoteName.x + quoteName.width + ScreenUtil.w(6)
-                y: ScreenUtil.w(6)
-                text: quote.cell.row.quoteTime
-                color: quote.cell.textColor
-                opacity: 0.5
-                font: quote.cell.sized(ScreenUtil.sp(10))
-            }
-            Text {
-                id: quoteText
-                x: ScreenUtil.w(8)
-                y: ScreenUtil.w(8) + Math.max(quoteName.height, ScreenUtil.sp(10))
-                width: parent.width - ScreenUtil.w(44)
-                text: quote.cell.row.quotePreview
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
-                color: quote.cell.textColor
-                opacity: 0.7
-                font: quote.cell.sized(ScreenUtil.sp(12))
             }
         }
     }

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPointer>
 #include <QQmlComponent>
@@ -17,6 +18,7 @@
 #include <QSGRendererInterface>
 #include <QSGTexture>
 #include <QStyleHints>
+#include <QTextLayout>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -76,6 +78,7 @@ public:
         int pixels = 0;
     };
     std::unique_ptr<QSGTexture> avatar;
+    std::unique_ptr<QSGTexture> quoteTexts;
     Corners bubble;
     Corners quote;
     Corners timeLine;
@@ -118,6 +121,76 @@ QRectF pixelExact(const QRectF &box, const QSize &pixels, qreal ratio)
 QSGTexture::Filtering exactFiltering(QQuickWindow *win)
 {
     return win->rendererInterface()->graphicsApi() == QSGRendererInterface::Software ? QSGTexture::Nearest : QSGTexture::Linear;
+}
+
+// A text set out as a plain Text item sets it: wrapped at `width` (0: not wrapped) on at most
+// `lines` lines, the last one elided when more is left (a single line elided at `width`); its width
+// (the widest line) and its height.
+struct SetOut {
+    std::unique_ptr<QTextLayout> layout;
+    qreal width = 0;
+    qreal height = 0;
+};
+QString plainLines(QString text)
+{
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return text;
+}
+void layOut(QTextLayout &layout, qreal width)
+{
+    QTextOption option;
+    option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        if (width > 0)
+            line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+}
+qreal naturalWidth(const QString &text, const QFont &font)
+{
+    QTextLayout layout(plainLines(text), font);
+    layOut(layout, 0);
+    qreal widest = 0;
+    for (int i = 0; i < layout.lineCount(); ++i)
+        widest = std::max(widest, layout.lineAt(i).naturalTextWidth());
+    return widest;
+}
+SetOut setOut(const QString &text, const QFont &font, qreal width, int lines)
+{
+    QString shown = plainLines(text);
+    const QFontMetricsF metrics(font);
+    if (lines == 1 && width > 0) {
+        shown = metrics.elidedText(shown.replace(QChar::LineSeparator, QLatin1Char(' ')), Qt::ElideRight, width);
+        width = 0;
+    } else if (width > 0) {
+        QTextLayout whole(shown, font);
+        layOut(whole, width);
+        if (whole.lineCount() > lines) {
+            // The lines before the last as they wrap; the last holds the rest, elided.
+            QString kept;
+            for (int i = 0; i < lines - 1; ++i) {
+                const QTextLine line = whole.lineAt(i);
+                kept += shown.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator) + QChar::LineSeparator;
+            }
+            QString rest = shown.mid(whole.lineAt(lines - 1).textStart()).replace(QChar::LineSeparator, QLatin1Char(' '));
+            shown = kept + metrics.elidedText(rest, Qt::ElideRight, width);
+        }
+    }
+    SetOut out;
+    out.layout = std::make_unique<QTextLayout>(shown, font);
+    layOut(*out.layout, width);
+    for (int i = 0; i < out.layout->lineCount(); ++i) {
+        const QTextLine line = out.layout->lineAt(i);
+        out.width = std::max(out.width, line.naturalTextWidth());
+        out.height += line.height();
+    }
+    out.height = std::ceil(out.height);
+    return out;
 }
 
 // A picture the row lays over one of its pieces (a video's play mark), drawn texel for pixel: an
@@ -459,8 +532,8 @@ void ChatRowItem::measureBody()
     const TNScreenAdapter *scale = TNScreenAdapter::instance();
     const TextProperties &p = textProperties(m_body);
     qreal least = scale->w(20);
-    if (m_quote)
-        least = std::max(least, m_quote->width() + scale->w(20));
+    if (!m_quoteSize.isEmpty())
+        least = std::max(least, m_quoteSize.width() + scale->w(20));
     if (m_fold)
         least = std::max(least, m_fold->width() + scale->w(20));
     setTextWidth(std::max(p.contentWidth.read(m_body).toReal() + scale->w(20), least));
@@ -506,8 +579,6 @@ void ChatRowItem::remakePieces()
         part("resend", this);
     else if (m_row.sending)
         part("sending", this);
-    if (isPlain() && m_row.hasQuote)
-        m_quote = part("quote", this);
     if (isPlain() && m_row.folds)
         m_fold = part("fold", this);
     if (isMedia() && m_row.itemType == 5 && m_shown) {
@@ -518,17 +589,11 @@ void ChatRowItem::remakePieces()
         placePlayMark();
     }
     refreshMedia();
-    for (QQuickItem *watched : {m_timeLine.data(), m_quote.data(), m_fold.data()}) {
+    for (QQuickItem *watched : {m_timeLine.data(), m_fold.data()}) {
         if (!watched)
             continue;
         for (auto changed : {&QQuickItem::widthChanged, &QQuickItem::heightChanged, &QQuickItem::implicitWidthChanged})
             connect(watched, changed, this, &ChatRowItem::measurePieces);
-    }
-    // The row draws the quote's box under its texts.
-    if (m_quote) {
-        for (auto changed : {&QQuickItem::xChanged, &QQuickItem::yChanged, &QQuickItem::widthChanged, &QQuickItem::heightChanged})
-            connect(m_quote, changed, this, &QQuickItem::update);
-        update();
     }
     measurePieces();
 }
@@ -567,14 +632,11 @@ void dropPiece(QQuickItem *piece, QObject *row)
 
 void ChatRowItem::dropPieces()
 {
-    if (m_quote)
-        update();
     QList<QPointer<QQuickItem>> gone = m_parts;
     gone.append(m_shown);
     gone.append(m_spinner);
     m_parts.clear();
     m_shown.clear();
-    m_quote.clear();
     m_fold.clear();
     m_timeLine.clear();
     m_playMark.clear();
@@ -625,7 +687,7 @@ void ChatRowItem::refreshMedia()
 void ChatRowItem::measurePieces()
 {
     const TNScreenAdapter *scale = TNScreenAdapter::instance();
-    const qreal top = m_quote ? m_quote->height() + scale->w(6) : 0;
+    const qreal top = m_quoteSize.isEmpty() ? 0 : m_quoteSize.height() + scale->w(6);
     const qreal bottom = m_fold ? m_fold->height() + scale->w(6) : 0;
     if (!qFuzzyCompare(top, m_topRoom) || !qFuzzyCompare(bottom, m_bottomRoom)) {
         m_topRoom = top;
@@ -643,7 +705,80 @@ void ChatRowItem::measurePieces()
 
 QRectF ChatRowItem::quoteBox() const
 {
-    return m_quote ? QRectF(m_quote->position(), m_quote->size()) : QRectF();
+    const TNScreenAdapter *scale = TNScreenAdapter::instance();
+    return m_quoteSize.isEmpty() || m_bubble.isEmpty() ? QRectF()
+                                                       : QRectF(m_bubble.topLeft() + QPointF(scale->w(10), scale->w(8)), m_quoteSize);
+}
+
+void ChatRowItem::refreshQuote()
+{
+    if (!isPlain() || !m_row.hasQuote || m_bubbleMax <= 0) {
+        if (m_quoteFor) {
+            m_quoteFor.reset();
+            m_quoteTexts = QImage();
+            m_quoteSize = QSizeF();
+            update();
+            measurePieces();
+        }
+        return;
+    }
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QuoteFor now{m_row.quoteName, m_row.quoteTime, m_row.quotePreview, m_bubbleMax, m_textColor.rgba(), ratio, QGuiApplication::font()};
+    if (m_quoteFor == now)
+        return;
+    m_quoteFor = now;
+    const TNScreenAdapter *scale = TNScreenAdapter::instance();
+    // The sender's name, at most 100 units wide, and the time beside it; below them the quoted
+    // text on at most two lines, in a box as wide as the text needs from 200 units to the
+    // bubble's widest, with room on the right for the corner mark.
+    const SetOut name = setOut(m_row.quoteName, sized(scale->sp(11)), scale->w(100), 1);
+    const SetOut time = setOut(m_row.quoteTime, sized(scale->sp(10)), 0, 1);
+    const QFont previewFont = sized(scale->sp(12));
+    const qreal width = std::min(m_bubbleMax - scale->w(20), std::max(scale->w(200), naturalWidth(m_row.quotePreview, previewFont) + scale->w(50)));
+    const SetOut preview = setOut(m_row.quotePreview, previewFont, width - scale->w(44), 2);
+    const QPointF nameAt(scale->w(8), scale->w(6));
+    const QPointF timeAt(nameAt.x() + name.width + scale->w(6), scale->w(6));
+    const QPointF previewAt(scale->w(8), scale->w(8) + std::max(name.height, scale->sp(10)));
+    const QSizeF size(width, std::max(scale->w(54), previewAt.y() + preview.height + scale->w(6)));
+
+    QImage texts(std::max(1, int(std::ceil(size.width() * ratio))), std::max(1, int(std::ceil(size.height() * ratio))),
+                 QImage::Format_ARGB32_Premultiplied);
+    texts.fill(Qt::transparent);
+    texts.setDevicePixelRatio(ratio);
+    {
+        QPainter painter(&texts);
+        const auto ink = [this](qreal strength) {
+            QColor colour = m_textColor;
+            colour.setAlphaF(colour.alphaF() * strength);
+            return colour;
+        };
+        painter.setPen(ink(0.7));
+        name.layout->draw(&painter, nameAt);
+        painter.setPen(ink(0.5));
+        time.layout->draw(&painter, timeAt);
+        painter.setPen(ink(0.7));
+        preview.layout->draw(&painter, previewAt);
+        // The corner mark, on whole pixels in the top right 36 units.
+        const int side = std::max(1, qRound(scale->sp(16) * ratio));
+        const QString key = QStringLiteral("jump/%1/%2").arg(side).arg(m_textColor.name(QColor::HexArgb));
+        QImage mark;
+        if (const QImage *known = marks().object(key)) {
+            mark = *known;
+        } else {
+            mark = TNTintedPictureProvider::jumpMark(m_textColor, side);
+            marks().insert(key, new QImage(mark), costOf(mark));
+        }
+        const qreal room = scale->w(36);
+        const QPointF centre(size.width() - room / 2, room / 2);
+        painter.drawImage(QPointF(std::round(centre.x() * ratio - side / 2.0) / ratio, std::round(centre.y() * ratio - side / 2.0) / ratio), mark);
+    }
+    m_quoteTexts = texts;
+    m_quoteDirty = true;
+    update();
+    if (size != m_quoteSize) {
+        m_quoteSize = size;
+        measurePieces();
+    }
 }
 
 QRectF ChatRowItem::quoteJumpBox() const
@@ -739,6 +874,7 @@ void ChatRowItem::relayout()
         update();
         emit layoutChanged();
     }
+    refreshQuote();
     placeBubble();
     dressBody();
 }
@@ -773,7 +909,8 @@ void ChatRowItem::recolour()
     if (text != m_textColor) {
         m_textColor = text;
         dressBody();
-        // The quote's box and mark are tinted by it.
+        // The quote's box, texts and mark are tinted by it.
+        refreshQuote();
         update();
         emit colorsChanged();
     }
@@ -904,6 +1041,7 @@ void ChatRowItem::itemChange(ItemChange change, const ItemChangeData &value)
         if (window()) {
             avatarNeedsRefresh();
             placePlayMark();
+            refreshQuote();
         }
     }
 }
@@ -941,27 +1079,16 @@ QSGNode *ChatRowItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         QColor tint = m_textColor;
         tint.setAlphaF(0.1f);
         addRoundedBox(win, node, quote, TNScreenAdapter::instance()->w(6), tint, node->quote);
-        // Its corner mark, which scrolls the chat to the quoted message.
-        const QRectF jump = quoteJumpBox();
-        const qreal ratio = win->effectiveDevicePixelRatio();
-        const int side = std::max(1, qRound(TNScreenAdapter::instance()->sp(16) * ratio));
-        const QString key = QStringLiteral("jump/%1/%2").arg(side).arg(m_textColor.name(QColor::HexArgb));
-        QImage mark;
-        if (const QImage *known = marks().object(key)) {
-            mark = *known;
-        } else {
-            mark = TNTintedPictureProvider::jumpMark(m_textColor, side);
-            marks().insert(key, new QImage(mark), costOf(mark));
-        }
-        QSGImageNode *piece = win->createImageNode();
-        piece->setTexture(win->createTextureFromImage(mark, QQuickWindow::TextureHasAlphaChannel));
-        piece->setOwnsTexture(true);
-        const QSizeF size = QSizeF(mark.size()) / ratio;
-        const QPointF corner(std::round((jump.center().x() - size.width() / 2) * ratio) / ratio,
-                             std::round((jump.center().y() - size.height() / 2) * ratio) / ratio);
-        piece->setRect(QRectF(corner, size));
-        piece->setFiltering(exactFiltering(win));
-        node->appendChildNode(piece);
+        // Its texts and corner mark, one picture over the box.
+        if (m_quoteDirty || !node->quoteTexts)
+            node->quoteTexts.reset(win->createTextureFromImage(m_quoteTexts, QQuickWindow::TextureHasAlphaChannel));
+        m_quoteDirty = false;
+        QSGImageNode *texts = win->createImageNode();
+        texts->setOwnsTexture(false);
+        texts->setTexture(node->quoteTexts.get());
+        texts->setRect(pixelExact(quote, node->quoteTexts->textureSize(), win->effectiveDevicePixelRatio()));
+        texts->setFiltering(exactFiltering(win));
+        node->appendChildNode(texts);
     }
     // The time line's band: a rounded bar as high as the line, centred above the message.
     if (isMessage() && m_row.showTimeLine && m_timeLineWidth > 0) {

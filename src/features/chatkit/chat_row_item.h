@@ -86,6 +86,8 @@ class ChatRowItem : public QQuickItem
     // Where the bubble and the avatar are (the row's coordinates); empty where the row has none.
     Q_PROPERTY(QRectF bubble READ bubble NOTIFY bubbleChanged FINAL)
     Q_PROPERTY(QRectF avatarBox READ avatarBox NOTIFY layoutChanged FINAL)
+    // Where a reply's quote lies (the row draws it whole: its box, texts and corner mark).
+    Q_PROPERTY(QRectF quote READ quoteBox NOTIFY bubbleChanged FINAL)
     // Whether the avatar shows the sender's picture rather than the mark.
     Q_PROPERTY(bool avatarShowsPicture READ avatarShowsPicture NOTIFY avatarShownChanged FINAL)
     // A picture's or a video cover's file once it is fetched (one's own picture still being sent:
@@ -201,6 +203,8 @@ private:
     void refreshMedia();
     // Where a reply's quote and its corner mark lie in the row; empty without a quote.
     QRectF quoteBox() const;
+    // Sets a reply's quote out (its size) and draws its texts, again when what it shows changes.
+    void refreshQuote();
     QRectF quoteJumpBox() const;
     // Where a long text's fold link lies in the row; empty without one.
     QRectF foldBox() const;
@@ -236,7 +240,6 @@ private:
 
     // The pieces made for the row: the kind's own (`m_shown`) and the parts.
     QPointer<QQuickItem> m_shown;
-    QPointer<QQuickItem> m_quote;
     QPointer<QQuickItem> m_fold;
     QPointer<QQuickItem> m_timeLine;
     QPointer<QQuickItem> m_playMark;
@@ -268,6 +271,13 @@ private:
     QUrl m_mediaFile; // one's own picture still being sent
     QUrl m_mediaPicture;
     QPointer<QQuickItem> m_spinner;
+    // A reply's quote: its size, its texts drawn at the screen's pixel ratio, and what they were
+    // drawn from (texts, widest, colour, ratio, font); none without a quote.
+    QSizeF m_quoteSize;
+    QImage m_quoteTexts;
+    bool m_quoteDirty = false;
+    using QuoteFor = std::tuple<QString, QString, QString, qreal, QRgb, qreal, QFont>;
+    std::optional<QuoteFor> m_quoteFor;
     bool m_mediaShown = false; // whether m_shown is the media piece
     // What the avatar shows now, and whether the scene graph has it yet.
     QImage m_avatarImage;
