@@ -123,6 +123,21 @@ QSGTexture::Filtering exactFiltering(QQuickWindow *win)
     return win->rendererInterface()->graphicsApi() == QSGRendererInterface::Software ? QSGTexture::Nearest : QSGTexture::Linear;
 }
 
+// A picture the row's node keeps (its texture made again only when `fresh`), drawn texel for pixel
+// from `box`'s corner.
+void addKeptPicture(QQuickWindow *win, QSGNode *node, std::unique_ptr<QSGTexture> &texture, const QImage &picture, bool fresh,
+                    const QRectF &box)
+{
+    if (fresh || !texture)
+        texture.reset(win->createTextureFromImage(picture, QQuickWindow::TextureHasAlphaChannel));
+    QSGImageNode *piece = win->createImageNode();
+    piece->setOwnsTexture(false);
+    piece->setTexture(texture.get());
+    piece->setRect(pixelExact(box, texture->textureSize(), win->effectiveDevicePixelRatio()));
+    piece->setFiltering(exactFiltering(win));
+    node->appendChildNode(piece);
+}
+
 // A text set out as a plain Text item sets it: wrapped at `width` (0: not wrapped) on at most
 // `lines` lines, the last one elided when more is left (a single line elided at `width`); its width
 // (the widest line) and its height.
@@ -1059,14 +1074,7 @@ QSGNode *ChatRowItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     node->clearPieces();
 
     if (!m_avatarBox.isEmpty() && !m_avatarImage.isNull()) {
-        if (m_avatarDirty || !node->avatar)
-            node->avatar.reset(win->createTextureFromImage(m_avatarImage, QQuickWindow::TextureHasAlphaChannel));
-        QSGImageNode *face = win->createImageNode();
-        face->setOwnsTexture(false);
-        face->setTexture(node->avatar.get());
-        face->setRect(pixelExact(m_avatarBox, node->avatar->textureSize(), win->effectiveDevicePixelRatio()));
-        face->setFiltering(exactFiltering(win));
-        node->appendChildNode(face);
+        addKeptPicture(win, node, node->avatar, m_avatarImage, m_avatarDirty, m_avatarBox);
     }
     m_avatarDirty = false;
 
@@ -1080,15 +1088,8 @@ QSGNode *ChatRowItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         tint.setAlphaF(0.1f);
         addRoundedBox(win, node, quote, TNScreenAdapter::instance()->w(6), tint, node->quote);
         // Its texts and corner mark, one picture over the box.
-        if (m_quoteDirty || !node->quoteTexts)
-            node->quoteTexts.reset(win->createTextureFromImage(m_quoteTexts, QQuickWindow::TextureHasAlphaChannel));
+        addKeptPicture(win, node, node->quoteTexts, m_quoteTexts, m_quoteDirty, quote);
         m_quoteDirty = false;
-        QSGImageNode *texts = win->createImageNode();
-        texts->setOwnsTexture(false);
-        texts->setTexture(node->quoteTexts.get());
-        texts->setRect(pixelExact(quote, node->quoteTexts->textureSize(), win->effectiveDevicePixelRatio()));
-        texts->setFiltering(exactFiltering(win));
-        node->appendChildNode(texts);
     }
     // The time line's band: a rounded bar as high as the line, centred above the message.
     if (isMessage() && m_row.showTimeLine && m_timeLineWidth > 0) {
