@@ -15,9 +15,9 @@ class QJSEngine;
 // keeps the result by source, colour and size, so an icon keeps its colour under every renderer
 // (the software renderer draws no shader) and no icon needs a layer of its own. Serves
 // "image://tntint/..." for packaged pictures (qrc) only, and the avatars' marks (a circle with a
-// letter), drawn once per letter, colours and size instead of a rounded item per avatar, the
-// loading pictures' spinner, drawn once per colour and pixel ratio, a video's play mark and a
-// reply's mark back to its quote.
+// letter), drawn once per letter, colours and size instead of a rounded item per avatar, and the
+// loading pictures' spinner, drawn once per colour and pixel ratio. It also draws the marks the
+// chat rows lay over their pieces (a video's play mark, a reply's mark back to its quote).
 class TNTintedPictureProvider : public QQuickImageProvider
 {
 public:

@@ -34,13 +34,8 @@
 #include "ui/tn_tinted_picture.h"
 
 namespace {
-// The pictures avatars show, shared by every row: the marks by letter, colours and size, the
-// round cuts of sender pictures by file and size (a null picture for a file that did not read).
-QCache<QString, QImage> &marks()
-{
-    static QCache<QString, QImage> cache(2 * 1024 * 1024);
-    return cache;
-}
+// The pictures avatars show, shared by every row: the round cuts of sender pictures by file and
+// size (a null picture for a file that did not read).
 QCache<QString, QImage> &cuts()
 {
     static QCache<QString, QImage> cache(16 * 1024 * 1024);
@@ -49,6 +44,24 @@ QCache<QString, QImage> &cuts()
 int costOf(const QImage &image)
 {
     return std::max<int>(1, int(image.sizeInBytes()));
+}
+// The marks rows draw, shared by every row (an avatar's by letter, colours and size; the play and
+// quote marks by size and colour): the one kept under `key`, drawn by `draw` the first time.
+template <typename Draw>
+QImage keptMark(const QString &key, Draw draw)
+{
+    static QCache<QString, QImage> marks(2 * 1024 * 1024);
+    if (const QImage *known = marks.object(key))
+        return *known;
+    const QImage mark = draw();
+    marks.insert(key, new QImage(mark), costOf(mark));
+    return mark;
+}
+// Where a picture `pixels` wide and high lies with its centre at `centre`, on whole pixels of
+// `ratio` so it is blended rather than filtered.
+QPointF wholePixelCorner(QPointF centre, QSize pixels, qreal ratio)
+{
+    return QPointF(std::round(centre.x() * ratio - pixels.width() / 2.0) / ratio, std::round(centre.y() * ratio - pixels.height() / 2.0) / ratio);
 }
 // The rows waiting for each cut under way: a chat's rows of one sender share one cut.
 QHash<QString, QList<QPointer<ChatRowItem>>> &waitingCuts()
@@ -226,11 +239,8 @@ public:
             m_changed = true;
             update();
         }
-        const QSizeF size = QSizeF(picture.size()) / ratio;
-        // On whole pixels, so the picture is blended rather than filtered.
-        const QPointF corner(std::round((centre.x() - size.width() / 2) * ratio) / ratio, std::round((centre.y() - size.height() / 2) * ratio) / ratio);
-        setPosition(corner);
-        setSize(size);
+        setPosition(wholePixelCorner(centre, picture.size(), ratio));
+        setSize(QSizeF(picture.size()) / ratio);
     }
 
 protected:
@@ -775,17 +785,10 @@ void ChatRowItem::refreshQuote()
         preview.layout->draw(&painter, previewAt);
         // The corner mark, on whole pixels in the top right 36 units.
         const int side = std::max(1, qRound(scale->sp(16) * ratio));
-        const QString key = QStringLiteral("jump/%1/%2").arg(side).arg(m_textColor.name(QColor::HexArgb));
-        QImage mark;
-        if (const QImage *known = marks().object(key)) {
-            mark = *known;
-        } else {
-            mark = TNTintedPictureProvider::jumpMark(m_textColor, side);
-            marks().insert(key, new QImage(mark), costOf(mark));
-        }
+        const QImage mark = keptMark(QStringLiteral("jump/%1/%2").arg(side).arg(m_textColor.name(QColor::HexArgb)),
+                                     [&] { return TNTintedPictureProvider::jumpMark(m_textColor, side); });
         const qreal room = scale->w(36);
-        const QPointF centre(size.width() - room / 2, room / 2);
-        painter.drawImage(QPointF(std::round(centre.x() * ratio - side / 2.0) / ratio, std::round(centre.y() * ratio - side / 2.0) / ratio), mark);
+        painter.drawImage(wholePixelCorner(QPointF(size.width() - room / 2, room / 2), mark.size(), ratio), mark);
     }
     m_quoteTexts = texts;
     m_quoteDirty = true;
@@ -815,14 +818,7 @@ void ChatRowItem::placePlayMark()
         return;
     const qreal ratio = window()->effectiveDevicePixelRatio();
     const int side = std::max(1, qRound(TNScreenAdapter::instance()->w(36) * ratio));
-    const QString key = QStringLiteral("play/%1").arg(side);
-    QImage picture;
-    if (const QImage *known = marks().object(key)) {
-        picture = *known;
-    } else {
-        picture = TNTintedPictureProvider::playMark(side);
-        marks().insert(key, new QImage(picture), costOf(picture));
-    }
+    const QImage picture = keptMark(QStringLiteral("play/%1").arg(side), [side] { return TNTintedPictureProvider::playMark(side); });
     mark->show(picture, ratio, m_bubble.center());
 }
 
@@ -926,7 +922,6 @@ void ChatRowItem::recolour()
         dressBody();
         // The quote's box, texts and mark are tinted by it.
         refreshQuote();
-        update();
         emit colorsChanged();
     }
 }
@@ -1026,13 +1021,7 @@ void ChatRowItem::refreshAvatar()
     const QString initial = TNIconTint::initialOf(m_row.nickName);
     const QString key = QStringLiteral("%1\n%2\n%3\n%4\n%5").arg(initial, m_markFill.name(QColor::HexArgb), m_markInk.name(QColor::HexArgb))
                                 .arg(side).arg(ratio);
-    if (const QImage *mark = marks().object(key)) {
-        setAvatarImage(*mark, false);
-        return;
-    }
-    const QImage mark = TNTintedPictureProvider::avatarMark(initial, m_markFill, m_markInk, side, ratio);
-    marks().insert(key, new QImage(mark), costOf(mark));
-    setAvatarImage(mark, false);
+    setAvatarImage(keptMark(key, [&] { return TNTintedPictureProvider::avatarMark(initial, m_markFill, m_markInk, side, ratio); }), false);
 }
 
 void ChatRowItem::setAvatarImage(const QImage &image, bool picture)
