@@ -78,6 +78,28 @@ class TestChatRow : public QObject
     }
     QPoint at(const QRectF &box) const { return m_row->mapToScene(box.center()).toPoint(); }
 
+    // The list's own cell (ChatMessageCell) for `values` at `index`, 380 wide, on the catcher,
+    // with the engine it was made by; `cell` is null and `error` says why when it was not made.
+    struct ListCell {
+        QQmlEngine engine;
+        std::unique_ptr<QObject> made;
+        ChatRowItem *cell = nullptr;
+        QString error;
+    };
+    std::unique_ptr<ListCell> listCell(const ChatRow &values, int index)
+    {
+        auto out = std::make_unique<ListCell>();
+        out->engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&out->engine, QUrl(QStringLiteral("qrc:/Talvenor/ChatKit/ChatMessageCell.qml")));
+        out->made.reset(component.createWithInitialProperties(
+                {{QStringLiteral("row"), QVariant::fromValue(values)}, {QStringLiteral("index"), index}, {QStringLiteral("width"), 380}}));
+        out->cell = qobject_cast<ChatRowItem *>(out->made.get());
+        out->error = component.errorString();
+        if (out->cell)
+            out->cell->setParentItem(m_beneath);
+        return out;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -203,19 +225,14 @@ private slots:
     // on them is still the bubble's menu.
     void aReplysQuoteAndFoldLinkTakeTheirTaps()
     {
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Talvenor/ChatKit/ChatMessageCell.qml")));
         ChatRow values = messageRow(false, false);
         values.hasQuote = true;
         values.quoteName = QStringLiteral("Ada");
         values.quotePreview = QStringLiteral("what was said");
         values.folds = true;
-        std::unique_ptr<QObject> made(component.createWithInitialProperties(
-                {{QStringLiteral("row"), QVariant::fromValue(values)}, {QStringLiteral("index"), 2}, {QStringLiteral("width"), 380}}));
-        auto *cell = qobject_cast<ChatRowItem *>(made.get());
-        QVERIFY2(cell, qPrintable(component.errorString()));
-        cell->setParentItem(m_beneath);
+        const auto made = listCell(values, 2);
+        ChatRowItem *cell = made->cell;
+        QVERIFY2(cell, qPrintable(made->error));
         auto *fold = cell->findChild<QQuickItem *>(QStringLiteral("foldLink_2"));
         QVERIFY(fold);
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -284,14 +301,9 @@ private slots:
     // A video's play mark: drawn by the row over the middle of the cover, above it.
     void aVideoShowsItsPlayMark()
     {
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Talvenor/ChatKit/ChatMessageCell.qml")));
-        std::unique_ptr<QObject> made(component.createWithInitialProperties(
-                {{QStringLiteral("row"), QVariant::fromValue(messageRow(false, false, 5))}, {QStringLiteral("index"), 4}, {QStringLiteral("width"), 380}}));
-        auto *cell = qobject_cast<ChatRowItem *>(made.get());
-        QVERIFY2(cell, qPrintable(component.errorString()));
-        cell->setParentItem(m_beneath);
+        const auto made = listCell(messageRow(false, false, 5), 4);
+        ChatRowItem *cell = made->cell;
+        QVERIFY2(cell, qPrintable(made->error));
         auto *mark = cell->findChild<QQuickItem *>(QStringLiteral("playMark"));
         QVERIFY(mark);
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -314,15 +326,10 @@ private slots:
     // row shows, again when the row changes.
     void theCellSetsOutItsTextAndPieces()
     {
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Talvenor/ChatKit/ChatMessageCell.qml")));
         ChatRow values = messageRow(false, false);
-        std::unique_ptr<QObject> made(component.createWithInitialProperties(
-                {{QStringLiteral("row"), QVariant::fromValue(values)}, {QStringLiteral("index"), 3}, {QStringLiteral("width"), 380}}));
-        auto *cell = qobject_cast<ChatRowItem *>(made.get());
-        QVERIFY2(cell, qPrintable(component.errorString()));
-        cell->setParentItem(m_beneath);
+        const auto made = listCell(values, 3);
+        ChatRowItem *cell = made->cell;
+        QVERIFY2(cell, qPrintable(made->error));
         QCOMPARE(cell->objectName(), QStringLiteral("messageCell_3"));
         // A piece shown now (those given up are hidden and unparented until they are deleted).
         const auto piece = [cell](const QString &name) -> QQuickItem * {
@@ -405,9 +412,6 @@ private slots:
     {
         // Every piece is made as it is written.
         QTest::failOnWarning(QRegularExpression(QStringLiteral("chat rows")));
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Talvenor/ChatKit/ChatMessageCell.qml")));
         QImage picture(32, 18, QImage::Format_RGB32);
         picture.fill(QColor(60, 120, 170));
         QByteArray png;
@@ -437,11 +441,9 @@ private slots:
         ChatRow values = messageRow(false, false, 3);
         values.msgID = QStringLiteral("p1");
         values.mediaSource = QStringLiteral("http://127.0.0.1:%1/p-%2.png").arg(server.serverPort()).arg(QDateTime::currentMSecsSinceEpoch());
-        std::unique_ptr<QObject> made(component.createWithInitialProperties(
-                {{QStringLiteral("row"), QVariant::fromValue(values)}, {QStringLiteral("index"), 2}, {QStringLiteral("width"), 380}}));
-        auto *cell = qobject_cast<ChatRowItem *>(made.get());
-        QVERIFY2(cell, qPrintable(component.errorString()));
-        cell->setParentItem(m_beneath);
+        const auto made = listCell(values, 2);
+        ChatRowItem *cell = made->cell;
+        QVERIFY2(cell, qPrintable(made->error));
         const auto media = [cell] { return cell->findChild<QQuickItem *>(QStringLiteral("media_2")); };
         const auto spinners = [cell] {
             int shown = 0;
